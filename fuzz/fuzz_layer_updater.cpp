@@ -1,0 +1,110 @@
+// Merges into arbitrary text as the old lines of a ".layer" file: the text is loaded, part of it is
+// marked as the lines of an included file (and of a file that one includes), the device it reads
+// into is written back as the fresh statements, and the merge runs; then the merged text is merged
+// into once more, as a save of a saved file does.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/ZSegment.h"
+#include "platform/Archive.h"
+#include "platform/UserPrompts.h"
+#include "textfiles/KeywordLineList.h"
+#include "textfiles/LayerFileContext.h"
+#include "textfiles/LayerFileUpdater.h"
+#include "textfiles/LayerParamFlags.h"
+#include "textfiles/LayerStatementReader.h"
+#include "textfiles/LayerStatementWriter.h"
+#include "textfiles/MacroLibrary.h"
+
+namespace {
+
+// Message boxes answer OK without showing anything.
+class QuietPrompts : public IUserPrompts {
+public:
+    int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
+    bool FileDialog(FileDialogRequest&) override { return false; }
+};
+
+// Nothing of the saved file or of included files may reach the disk: every path lies in a folder
+// that does not exist.
+const char kFolder[] = "no-such-folder-for-fuzzing/";
+
+void LoadText(CKeywordLineList& lines, const std::string& text)
+{
+    lines.RemoveAll();
+    g_nKeywordLineCounter = 0;
+    g_includeTable.clear();
+    CArchive archive;
+    archive.OpenLoadFromMemory(text, std::string(kFolder) + "input.layer");
+    lines.Serialize(archive, 0, 0);
+}
+
+// Lines [first, first + count) become an included block, its middle line a nested one.
+void MarkInclude(CKeywordLineList& lines, unsigned first, unsigned count)
+{
+    for (unsigned i = first; i < first + count && i < static_cast<unsigned>(lines.GetCount()); ++i)
+        lines[static_cast<int>(i)].m_nSource = (i == first + count / 2 && count > 2) ? 1001 : 501;
+    g_includeTable[501] = "include file=block.inc";
+    g_includeTable[1001] = "include file=inner.inc";
+}
+
+std::string Merge(const CKeywordLineList& old, CKeywordLineList& fresh, CMacroList& macros)
+{
+    const std::map<int, std::string> includes = g_includeTable;
+    CLayerFileUpdater updater;
+    updater.SetPath(std::string(kFolder) + "output.layer");
+    updater.SetMacroList(&macros);
+    CKeywordLineList result;
+    updater.Update(old, fresh, result);
+    g_includeTable = includes;
+    return result.StoreRawText();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QuietPrompts prompts;
+    SetUserPrompts(&prompts);
+    static CMacroList* macros = [] {
+        FillLayerParamFlags();
+        CMacroLibrary contact;
+        contact.AddContactMacro();
+        auto* list = new CMacroList;
+        list->AddAll(contact.GetMacroList());
+        return list;
+    }();
+    if (size < 2)
+        return 0;
+
+    std::vector<CZSegment> zsegs(1);
+    CKeywordLineList lines;
+    CKeywordLineList copy;
+    std::vector<CVcselSection> sections;
+    CLayerFileContext ctx{zsegs, 1, lines, &copy, sections, *macros};
+
+    const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
+    LoadText(lines, text);
+    MarkInclude(lines, data[0] % 16, data[1] % 8);
+    const CKeywordLineList old = lines;
+    copy = lines;
+    if (CLayerStatementReader(ctx).ReadLayerStatements(0) == 0) {
+        // No device: the text itself serves as the fresh statements.
+        CKeywordLineList fresh = old;
+        Merge(old, fresh, *macros);
+        return 0;
+    }
+    lines.RemoveAll();
+    CLayerStatementWriter(ctx).WriteLayerStatements(0);
+    CKeywordLineList fresh = lines;
+    const std::string saved = Merge(old, fresh, *macros);
+
+    CKeywordLineList reopened;
+    LoadText(reopened, saved);
+    fresh = lines;
+    Merge(reopened, fresh, *macros);
+    return 0;
+}

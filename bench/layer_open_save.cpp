@@ -1,12 +1,15 @@
-// Opening and saving ".layer" documents of 5 x 100 and 20 x 500 layers through the document,
-// against, in the same run, a plain read and an fsync'd write of the same bytes and a lean
-// reference reader and writer of this file's own (statements split into keyword and name=value
-// views, written back from their text). Prints the medians, open + save as a multiple of the plain
-// I/O and of the lean pair, and the growth exponent of each figure between the two sizes.
+// Opening and saving ".layer" documents of 5 x 100 and 20 x 500 layers through the document (the
+// open, a Save As of the device as opened, a save after a one-layer edit), against a plain read and
+// an fsync'd write of the same bytes and a lean reference reader and writer of this file's own
+// (statements split into keyword and name=value views, written back from their text), all measured
+// interleaved in the same rounds. Prints the medians, open + save as a multiple of the plain I/O
+// and of the lean pair, and the growth exponent of each figure between the two sizes.
 
 #include "DocumentBenchSupport.h"
 #include "platform/FileIO.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,6 +25,7 @@ struct Size {
 
 constexpr Size kSmall{5, 100};
 constexpr Size kLarge{20, 500};
+constexpr int kRounds = 21;  // medians of this many timings of each figure
 
 // The lean reference: every statement as its raw text, its keyword and its name=value pairs.
 struct LeanParam {
@@ -116,22 +120,41 @@ bool LeanWrite(const std::string& path, const LeanFile& file)
 
 struct Figures {
     double bytes = 0;
-    double open = 0, save = 0, editedSave = 0;
+    double open = 0, saveAs = 0, editedSave = 0;
     double plainRead = 0, plainWrite = 0;
     double leanRead = 0, leanWrite = 0;
-    double OpenSave() const { return open + save; }
+    double OpenSave() const { return open + editedSave; }
     double Plain() const { return plainRead + plainWrite; }
     double Lean() const { return leanRead + leanWrite; }
 };
 
-Figures Measure(Size size, int repetitions)
+// Milliseconds one call of work takes.
+template <typename Work>
+double TimeMs(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Every round times each figure once, one after the other, so that what else the machine does
+// weighs on the document and on its reference alike; the first round is not counted.
+Figures Measure(Size size, int rounds)
 {
     namespace fs = std::filesystem;
     const std::string folder = (fs::temp_directory_path() / "tessaron_bench_open_save").string();
     fs::create_directories(folder);
     const std::string name = std::to_string(size.columns) + "x" + std::to_string(size.layers);
     const std::string path = folder + "/" + name + ".layer";
-    const std::string copy = folder + "/" + name + ".saved.layer";
+    const std::string savedAs = folder + "/" + name + ".saved.layer";
+    const std::string plainCopy = folder + "/" + name + ".plain.layer";
+    const std::string leanCopy = folder + "/" + name + ".lean.layer";
     {
         // Written once through the document, with no earlier text: every statement canonical.
         CTessaronDoc doc;
@@ -141,47 +164,57 @@ Figures Measure(Size size, int repetitions)
     std::string bytes;
     ReadFileBytes(path, bytes);
 
+    std::vector<double> open, saveAs, editedSave, plainRead, plainWrite, leanRead, leanWrite;
+    LeanFile lean;
+    for (int round = 0; round <= rounds; ++round) {
+        const bool counted = round > 0;
+        auto keep = [counted](std::vector<double>& times, double ms) {
+            if (counted) times.push_back(ms);
+        };
+        keep(plainRead, TimeMs([&] {
+            std::string read;
+            ReadFileBytes(path, read);
+        }));
+        CTessaronDoc doc;
+        keep(open, TimeMs([&] {
+            if (!doc.OnOpenDocument(path)) std::fprintf(stderr, "open failed\n");
+        }));
+        keep(plainWrite, TimeMs([&] { WriteFileAtomic(plainCopy, bytes); }));
+        keep(saveAs, TimeMs([&] {
+            if (!doc.OnSaveDocument(savedAs)) std::fprintf(stderr, "Save As failed\n");
+        }));
+        keep(editedSave, TimeMs([&] {
+            CLayerRec& layer = doc.m_ZSegments[0].Column(round % size.columns).Layer(round % size.layers);
+            layer.m_fHeight += 0.001f;
+            doc.UpdateAllViews(0);
+            if (!doc.OnSaveDocument(savedAs)) std::fprintf(stderr, "save failed\n");
+        }));
+        keep(leanRead, TimeMs([&] { LeanRead(path, lean); }));
+        keep(leanWrite, TimeMs([&] { LeanWrite(leanCopy, lean); }));
+    }
+    fs::remove_all(folder);
+
     Figures f;
     f.bytes = double(bytes.size());
-    f.open = MedianMs(repetitions, [&] {
-        CTessaronDoc doc;
-        if (!doc.OnOpenDocument(path)) std::fprintf(stderr, "open failed\n");
-    });
-    {
-        CTessaronDoc doc;
-        doc.OnOpenDocument(path);
-        f.save = MedianMs(repetitions, [&] {
-            if (!doc.OnSaveDocument(copy)) std::fprintf(stderr, "save failed\n");
-        });
-        int edit = 0;
-        f.editedSave = MedianMs(repetitions, [&] {
-            CLayerRec& layer = doc.m_ZSegments[0].Column(edit % size.columns).Layer(edit % size.layers);
-            layer.m_fHeight += 0.001f;
-            ++edit;
-            doc.UpdateAllViews(0);
-            if (!doc.OnSaveDocument(copy)) std::fprintf(stderr, "save failed\n");
-        });
-    }
-    f.plainRead = MedianMs(repetitions, [&] {
-        std::string read;
-        ReadFileBytes(path, read);
-    });
-    f.plainWrite = MedianMs(repetitions, [&] { WriteFileAtomic(copy, bytes); });
-    LeanFile lean;
-    f.leanRead = MedianMs(repetitions, [&] { LeanRead(path, lean); });
-    f.leanWrite = MedianMs(repetitions, [&] { LeanWrite(copy, lean); });
-    fs::remove_all(folder);
+    f.open = Median(open);
+    f.saveAs = Median(saveAs);
+    f.editedSave = Median(editedSave);
+    f.plainRead = Median(plainRead);
+    f.plainWrite = Median(plainWrite);
+    f.leanRead = Median(leanRead);
+    f.leanWrite = Median(leanWrite);
     return f;
 }
 
 void PrintFigures(Size size, const Figures& f)
 {
-    std::printf("%2d x %3d layers (%7.0f bytes): open %8.3f ms  save %8.3f ms  save after a one-layer edit %8.3f ms\n",
-                size.columns, size.layers, f.bytes, f.open, f.save, f.editedSave);
+    std::printf("%2d x %3d layers (%7.0f bytes): open %8.3f ms  save after a one-layer edit %8.3f ms  "
+                "Save As of the unchanged device %8.3f ms\n",
+                size.columns, size.layers, f.bytes, f.open, f.editedSave, f.saveAs);
     std::printf("    plain read %7.3f ms  fsync'd write %7.3f ms   lean read %7.3f ms  lean write %7.3f ms\n",
                 f.plainRead, f.plainWrite, f.leanRead, f.leanWrite);
-    std::printf("    open + save = %.2f x plain I/O, %.2f x the lean pair\n", f.OpenSave() / f.Plain(),
-                f.OpenSave() / f.Lean());
+    std::printf("    open + save = %.2f x plain I/O, %.2f x the lean pair; open + Save As = %.2f x plain I/O\n",
+                f.OpenSave() / f.Plain(), f.OpenSave() / f.Lean(), (f.open + f.saveAs) / f.Plain());
 }
 
 }  // namespace
@@ -189,18 +222,20 @@ void PrintFigures(Size size, const Figures& f)
 int main()
 {
     BenchBuilderApp app;
-    const Figures small = Measure(kSmall, 31);
-    const Figures large = Measure(kLarge, 15);
+    const Figures small = Measure(kSmall, kRounds);
+    const Figures large = Measure(kLarge, kRounds);
     PrintFigures(kSmall, small);
     PrintFigures(kLarge, large);
     const double smallLayers = kSmall.columns * kSmall.layers;
     const double largeLayers = kLarge.columns * kLarge.layers;
     std::printf("growth exponent %d -> %d layers: open %.2f  save %.2f  open + save %.2f  (plain I/O %.2f)\n",
                 int(smallLayers), int(largeLayers), GrowthExponent(small.open, large.open, smallLayers, largeLayers),
-                GrowthExponent(small.save, large.save, smallLayers, largeLayers),
+                GrowthExponent(small.editedSave, large.editedSave, smallLayers, largeLayers),
                 GrowthExponent(small.OpenSave(), large.OpenSave(), smallLayers, largeLayers),
                 GrowthExponent(small.Plain(), large.Plain(), smallLayers, largeLayers));
-    std::printf("RESULT open + save of %d x %d = %.2f x plain read + fsync'd write (goal: at most 5)\n", kLarge.columns,
-                kLarge.layers, large.OpenSave() / large.Plain());
+    std::printf("RESULT open + save after a one-layer edit of %d x %d = %.2f x plain read + fsync'd write (goal: at "
+                "most 5), %.2f x the lean pair; growth exponent %.2f (goal: at most 1.1)\n",
+                kLarge.columns, kLarge.layers, large.OpenSave() / large.Plain(), large.OpenSave() / large.Lean(),
+                GrowthExponent(small.OpenSave(), large.OpenSave(), smallLayers, largeLayers));
     return 0;
 }

@@ -16,10 +16,10 @@ struct CWorkbookLimits {
     std::uint64_t m_nBytes = std::uint64_t(512) << 20;
     std::uint64_t m_nPartBytes = std::uint64_t(24) << 20;
     // Elements and attributes of one part: each is a node of tens of bytes once parsed.
-    std::uint64_t m_nPartNodes = 2000000;
+    std::uint64_t m_nPartNodes = 1500000;
     std::uint64_t m_nSheets = 1000;
     std::uint64_t m_nRows = 250000;
-    std::uint64_t m_nCells = 8000000;
+    std::uint64_t m_nCells = 6000000;
     std::uint64_t m_nTextBytes = std::uint64_t(64) << 20;
 };
 

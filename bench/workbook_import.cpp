@@ -2,7 +2,8 @@
 // writes it) in the 3-D editor: every worksheet converted to its ".layer" file, loaded, and the
 // deck saved. Against, in the same run, opening that device's ".layer" files (one per z-segment)
 // into a document. Prints the median time of each, the import as a multiple of the opening, and
-// the peak resident memory each needs above what was resident before it.
+// the peak resident memory each needs above what was resident before it; and the reading of the
+// workbook alone (the part of the import that a crafted workbook could blow up).
 
 #include "DocumentBenchSupport.h"
 #include "PeakMemory.h"
@@ -11,6 +12,7 @@
 #include "platform/UserPrompts.h"
 #include "spreadsheet/ExcelExporter.h"
 #include "spreadsheet/ExcelImporter.h"
+#include "spreadsheet/ExcelWorkbook.h"
 
 #include <malloc.h>
 
@@ -94,6 +96,14 @@ int main()
             std::fprintf(stderr, "the .layer files were not opened\n");
     };
 
+    auto readWorkbook = [&] {
+        CExcelWorkbook workbook;
+        if (!workbook.Open(file("device.xlsx")))
+            std::fprintf(stderr, "the workbook was not read: %s\n", workbook.ErrorText().c_str());
+    };
+
+    const double readMs = MedianMsPrepared([] {}, readWorkbook);
+    const double readPeak = PeakMbOf(readWorkbook);
     const double openMs = MedianMsPrepared([] {}, openLayerFiles);
     const double importMs = MedianMsPrepared(removeImported, import);
     const double openPeak = PeakMbOf(openLayerFiles);
@@ -103,6 +113,7 @@ int main()
     std::printf("device: %d z-segments x %d columns x %d layers\n", kZSegments, kColumns, kLayers);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "open .layer files", openMs, openPeak);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "workbook import", importMs, importPeak);
+    std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "  of it: read workbook", readMs, readPeak);
     std::printf("import / open .layer files: %.1f x time, %.1f x memory\n", importMs / openMs,
                 openPeak > 0 ? importPeak / openPeak : 0.0);
     return 0;

@@ -9,10 +9,32 @@
 #include "platform/UserPrompts.h"
 #include "platform/ViewsHub.h"
 
+#include <exception>
+#include <new>
+
 namespace {
 
 const char kWorkbookFilter[] = "Excel Files(*.xlsx)|*.xlsx||";
 const char kWorkbookExtension[] = "xlsx";
+
+// The importer's run. Whatever ends it early (an exception of the reader, the conversion or the
+// document) ends it as a failure with a message, never the program.
+std::string ImportCaught(IWorkbookImporter& importer, CTessaronDoc& doc, const std::string& path, int& status)
+{
+    std::string problem;
+    try {
+        return importer.ImportWorkbook(doc, path, status);
+    } catch (const std::bad_alloc&) {
+        problem = "There is not enough memory to import the workbook.";
+    } catch (const std::exception& error) {
+        problem = error.what();
+    } catch (...) {
+        problem = "The import stopped on an unexpected error.";
+    }
+    status = 0;
+    AfxMessageBox("Cannot import " + path + ":\n" + problem, MB_OK);
+    return std::string();
+}
 
 }  // namespace
 
@@ -43,7 +65,7 @@ void CTessaronDoc::OnFileImportExcel()
     int status = 0;
     {
         CWaitCursor wait;
-        result = m_pWorkbookImporter->ImportWorkbook(*this, path, status);
+        result = ImportCaught(*m_pWorkbookImporter, *this, path, status);
     }
     if (status == 0) {
         ResetForImport();

@@ -12,38 +12,66 @@ bool IsXmlControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' &
 
 }  // namespace
 
+namespace {
+
+// The bytes of the UTF-8 character at i, 0 when the bytes there form none (a surrogate's code, an
+// overlong form or a cut sequence included).
+std::size_t Utf8CharacterLength(const std::string& text, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t follow = 0;
+    unsigned code = 0, least = 0;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        follow = 1, code = lead & 0x1F, least = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        follow = 2, code = lead & 0x0F, least = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        follow = 3, code = lead & 0x07, least = 0x10000;
+    else
+        return 0;
+    for (std::size_t k = 1; k <= follow; ++k) {
+        if (i + k >= text.size())
+            return 0;
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return follow + 1;
+}
+
+}  // namespace
+
 bool IsValidUtf8(const std::string& text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int follow = 0;
-        unsigned code = 0, least = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            follow = 1, code = lead & 0x1F, least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            follow = 2, code = lead & 0x0F, least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            follow = 3, code = lead & 0x07, least = 0x10000;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, i);
+        if (length == 0)
             return false;
-        }
-        for (int k = 1; k <= follow; ++k) {
-            if (i + k >= text.size())
-                return false;
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(follow) + 1;
+        i += length;
     }
     return true;
+}
+
+std::string CleanReadText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        if (length > 1 || !IsXmlControl(static_cast<unsigned char>(text[i])))
+            out.append(text, i, length);
+        i += length;
+    }
+    return out;
 }
 
 std::string ToCellText(const std::string& bytes)
@@ -97,8 +125,13 @@ void AppendUtf8(std::string& out, unsigned code)
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }

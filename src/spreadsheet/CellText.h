@@ -15,5 +15,9 @@ std::string ToCellText(const std::string& bytes);
 std::size_t CountUtf8Characters(const std::string& text);
 // The first `characters` characters of a UTF-8 text.
 std::string CutUtf8(const std::string& text, std::size_t characters);
-// Appends one character of the Basic Multilingual Plane, given by its code, as UTF-8.
+// Appends one character, given by its code, as UTF-8.
 void AppendUtf8(std::string& out, unsigned code);
+// A text read from a workbook without what no structure file may hold: bytes that form no UTF-8
+// character (a lone surrogate among them) and controls other than tab, line feed and carriage
+// return (a NUL among them) are left out.
+std::string CleanReadText(const std::string& text);

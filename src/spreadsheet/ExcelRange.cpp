@@ -143,16 +143,15 @@ void CExcelRange::AutoFit()
             width = std::max(width, double(LongestLine(cell->m_strText)) * size / kDefaultFontSize + 1.0);
         }
         if (width > 0.0)
-            m_sheet->m_ColumnWidths[c] = std::min(width, 255.0);
+            m_sheet->m_ColumnWidths.Set(c, c, std::min(width, 255.0));
         else
-            m_sheet->m_ColumnWidths.erase(c);
+            m_sheet->m_ColumnWidths.Clear(c, c);
     }
 }
 
 void CExcelRange::SetColumnWidth(double width)
 {
-    for (int c = m_firstColumn; c <= m_lastColumn; ++c)
-        m_sheet->m_ColumnWidths[c] = width;
+    m_sheet->m_ColumnWidths.Set(m_firstColumn, m_lastColumn, width);
 }
 
 void CExcelRange::SetRowHeight(double height)
@@ -174,8 +173,8 @@ const CCellStyle& CExcelRange::GetStyle() const
 
 double CExcelRange::GetColumnWidth() const
 {
-    auto width = m_sheet->m_ColumnWidths.find(m_firstColumn);
-    return width == m_sheet->m_ColumnWidths.end() ? -1.0 : width->second;
+    const double* width = m_sheet->m_ColumnWidths.Find(m_firstColumn);
+    return width ? *width : -1.0;
 }
 
 double CExcelRange::GetRowHeight() const

@@ -1,6 +1,7 @@
 #include "spreadsheet/WorkbookData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 bool CCellStyle::operator<(const CCellStyle& other) const
@@ -23,41 +24,122 @@ int CStyleTable::Intern(const CCellStyle& style)
     return id;
 }
 
+void CColumnWidths::Set(int first, int last, double width)
+{
+    if (first > last)
+        return;
+    Clear(first, last);
+    m_spans.emplace(first, CSpan{last, width});
+}
+
+void CColumnWidths::Clear(int first, int last)
+{
+    if (first > last)
+        return;
+    // Spans are disjoint: only the span that starts before `first` can reach into the columns from
+    // the left, and only the last one starting inside them can reach out to the right.
+    auto it = m_spans.lower_bound(first);
+    if (it != m_spans.begin()) {
+        auto before = std::prev(it);
+        if (before->second.m_nLast >= first) {
+            const CSpan whole = before->second;
+            before->second.m_nLast = first - 1;
+            if (whole.m_nLast > last)
+                m_spans.emplace(last + 1, whole);
+        }
+    }
+    while (it != m_spans.end() && it->first <= last) {
+        const CSpan span = it->second;
+        it = m_spans.erase(it);
+        if (span.m_nLast > last) {
+            m_spans.emplace(last + 1, span);
+            break;
+        }
+    }
+}
+
+const double* CColumnWidths::Find(int column) const
+{
+    auto it = m_spans.upper_bound(column);
+    if (it == m_spans.begin())
+        return nullptr;
+    --it;
+    return column <= it->second.m_nLast ? &it->second.m_dWidth : nullptr;
+}
+
+namespace {
+
+bool ColumnBefore(const CRowCell& cell, int column) { return cell.m_nColumn < column; }
+
+}  // namespace
+
 CCellData& CWorksheetData::Cell(int row, int column)
 {
-    if (static_cast<int>(m_rows.size()) <= row)
-        m_rows.resize(static_cast<std::size_t>(row) + 1);
-    std::vector<CCellData>& cells = m_rows[static_cast<std::size_t>(row)];
-    if (static_cast<int>(cells.size()) <= column)
-        cells.resize(static_cast<std::size_t>(column) + 1);
-    return cells[static_cast<std::size_t>(column)];
+    CRowCells& cells = m_rows[row];
+    // Cells are mostly written left to right: appending is the common case.
+    if (cells.empty() || cells.back().m_nColumn < column) {
+        cells.push_back(CRowCell{column, CCellData()});
+        return cells.back().m_Cell;
+    }
+    auto at = std::lower_bound(cells.begin(), cells.end(), column, ColumnBefore);
+    if (at->m_nColumn != column)
+        at = cells.insert(at, CRowCell{column, CCellData()});
+    return at->m_Cell;
 }
 
 const CCellData* CWorksheetData::FindCell(int row, int column) const
 {
-    if (row < 0 || column < 0 || row >= RowCount())
+    auto found = m_rows.find(row);
+    if (found == m_rows.end())
         return nullptr;
-    const std::vector<CCellData>& cells = m_rows[static_cast<std::size_t>(row)];
-    if (column >= static_cast<int>(cells.size()))
+    const CRowCells& cells = found->second;
+    auto at = std::lower_bound(cells.begin(), cells.end(), column, ColumnBefore);
+    if (at == cells.end() || at->m_nColumn != column)
         return nullptr;
-    const CCellData& cell = cells[static_cast<std::size_t>(column)];
+    const CCellData& cell = at->m_Cell;
     return cell.m_bHasValue || cell.m_nStyle != 0 ? &cell : nullptr;
+}
+
+void CWorksheetData::SetRow(int row, CRowCells cells)
+{
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const CRowCell& a, const CRowCell& b) { return a.m_nColumn < b.m_nColumn; });
+    // Of cells of one column the last given stays: move it onto the first of its run.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (kept > 0 && cells[kept - 1].m_nColumn == cells[i].m_nColumn)
+            cells[kept - 1] = std::move(cells[i]);
+        else if (kept != i)
+            cells[kept++] = std::move(cells[i]);
+        else
+            ++kept;
+    }
+    cells.resize(kept);
+    cells.shrink_to_fit();
+    m_rows[row] = std::move(cells);
 }
 
 int CWorksheetData::ColumnCount() const
 {
-    std::size_t width = 0;
-    for (const std::vector<CCellData>& cells : m_rows)
-        width = std::max(width, cells.size());
-    return static_cast<int>(width);
+    int width = 0;
+    for (const auto& row : m_rows)
+        if (!row.second.empty())
+            width = std::max(width, row.second.back().m_nColumn + 1);
+    return width;
+}
+
+int CWorksheetData::RowWidth(int row) const
+{
+    auto found = m_rows.find(row);
+    return found == m_rows.end() || found->second.empty() ? 0 : found->second.back().m_nColumn + 1;
 }
 
 std::size_t CWorksheetData::CellCount() const
 {
     std::size_t count = 0;
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < static_cast<int>(m_rows[static_cast<std::size_t>(r)].size()); ++c)
-            if (FindCell(r, c))
+    for (const auto& row : m_rows)
+        for (const CRowCell& cell : row.second)
+            if (cell.m_Cell.m_bHasValue || cell.m_Cell.m_nStyle != 0)
                 ++count;
     return count;
 }

@@ -49,26 +49,59 @@ struct CCellData {
     bool m_bHasValue = false;  // a value was written (an empty text too); false for a formatted blank
 };
 
+// A cell with its column: a row keeps only the cells it holds, in column order, so that a row
+// costs what it holds whatever its width.
+struct CRowCell {
+    int m_nColumn = 0;
+    CCellData m_Cell;
+};
+using CRowCells = std::vector<CRowCell>;
+
+// Custom column widths as spans of columns of one width: a width set for a range of columns (a
+// whole sheet's default among them) costs one entry, not one per column.
+class CColumnWidths {
+public:
+    struct CSpan {
+        int m_nLast = 0;
+        double m_dWidth = 0.0;
+    };
+    void Set(int first, int last, double width);
+    // The columns go back to the default width.
+    void Clear(int first, int last);
+    // The width of the column, nullptr for the default.
+    const double* Find(int column) const;
+    // By first column.
+    const std::map<int, CSpan>& Spans() const { return m_spans; }
+
+private:
+    std::map<int, CSpan> m_spans;
+};
+
 class CWorksheetData {
 public:
     std::string m_strName;
-    std::map<int, double> m_RowHeights;    // points; rows not listed have the default height
-    std::map<int, double> m_ColumnWidths;  // characters; columns not listed have the default width
+    std::map<int, double> m_RowHeights;  // points; rows not listed have the default height
+    CColumnWidths m_ColumnWidths;        // characters; columns not listed have the default width
 
     // The cell, created (empty, default format) when it does not exist yet.
     CCellData& Cell(int row, int column);
     // The cell, or nullptr when nothing was ever written to it.
     const CCellData* FindCell(int row, int column) const;
+    // The row's cells taken whole, given in any column order (of two cells of one column the later
+    // stays): how a reader puts in the rows it gathered, in one sort per row.
+    void SetRow(int row, CRowCells cells);
     // One past the last row and column that hold a cell (0 for an empty sheet).
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int RowCount() const { return m_rows.empty() ? 0 : m_rows.rbegin()->first + 1; }
     int ColumnCount() const;
-    // The cells of one row, indexed by column; shorter than the sheet is wide.
-    const std::vector<CCellData>& RowCells(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+    // One past the last column of the row that holds a cell (0 for a row without cells).
+    int RowWidth(int row) const;
+    // The rows that hold cells, by row.
+    const std::map<int, CRowCells>& Rows() const { return m_rows; }
     // The cells that exist, in row and then column order.
     std::size_t CellCount() const;
 
 private:
-    std::vector<std::vector<CCellData>> m_rows;
+    std::map<int, CRowCells> m_rows;
 };
 
 class CWorkbookData {

@@ -3,6 +3,7 @@
 #include "platform/Path.h"
 #include "spreadsheet/CellText.h"
 #include "spreadsheet/ExcelPalette.h"
+#include "spreadsheet/WorkbookBudget.h"
 #include "spreadsheet/WorkbookData.h"
 
 #include <pugixml.hpp>
@@ -18,11 +19,11 @@
 
 namespace {
 
-// A part larger than this is refused rather than inflated (a workbook of the largest device is far
-// below it).
-constexpr zip_uint64_t kMaxPartBytes = zip_uint64_t(1) << 30;
-// Column ranges of a <col> element wider than this (a whole-sheet default) are not spread per column.
-constexpr int kMaxColumnsOfRange = 16384;
+// The columns and rows the format defines, counted from 1.
+constexpr long long kMaxColumns = 16384;
+constexpr long long kMaxRows = 1048576;
+// A part is unpacked in pieces of this size.
+constexpr std::size_t kReadPiece = 64 * 1024;
 
 // A file stores a column's width with the cell padding added (in units of the default font's
 // digit, 7 pixels, with 5 pixels of padding); the width the user set and sees is without it.
@@ -37,31 +38,40 @@ struct ZipCloser {
     void operator()(zip_t* zip) const { zip_discard(zip); }
 };
 
-// Reads one part of the package; false when it is missing or cannot be read.
-bool ReadPart(zip_t* zip, const std::string& name, std::string& bytes)
+// Reads one part of the package into bytes, the buffer growing as bytes arrive: a zip header may
+// claim any size. False when the part is missing or cannot be read, or passes the budget (which
+// then says so).
+bool ReadPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, std::string& bytes)
 {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(zip, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxPartBytes)
-        return false;
+    bytes.clear();
     zip_file_t* file = zip_fopen(zip, name.c_str(), 0);
     if (!file)
         return false;
-    bytes.assign(static_cast<std::size_t>(stat.size), '\0');
-    zip_int64_t done = 0;
-    while (done < static_cast<zip_int64_t>(stat.size)) {
-        const zip_int64_t got = zip_fread(file, &bytes[static_cast<std::size_t>(done)], stat.size - zip_uint64_t(done));
-        if (got <= 0)
+    std::vector<char> piece(kReadPiece);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, piece.data(), piece.size());
+        if (got <= 0) {
+            ok = got == 0;
             break;
-        done += got;
+        }
+        const std::size_t size = static_cast<std::size_t>(got);
+        if (!budget.TakeBytes(name, size, bytes.size() + size)) {
+            ok = false;
+            break;
+        }
+        bytes.append(piece.data(), size);
     }
     zip_fclose(file);
-    return done == static_cast<zip_int64_t>(stat.size);
+    if (!ok)
+        bytes.clear();
+    return ok;
 }
 
-bool ParseXml(const std::string& bytes, pugi::xml_document& doc)
+// Parses the bytes in place: the document refers to them and must not outlive them.
+bool ParseXml(std::string& bytes, pugi::xml_document& doc)
 {
-    return doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    return doc.load_buffer_inplace(&bytes[0], bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
 }
 
 // Element names carry whatever prefix the writer chose: compare the local part.
@@ -105,20 +115,43 @@ pugi::xml_attribute Attribute(const pugi::xml_node& node, const char* local)
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// The workbook format writes characters XML cannot carry as "_xHHHH_" (and a literal "_x" as "_x005F_x").
+unsigned HexValue(const std::string& text, std::size_t at)
+{
+    return static_cast<unsigned>(std::strtoul(text.substr(at, 4).c_str(), nullptr, 16));
+}
+
+// "_xHHHH_" at i.
+bool IsEscapeAt(const std::string& text, std::size_t i)
+{
+    return text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' && IsHex(text[i + 2]) &&
+           IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]);
+}
+
+// The workbook format writes characters XML cannot carry as "_xHHHH_" (and a literal "_x" as
+// "_x005F_x"); a character beyond the 16-bit codes is a pair of surrogate escapes. What no
+// structure file may hold (a NUL, a lone surrogate) is left out when the text is cleaned.
 std::string DecodeEscapes(const std::string& text)
 {
     if (text.find("_x") == std::string::npos)
         return text;
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' && IsHex(text[i + 2]) &&
-            IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5])) {
-            AppendUtf8(out, static_cast<unsigned>(std::strtoul(text.substr(i + 2, 4).c_str(), nullptr, 16)));
-            i += 7;
-        } else {
+        if (!IsEscapeAt(text, i)) {
             out += text[i++];
+            continue;
         }
+        const unsigned code = HexValue(text, i + 2);
+        i += 7;
+        if (code >= 0xD800 && code <= 0xDBFF && IsEscapeAt(text, i)) {
+            const unsigned low = HexValue(text, i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
+                i += 7;
+                continue;
+            }
+        }
+        if (code < 0xD800 || code > 0xDFFF)
+            AppendUtf8(out, code);
     }
     return out;
 }
@@ -133,33 +166,56 @@ std::string StringItemText(const pugi::xml_node& item)
         else if (Is(child, "r"))
             text += Child(child, "t").text().get();
     }
-    return DecodeEscapes(text);
+    return CleanReadText(DecodeEscapes(text));
 }
 
-// "AB12" -> row 11, column 27; false when the reference is no cell name.
-bool ParseCellName(const char* name, int& row, int& column)
+// "row 7" or "column 9": a place in a sheet, counted from 1, that the format does not define.
+std::string OutsideText(const char* what, const std::string& number)
 {
-    int c = 0, r = 0;
+    // A number thousands of digits long says no more than its first digits.
+    return std::string(what) + " " + (number.size() > 24 ? number.substr(0, 24) + "..." : number);
+}
+
+// A row or column number written in a part: digits only, from 1 to most.
+bool ReadPlace(const std::string& text, long long most, long long& place)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    place = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        place = place * 10 + (c - '0');
+    }
+    return place >= 1 && place <= most;
+}
+
+// The row and column (from 1) of a cell reference such as "AB12".
+enum class Reference { kCell, kNoName, kRowOutside, kColumnOutside };
+
+Reference ReadReference(const char* name, long long& row, long long& column, std::string& outside)
+{
     const char* p = name;
-    while (*p >= 'A' && *p <= 'Z') {
-        c = c * 26 + (*p - 'A' + 1);
-        if (c > kMaxColumnsOfRange)
-            return false;
+    while (*p >= 'A' && *p <= 'Z')
         ++p;
+    const std::string letters(name, p);
+    const std::string digits(p);
+    if (letters.empty() || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        return Reference::kNoName;
+    // Thirteen letters still count within 64 bits; a longer name is shown by its letters.
+    unsigned long long number = 0;
+    for (char c : letters)
+        number = number * 26 + static_cast<unsigned long long>(c - 'A' + 1);
+    if (letters.size() > 3 || number > static_cast<unsigned long long>(kMaxColumns)) {
+        outside = OutsideText("column", letters.size() > 13 ? letters : std::to_string(number));
+        return Reference::kColumnOutside;
     }
-    if (p == name || *p < '1' || *p > '9')
-        return false;
-    while (*p >= '0' && *p <= '9') {
-        r = r * 10 + (*p - '0');
-        if (r > 1048576)
-            return false;
-        ++p;
+    column = static_cast<long long>(number);
+    if (!ReadPlace(digits, kMaxRows, row)) {
+        outside = OutsideText("row", digits);
+        return Reference::kRowOutside;
     }
-    if (*p)
-        return false;
-    row = r - 1;
-    column = c - 1;
-    return true;
+    return Reference::kCell;
 }
 
 bool TrueAttribute(const pugi::xml_node& node, const char* name, bool missing)
@@ -200,12 +256,9 @@ std::int32_t ColourOf(const pugi::xml_node& colour)
 }
 
 // The formats of cellXfs, as the table ids of the workbook's styles.
-std::vector<int> ReadStyles(const std::string& bytes, CStyleTable& table)
+std::vector<int> ReadStyles(const pugi::xml_document& doc, CStyleTable& table)
 {
     std::vector<int> ids;
-    pugi::xml_document doc;
-    if (bytes.empty() || !ParseXml(bytes, doc))
-        return ids;
     const pugi::xml_node root = doc.document_element();
     std::vector<CCellStyle> fonts;
     for (pugi::xml_node font : Children(Child(root, "fonts"), "font")) {
@@ -247,15 +300,15 @@ std::vector<int> ReadStyles(const std::string& bytes, CStyleTable& table)
     return ids;
 }
 
-std::vector<std::string> ReadSharedStrings(const std::string& bytes)
+// The shared texts; each counts in the budget's text as it stays in memory for the whole read.
+bool ReadSharedStrings(const pugi::xml_document& doc, CWorkbookBudget& budget, std::vector<std::string>& strings)
 {
-    std::vector<std::string> strings;
-    pugi::xml_document doc;
-    if (bytes.empty() || !ParseXml(bytes, doc))
-        return strings;
-    for (pugi::xml_node item : Children(doc.document_element(), "si"))
+    for (pugi::xml_node item : Children(doc.document_element(), "si")) {
         strings.push_back(StringItemText(item));
-    return strings;
+        if (!budget.TakeText(strings.back().size() + sizeof(std::string)))
+            return false;
+    }
+    return true;
 }
 
 std::string CellValueText(const pugi::xml_node& cell, const std::vector<std::string>& shared)
@@ -271,52 +324,147 @@ std::string CellValueText(const pugi::xml_node& cell, const std::vector<std::str
     if (type == "b")
         return value == "1" ? "TRUE" : "FALSE";
     if (type == "str")
-        return DecodeEscapes(value);
-    return value;
+        return CleanReadText(DecodeEscapes(value));
+    return CleanReadText(value);
 }
 
-void ReadSheet(const pugi::xml_node& root, const std::vector<std::string>& shared, const std::vector<int>& styles,
-               CWorksheetData& sheet)
+// What the sheets of one workbook share while they are read.
+struct CSheetContext {
+    const std::vector<std::string>& shared;
+    const std::vector<int>& styles;
+    CWorkbookBudget& budget;
+};
+
+// Reads one worksheet; false with error (the budget's or a place outside the format).
+class CSheetReader {
+public:
+    CSheetReader(const CSheetContext& context, CWorksheetData& sheet) : m_context(context), m_sheet(sheet) {}
+    bool Read(const pugi::xml_node& root, std::string& error);
+
+private:
+    bool ReadColumnWidths(const pugi::xml_node& root);
+    bool ReadRow(const pugi::xml_node& row, long long& nextRow);
+    bool ReadCell(const pugi::xml_node& cell, long long rowNumber, long long& nextColumn);
+    bool Outside(const std::string& place);
+    // The cells gathered so far, by row from 0, in the order read.
+    CRowCells& Pending(int row);
+
+    const CSheetContext& m_context;
+    CWorksheetData& m_sheet;
+    std::map<int, CRowCells> m_pending;
+    std::string m_strOutside;
+};
+
+bool CSheetReader::Outside(const std::string& place)
+{
+    m_strOutside = "The worksheet \"" + m_sheet.m_strName + "\": " + place + " is outside what a workbook can hold.";
+    return false;
+}
+
+CRowCells& CSheetReader::Pending(int row)
+{
+    auto found = m_pending.find(row);
+    if (found != m_pending.end())
+        return found->second;
+    return m_pending.emplace(row, CRowCells()).first->second;
+}
+
+bool CSheetReader::Read(const pugi::xml_node& root, std::string& error)
+{
+    bool ok = ReadColumnWidths(root);
+    long long nextRow = 1;
+    for (pugi::xml_node row = Child(Child(root, "sheetData"), "row"); ok && row; row = row.next_sibling()) {
+        if (Is(row, "row"))
+            ok = ReadRow(row, nextRow);
+    }
+    if (!ok) {
+        error = m_context.budget.Exceeded() ? m_context.budget.ErrorText() : m_strOutside;
+        return false;
+    }
+    // The cells of each row sorted once: a row written out of order costs no more than one in order.
+    for (auto& [row, cells] : m_pending)
+        m_sheet.SetRow(row, std::move(cells));
+    m_pending.clear();
+    return true;
+}
+
+bool CSheetReader::ReadColumnWidths(const pugi::xml_node& root)
 {
     for (pugi::xml_node col : Children(Child(root, "cols"), "col")) {
-        const int first = Attribute(col, "min").as_int();
-        const int last = std::min(Attribute(col, "max").as_int(), first + kMaxColumnsOfRange);
-        if (first < 1 || !Attribute(col, "width"))
+        const pugi::xml_attribute min = Attribute(col, "min"), max = Attribute(col, "max");
+        if (!min || !Attribute(col, "width"))
             continue;
-        for (int c = first; c <= last; ++c)
-            sheet.m_ColumnWidths[c - 1] = UserColumnWidth(Attribute(col, "width").as_double());
+        long long first = 0, last = 0;
+        if (!ReadPlace(min.value(), kMaxColumns, first))
+            return Outside(OutsideText("column", min.value()));
+        if (!max)
+            last = first;
+        else if (!ReadPlace(max.value(), kMaxColumns, last))
+            return Outside(OutsideText("column", max.value()));
+        m_sheet.m_ColumnWidths.Set(static_cast<int>(first - 1), static_cast<int>(last - 1),
+                                   UserColumnWidth(Attribute(col, "width").as_double()));
     }
-    int nextRow = 0;
-    for (pugi::xml_node row : Children(Child(root, "sheetData"), "row")) {
-        const int rowIndex = Attribute(row, "r") ? Attribute(row, "r").as_int() - 1 : nextRow;
-        if (rowIndex < 0)
-            continue;
-        nextRow = rowIndex + 1;
-        if (Attribute(row, "ht") && TrueAttribute(row, "customHeight", false))
-            sheet.m_RowHeights[rowIndex] = Attribute(row, "ht").as_double();
-        int nextColumn = 0;
-        for (pugi::xml_node cell : Children(row, "c")) {
-            int r = rowIndex, c = nextColumn;
-            if (Attribute(cell, "r") && !ParseCellName(Attribute(cell, "r").value(), r, c))
-                continue;
-            nextColumn = c + 1;
-            CCellData& data = sheet.Cell(r, c);
-            const std::size_t style = Attribute(cell, "s").as_uint();
-            data.m_nStyle = style < styles.size() ? styles[style] : 0;
-            data.m_bHasValue = Child(cell, "v") || Child(cell, "is");
-            if (data.m_bHasValue)
-                data.m_strText = CellValueText(cell, shared);
+    return true;
+}
+
+bool CSheetReader::ReadRow(const pugi::xml_node& row, long long& nextRow)
+{
+    if (!m_context.budget.TakeRow())
+        return false;
+    long long number = nextRow;
+    if (const pugi::xml_attribute r = Attribute(row, "r")) {
+        if (!ReadPlace(r.value(), kMaxRows, number))
+            return Outside(OutsideText("row", r.value()));
+    } else if (number > kMaxRows) {
+        return Outside(OutsideText("row", std::to_string(number)));
+    }
+    nextRow = number + 1;
+    if (Attribute(row, "ht") && TrueAttribute(row, "customHeight", false))
+        m_sheet.m_RowHeights[static_cast<int>(number - 1)] = Attribute(row, "ht").as_double();
+    long long nextColumn = 1;
+    for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+        if (Is(cell, "c") && !ReadCell(cell, number, nextColumn))
+            return false;
+    }
+    return true;
+}
+
+bool CSheetReader::ReadCell(const pugi::xml_node& cell, long long rowNumber, long long& nextColumn)
+{
+    long long r = rowNumber, c = nextColumn;
+    if (const pugi::xml_attribute reference = Attribute(cell, "r")) {
+        std::string outside;
+        switch (ReadReference(reference.value(), r, c, outside)) {
+        case Reference::kCell: break;
+        case Reference::kNoName: return true;  // no place to put it: left out, as it always was
+        case Reference::kRowOutside:
+        case Reference::kColumnOutside: return Outside(outside);
         }
+    } else if (c > kMaxColumns) {
+        return Outside(OutsideText("column", std::to_string(c)));
     }
+    nextColumn = c + 1;
+    if (!m_context.budget.TakeCell())
+        return false;
+    CRowCell placed;
+    placed.m_nColumn = static_cast<int>(c - 1);
+    CCellData& data = placed.m_Cell;
+    const std::size_t style = Attribute(cell, "s").as_uint();
+    data.m_nStyle = style < m_context.styles.size() ? m_context.styles[style] : 0;
+    data.m_bHasValue = Child(cell, "v") || Child(cell, "is");
+    if (data.m_bHasValue) {
+        data.m_strText = CellValueText(cell, m_context.shared);
+        if (!m_context.budget.TakeText(data.m_strText.size()))
+            return false;
+    }
+    Pending(static_cast<int>(r - 1)).push_back(std::move(placed));
+    return true;
 }
 
 // Relationship id -> part name below the package root.
-std::map<std::string, std::string> ReadRelationships(const std::string& bytes)
+std::map<std::string, std::string> ReadRelationships(const pugi::xml_document& doc)
 {
     std::map<std::string, std::string> targets;
-    pugi::xml_document doc;
-    if (!ParseXml(bytes, doc))
-        return targets;
     for (pugi::xml_node rel : Children(doc.document_element(), "Relationship")) {
         std::string target = Attribute(rel, "Target").value();
         target = target.size() > 0 && target[0] == '/' ? target.substr(1) : "xl/" + target;
@@ -325,43 +473,103 @@ std::map<std::string, std::string> ReadRelationships(const std::string& bytes)
     return targets;
 }
 
+// A part read and parsed within the budget. The document refers to the bytes.
+struct CXmlPart {
+    std::string bytes;
+    pugi::xml_document doc;
+};
+
+// False when the part is missing, is no XML, or passes the budget (which then says so).
+bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, CXmlPart& part)
+{
+    part.doc.reset();
+    if (!ReadPart(zip, name, budget, part.bytes))
+        return false;
+    // Every element and attribute costs the parsed document a node of tens of bytes, however
+    // short its text: a part of tiny elements is refused before it is parsed.
+    const std::uint64_t nodes = static_cast<std::uint64_t>(std::count(part.bytes.begin(), part.bytes.end(), '<')) +
+                                static_cast<std::uint64_t>(std::count(part.bytes.begin(), part.bytes.end(), '='));
+    return budget.TakeNodes(name, nodes) && ParseXml(part.bytes, part.doc);
+}
+
 }  // namespace
 
 bool CXlsxReader::Read(const std::string& path, CWorkbookData& workbook)
 {
-    m_strError.clear();
     int error = 0;
     std::unique_ptr<zip_t, ZipCloser> zip(zip_open(NativePath(path).c_str(), ZIP_RDONLY, &error));
+    return ReadPackage(zip.get(), workbook);
+}
+
+bool CXlsxReader::ReadBytes(const std::string& bytes, CWorkbookData& workbook)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* opened = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (source && !opened)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    std::unique_ptr<zip_t, ZipCloser> zip(opened);
+    return ReadPackage(zip.get(), workbook);
+}
+
+bool CXlsxReader::ReadPackage(zip_t* zip, CWorkbookData& workbook)
+{
+    m_strError.clear();
     if (!zip) {
         m_strError = "It is not a workbook (no zip package).";
         return false;
     }
-    std::string workbookXml, relsXml, stylesXml, sharedXml;
-    if (!ReadPart(zip.get(), "xl/workbook.xml", workbookXml) ||
-        !ReadPart(zip.get(), "xl/_rels/workbook.xml.rels", relsXml)) {
-        m_strError = "It is not a workbook (no workbook part).";
-        return false;
+    try {
+        if (ReadParts(zip, workbook))
+            return true;
+    } catch (const std::bad_alloc&) {
+        m_strError = "There is not enough memory to read the workbook.";
     }
-    ReadPart(zip.get(), "xl/styles.xml", stylesXml);
-    ReadPart(zip.get(), "xl/sharedStrings.xml", sharedXml);
-    const std::vector<int> styles = ReadStyles(stylesXml, workbook.m_Styles);
-    const std::vector<std::string> shared = ReadSharedStrings(sharedXml);
-    const std::map<std::string, std::string> targets = ReadRelationships(relsXml);
+    workbook.m_Sheets.clear();
+    return false;
+}
 
-    pugi::xml_document doc;
-    if (!ParseXml(workbookXml, doc)) {
-        m_strError = "The workbook part cannot be read.";
+bool CXlsxReader::ReadParts(zip_t* zip, CWorkbookData& workbook)
+{
+    CWorkbookBudget budget(m_limits);
+    auto refused = [&](const std::string& otherwise) {
+        m_strError = budget.Exceeded() ? budget.ErrorText() : otherwise;
         return false;
+    };
+    const char* const noWorkbookPart = "It is not a workbook (no workbook part).";
+    CXmlPart book, rels;
+    if (!ReadXmlPart(zip, "xl/workbook.xml", budget, book))
+        return refused(book.bytes.empty() ? noWorkbookPart : "The workbook part cannot be read.");
+    if (!ReadXmlPart(zip, "xl/_rels/workbook.xml.rels", budget, rels))
+        return refused(noWorkbookPart);
+    const std::map<std::string, std::string> targets = ReadRelationships(rels.doc);
+    std::vector<int> styles;
+    std::vector<std::string> shared;
+    {
+        CXmlPart part;
+        if (ReadXmlPart(zip, "xl/styles.xml", budget, part))
+            styles = ReadStyles(part.doc, workbook.m_Styles);
     }
-    for (pugi::xml_node entry : Children(Child(doc.document_element(), "sheets"), "sheet")) {
+    {
+        CXmlPart part;
+        if (ReadXmlPart(zip, "xl/sharedStrings.xml", budget, part))
+            ReadSharedStrings(part.doc, budget, shared);
+    }
+    if (budget.Exceeded())
+        return refused("");
+
+    const CSheetContext context{shared, styles, budget};
+    for (pugi::xml_node entry : Children(Child(book.doc.document_element(), "sheets"), "sheet")) {
+        const std::string name = Attribute(entry, "name").value();
         auto target = targets.find(Attribute(entry, "id").value());
-        std::string bytes;
-        pugi::xml_document sheetDoc;
-        if (target == targets.end() || !ReadPart(zip.get(), target->second, bytes) || !ParseXml(bytes, sheetDoc)) {
-            m_strError = std::string("The worksheet \"") + Attribute(entry, "name").value() + "\" cannot be read.";
-            return false;
-        }
-        ReadSheet(sheetDoc.document_element(), shared, styles, workbook.AddSheet(Attribute(entry, "name").value()));
+        CXmlPart part;
+        if (!budget.TakeSheet() || target == targets.end() || !ReadXmlPart(zip, target->second, budget, part))
+            return refused("The worksheet \"" + name + "\" cannot be read.");
+        std::string error;
+        if (!CSheetReader(context, workbook.AddSheet(name)).Read(part.doc.document_element(), error))
+            return refused(error);
     }
     return true;
 }

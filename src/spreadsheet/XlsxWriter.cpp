@@ -92,6 +92,20 @@ std::string CellName(int row, int column)
     return letters + std::to_string(row + 1);
 }
 
+// The rows that have a height or cells, in order: the library takes rows in order only.
+std::vector<int> RowsToWrite(const CWorksheetData& sheet)
+{
+    std::vector<int> rows;
+    rows.reserve(sheet.Rows().size() + sheet.m_RowHeights.size());
+    for (const auto& row : sheet.Rows())
+        rows.push_back(row.first);
+    for (const auto& height : sheet.m_RowHeights)
+        rows.push_back(height.first);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 }  // namespace
 
 bool CXlsxWriter::Write(const CWorkbookData& workbook, const std::string& path, const std::string& scratchFolder)
@@ -122,18 +136,15 @@ bool CXlsxWriter::Write(const CWorkbookData& workbook, const std::string& path, 
             ok = fail("The worksheet \"" + sheet.m_strName + "\" could not be added.");
             break;
         }
-        for (const auto& [column, width] : sheet.m_ColumnWidths) {
-            const lxw_error error = worksheet_set_column(ws, static_cast<lxw_col_t>(column),
-                                                         static_cast<lxw_col_t>(column), width, nullptr);
+        for (const auto& [first, span] : sheet.m_ColumnWidths.Spans()) {
+            const lxw_error error = worksheet_set_column(ws, static_cast<lxw_col_t>(first),
+                                                         static_cast<lxw_col_t>(span.m_nLast), span.m_dWidth, nullptr);
             if (error != LXW_NO_ERROR) {
                 ok = fail(std::string("Column width: ") + lxw_strerror(error));
                 break;
             }
         }
-        int lastRow = sheet.RowCount() - 1;
-        if (!sheet.m_RowHeights.empty())
-            lastRow = std::max(lastRow, sheet.m_RowHeights.rbegin()->first);
-        for (int row = 0; row <= lastRow && ok; ++row) {
+        for (const int row : RowsToWrite(sheet)) {
             auto height = sheet.m_RowHeights.find(row);
             if (height != sheet.m_RowHeights.end()) {
                 const lxw_error error = worksheet_set_row(ws, static_cast<lxw_row_t>(row), height->second, nullptr);
@@ -142,24 +153,26 @@ bool CXlsxWriter::Write(const CWorkbookData& workbook, const std::string& path, 
                     break;
                 }
             }
-            if (row >= sheet.RowCount())
+            auto cells = sheet.Rows().find(row);
+            if (cells == sheet.Rows().end())
                 continue;
-            const std::vector<CCellData>& cells = sheet.RowCells(row);
-            for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-                const CCellData& cell = cells[static_cast<std::size_t>(column)];
+            for (const CRowCell& placed : cells->second) {
+                const CCellData& cell = placed.m_Cell;
                 if (!cell.m_bHasValue && cell.m_nStyle == 0)
                     continue;
                 lxw_format* format = formats.Get(cell.m_nStyle);
                 const lxw_row_t r = static_cast<lxw_row_t>(row);
-                const lxw_col_t c = static_cast<lxw_col_t>(column);
+                const lxw_col_t c = static_cast<lxw_col_t>(placed.m_nColumn);
                 const lxw_error error = cell.m_bHasValue && !cell.m_strText.empty()
                                             ? worksheet_write_string(ws, r, c, EscapeLiteralEscapes(cell.m_strText).c_str(), format)
                                             : worksheet_write_blank(ws, r, c, format);
                 if (error != LXW_NO_ERROR) {
-                    ok = fail(sheet.m_strName + "!" + CellName(row, column) + ": " + lxw_strerror(error));
+                    ok = fail(sheet.m_strName + "!" + CellName(row, placed.m_nColumn) + ": " + lxw_strerror(error));
                     break;
                 }
             }
+            if (!ok)
+                break;
         }
     }
     // The library frees the workbook in any case; a failure to write the file shows here.

@@ -269,7 +269,7 @@ TEST_F(ExcelExport, ASpreadsheetProgramReadsTheSameCells)
         const auto rows = ParseCsv(csv);
         int compared = 0;
         for (int r = 0; r < std::max<int>(sheet->RowCount(), static_cast<int>(rows.size())); ++r) {
-            const int width = std::max<int>(r < sheet->RowCount() ? static_cast<int>(sheet->RowCells(r).size()) : 0,
+            const int width = std::max<int>(sheet->RowWidth(r),
                                             r < static_cast<int>(rows.size()) ? static_cast<int>(rows[r].size()) : 0);
             for (int c = 0; c < width; ++c) {
                 const CCellData* cell = sheet->FindCell(r, c);

@@ -27,12 +27,13 @@ std::string DumpWorkbook(const CWorkbookData& workbook)
     std::string out;
     for (const auto& sheet : workbook.m_Sheets) {
         out += "== " + sheet->m_strName + "\n";
-        for (const auto& [column, width] : sheet->m_ColumnWidths)
-            out += "width " + ColumnLetters(column) + " " + StrFormat("%g", width) + "\n";
+        for (const auto& [first, span] : sheet->m_ColumnWidths.Spans())
+            for (int column = first; column <= span.m_nLast; ++column)
+                out += "width " + ColumnLetters(column) + " " + StrFormat("%g", span.m_dWidth) + "\n";
         for (const auto& [row, height] : sheet->m_RowHeights)
             out += "height " + std::to_string(row + 1) + " " + StrFormat("%g", height) + "\n";
         for (int r = 0; r < sheet->RowCount(); ++r)
-            for (int c = 0; c < static_cast<int>(sheet->RowCells(r).size()); ++c) {
+            for (int c = 0; c < sheet->RowWidth(r); ++c) {
                 const CCellData* cell = sheet->FindCell(r, c);
                 if (!cell)
                     continue;

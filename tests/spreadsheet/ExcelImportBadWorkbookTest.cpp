@@ -1,0 +1,167 @@
+// File > Import Excel on crafted workbooks, in both modes: a row or column outside what a workbook
+// can hold, or a workbook past the reader's budget, is a failure with a message that names it; no
+// file is written and the document ends as every failed import ends it. Whatever the import throws
+// is caught by the command and shown. A NUL escape in a cell never reaches the ".layer" file.
+
+#include "CraftedWorkbook.h"
+
+#include "document/WorkbookImporter.h"
+#include "spreadsheet/WorkbookImportService.h"
+#include "support/DocFixture.h"
+#include "support/TempFolder.h"
+
+#include "CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+
+namespace {
+
+class ImportCommand : public DocFixture {
+protected:
+    void Import(const std::string& path)
+    {
+        prompts.ChooseFileNext(path);
+        ASSERT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+    }
+    void ExpectFailedImport()
+    {
+        EXPECT_EQ(g_nZSegCount, 0);
+        EXPECT_EQ(doc().GetPathName(), " ");
+        EXPECT_EQ(Seg(0).GetColumnCount(), 0);
+    }
+
+    TempFolder folder;
+};
+
+struct BadWorkbookCase {
+    const char* name;
+    bool threeD;
+    PackageParts parts;
+    const char* message;
+};
+
+void PrintTo(const BadWorkbookCase& c, std::ostream* os) { *os << c.name << (c.threeD ? " (3-D)" : " (layers)"); }
+
+std::vector<BadWorkbookCase> BadWorkbookCases()
+{
+    const std::pair<const char*, std::pair<PackageParts, const char*>> cases[] = {
+        {"a row numbered 2^31-1",
+         {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"2147483647\">" + InlineCell("A2147483647", "x") + "</row>")}}),
+          "The worksheet \"Sheet1\": row 2147483647 is outside what a workbook can hold."}},
+        {"a column range to 2^31-1",
+         {WorkbookParts({{"Sheet1", SheetPart("<cols><col min=\"1\" max=\"2147483647\" width=\"9\"/></cols>"
+                                              "<sheetData/>")}}),
+          "The worksheet \"Sheet1\": column 2147483647 is outside what a workbook can hold."}},
+        {"a cell past column XFD on the second sheet",
+         {WorkbookParts({{"Sheet1", SheetOfRows("")},
+                         {"Second", SheetOfRows("<row r=\"1\">" + InlineCell("XFE1", "x") + "</row>")}}),
+          "The worksheet \"Second\": column 16385 is outside what a workbook can hold."}},
+        {"more sheets sharing one part than a workbook may hold",
+         {SharedPartWorkbook(1001, SheetOfRows("<row r=\"1\">" + InlineCell("A1", "x") + "</row>")),
+          "The workbook holds more than 1000 worksheets, the limit for a workbook."}},
+    };
+    std::vector<BadWorkbookCase> all;
+    for (const bool threeD : {true, false})
+        for (const auto& [name, c] : cases)
+            all.push_back({name, threeD, c.first, c.second});
+    return all;
+}
+
+class ImportOfABadWorkbook : public ImportCommand, public ::testing::WithParamInterface<BadWorkbookCase> {
+protected:
+    ImportOfABadWorkbook() { doc().SetWorkbookImporter(&importer); }
+    CWorkbookImportService importer;
+};
+
+}  // namespace
+
+TEST_P(ImportOfABadWorkbook, FailsWithAMessageAndWritesNothing)
+{
+    const BadWorkbookCase& c = GetParam();
+    app.mode3d = c.threeD;
+    const std::string path = folder.File("bad.xlsx");
+    ASSERT_TRUE(WritePackageFile(path, c.parts));
+    prompts.AnswerNext(IDOK);
+    Import(path);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Cannot open " + path + ":\n" + c.message});
+    ExpectFailedImport();
+    EXPECT_EQ(folder.List(), "bad.xlsx");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportOfABadWorkbook, ::testing::ValuesIn(BadWorkbookCases()));
+
+TEST_F(ImportCommand, ANulEscapeInACellIsLeftOutOfTheLayerFile)
+{
+    app.mode3d = false;
+    CWorkbookImportService importer;
+    doc().SetWorkbookImporter(&importer);
+    const std::string rows = "<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ri_x0000_dge") +
+                             "</row><row r=\"2\">" + InlineCell("B2", "lone_xD800_ surrogate") + "</row>" +
+                             "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
+                             InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
+                             "<row r=\"7\">" + InlineCell("B7", "0.5") + InlineCell("C7", "gaas") + "</row>";
+    const std::string path = folder.File("dev.xlsx");
+    ASSERT_TRUE(WritePackageFile(path, WorkbookParts({{"Sheet1", SheetOfRows(rows)}})));
+    prompts.AllowUnscripted();
+    Import(path);
+    const std::string text = folder.Read("dev.layer");
+    ASSERT_NE(text, "");
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_EQ(text.rfind("$ridge\r\n$lone surrogate\r\nbegin_layer\r\n", 0), 0u) << text;
+    EXPECT_EQ(g_nZSegCount, 1);
+}
+
+namespace {
+
+// An importer that loads a z-segment, as a real one does sheet by sheet, and then throws.
+class ThrowingImporter : public IWorkbookImporter {
+public:
+    explicit ThrowingImporter(std::function<void()> error) : m_error(std::move(error)) {}
+    std::string ImportWorkbook(CTessaronDoc& doc, const std::string&, int& status) override
+    {
+        status = 1;
+        doc.LoadZsegmentLayerFile(std::string(TESSARON_FIXTURES) + "/layer/ridge_two_columns.layer", 0);
+        m_error();
+        return "never.sol";
+    }
+
+private:
+    std::function<void()> m_error;
+};
+
+struct ThrowCase {
+    const char* name;
+    std::function<void()> error;
+    const char* shown;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
+
+const ThrowCase kThrowCases[] = {
+    {"memory runs out", [] { throw std::bad_alloc(); }, "There is not enough memory to import the workbook."},
+    {"a standard exception", [] { throw std::length_error("vector too long"); }, "vector too long"},
+    {"anything else", [] { throw 7; }, "The import stopped on an unexpected error."},
+};
+
+class ImportThatThrows : public ImportCommand, public ::testing::WithParamInterface<ThrowCase> {};
+
+}  // namespace
+
+TEST_P(ImportThatThrows, IsCaughtByTheCommandAndShown)
+{
+    ThrowingImporter importer(GetParam().error);
+    doc().SetWorkbookImporter(&importer);
+    const std::string path = folder.File("any.xlsx");
+    prompts.AnswerNext(IDOK);
+    Import(path);
+    ASSERT_EQ(g_nZSegCount, 0) << "the z-segment loaded before the exception is gone";
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Cannot import " + path + ":\n" + GetParam().shown});
+    ExpectFailedImport();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportThatThrows, ::testing::ValuesIn(kThrowCases));

@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 #include "CommandIds.h"
+#include "FrameCommands.h"
 #include "ModalWindow.h"
 #include "SheetInput.h"
 #include "app/MainFrame.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -250,6 +252,31 @@ std::function<void(CGeneralSheet&, std::function<void(CMacroParamWindow&)>)> Sho
 }
 
 }  // namespace
+
+TEST_F(EditBoxSeriesGui, SeriesOfTheMenuBarIsEnabledAndTellsWhereASeriesStarts)
+{
+    wxMenuBar* bar = Frame()->GetMenuBar();
+    const int menu = bar->FindMenu("Series");
+    ASSERT_NE(menu, wxNOT_FOUND);
+    wxMenuItem* item = bar->GetMenu(menu)->FindChildItem(WxId(ID_SERIES));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), "Series");
+    UpdateMenus(Frame());
+    EXPECT_TRUE(item->IsEnabled());
+
+    // Chosen as the menu sends it: the hint, and nothing else happens.
+    prompts.AnswerNext(IDOK);
+    EXPECT_TRUE(bar->GetMenu(menu)->SendEvent(WxId(ID_SERIES)));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"You can start series function by right-clicking \n on an "
+                                                        "edit box for a numerical parameter"});
+    EXPECT_EQ(SeriesWindow(), nullptr);
+    EXPECT_FALSE(doc->IsModified());
+
+    // Also with no device open.
+    ASSERT_TRUE(Frame()->RunCommand(ID_FILE_NEW));
+    UpdateMenus(Frame());
+    EXPECT_TRUE(Frame()->GetMenuBar()->IsEnabled(WxId(ID_SERIES)));
+}
 
 TEST_F(SmallDialogSeriesGui, AValueOfTheMacroParameterDialogIsSweptFromTheSavedFile)
 {

@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 
 CCompositionGradingWindow::CCompositionGradingWindow(wxWindow* parent, CCompositionGradingDlg& values)
-    : wxDialog(parent, wxID_ANY, "DialogBox Of Composition_grading"), m_values(values), m_controls(*this)
+    : COwnerRoutedDialog(parent, "DialogBox Of Composition_grading"), m_values(values), m_controls(*this)
 {
     const CDialogUnits du(this);
     new wxStaticText(this, wxID_ANY, "grading_from:", du.Point(10, 12), du.Size(50, 9));

@@ -3,14 +3,13 @@
 // the graded variable and the direction radios, OK and Cancel. The values live in
 // CCompositionGradingDlg; OK closes the dialog only when both boxes read as numbers.
 
+#include "dialogs/OwnerRoutedDialog.h"
 #include "dialogs/WindowControls.h"
-
-#include <wx/dialog.h>
 
 class CCompositionGradingDlg;
 class wxRadioButton;
 
-class CCompositionGradingWindow : public wxDialog {
+class CCompositionGradingWindow : public COwnerRoutedDialog {
 public:
     CCompositionGradingWindow(wxWindow* parent, CCompositionGradingDlg& values);
 

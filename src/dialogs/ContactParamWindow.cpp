@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 CContactParamWindow::CContactParamWindow(wxWindow* parent, CContactParamDlg& values)
-    : wxDialog(parent, wxID_ANY, "Set contact parameter"), m_values(values), m_controls(*this)
+    : COwnerRoutedDialog(parent, "Set contact parameter"), m_values(values), m_controls(*this)
 {
     using C = CContactParamDlg;
     const CDialogUnits du(this);
@@ -20,7 +20,10 @@ CContactParamWindow::CContactParamWindow(wxWindow* parent, CContactParamDlg& val
     new wxTextCtrl(this, C::IDC_CONTACT_NUM, "", du.Point(66, 8), du.Size(60, 12));
     new wxStaticText(this, wxID_ANY, "contact type:", du.Point(10, 28), du.Size(50, 9));
     const wxString types[] = {"ohmic", "schottky"};
-    m_pType = new wxComboBox(this, C::IDC_TYPE, "", du.Point(66, 26), du.Size(60, 40), 2, types, wxCB_READONLY);
+    // The toolkit's combo box is as high as its edit field (its list drops down over the dialog):
+    // given the height of the list as well it would lie over the barrier box and take its clicks.
+    m_pType = new wxComboBox(this, C::IDC_TYPE, "", du.Point(66, 26), wxSize(du.Size(60, 0).x, wxDefaultCoord), 2,
+                             types, wxCB_READONLY);
     // Carries the type text; never seen.
     auto* typeText = new wxTextCtrl(this, C::IDC_TYPE_TEXT, "", du.Point(66, 26), du.Size(10, 10));
     typeText->Hide();

@@ -3,15 +3,14 @@
 // barrier or work function with the radio that says which is given; OK and Cancel. The values
 // and which controls are enabled live in CContactParamDlg.
 
+#include "dialogs/OwnerRoutedDialog.h"
 #include "dialogs/WindowControls.h"
-
-#include <wx/dialog.h>
 
 class CContactParamDlg;
 class wxComboBox;
 class wxRadioButton;
 
-class CContactParamWindow : public wxDialog {
+class CContactParamWindow : public COwnerRoutedDialog {
 public:
     CContactParamWindow(wxWindow* parent, CContactParamDlg& values);
 

@@ -8,6 +8,7 @@
 #include "dialogs/LayerSizePanel.h"
 #include "dialogs/LayerVcselPanel.h"
 #include "dialogs/MeshPagePanel.h"
+#include "dialogs/OwnerRoutedDialog.h"
 #include "dialogs/SheetPagePanel.h"
 #include "dialogs/VcselTypeExistsDlg.h"
 #include "dialogs/ZSegmentPanel.h"
@@ -17,7 +18,6 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
-#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -243,19 +243,5 @@ void CGeneralSheet::OnCharHook(wxKeyEvent& event)
 
 bool CGeneralSheet::TryAfter(wxEvent& event)
 {
-    if (wxPropertySheetDialog::TryAfter(event))
-        return true;
-    // Only the commands of a menu the sheet or a page popped up travel on.
-    const wxEventType type = event.GetEventType();
-    if ((type != wxEVT_MENU && type != wxEVT_UPDATE_UI) || !dynamic_cast<wxMenu*>(event.GetEventObject()))
-        return false;
-    wxWindow* owner = GetParent();
-    const bool handled = owner && owner->GetEventHandler()->SafelyProcessEvent(event);
-    if (type == wxEVT_UPDATE_UI) {
-        auto& ui = static_cast<wxUpdateUIEvent&>(event);
-        if (!ui.GetSetEnabled())
-            ui.Enable(false);
-        return true;
-    }
-    return handled;
+    return wxPropertySheetDialog::TryAfter(event) || COwnerRoutedDialog::PassMenuCommandToOwner(*this, event);
 }

@@ -17,7 +17,7 @@ const int kFirstRow = 8;
 }  // namespace
 
 CMacroParamWindow::CMacroParamWindow(wxWindow* parent, CMacroParamDlg& values, CMacroList& macros)
-    : wxDialog(parent, wxID_ANY, "Set Macro Parameter"), m_values(values), m_controls(*this)
+    : COwnerRoutedDialog(parent, "Set Macro Parameter"), m_values(values), m_controls(*this)
 {
     const CDialogUnits du(this);
     for (int i = 0; i < CMacroParamDlg::kValues; ++i) {

@@ -3,14 +3,13 @@
 // variables beside the macro's text, OK and Cancel. The values, labels and which boxes show live
 // in CMacroParamDlg; OK closes the dialog only when every box reads as a number.
 
+#include "dialogs/OwnerRoutedDialog.h"
 #include "dialogs/WindowControls.h"
-
-#include <wx/dialog.h>
 
 class CMacroList;
 class CMacroParamDlg;
 
-class CMacroParamWindow : public wxDialog {
+class CMacroParamWindow : public COwnerRoutedDialog {
 public:
     CMacroParamWindow(wxWindow* parent, CMacroParamDlg& values, CMacroList& macros);
 

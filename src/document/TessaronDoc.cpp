@@ -325,6 +325,7 @@ bool CTessaronDoc::OnCommand(int id)
     case ID_FILE_EXPORT_EXCEL: OnFileExportExcel(false); return true;
     case ID_FILE_EXPORT_OPEN_EXCEL: OnFileExportExcel(true); return true;
     case ID_EDIT_BOX_SERIES: OnEditBoxSeries(); return true;
+    case ID_SERIES: OnSeries(); return true;
     case ID_FILE_IMPORT_EXCEL: OnFileImportExcel(); return true;
     default: return CDocumentBase::OnCommand(id);
     }
@@ -355,6 +356,7 @@ CommandState CTessaronDoc::QueryCommand(int id) const
     case ID_MESH_CLEAR:
     case ID_MESH_PLOT_ALL:
     case ID_MESH_CLEAR_ALL:
+    case ID_SERIES:
         break;
     case ID_ZSEG_NEW:
         break;

@@ -527,6 +527,8 @@ public:
     bool QueryEditCommand(int id, CommandState& state) const;
 
     // --- Edit-box series (TessaronDocEditBoxSeries.cpp) ---
+    // Series -> Series: tells where a series starts (a right click on a numeric box).
+    void OnSeries();
     // "Series" of a numeric box's menu: the value of parameter g_nSeriesParamId (of the contact
     // cell g_SeriesGridCell for 200) goes to the installed series host.
     void OnEditBoxSeries();

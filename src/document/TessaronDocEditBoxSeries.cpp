@@ -1,5 +1,6 @@
 // The "Series" command of a numeric box's (or a contact value's) right-click menu: finds the value
-// in the saved ".layer" files of the current z-segment and hands it to the edit-box series.
+// in the saved ".layer" files of the current z-segment and hands it to the edit-box series. The
+// menu bar's Series -> Series only says where that starts.
 
 #include "document/EditBoxSeriesHost.h"
 #include "document/TessaronDoc.h"
@@ -14,6 +15,8 @@ IEditBoxSeriesHost* g_pEditBoxSeriesHost = nullptr;
 constexpr int kGridValueId = 200;
 constexpr const char* kNotInFile = "Can't find this item in file, \nPerhaps you should save file first!";
 constexpr const char* kContactNotInFile = "Error when series contact, \nPlease save file first!";
+constexpr const char* kSeriesHint =
+    "You can start series function by right-clicking \n on an edit box for a numerical parameter";
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
@@ -69,6 +72,8 @@ bool CTessaronDoc::FindSeriesValue(int paramId, const CSeriesTarget& gridCell, C
     }
     return true;
 }
+
+void CTessaronDoc::OnSeries() { AfxMessageBox(kSeriesHint, MB_OK); }
 
 void CTessaronDoc::OnEditBoxSeries() { SweepValue(g_nSeriesParamId, g_SeriesGridCell); }
 

@@ -203,6 +203,8 @@ bool CGeneral::ValidateAndCollect()
 
 void CGeneral::CollectPages()
 {
+    if (m_MaterialPage.IsInitialised())
+        m_MaterialPage.ApplyShownMacros();
     if (m_DopingPage.IsInitialised())
         m_DopingPage.CollectInto(g_EditLayer.m_Doping);
     if (m_LayerMeshPage.IsInitialised())

@@ -10,6 +10,9 @@
 #include "sheets/MaterialDialogs.h"
 #include "textfiles/MacroList.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const char kNewBulk[] = "algaas";
@@ -122,7 +125,11 @@ void CLayerBulkActive::FillList(Macro list)
     }
 }
 
-void CLayerBulkActive::OnListSelection(Macro list, const std::string& entry) { Name(list) = entry; }
+void CLayerBulkActive::OnListSelection(Macro list, const std::string& entry)
+{
+    Name(list) = entry;
+    m_bPicked[list] = true;
+}
 
 void CLayerBulkActive::OnStyle(Macro list, bool oldStyle)
 {
@@ -130,24 +137,36 @@ void CLayerBulkActive::OnStyle(Macro list, bool oldStyle)
     FillList(list);
 }
 
+std::string CLayerBulkActive::CommittedName(Macro list) const
+{
+    std::string name = list == BULK ? m_strBulkName : m_strActiveName;
+    if (m_bOldStyle[list])
+        name += kOldStyle;
+    return name;
+}
+
+std::string CLayerBulkActive::LayerMacroName(Macro list)
+{
+    std::string name = LayerMacro(list).m_strName;
+    FromVoidMacroName(name);
+    return name;
+}
+
 void CLayerBulkActive::CommitMacro(Macro list)
 {
-    std::string name = Name(list);
-    if (list == BULK && name == kContact) {
+    // The commit settles the pick, also when its dialog is cancelled: Cancel changes nothing.
+    m_bPicked[list] = false;
+    if (list == BULK && Name(list) == kContact) {
         CommitContact();
         return;
     }
-    if (m_bOldStyle[list])
-        name += kOldStyle;
-
+    const std::string name = CommittedName(list);
     CMacroParamSet& layerMacro = LayerMacro(list);
-    std::string layerName = layerMacro.m_strName;
-    FromVoidMacroName(layerName);
     // The same macro again opens with the layer's values; another one starts from zeros.
     const double zeros[CMacroParamDlg::kValues] = {0, 0, 0, 0, 0, 0};
     CMacroParamDlg& dialog = ParamDlg(list);
     dialog.m_strName = name;
-    dialog.SetParams(name == layerName ? layerMacro.m_dVar : zeros);
+    dialog.SetParams(name == LayerMacroName(list) ? layerMacro.m_dVar : zeros);
 
     if (Macros().GetParamCountOf(name) <= 0) {
         layerMacro.m_strName = name;
@@ -170,16 +189,47 @@ void CLayerBulkActive::CommitMacro(Macro list)
 
 void CLayerBulkActive::CommitContact()
 {
-    CMacroParamSet& bulk = g_EditLayer.m_Material.m_Bulk;
+    const CMacroParamSet& bulk = g_EditLayer.m_Material.m_Bulk;
     CContactParamDlg dialog;
     if (StartsWith(bulk.m_strName, kContact))
         dialog.SetFromRecord(bulk.m_dVar);
-    if (!Dialogs().RunContactParamDlg(dialog))
-        return;
+    if (Dialogs().RunContactParamDlg(dialog))
+        StoreContact(dialog);
+}
+
+void CLayerBulkActive::StoreContact(const CContactParamDlg& dialog)
+{
+    CMacroParamSet& bulk = g_EditLayer.m_Material.m_Bulk;
     bulk.m_strName = kContact;
     dialog.GetToRecord(bulk.m_dVar);
     if (m_onContactStored)
         m_onContactStored();
+}
+
+void CLayerBulkActive::ApplyShownMacros()
+{
+    for (Macro list : {BULK, ACTIVE}) {
+        if (m_bPicked[list])
+            ApplyShownMacro(list);
+    }
+}
+
+void CLayerBulkActive::ApplyShownMacro(Macro list)
+{
+    if (list == BULK && Name(list) == kContact) {
+        // A contact layer keeps its contact values; another layer becomes contact number 1, ohmic.
+        if (!StartsWith(g_EditLayer.m_Material.m_Bulk.m_strName, kContact))
+            StoreContact(CContactParamDlg());
+        return;
+    }
+    const std::string name = CommittedName(list);
+    if (name == LayerMacroName(list))
+        return;
+    CMacroParamSet& layerMacro = LayerMacro(list);
+    layerMacro.m_strName = name;
+    ToVoidMacroName(layerMacro.m_strName);
+    if (name != kVoid && Macros().GetParamCountOf(name) > 0)
+        std::fill(std::begin(layerMacro.m_dVar), std::end(layerMacro.m_dVar), 0.0);
 }
 
 void CLayerBulkActive::OnGradingChoice(int choice)

@@ -4,9 +4,11 @@
 // parameters (the macro parameter dialog, or for the built-in "contact" macro the contact
 // parameter dialog), and the grading of one composition variable (the grading dialog).
 //
-// Everything the page decides goes straight into the material block of g_EditLayer: a list
-// selection alone changes nothing, a commit (the "Show ... Param" button or a double-click) and a
-// grading choice do. The sheet collects nothing from this page.
+// Everything the page decides goes straight into the material block of g_EditLayer: a commit (the
+// "Show ... Param" button or a double-click) and a grading choice do at once. A list selection
+// alone only shows the entry in the list's name box; the sheet's OK then applies a picked macro
+// that was never committed as a commit would, with the values its dialog starts from, so what the
+// page shows is what the layer keeps.
 //
 // The lists show macro names without their "_old_style" suffix, old-style or free-style ones as
 // the list's radio pair says; a committed old-style name gets the suffix back.
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CContactParamDlg;
 class CMacroList;
 class IMaterialDialogs;
 
@@ -81,6 +84,12 @@ public:
     void CommitMacro(Macro list);
     // A grading radio (0..4) was clicked.
     void OnGradingChoice(int choice);
+    // The sheet's OK: each list whose entry the user picked but did not commit (a commit settles
+    // the pick, even one whose dialog was cancelled) and whose name box shows a macro other than
+    // the layer's gives the layer that macro as its commit would, without a dialog or a message:
+    // a macro with parameters gets the zeros its parameter dialog starts from, one without (or
+    // "void") keeps the values, "contact" gets the contact dialog's defaults.
+    void ApplyShownMacros();
 
     std::string& Name(Macro list) { return list == BULK ? m_strBulkName : m_strActiveName; }
     CMacroParamDlg& ParamDlg(Macro list) { return list == BULK ? m_BulkDlg : m_ActiveDlg; }
@@ -90,10 +99,19 @@ public:
 private:
     void FillList(Macro list);
     void CommitContact();
+    void ApplyShownMacro(Macro list);
+    void StoreContact(const CContactParamDlg& dialog);
+    // The name a commit of the list stores: the name box's entry, with the style suffix when the
+    // list shows old-style macros.
+    std::string CommittedName(Macro list) const;
+    // The layer's macro of the list as the name box would show it.
+    static std::string LayerMacroName(Macro list);
     IMaterialDialogs& Dialogs();
 
     CMacroList* m_pMacros = nullptr;
     IMaterialDialogs* m_pDialogs = nullptr;
     std::function<void()> m_onContactStored;
     std::vector<std::string> m_entries[2];
+    // Whether the user picked an entry of the list since the page opened or the list's last commit.
+    bool m_bPicked[2] = {false, false};
 };

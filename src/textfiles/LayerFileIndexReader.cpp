@@ -12,6 +12,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+constexpr int kContactBarrierId = 28;
+
+}  // namespace
+
 bool CLayerFileIndexReader::Load(const std::string& path, int zsegIndex)
 {
     m_index.Clear();
@@ -92,6 +98,11 @@ void CLayerFileIndexReader::BuildItems(int z)
                 AddParamItemOfNthLine("layer_mater", n, "var" + std::to_string(v), z, l, s, 9 + v);
             for (int v = 1; v <= 6; ++v)
                 AddParamItemOfNthLine("layer_mater", n, "avar" + std::to_string(v), z, l, s, 19 + v);
+            // A contact layer's barrier and work function, the boxes 28 and 29 of the contact
+            // parameter dialog; only a contact statement has them, and they come before the
+            // grading values of those ids, which no box asks for.
+            AddParamItemOfNthLine("layer_mater", n, "barrier", z, l, s, kContactBarrierId);
+            AddParamItemOfNthLine("layer_mater", n, "work_function", z, l, s, kContactBarrierId + 1);
             const std::vector<int>& maters = m_KeywordLines["layer_mater"];
             const std::string gradeVar =
                 n <= static_cast<int>(maters.size()) ? m_index.m_Lines.GetLineParam(maters[n - 1], "grade_var") : "";

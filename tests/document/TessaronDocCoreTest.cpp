@@ -309,6 +309,7 @@ TEST_F(DocCore, CommandStatesFollowTheDocument)
         {ID_OPTIONS_LUMIVO3D, true, true, false},
         {ID_OPTIONS_CYLINDER, true, true, true},
         {ID_HELP_USER_MANUAL, true, false, false},
+        {ID_SERIES, true, false, false},
     };
     for (const Case& c : cases) {
         const CommandState state = doc().QueryCommand(c.id);
@@ -320,6 +321,23 @@ TEST_F(DocCore, CommandStatesFollowTheDocument)
     views.has2dView = false;
     EXPECT_FALSE(doc().QueryCommand(ID_VIEW_BACK_GRID).hasCheck);
     EXPECT_FALSE(doc().QueryCommand(ID_LAYER_NEW + 100000).handled);
+}
+
+TEST_F(DocCore, SeriesFromTheMenuTellsWhereASeriesStartsWithOrWithoutADevice)
+{
+    for (bool withDevice : {false, true}) {
+        SCOPED_TRACE(withDevice);
+        if (withDevice) {
+            UseZSegments(1);
+            AddColumn(0, {"gaas"});
+        }
+        EXPECT_TRUE(doc().QueryCommand(ID_SERIES).enabled);
+        prompts.AnswerNext(IDOK);
+        EXPECT_TRUE(doc().OnCommand(ID_SERIES));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"You can start series function by right-clicking \n on an "
+                                                            "edit box for a numerical parameter"});
+        prompts.Clear();
+    }
 }
 
 TEST_F(DocCore, TheUpdateLaysTheDeviceOutOnceAViewDrawsIt)

@@ -1,33 +1,43 @@
 #include "AppHarness.h"
 #include "CommandIds.h"
+#include "FrameCommands.h"
 #include "ModalWindow.h"
 #include "SheetInput.h"
 #include "app/MainFrame.h"
+#include "dialogs/CompositionGradingWindow.h"
 #include "dialogs/ConditionStepDialog.h"
+#include "dialogs/ContactParamWindow.h"
 #include "dialogs/GeneralSheet.h"
 #include "dialogs/GridCtrlWnd.h"
 #include "dialogs/LayerContactPanel.h"
+#include "dialogs/MacroParamWindow.h"
 #include "dialogs/SeriesConditionWindow.h"
 #include "dialogs/SeriesEdit.h"
 #include "dialogs/SheetPagePanel.h"
 #include "document/TessaronDoc.h"
 #include "series/SeriesConditionDlg.h"
 #include "series/SeriesInfoFile.h"
+#include "sheets/CompositionGradingDlg.h"
 #include "sheets/ConditionStepDlg.h"
+#include "sheets/ContactParamDlg.h"
 #include "sheets/General.h"
+#include "sheets/LayerBulkActive.h"
 #include "sheets/LayerContact.h"
 #include "sheets/LayerDop.h"
 #include "sheets/LayerSize.h"
+#include "sheets/MacroParamDlg.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -55,11 +65,17 @@ std::vector<std::string> LinesOf(const std::string& bytes)
 
 class EditBoxSeriesGui : public ::testing::Test {
 protected:
+    // The device folder of the fixtures that the program opens, and its ".layer" file.
+    explicit EditBoxSeriesGui(const char* fixture = "Device", const char* file = "Sweep.layer")
+        : m_fixture(fixture), m_file(file)
+    {
+    }
     void SetUp() override
     {
         const std::filesystem::path device = work.File("Runs/Device");
         std::filesystem::create_directories(device);
-        std::filesystem::copy(TESSARON_FIXTURES "/series/Device", device, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::string(TESSARON_FIXTURES "/series/") + m_fixture, device,
+                              std::filesystem::copy_options::recursive);
         ASSERT_TRUE(StartApp(tree, "brenvik", {"-2", DevicePath()}));
         PumpEvents(300);
         doc = TestApp().GetDocument();
@@ -67,7 +83,7 @@ protected:
     void TearDown() override { StopApp(); }
 
     std::string DeviceFolder() const { return work.File("Runs/Device/"); }
-    std::string DevicePath() const { return DeviceFolder() + "Sweep.layer"; }
+    std::string DevicePath() const { return DeviceFolder() + m_file; }
 
     // Modify Layer on (column, row): on the sheet's page the user right-clicks the box, chooses
     // "Series" from its menu, enters the final value, the step number and the group in the step
@@ -148,9 +164,172 @@ protected:
     ScriptedPrompts prompts;
     CTessaronDoc* doc = nullptr;
     std::vector<std::string> offeredInitial;
+
+private:
+    const char* m_fixture;
+    const char* m_file;
 };
 
+// A device whose layers use the material page's small dialogs: a bulk and an active macro with
+// variables (row 0, column 1), a graded layer (row 1, column 1) and a schottky contact layer with
+// a barrier (row 1, column 2).
+class SmallDialogSeriesGui : public EditBoxSeriesGui {
+protected:
+    SmallDialogSeriesGui() : EditBoxSeriesGui("Dialogs", "Materials.layer") {}
+
+    // Modify Layer on (column, row), the Material page shown, and `open` run on the page: it opens
+    // a small dialog of type Dialog, in which the user right-clicks the box and sweeps its value
+    // from the step dialog; then the small dialog and the sheet are cancelled.
+    template <typename Dialog>
+    void SweepInSmallDialog(int column, int row, std::function<void(CGeneralSheet&, std::function<void(Dialog&)>)> open,
+                            int box, int paramId, const char* final)
+    {
+        doc->SetSelection(0, column, row);
+        RunWithModal<CGeneralSheet>(ID_LAYER_MODIFY, [&](CGeneralSheet& sheet) {
+            ShowTab(sheet, "Material");
+            PumpEvents(200);
+            open(sheet, [&](Dialog& dialog) {
+                dialog.Raise();
+                PumpEvents(200);
+                CSeriesEdit* edit = Control<CSeriesEdit>(&dialog, box);
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->GetParamId(), paramId);
+                ASSERT_TRUE(edit->IsShownOnScreen());
+                ASSERT_TRUE(edit->IsEnabled());
+                const wxPoint point = edit->ClientToScreen(wxPoint(5, 5));
+                EXPECT_EQ(wxFindWindowAtPoint(point), edit) << "no other control lies over the box";
+                ChooseSeriesAt(point, final, "2", "1");
+                Click(&dialog, wxID_CANCEL);
+            });
+            Click(&sheet, wxID_CANCEL);
+        });
+        PumpEvents(200);
+    }
+
+    // The variable names the series list shows, in its order.
+    std::vector<std::string> ListedVariables()
+    {
+        std::vector<std::string> names;
+        if (CSeriesConditionWindow* window = SeriesWindow())
+            for (int i = 0; i < window->GetList()->GetItemCount(); ++i)
+                names.push_back(window->GetList()->GetItemText(i, 1).ToStdString());
+        return names;
+    }
+
+    // Generates the series under `name` and gives the files of its points.
+    std::vector<std::string> Generate(const char* name, int points)
+    {
+        CSeriesConditionWindow* window = SeriesWindow();
+        EXPECT_NE(window, nullptr);
+        std::vector<std::string> files;
+        if (!window)
+            return files;
+        Type(window, CSeriesConditionDlg::IDC_SERIES_NAME, name);
+        Click(window, wxID_OK);
+        PumpEvents(300);
+        for (int p = 1; p <= points; ++p)
+            files.push_back(FileBytes(DeviceFolder() + "Projects/" + name + "/" + std::to_string(p) + "/Materials.layer"));
+        return files;
+    }
+};
+
+// The texts a point's file holds and those it does not.
+void ExpectValues(const std::string& file, std::initializer_list<const char*> held,
+                  std::initializer_list<const char*> notHeld)
+{
+    for (const char* text : held)
+        EXPECT_NE(file.find(text), std::string::npos) << text << "\n" << file;
+    for (const char* text : notHeld)
+        EXPECT_EQ(file.find(text), std::string::npos) << text << "\n" << file;
+}
+
+// Opens the bulk (or active) macro's parameter dialog with the page's button.
+std::function<void(CGeneralSheet&, std::function<void(CMacroParamWindow&)>)> ShowMacroParam(int button)
+{
+    return [button](CGeneralSheet& sheet, std::function<void(CMacroParamWindow&)> user) {
+        ClickInto<CMacroParamWindow>(&sheet, button, std::move(user));
+    };
+}
+
 }  // namespace
+
+TEST_F(EditBoxSeriesGui, SeriesOfTheMenuBarIsEnabledAndTellsWhereASeriesStarts)
+{
+    wxMenuBar* bar = Frame()->GetMenuBar();
+    const int menu = bar->FindMenu("Series");
+    ASSERT_NE(menu, wxNOT_FOUND);
+    wxMenuItem* item = bar->GetMenu(menu)->FindChildItem(WxId(ID_SERIES));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), "Series");
+    UpdateMenus(Frame());
+    EXPECT_TRUE(item->IsEnabled());
+
+    // Chosen as the menu sends it: the hint, and nothing else happens.
+    prompts.AnswerNext(IDOK);
+    EXPECT_TRUE(bar->GetMenu(menu)->SendEvent(WxId(ID_SERIES)));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"You can start series function by right-clicking \n on an "
+                                                        "edit box for a numerical parameter"});
+    EXPECT_EQ(SeriesWindow(), nullptr);
+    EXPECT_FALSE(doc->IsModified());
+
+    // Also with no device open.
+    ASSERT_TRUE(Frame()->RunCommand(ID_FILE_NEW));
+    UpdateMenus(Frame());
+    EXPECT_TRUE(Frame()->GetMenuBar()->IsEnabled(WxId(ID_SERIES)));
+}
+
+TEST_F(SmallDialogSeriesGui, AValueOfTheMacroParameterDialogIsSweptFromTheSavedFile)
+{
+    SweepInSmallDialog<CMacroParamWindow>(0, 0, ShowMacroParam(CLayerBulkActive::IDC_SHOW_BULK_PARAM),
+                                          CMacroParamDlg::IDC_VALUE1 + 1, 11, "0.3");
+    SweepInSmallDialog<CMacroParamWindow>(0, 0, ShowMacroParam(CLayerBulkActive::IDC_SHOW_ACTIVE_PARAM),
+                                          CMacroParamDlg::IDC_VALUE1, 20, "10");
+    EXPECT_TRUE(prompts.Texts().empty());
+    EXPECT_EQ(offeredInitial, (std::vector<std::string>{"0.1", "8"}));
+    EXPECT_EQ(ListedVariables(), (std::vector<std::string>{"var2", "avar1"}));
+
+    // One group of two points: both values change together.
+    const std::vector<std::string> points = Generate("Compos", 2);
+    ASSERT_EQ(points.size(), 2u);
+    ExpectValues(points[0], {"strain var2=0.1", "avar1=8"}, {"strain var2=0.3", "avar1=10"});
+    ExpectValues(points[1], {"strain var2=0.3", "avar1=10"}, {"strain var2=0.1", "avar1=8"});
+}
+
+TEST_F(SmallDialogSeriesGui, AValueOfTheGradingDialogIsSweptFromTheSavedFile)
+{
+    SweepInSmallDialog<CCompositionGradingWindow>(
+        0, 1,
+        [](CGeneralSheet& sheet, std::function<void(CCompositionGradingWindow&)> user) {
+            // The layer grades variable 1: its radio opens the dialog on the layer's values.
+            ChooseInto<CCompositionGradingWindow>(&sheet, CLayerBulkActive::IDC_GRADING_NONE + 1, std::move(user));
+        },
+        CCompositionGradingDlg::IDC_TO, 31, "0.5");
+    EXPECT_TRUE(prompts.Texts().empty());
+    EXPECT_EQ(offeredInitial, std::vector<std::string>{"0.4"});
+    EXPECT_EQ(ListedVariables(), std::vector<std::string>{"grade_to"});
+    const std::vector<std::string> points = Generate("Graded", 2);
+    ASSERT_EQ(points.size(), 2u);
+    ExpectValues(points[0], {"grade_from=0.1 grade_to=0.4"}, {"grade_to=0.5"});
+    ExpectValues(points[1], {"grade_from=0.1 grade_to=0.5"}, {"grade_to=0.4"});
+}
+
+TEST_F(SmallDialogSeriesGui, TheBarrierOfTheContactParameterDialogIsSweptFromTheSavedFile)
+{
+    SweepInSmallDialog<CContactParamWindow>(
+        1, 1,
+        [](CGeneralSheet& sheet, std::function<void(CContactParamWindow&)> user) {
+            EXPECT_EQ(Text(&sheet, CLayerBulkActive::IDC_BULK_NAME), "contact");
+            ClickInto<CContactParamWindow>(&sheet, CLayerBulkActive::IDC_SHOW_BULK_PARAM, std::move(user));
+        },
+        CContactParamDlg::IDC_BARRIER, 28, "1.2");
+    EXPECT_TRUE(prompts.Texts().empty());
+    EXPECT_EQ(offeredInitial, std::vector<std::string>{"0.8"});
+    EXPECT_EQ(ListedVariables(), std::vector<std::string>{"barrier"});
+    const std::vector<std::string> points = Generate("Barrier", 2);
+    ASSERT_EQ(points.size(), 2u);
+    ExpectValues(points[0], {"contact_type=schottky barrier=0.8"}, {"barrier=1.2"});
+    ExpectValues(points[1], {"contact_type=schottky barrier=1.2"}, {"barrier=0.8"});
+}
 
 TEST_F(EditBoxSeriesGui, TwoBoxesOfTheRealSheetGenerateSixPointFoldersThatOpen)
 {

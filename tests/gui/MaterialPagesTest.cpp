@@ -148,6 +148,31 @@ TEST_F(MaterialPages, TheParameterDialogShowsAsManyLabelledBoxesAsTheMacroHasUpT
     EXPECT_EQ(Layer(0, 0).m_Material.m_Bulk.m_dVar[1], 2.0);
 }
 
+TEST_F(MaterialPages, AMacroPickedWithASingleClickIsTheMacroOkSaves)
+{
+    Modify(0, 1, [](CGeneralSheet& sheet) {
+        ShowTab(sheet, "Material");
+        EXPECT_EQ(Text(&sheet, CLayerBulkActive::IDC_BULK_NAME), "algaas");
+        Pick(Control<wxListBox>(&sheet, CLayerBulkActive::IDC_BULK_LIST), "gaas");
+        EXPECT_EQ(Text(&sheet, CLayerBulkActive::IDC_BULK_NAME), "gaas");
+        Click(&sheet, wxID_OK);
+    });
+    EXPECT_TRUE(prompts.Texts().empty());
+    // The layer takes gaas with the zeros its parameter dialog would have started from.
+    EXPECT_EQ(Layer(0, 1).m_Material.m_Bulk.m_strName, "gaas");
+    EXPECT_EQ(Layer(0, 1).m_Material.m_Bulk.m_dVar[0], 0.0);
+    const std::string saved = SaveAs("picked.layer");
+    EXPECT_EQ(saved.find("macro_name=algaas column_num=1"), std::string::npos) << saved;
+    std::size_t named = 0;
+    for (std::size_t at = saved.find("macro_name=gaas column_num=1 "); at != std::string::npos;
+         at = saved.find("macro_name=gaas column_num=1 ", at + 1))
+        ++named;
+    EXPECT_EQ(named, 2u) << saved;
+    Reopen("picked.layer");
+    EXPECT_EQ(Layer(0, 1).m_Material.m_Bulk.m_strName, "gaas");
+    EXPECT_EQ(Layer(1, 1).m_Material.m_Bulk.m_strName, "algaas") << "the other column keeps its macro";
+}
+
 TEST_F(MaterialPages, AGradingSetInTheDialogIsSavedAndAGradingCancelledChangesNothing)
 {
     const std::string before = SaveAs("before.layer");

@@ -2,6 +2,8 @@
 // questions, and when the sheet counts as accepted.
 
 #include "SheetFixture.h"
+#include "textfiles/MacroLibrary.h"
+#include "textfiles/MacroList.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,38 @@ TEST_F(SheetFixture, AContactLayerLeavesWithoutGradingOrGrating)
     EXPECT_TRUE(sheet->OnOkPressed());
     EXPECT_EQ(g_EditLayer.m_Material.m_Grading->m_nGradeVar, 0);
     EXPECT_EQ(g_EditLayer.m_Grating->m_nPresent, 0);
+}
+
+TEST_F(SheetFixture, OkGivesTheLayerTheMacroTheMaterialPageShows)
+{
+    CMacroList macros;
+    macros.ParseMacroText("$  load_macro name=quad mater=#m var1=#a var2=#b", "[free-style]");
+    CMacroLibrary contact;
+    contact.AddContactMacro();
+    macros.AddAll(contact.GetMacroList());
+    const struct {
+        const char* picked;
+        const char* saved;
+    } cases[] = {{"quad", "quad"}, {"contact", "contact"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked);
+        g_EditLayer.m_Material.m_Bulk.m_strName = "gaas";
+        g_EditLayer.m_Material.m_Bulk.m_dVar[0] = 0.5;
+        g_EditLayer.m_Material.m_Grading.Edit().m_nGradeVar = 1;
+        OpenSheet(3, {CGeneral::SIZE_PAGE, CGeneral::MATERIAL_PAGE});
+        CLayerBulkActive& page = sheet->m_MaterialPage;
+        page.SetMacroList(&macros);
+        page.OnInitPage();
+        // A single click on the entry: only the name box shows it.
+        page.OnListSelection(CLayerBulkActive::BULK, c.picked);
+        EXPECT_EQ(g_EditLayer.m_Material.m_Bulk.m_strName, "gaas");
+        EXPECT_TRUE(sheet->OnOkPressed());
+        EXPECT_EQ(g_EditLayer.m_Material.m_Bulk.m_strName, c.saved);
+        EXPECT_EQ(g_EditLayer.m_Material.m_Bulk.m_dVar[0], std::string(c.picked) == "contact" ? 1.0 : 0.0);
+        // A contact layer leaves without grading: the pick is applied before that rule.
+        EXPECT_EQ(g_EditLayer.m_Material.m_Grading->m_nGradeVar, std::string(c.picked) == "contact" ? 0 : 1);
+    }
+    EXPECT_EQ(doc().m_nContactUpdateMode, 0) << "the contact layer's contacts are to be updated";
 }
 
 TEST_F(SheetFixture, EachEmptyGratingMacroNameIsWarnedAboutButOkGoesOn)

@@ -287,6 +287,106 @@ TEST_F(MaterialPage, ContactOpensTheContactDialogFromTheBulkListOnly)
     EXPECT_EQ(contactMarks, 0);
 }
 
+// ---- a picked macro at the sheet's OK ----
+
+namespace {
+
+struct PickedCase {
+    const char* name;
+    CLayerBulkActive::Macro list;
+    bool oldStyle;
+    const char* entry;  // nullptr: nothing picked
+    // What the layer's macro of that list holds after the sheet's OK.
+    const char* layerName;
+    Vars layerVars;
+    int contactMarks;
+};
+
+void PrintTo(const PickedCase& c, std::ostream* os) { *os << c.name; }
+
+class ApplyingAPickedMacro : public MaterialPage, public ::testing::WithParamInterface<PickedCase> {};
+
+// The layer is "gaas" {0.5} with the active macro "qw" {8, 0.2}.
+const PickedCase kPicked[] = {
+    {"another macro comes in with the zeros its dialog starts from", CLayerBulkActive::BULK, false, "quad", "quad",
+     {}, 0},
+    {"nothing picked changes nothing", CLayerBulkActive::BULK, false, nullptr, "gaas", {0.5, 0, 0, 0, 0, 0}, 0},
+    {"the layer's own macro keeps its values", CLayerBulkActive::BULK, false, "gaas", "gaas", {0.5, 0, 0, 0, 0, 0},
+     0},
+    {"an old-style pick gets its suffix", CLayerBulkActive::BULK, true, "algaas", "algaas_old_style", {}, 0},
+    {"void keeps the values", CLayerBulkActive::BULK, false, "void", "void macro", {0.5, 0, 0, 0, 0, 0}, 0},
+    {"a macro without variables keeps the values", CLayerBulkActive::BULK, false, "flat", "flat",
+     {0.5, 0, 0, 0, 0, 0}, 0},
+    {"contact makes contact number 1, ohmic, nothing given", CLayerBulkActive::BULK, false, "contact", "contact",
+     {1, 0, -9999.0, -9999.0, 0, 0}, 1},
+    {"an old-style active macro", CLayerBulkActive::ACTIVE, true, "well", "well_old_style", {}, 0},
+    {"void as active macro", CLayerBulkActive::ACTIVE, false, "void", "void macro", {8, 0.2, 0, 0, 0, 0}, 0},
+};
+
+}  // namespace
+
+TEST_P(ApplyingAPickedMacro, GivesTheLayerWhatTheNameBoxShowsWithoutDialogOrMessage)
+{
+    const PickedCase& c = GetParam();
+    CLayerBulkActive& p = Open(3);
+    p.OnStyle(c.list, c.oldStyle);
+    if (c.entry)
+        p.OnListSelection(c.list, c.entry);
+    p.ApplyShownMacros();
+    const CMacroParamSet& layer = c.list == CLayerBulkActive::BULK ? Material().m_Bulk : *Material().m_Active;
+    EXPECT_EQ(layer.m_strName, c.layerName);
+    EXPECT_EQ(VarsOf(layer), c.layerVars);
+    const CMacroParamSet& other = c.list == CLayerBulkActive::BULK ? *Material().m_Active : Material().m_Bulk;
+    EXPECT_EQ(other.m_strName, c.list == CLayerBulkActive::BULK ? "qw" : "gaas") << "the other list is left alone";
+    EXPECT_EQ(contactMarks, c.contactMarks);
+    EXPECT_TRUE(dialogs.macroRuns.empty());
+    EXPECT_TRUE(dialogs.contactRuns.empty());
+    EXPECT_TRUE(prompts.Texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApplyingAPickedMacro, ::testing::ValuesIn(kPicked));
+
+TEST_F(MaterialPage, ACommitSettlesThePickWhetherItsDialogEndsWithOkOrCancel)
+{
+    CLayerBulkActive& p = Open(3);
+    p.OnListSelection(CLayerBulkActive::BULK, "quad");
+    dialogs.macroSteps.push_back([](CMacroParamDlg& dialog) {
+        dialog.m_dValue[2] = 3.0;
+        return true;
+    });
+    p.CommitMacro(CLayerBulkActive::BULK);
+    p.ApplyShownMacros();
+    EXPECT_EQ(Material().m_Bulk.m_strName, "quad");
+    EXPECT_EQ(VarsOf(Material().m_Bulk), (Vars{0, 0, 3.0, 0, 0, 0}));
+
+    // A pick whose dialog was cancelled: Cancel changes nothing, also at OK.
+    p.OnListSelection(CLayerBulkActive::BULK, "gaas");
+    dialogs.macroSteps.push_back([](CMacroParamDlg&) { return false; });
+    p.CommitMacro(CLayerBulkActive::BULK);
+    p.ApplyShownMacros();
+    EXPECT_EQ(Material().m_Bulk.m_strName, "quad");
+    EXPECT_EQ(VarsOf(Material().m_Bulk), (Vars{0, 0, 3.0, 0, 0, 0}));
+
+    // A pick after that is applied again.
+    p.OnListSelection(CLayerBulkActive::BULK, "gaas");
+    p.ApplyShownMacros();
+    EXPECT_EQ(Material().m_Bulk.m_strName, "gaas");
+    EXPECT_EQ(VarsOf(Material().m_Bulk), Vars{});
+}
+
+TEST_F(MaterialPage, AContactLayerThatShowsContactKeepsItsValuesAtOk)
+{
+    g_EditLayer.m_Material.m_Bulk.m_strName = "contact";
+    SetVars(g_EditLayer.m_Material.m_Bulk, {4, 1.0, -9999.0, 4.5, 0, 0});
+    CLayerBulkActive& p = Open(3);
+    p.OnListSelection(CLayerBulkActive::BULK, "gaas");
+    p.OnListSelection(CLayerBulkActive::BULK, "contact");
+    p.ApplyShownMacros();
+    EXPECT_EQ(Material().m_Bulk.m_strName, "contact");
+    EXPECT_EQ(VarsOf(Material().m_Bulk), (Vars{4, 1.0, -9999.0, 4.5, 0, 0}));
+    EXPECT_EQ(contactMarks, 0);
+}
+
 // ---- grading ----
 
 namespace {

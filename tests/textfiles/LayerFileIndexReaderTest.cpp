@@ -97,6 +97,49 @@ TEST(LayerFileIndex, ItemsKnowTheirFileLineAndSpan)
               std::vector<std::string>{"Can't find this item in file, \nPerhaps you should save file first!"});
 }
 
+TEST(LayerFileIndex, AContactLayersBarrierAndWorkFunctionAreFoundByTheContactDialogsIds)
+{
+    TempFolder folder;
+    const std::string path = folder.Write(
+        "contact.layer",
+        "begin_layer\r\n"
+        "column column_num=1 w=2\r\n"
+        "column column_num=2 w=2\r\n"
+        "layer_mater macro_name=gaas column_num=1 var1=0.1\r\n"
+        "layer_mater macro_name=gaas column_num=2 var1=0.1\r\n"
+        "layer d=1\r\n"
+        "layer_mater macro_name=contact column_num=1 contact_num=1 contact_type=schottky barrier=0.8 grade_var=0 "
+        "grade_from=0.1 grade_to=0.2\r\n"
+        "layer_mater macro_name=contact column_num=2 contact_num=2 contact_type=schottky work_function=4.5\r\n"
+        "layer d=0.2\r\n"
+        "end_layer\r\n");
+    ScriptedPrompts prompts;
+    CLayerFileIndex index;
+    CLayerFileIndexReader reader(index);
+    ASSERT_TRUE(reader.Load(path, 0));
+
+    const Expect cases[] = {
+        {28, 0, 1, 0, "", "0.8", 6, 88, 91},   // the barrier before a grading of variable 0
+        {29, 0, 1, 0, "", "0.2", 6, 128, 131}, // no work function: the grading's id 29 stays
+        {29, 0, 1, 1, "", "4.5", 7, 94, 97},
+    };
+    for (const Expect& e : cases) {
+        CLayerFileItem item;
+        ASSERT_TRUE(index.FindItem(e.id, e.z, e.layer, e.column, e.key, item)) << e.id << " " << e.value;
+        EXPECT_EQ(item.m_strValue, e.value) << e.id;
+        EXPECT_EQ(item.m_strParam, e.id == 28 ? "barrier" : (e.column == 0 ? "grade_to" : "work_function"));
+        EXPECT_EQ(item.m_nLine, e.line) << e.id << " " << e.value;
+        EXPECT_EQ(item.m_nStart, e.start) << e.id << " " << e.value;
+        EXPECT_EQ(item.m_nEnd, e.end) << e.id << " " << e.value;
+    }
+    prompts.AnswerNext(IDOK);
+    prompts.AnswerNext(IDOK);
+    CLayerFileItem item;
+    EXPECT_FALSE(index.FindItem(28, 0, 1, 1, "", item)) << "a work function only";
+    EXPECT_FALSE(index.FindItem(28, 0, 0, 0, "", item)) << "no contact layer";
+    EXPECT_EQ(prompts.Texts().size(), 2u);
+}
+
 TEST(LayerFileIndex, AContactValueOfTheGridIsFoundByItsSeriesTarget)
 {
     TempFolder folder;

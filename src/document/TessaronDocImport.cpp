@@ -6,6 +6,7 @@
 #include "document/WorkbookImporter.h"
 #include "platform/AppServices.h"
 #include "platform/Path.h"
+#include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 #include "platform/ViewsHub.h"
 
@@ -35,6 +36,8 @@ void CTessaronDoc::OnFileImportExcel()
     request.open = true;
     request.filter = kWorkbookFilter;
     request.defaultExt = kWorkbookExtension;
+    // As the Open dialog: in the folder of the open document.
+    request.initialPath = PathFolder(Trim(GetPathName()));
     if (!UserPrompts().FileDialog(request) || request.chosenPaths.size() != 1)
         return;
     const std::string path = request.chosenPaths.front();
@@ -54,6 +57,9 @@ void CTessaronDoc::OnFileImportExcel()
     else if (m_pViews)
         m_pViews->InitialUpdate2d();
     SetPathName(result.size() > 2 ? result : std::string(" "), true);
+    // As after an Open, the prompt window goes on to the next step for the device now drawn.
+    if (status != 0 && m_pViews)
+        m_pViews->StartPrompt(5);
 }
 
 bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths)

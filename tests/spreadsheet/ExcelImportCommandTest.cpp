@@ -5,6 +5,7 @@
 
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/WorkbookExportService.h"
 #include "spreadsheet/WorkbookImportService.h"
 #include "support/DocFixture.h"
 #include "support/TempFolder.h"
@@ -226,3 +227,36 @@ TEST_P(ExcelImportGeometry, IsTakenWhenItFitsTheZSegment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExcelImportGeometry, ::testing::ValuesIn(kGeometryCases));
+
+TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderAsAfterAnOpen)
+{
+    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet()});
+    TempFolder other;
+    const std::string deck = SaveWorkbook(other.File("elsewhere.xlsx"), {SmallSheet()});
+    Import(deck);
+    ASSERT_EQ(doc().GetPathName(), other.File("elsewhere.sol"));
+    ASSERT_FALSE(views.prompts.empty());
+    EXPECT_EQ(views.prompts.back(), 5);
+
+    // The next Import and Export start in the folder of the document the import made.
+    views.prompts.clear();
+    Import(folder.File("dev.xlsx"));
+    ASSERT_EQ(prompts.FileDialogs().size(), 2u);
+    EXPECT_EQ(prompts.FileDialogs()[1].initialPath, other.Path() + "/");
+    EXPECT_EQ(views.prompts, (std::vector<int>{0, 5}));
+
+    CWorkbookExportService exporter;
+    doc().SetWorkbookExporter(&exporter);
+    prompts.ChooseFileNext("");
+    ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
+    ASSERT_EQ(prompts.FileDialogs().size(), 3u);
+    EXPECT_FALSE(prompts.FileDialogs()[2].open);
+    EXPECT_EQ(prompts.FileDialogs()[2].initialPath, folder.Path() + "/");
+
+    // A failed import leaves the prompt of a new document.
+    views.prompts.clear();
+    const std::string bad = folder.Write("bad.xlsx", "not a workbook");
+    prompts.AnswerNext(IDOK);
+    Import(bad);
+    EXPECT_EQ(views.prompts, (std::vector<int>{0, 0}));
+}

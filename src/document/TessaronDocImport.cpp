@@ -62,7 +62,8 @@ void CTessaronDoc::OnFileImportExcel()
         m_pViews->StartPrompt(5);
 }
 
-bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths)
+bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,
+                                    CFileTransaction& files)
 {
     if (static_cast<int>(layerPaths.size()) != g_nZSegCount)
         return false;
@@ -75,5 +76,5 @@ bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vecto
         m_SegInfoList.GetAt(i)->m_strName = GetPathTitle(layerPaths[static_cast<std::size_t>(i)]);
         m_SegInfoList.GetAt(i)->m_nNamed = 1;
     }
-    return SaveSolDocument(solPath);
+    return SaveSolDocument(solPath, files);
 }

@@ -212,5 +212,8 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
         Append(lines, layer);
         ++layerNumber;
     }
-    return WriteTextFile(PathFolder(m_strPath) + name, StatementBytes(lines));
+    if (!MakeFoldersOf(name))
+        return false;
+    m_Files.Stage(PathFolder(m_strPath) + name, StatementBytes(lines));
+    return true;
 }

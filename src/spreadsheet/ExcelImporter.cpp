@@ -63,6 +63,9 @@ std::string CExcelImporter::Import(const std::string& path)
                       MB_OK | MB_ICONEXCLAMATION);
         count = kMaxWorksheets;
     }
+    count = CountDeviceSheets(sheets, count);
+    if (count == 0)
+        m_nStatus = 0;
     for (int i = 0; i < count; ++i) {
         m_strOutPath = i == 0 ? stem + ".layer" : StrFormat("%s%d.layer", stem.c_str(), i);
         if (!ConfirmOverwrite(m_strOutPath)) {
@@ -85,6 +88,26 @@ std::string CExcelImporter::Import(const std::string& path)
     if (m_nStatus == 0)
         RemoveMadeFolders();
     return result;
+}
+
+int CExcelImporter::CountDeviceSheets(const CExcelSheets& sheets, int count) const
+{
+    int devices = 0;
+    for (int i = 0; i < count; ++i)
+        if (CountColumnBlocks(CImportSheet(sheets.GetItem(i + 1))) > 0)
+            devices = i + 1;
+    // The first worksheet without columns among those that are imported is named.
+    for (int i = 0; i < std::max(devices, 1) && i < count; ++i) {
+        const CImportSheet sheet(sheets.GetItem(i + 1));
+        if (CountColumnBlocks(sheet) > 0)
+            continue;
+        AfxMessageBox(StrFormat("The worksheet %s holds no column (its cell A3 is empty): a z-segment without "
+                                "columns cannot be saved, so the workbook is not imported.",
+                                sheet.Name().c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return devices;
 }
 
 bool CExcelImporter::ConfirmOverwrite(const std::string& path)

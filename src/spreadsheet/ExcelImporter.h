@@ -96,6 +96,11 @@ private:
     // The worksheet's own file: header, columns, bottom contacts, layers, top contacts, end.
     std::string BuildSheetText(const CImportSheet& sheet, bool& ok);
     static int CountColumnBlocks(const CImportSheet& sheet);
+    // How many of the first `count` worksheets become z-segments: worksheets without a column
+    // block after the last one with columns are left out; 0 after a message naming the sheet when
+    // one without columns comes before (or there is none with columns), as a z-segment without
+    // columns can be neither saved nor loaded again.
+    int CountDeviceSheets(const CExcelSheets& sheets, int count) const;
     // Makes each folder of a relative file name below the workbook's folder that does not exist
     // yet, so that the file can be put there; false (status 0) after a message when one cannot be
     // made. A failed import removes them again.

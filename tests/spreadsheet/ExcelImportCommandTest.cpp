@@ -323,6 +323,54 @@ TEST_F(ExcelImportCommand, AStructureIncludedTwiceIsAskedAboutOnlyWhenItWasThere
     EXPECT_EQ(doc().GetPathName(), folder.File("dev.sol"));
 }
 
+struct BlankSheetCase {
+    const char* name;
+    bool threeD;
+    std::vector<bool> filled;  // per worksheet: the small sheet, or a blank one
+    const char* message;       // "" when the workbook is imported
+    int zsegments;
+};
+
+void PrintTo(const BlankSheetCase& c, std::ostream* os) { *os << c.name; }
+
+const char kBlankSheetRefused[] = "The worksheet %s holds no column (its cell A3 is empty): a z-segment without columns "
+                                  "cannot be saved, so the workbook is not imported.";
+
+const BlankSheetCase kBlankSheetCases[] = {
+    {"blank sheet between two devices", true, {true, false, true}, "Sheet2", 0},
+    {"blank first sheet", true, {false, true}, "Sheet1", 0},
+    {"only blank sheets", true, {false, false}, "Sheet1", 0},
+    {"blank first sheet, layer builder", false, {false, true}, "Sheet1", 0},
+    {"blank sheets after the devices", true, {true, true, false, false}, "", 2},
+    {"blank second sheet, layer builder", false, {true, false}, "", 1},
+};
+
+class ExcelImportBlankSheets : public ExcelImportCommand, public ::testing::WithParamInterface<BlankSheetCase> {};
+
+TEST_P(ExcelImportBlankSheets, AreLeftOutAtTheEndAndRefusedBeforeADevice)
+{
+    const BlankSheetCase& c = GetParam();
+    app.mode3d = c.threeD;
+    std::vector<Cells> sheets;
+    for (const bool filled : c.filled)
+        sheets.push_back(filled ? SmallSheet() : Cells{});
+    SaveWorkbook(folder.File("dev.xlsx"), sheets);
+    if (*c.message)
+        prompts.AnswerNext(IDOK);
+    Import(folder.File("dev.xlsx"));
+    if (*c.message) {
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{StrFormat(kBlankSheetRefused, c.message)});
+        EXPECT_EQ(folder.List(), "dev.xlsx");
+        EXPECT_EQ(doc().GetPathName(), " ");
+    } else {
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(doc().GetPathName(), folder.File(c.threeD ? "dev.sol" : "dev.layer"));
+    }
+    EXPECT_EQ(g_nZSegCount, c.zsegments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExcelImportBlankSheets, ::testing::ValuesIn(kBlankSheetCases));
+
 TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderAsAfterAnOpen)
 {
     SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet()});

@@ -191,6 +191,8 @@ public:
     // z-segments, the old deck cannot be read or a file cannot be written (every such file is
     // named), the z-segments' files then as they were.
     bool SaveSolDocument(const std::string& path);
+    // The same, with files prepared before (an import's) put in place in the same commit.
+    bool SaveSolDocument(const std::string& path, CFileTransaction& files);
     // Writes one ".layer" file per z-segment in use beside the deck into the save's file set and
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
     // and the z-segments differ in number (nothing written then).
@@ -216,15 +218,19 @@ public:
     // character, a file that cannot be opened, and (list emptied) an include that cannot be read.
     bool LoadLayerStatements(std::string path, CKeywordLineList& list);
     // Reads a ".layer" file into z-segment n with its material set; it becomes the current and the
-    // last z-segment. Nothing changes when the file cannot be read.
-    void LoadZsegmentLayerFile(std::string path, int n);
+    // last z-segment. The file and the files it includes are read from their prepared bytes when
+    // they are pending files (not on the disk yet). Nothing changes, and the result is false, when
+    // the file cannot be read.
+    bool LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending = nullptr);
     // Writes z-segment n to path, merged into the material set of index n; false when the file
     // cannot be written (GetWriteError then tells why).
     bool SaveZsegmentLayerFile(int n, std::string path);
     // The ".layer" text of z-segment n for a file at path: its unset mesh counts filled, its
     // statements merged into its material set; false for an index outside the records, and for a
-    // z-segment without a column (GetWriteError then tells why).
-    bool BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes);
+    // z-segment without a column (GetWriteError then tells why). An included file among the
+    // pending files counts as beside path.
+    bool BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
+                                const CFileTransaction* pending = nullptr);
     // The system's reason for the last failed ".layer" write ("Permission denied", ...).
     const std::string& GetWriteError() const { return m_strWriteError; }
     // Inserts a z-segment at n read from a ".layer" file, with the z range given (kept after the
@@ -349,8 +355,10 @@ public:
     // New document with all z-segment records cleared, as the import starts and as a failed one ends.
     void ResetForImport();
     // Saves the imported z-segments as the deck at solPath, each keeping the ".layer" file it was
-    // loaded from; false after a message when the deck is not written.
-    bool SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths);
+    // loaded from, together with the files the import prepared; false after a message when the
+    // deck is not written (nor any of those files).
+    bool SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,
+                          CFileTransaction& files);
 
     // --- Model-based series (TessaronDocModelSeries.cpp); z-segment indexes from 0 ---
     // The series code that runs the commands (the application hands it over; without one the

@@ -6,6 +6,7 @@
 #include "document/WorkbookImporter.h"
 #include "platform/AppServices.h"
 #include "platform/Path.h"
+#include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 #include "platform/ViewsHub.h"
 
@@ -57,6 +58,8 @@ void CTessaronDoc::OnFileImportExcel()
     request.open = true;
     request.filter = kWorkbookFilter;
     request.defaultExt = kWorkbookExtension;
+    // As the Open dialog: in the folder of the open document.
+    request.initialPath = PathFolder(Trim(GetPathName()));
     if (!UserPrompts().FileDialog(request) || request.chosenPaths.size() != 1)
         return;
     const std::string path = request.chosenPaths.front();
@@ -76,9 +79,13 @@ void CTessaronDoc::OnFileImportExcel()
     else if (m_pViews)
         m_pViews->InitialUpdate2d();
     SetPathName(result.size() > 2 ? result : std::string(" "), true);
+    // As after an Open, the prompt window goes on to the next step for the device now drawn.
+    if (status != 0 && m_pViews)
+        m_pViews->StartPrompt(5);
 }
 
-bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths)
+bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,
+                                    CFileTransaction& files)
 {
     if (static_cast<int>(layerPaths.size()) != g_nZSegCount)
         return false;
@@ -91,5 +98,5 @@ bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vecto
         m_SegInfoList.GetAt(i)->m_strName = GetPathTitle(layerPaths[static_cast<std::size_t>(i)]);
         m_SegInfoList.GetAt(i)->m_nNamed = 1;
     }
-    return SaveSolDocument(solPath);
+    return SaveSolDocument(solPath, files);
 }

@@ -60,17 +60,20 @@ bool CTessaronDoc::LoadLayerStatements(std::string path, CKeywordLineList& list)
     return loaded;
 }
 
-void CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n)
+bool CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending)
 {
     if (n < 0 || n >= kZSegmentRecords)
-        return;
+        return false;
+    // The pending files are known to this load only: the context outlives the file set.
+    m_LoadContext.m_pPendingFiles = pending;
     CArchive archive;
-    if (!archive.OpenLoad(path))
-        return;
-    const bool loaded = LoadNumbered(archive, m_LayerLines, m_LoadContext, true);
+    bool loaded = m_LoadContext.OpenForLoad(archive, path);
+    if (loaded)
+        loaded = LoadNumbered(archive, m_LayerLines, m_LoadContext, true);
+    m_LoadContext.m_pPendingFiles = nullptr;
     archive.Close();
     if (!loaded)
-        return;  // an include could not be read: reported by the load, nothing taken over
+        return false;  // an include could not be read: reported by the load, nothing taken over
 
     if (static_cast<int>(m_ZSegments.size()) <= n)
         m_ZSegments.resize(static_cast<std::size_t>(n) + 1);
@@ -94,6 +97,7 @@ void CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n)
     RecountLayerColours();
     SetSelection(-1, -1, -1);
     RefreshLayerEdges();
+    return true;
 }
 
 bool CTessaronDoc::SaveZsegmentLayerFile(int n, std::string path)
@@ -110,7 +114,8 @@ bool CTessaronDoc::SaveZsegmentLayerFile(int n, std::string path)
     return false;
 }
 
-bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes)
+bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
+                                          const CFileTransaction* pending)
 {
     if (n < 0 || n >= static_cast<int>(m_ZSegments.size()))
         return false;
@@ -134,6 +139,7 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
         loaded.m_strIncludeFolder = set.m_strIncludeFolder;
         oldLines = set.m_Lines;
     }
+    loaded.m_pPendingFiles = pending;
     if (static_cast<int>(m_BuiltLayerTexts.size()) <= n)
         m_BuiltLayerTexts.resize(static_cast<std::size_t>(n) + 1);
     CBuiltLayerText& built = m_BuiltLayerTexts[static_cast<std::size_t>(n)];

@@ -121,7 +121,7 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
         const std::string layerPath = folder + ZsegmentFileTitle(i) + ".layer";
         std::string bytes;
         m_strWriteError.clear();
-        if (!BuildZsegmentLayerText(i, layerPath, bytes)) {
+        if (!BuildZsegmentLayerText(i, layerPath, bytes, &files)) {
             // Nothing is written yet: the whole deck is refused rather than saved without a file.
             AfxMessageBox(std::string(kCantCreate) + "\n" + layerPath + ": " + m_strWriteError, MB_OK);
             return false;
@@ -139,6 +139,12 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
 
 bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven)
 {
+    CFileTransaction files;
+    return SaveSolDocument(pathGiven, files);
+}
+
+bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransaction& files)
+{
     const std::string path = ResolveDocumentPath(pathGiven);
     if (!SettleInterruptedSaves(path, m_pViews, std::string(kCantCreate) + "\n" + pathGiven))
         return false;
@@ -150,7 +156,6 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven)
         return false;
     };
 
-    CFileTransaction files;
     CSolDocument deck = SolDocument();
     CSolFile sol;
     sol.SetDocument(&deck);

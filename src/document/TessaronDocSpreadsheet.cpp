@@ -5,6 +5,8 @@
 
 #include "document/WorkbookExporter.h"
 #include "platform/AppServices.h"
+#include "platform/Path.h"
+#include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 
 namespace {
@@ -30,6 +32,8 @@ void CTessaronDoc::OnFileExportExcel(bool open)
     request.open = false;
     request.filter = kWorkbookFilter;
     request.defaultExt = kWorkbookExtension;
+    // As the Save As dialog: in the folder of the open document.
+    request.initialPath = PathFolder(Trim(GetPathName()));
     if (!UserPrompts().FileDialog(request) || request.chosenPaths.empty())
         return;
     const std::string& typed = request.chosenPaths.front();

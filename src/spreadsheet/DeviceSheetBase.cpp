@@ -50,6 +50,11 @@ std::string CDeviceSheetBase::FormatMesh(const CMeshSettings& mesh, NumberForm f
 {
     if (mesh.m_nMeshNum <= 0)
         return std::string();
+    return FormatMeshValues(mesh, form);
+}
+
+std::string CDeviceSheetBase::FormatMeshValues(const CMeshSettings& mesh, NumberForm form)
+{
     std::string text = StrFormat("%d,", mesh.m_nMeshNum) + NumberText(mesh.m_fRatio, form, true);
     if (std::fabs(float(mesh.m_dShiftCenter)) >= 0.0001f)
         text += "," + NumberText(mesh.m_dShiftCenter, form, false);

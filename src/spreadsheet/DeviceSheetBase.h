@@ -28,6 +28,8 @@ public:
     // count is unset (0 or less).
     static std::string FormatColumnMesh(const CColumnRec& column, NumberForm form = NumberForm::fixed);
     static std::string FormatLayerMesh(const CLayerRec& layer, NumberForm form = NumberForm::fixed);
+    // "count,ratio" or "count,ratio,shift" as above, also while the count is unset.
+    static std::string FormatMeshValues(const CMeshSettings& mesh, NumberForm form);
     // "Contact Top:" / "Contact Bottom:" followed by "type, from-to" of every range ("%.1f"), run
     // together, or by "void" when the column has none.
     static std::string FormatTopContacts(const CColumnRec& column);

@@ -69,8 +69,8 @@ void CExcelExporter::WriteColumnBlock(int& row, const CExcelWorksheet& sheet, in
         WriteCell(sheet, row, b, 2, "Mesh;num,ratio, (shft_ctr)", true);
         WriteCell(sheet, row + 1, b, 0, StrFormat("%d", b + 1), false);
         WriteCell(sheet, row + 1, b, 1, Number(column.GetLayer(0).m_fLowerWidth, true), false);
-        WriteCell(sheet, row + 1, b, 2, StrFormat("%d,", column.m_Mesh.m_nMeshNum) + Number(column.m_Mesh.m_fRatio, true),
-                  false);
+        // The shift centre goes with the count and ratio: the import reads it as the third value.
+        WriteCell(sheet, row + 1, b, 2, FormatMeshValues(column.m_Mesh, NumberForm::exact), false);
     }
     row += 2;
 }

@@ -9,6 +9,9 @@
 #include "spreadsheet/ExcelApplication.h"
 #include "textfiles/LayerFileUpdater.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 // The stem of the files the import writes: the workbook's path without the extension of its file
@@ -60,6 +63,9 @@ std::string CExcelImporter::Import(const std::string& path)
                       MB_OK | MB_ICONEXCLAMATION);
         count = kMaxWorksheets;
     }
+    count = CountDeviceSheets(sheets, count);
+    if (count == 0)
+        m_nStatus = 0;
     for (int i = 0; i < count; ++i) {
         m_strOutPath = i == 0 ? stem + ".layer" : StrFormat("%s%d.layer", stem.c_str(), i);
         if (!ConfirmOverwrite(m_strOutPath)) {
@@ -70,18 +76,45 @@ std::string CExcelImporter::Import(const std::string& path)
         if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
             break;
         m_nSheetIndex = i;
-        LoadIntoDocument();
+        if (!LoadIntoDocument()) {
+            m_nStatus = 0;
+            break;
+        }
         WriteSolSegments(sheet);
     }
     application.Quit();
-    if (m_b3dMode && m_nStatus != 0 && m_pDoc && !SaveDeck(result))
-        m_nStatus = 0;
+    if (m_nStatus != 0)
+        PutFilesInPlace(result);
+    if (m_nStatus == 0)
+        RemoveMadeFolders();
     return result;
+}
+
+int CExcelImporter::CountDeviceSheets(const CExcelSheets& sheets, int count) const
+{
+    int devices = 0;
+    for (int i = 0; i < count; ++i)
+        if (CountColumnBlocks(CImportSheet(sheets.GetItem(i + 1))) > 0)
+            devices = i + 1;
+    // The first worksheet without columns among those that are imported is named.
+    for (int i = 0; i < std::max(devices, 1) && i < count; ++i) {
+        const CImportSheet sheet(sheets.GetItem(i + 1));
+        if (CountColumnBlocks(sheet) > 0)
+            continue;
+        AfxMessageBox(StrFormat("The worksheet %s holds no column (its cell A3 is empty): a z-segment without "
+                                "columns cannot be saved, so the workbook is not imported.",
+                                sheet.Name().c_str()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return devices;
 }
 
 bool CExcelImporter::ConfirmOverwrite(const std::string& path)
 {
-    if (!FileExists(path) || path == m_strLastConfirmed)
+    // Nothing of the import is on the disk before its end: a file that exists was there before it
+    // began. One the import has prepared already was asked about when it was first prepared.
+    if (m_Files.IsStaged(path) || !FileExists(path) || path == m_strLastConfirmed)
         return true;
     m_strLastConfirmed = path;
     return AfxMessageBox(path + " exists, Do you want to continue?", MB_YESNO | MB_ICONQUESTION) != IDNO;
@@ -111,11 +144,16 @@ void CExcelImporter::Append(CStatementVector& out, const std::string& text)
 bool CExcelImporter::ConvertSheet(const CImportSheet& sheet, const std::string& outPath)
 {
     m_nLastRow = -1;
+    // The worksheet's file goes into the set before the files of its included structures: the
+    // set's commit record is kept beside the first file, where opening the worksheet's file (or
+    // the deck beside it) finds a record that a cut-off commit left.
+    m_Files.Stage(outPath, std::string());
     bool ok = true;
     const std::string bytes = BuildSheetText(sheet, ok);
     if (!ok)
         return false;
-    return WriteTextFile(outPath, bytes);
+    m_Files.Stage(outPath, bytes);
+    return true;
 }
 
 std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
@@ -165,28 +203,66 @@ std::string CExcelImporter::StatementBytes(CStatementVector& lines)
     return bytes;
 }
 
-bool CExcelImporter::WriteTextFile(const std::string& path, const std::string& bytes)
+bool CExcelImporter::MakeFoldersOf(const std::string& name)
 {
-    CAtomicFileWriter writer;
-    if (writer.Open(path) && writer.Write(bytes) && writer.Commit())
-        return true;
-    AfxMessageBox("Cannot write " + path + ":\n" + writer.ErrorText(), MB_OK);
-    m_nStatus = 0;
-    return false;
+    const std::string folder = PathFolder(m_strPath);
+    const std::string native = NativePath(name);
+    for (std::size_t at = native.find('/'); at != std::string::npos; at = native.find('/', at + 1)) {
+        const std::string made = folder + native.substr(0, at);
+        if (FolderExists(made))
+            continue;
+        std::error_code error;
+        if (!std::filesystem::create_directory(made, error)) {
+            AfxMessageBox("Cannot make the folder " + made + ":\n" + error.message(), MB_OK);
+            m_nStatus = 0;
+            return false;
+        }
+        m_MadeFolders.push_back(made);
+    }
+    return true;
 }
 
-void CExcelImporter::LoadIntoDocument()
+void CExcelImporter::PutFilesInPlace(const std::string& result)
+{
+    // The deck save puts the import's files in place together with the deck and its own files.
+    if (m_b3dMode && m_pDoc) {
+        if (!SaveDeck(result))
+            m_nStatus = 0;
+        return;
+    }
+    if (m_Files.Commit())
+        return;
+    std::string text;
+    for (const CFileTransaction::Failure& failure : m_Files.Failures())
+        text += (text.empty() ? "" : "\n") + ("Cannot write " + failure.path + ":\n" + failure.reason);
+    AfxMessageBox(text, MB_OK);
+    m_nStatus = 0;
+}
+
+void CExcelImporter::RemoveMadeFolders()
+{
+    // Innermost first; a folder that holds anything by now stays.
+    for (auto it = m_MadeFolders.rbegin(); it != m_MadeFolders.rend(); ++it) {
+        std::error_code error;
+        std::filesystem::remove(*it, error);
+    }
+    m_MadeFolders.clear();
+}
+
+bool CExcelImporter::LoadIntoDocument()
 {
     if (!m_pDoc)
-        return;
-    m_pDoc->LoadZsegmentLayerFile(m_strOutPath, m_nSheetIndex);
+        return true;
+    if (!m_pDoc->LoadZsegmentLayerFile(m_strOutPath, m_nSheetIndex, &m_Files))
+        return false;
     m_LayerPaths.resize(static_cast<std::size_t>(m_nSheetIndex) + 1);
     m_LayerPaths[static_cast<std::size_t>(m_nSheetIndex)] = m_strOutPath;
+    return true;
 }
 
 bool CExcelImporter::SaveDeck(const std::string& solPath)
 {
     if (m_LayerPaths.empty() || !ConfirmOverwrite(solPath))
         return false;
-    return m_pDoc->SaveImportedDeck(solPath, m_LayerPaths);
+    return m_pDoc->SaveImportedDeck(solPath, m_LayerPaths, m_Files);
 }

@@ -7,7 +7,10 @@
 //
 // No cell text reaches a statement unchecked: a number must read wholly as one, a name must be one
 // token; a cell that fails is named in a message ("Sheet2!C14: '0.5 d=9' is not a number") and
-// its text left out. Every file is written whole or not at all.
+// its text left out. The files of one import (each worksheet's, each included structure's and, in
+// the 3-D editor, the deck with its files) are prepared in one file set and put in place together
+// at the end: an import that fails or is refused anywhere leaves every file as it was. The
+// document loads each worksheet's file from its prepared bytes.
 //
 // The members are spread over sources by subject:
 //   ExcelImporter.cpp          the driver: worksheets, overwrite questions, files, the document
@@ -15,6 +18,7 @@
 //   ExcelImporterMacros.cpp    bulk and active macro cells (with their grating references)
 //   ExcelImporterContacts.cpp  bottom and top contacts, the 3d-Geometry block
 
+#include "platform/FileTransaction.h"
 #include "spreadsheet/DeviceSheetBase.h"
 #include "spreadsheet/ImportSheet.h"
 #include "statements/KeywordLine.h"
@@ -44,9 +48,11 @@ public:
     std::string Import(const std::string& path);
     // 1 while the import goes on, 0 once it failed or the user refused to overwrite a file.
     int GetStatus() const { return m_nStatus; }
-    // True when no file is at path, when it is the path just confirmed, or when the user says Yes.
+    // True when no file was at path before the import began, when the import has prepared the
+    // file already (the question was asked then), when it is the path just confirmed, or when the
+    // user says Yes.
     bool ConfirmOverwrite(const std::string& path);
-    // The ".layer" file of one worksheet: false (status 0) after a message when it is not written.
+    // Prepares the ".layer" file of one worksheet: false (status 0) when it is not to be written.
     bool ConvertSheet(const CImportSheet& sheet, const std::string& outPath);
     void NoteLastRow(int row);
     int GetLastRow() const { return m_nLastRow; }
@@ -90,7 +96,19 @@ private:
     // The worksheet's own file: header, columns, bottom contacts, layers, top contacts, end.
     std::string BuildSheetText(const CImportSheet& sheet, bool& ok);
     static int CountColumnBlocks(const CImportSheet& sheet);
-    bool WriteTextFile(const std::string& path, const std::string& bytes);
+    // How many of the first `count` worksheets become z-segments: worksheets without a column
+    // block after the last one with columns are left out; 0 after a message naming the sheet when
+    // one without columns comes before (or there is none with columns), as a z-segment without
+    // columns can be neither saved nor loaded again.
+    int CountDeviceSheets(const CExcelSheets& sheets, int count) const;
+    // Makes each folder of a relative file name below the workbook's folder that does not exist
+    // yet, so that the file can be put there; false (status 0) after a message when one cannot be
+    // made. A failed import removes them again.
+    bool MakeFoldersOf(const std::string& name);
+    // Puts the prepared files in place (with the deck in the 3-D editor); status 0 after a message
+    // when they are not.
+    void PutFilesInPlace(const std::string& result);
+    void RemoveMadeFolders();
     bool WriteIncludedLayerLines(const CImportSheet& sheet, int headingRow, int columns, const std::string& name,
                                  int& layerNumber);
     // The statements of one layer row (all blocks); false when no block has a thickness.
@@ -98,7 +116,7 @@ private:
                          CStatementVector& out, std::string& layer);
     void WriteContactLines(const CImportSheet& sheet, int startRow, int columns, const char* keyword,
                            const char* edge, const char* where, CStatementVector& out);
-    void LoadIntoDocument();
+    bool LoadIntoDocument();
     bool SaveDeck(const std::string& solPath);
     std::string SymbolOf(const std::string& macro, int i);
     // The number text of a macro value, reported and "" when it is none.
@@ -113,4 +131,6 @@ private:
     std::string m_strLastConfirmed;
     int m_nStatus = 1;
     std::vector<std::string> m_LayerPaths;  // the files loaded, by z-segment
+    CFileTransaction m_Files;               // every file of the import, put in place at its end
+    std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
 };

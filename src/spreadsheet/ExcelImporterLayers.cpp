@@ -30,8 +30,11 @@ std::vector<std::string> RemarkLines(const std::string& text)
             lines.back() += text[i];
         }
     }
-    while (lines.size() > 1 && lines.back().empty())
+    // Blanks after the text (a line of blanks only, a cell of blanks only) are no remark.
+    while (lines.size() > 1 && Trim(lines.back()).empty())
         lines.pop_back();
+    if (lines.size() == 1 && Trim(lines.front()).empty())
+        lines.front().clear();
     return lines;
 }
 
@@ -120,11 +123,12 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         std::string grating;
         material += AppendActiveMacro(sheet, row, b, sheet.Read(row, b, kActive), grating);
         layer += AppendDoping(b, sheet.Read(row, b, kDoping));
-        // The remark keeps its blanks: the model holds them after the "$".
+        // The remark keeps its blanks (the model holds them after the "$"), but a cell of blanks
+        // only holds none.
         const std::string remark = sheet.ReadRaw(row, b, kRemark);
         if (b == 0 && !included)
             AppendRemark(remark, StrFormat(",##Layer%d", layerNumber), out);
-        else if (!remark.empty())
+        else if (!Trim(remark).empty())
             AppendRemark(remark, "", out);
         material += StrFormat(" column_num=%d", b + 1);
         Append(out, material);
@@ -208,5 +212,8 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
         Append(lines, layer);
         ++layerNumber;
     }
-    return WriteTextFile(PathFolder(m_strPath) + name, StatementBytes(lines));
+    if (!MakeFoldersOf(name))
+        return false;
+    m_Files.Stage(PathFolder(m_strPath) + name, StatementBytes(lines));
+    return true;
 }

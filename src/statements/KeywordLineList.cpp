@@ -174,7 +174,7 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
             return false;
         }
         CArchive included;
-        if (!included.OpenLoad(path)) {
+        if (!context.OpenForLoad(included, path)) {
             m_strLoadError = "Can't open file " + path;
             return false;
         }

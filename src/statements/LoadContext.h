@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 
+class CArchive;
+class CFileTransaction;
+
 class CLoadContext {
 public:
     // The last load number given out; the numbered load numbers each statement it keeps with the
@@ -20,7 +23,16 @@ public:
     // contained an include statement: its included files are there. A save that writes included
     // blocks back as their include statements copies the files from here.
     std::string m_strIncludeFolder;
+    // Files prepared to be put in place together but not on the disk yet (an import's files, a
+    // save's), or none; not owned, set only while the load or save that prepares them runs. An
+    // included file among them is read from its prepared bytes, and a save finds it beside the
+    // saved file.
+    const CFileTransaction* m_pPendingFiles = nullptr;
 
     // Numbers start again from 1; no include is known.
     void Reset();
+    // Opens path for loading: its prepared bytes when it is a pending file, else the file itself.
+    bool OpenForLoad(CArchive& archive, const std::string& path) const;
+    // True when path is one of the pending files.
+    bool IsPending(const std::string& path) const;
 };

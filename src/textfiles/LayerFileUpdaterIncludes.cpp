@@ -288,10 +288,16 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     CKeywordLine include;
     include.Parse(entry->second);
     const std::string name = IncludeFileName(include);
+    const std::string toFolder = GetFolder();
+    // A file put in place beside the saved file together with it (an import writes its included
+    // files so) is reached there.
+    if (!name.empty() && IsSafeRelativeName(name) && m_loaded.IsPending(toFolder + name)) {
+        m_reachedIncludes[source] = entry->second;
+        return true;
+    }
     const std::string original = ResolveExistingPath(m_loaded.m_strIncludeFolder + NativePath(name));
     if (name.empty() || !FileExists(original))
         return false;
-    const std::string toFolder = GetFolder();
     if (IsSameFile(original, ResolveExistingPath(toFolder + NativePath(name)))) {
         m_reachedIncludes[source] = entry->second;  // saved in place, or the name leads there too
         return true;
@@ -374,12 +380,13 @@ int CLayerFileUpdater::CountLayersInInclude(const CKeywordLine& includeLine)
         return known->second;
     int& count = m_includeLayerCounts[path];
     CArchive archive;
-    if (!archive.OpenLoad(path)) {
+    if (!m_loaded.OpenForLoad(archive, path)) {
         AfxMessageBox("Can't open file " + path, MB_OK);
         return count = 0;
     }
     // A load of its own: the load state of the file being saved stays as it is.
     CLoadContext context;
+    context.m_pPendingFiles = m_loaded.m_pPendingFiles;
     CKeywordLineList lines;
     lines.Serialize(archive, context);
     return count = lines.CountLayerLines();

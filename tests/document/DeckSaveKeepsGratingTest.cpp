@@ -17,8 +17,9 @@ std::string Fixture(const std::string& name) { return std::string(TESSARON_FIXTU
 
 // The DFB fixture's composition, on the fourth row (two come from its include file) of its second column.
 const char kComposition[] =
-    "grating_compos d_high=0.12 d_low=0.08 d_fall=0 d_rise=0 hi_macro_name=ingaas &&\r\n"
-    "   hi_var1=0.2 hi_var3=0.25 lo_macro_name=algaas lo_var1=0.35 grating_order=2 column_num=2\r\n";
+    "grating_compos d_high=0.12 d_low=0.08 d_fall=0.03 d_rise=0.02 hi_macro_name=ingaas &&\r\n"
+    "   hi_var1=0.2 hi_var2=0.22 hi_var3=0.25 lo_macro_name=algaas &&\r\n"
+    "   lo_var1=0.35 lo_var2=0.3 grating_order=2 column_num=2\r\n";
 
 class DeckSaveKeepsGrating : public DocFixture {
 protected:
@@ -71,7 +72,8 @@ protected:
         const std::size_t at = saved.find(composition);
         ASSERT_NE(at, std::string::npos) << saved;
         EXPECT_EQ(saved.find("grating_compos", at + 1), std::string::npos) << saved;
-        const std::string before = "layer_mater macro_name=ingaas column_num=2 active_macro=qw_gain\n";
+        const std::string before = "layer_mater macro_name=ingaas column_num=2 active_macro=qw_gain avar1=8 &&\n"
+                                   "   avar_symbol1=w avar2=6 avar_symbol2=d\n";
         ASSERT_GE(at, before.size());
         EXPECT_EQ(saved.substr(at - before.size(), before.size()), before) << saved;
         EXPECT_EQ(saved.compare(at + composition.size(), 12, "layer d=0.4 "), 0) << saved;

@@ -1,12 +1,14 @@
 // The spreadsheet import from the running 3-D editor: File > Import Excel reads an exported
 // workbook into the device and saves its deck; the deck, reopened from the recent-file list and
-// saved, still has its z-segments' geometry.
+// saved, still has its z-segments' geometry; the prompt window goes on to the next step.
 
 #include "AppHarness.h"
 #include "CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/TessaronApp.h"
 #include "document/TessaronDoc.h"
+#include "views/GL2dView.h"
+#include "views/PromptDlg.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedPrompts.h"
 
@@ -46,8 +48,11 @@ TEST(SpreadsheetImport, AnImportedDeviceReopensFromTheRecentFilesWithItsGeometry
 
     prompts.ChooseFileNext(out.File("dfb.xlsx"));
     Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
-    PumpEvents();
+    PumpEvents(60);
     EXPECT_EQ(doc->GetPathName(), out.File("dfb.sol"));
+    // The prompt window goes on from "Create a new device or open..." as after an Open.
+    ASSERT_NE(Frame()->GetGL2dView()->GetPromptDlg(), nullptr);
+    EXPECT_EQ(Frame()->GetGL2dView()->GetPromptDlg()->GetCurrentPrompt(), 5);
     EXPECT_EQ(FirstRecentFile(), "&1 " + out.File("dfb.sol"));
     ASSERT_EQ(g_nZSegCount, 2);
     EXPECT_EQ(doc->m_ZSegments[1].m_Params.m_dZFrom, 10.0);

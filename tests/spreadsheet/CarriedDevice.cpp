@@ -106,8 +106,9 @@ std::string CarriedDevice(const CTessaronDoc& doc, bool with3dGeometry, int zseg
             rows = std::max(rows, s.GetColumn(c).GetLayersInUse());
         for (int c = 0; c < s.GetColumnCount(); ++c) {
             const CColumnRec& column = s.GetColumn(c);
-            text += StrFormat("  column w=%s mesh=%d,%s\n", Num(column.GetLayer(0).m_fLowerWidth).c_str(),
-                              column.m_Mesh.m_nMeshNum, Num(column.m_Mesh.m_fRatio).c_str());
+            text += StrFormat("  column w=%s mesh=%d,%s,%s\n", Num(column.GetLayer(0).m_fLowerWidth).c_str(),
+                              column.m_Mesh.m_nMeshNum, Num(column.m_Mesh.m_fRatio).c_str(),
+                              Num(column.m_Mesh.m_dShiftCenter).c_str());
             for (const CBottomContact& b : column.m_Contacts.GetBottoms())
                 text += Contact("bottom", b);
             for (const CTopContact& t : column.m_Contacts.GetTops())

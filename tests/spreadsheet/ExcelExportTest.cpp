@@ -14,6 +14,7 @@
 #include "support/DocFixture.h"
 #include "support/FaultyFileCalls.h"
 #include "support/FileBytes.h"
+#include "support/GoldenFile.h"
 #include "support/RecordingShellOpener.h"
 #include "support/TempFolder.h"
 
@@ -124,7 +125,7 @@ TEST_F(ExcelExport, TheDeviceIsLaidOutInItsBlocksOneSheetPerZSegment)
 
     CExcelWorkbook workbook;
     ASSERT_TRUE(workbook.Open(out.File("dfb.xlsx"))) << workbook.ErrorText();
-    EXPECT_EQ(DumpWorkbook(workbook.Data()), ExistingFileBytes(SpreadsheetFixture("golden/dfb.txt")));
+    ExpectGoldenFile(DumpWorkbook(workbook.Data()), SpreadsheetFixture("golden/dfb.txt"));
 }
 
 TEST_F(ExcelExport, ExportAndOpenHandsTheWrittenWorkbookToTheDefaultProgram)

@@ -183,6 +183,52 @@ const BadCellCase kBadCells[] = {
 
 class ExcelImportBadCells : public ExcelImportCells, public ::testing::WithParamInterface<BadCellCase> {};
 
+// Remark cells of the first and of a second column block: blanks around a remark stay (the model
+// holds them after the "$"), blanks alone are no remark and leave no comment line.
+struct RemarkCase {
+    const char* name;
+    std::map<std::string, std::string> changes;
+    const char* firstComment;   // the comment lines before the first column's material statement
+    const char* secondComment;  // those between the two columns' material statements
+};
+
+void PrintTo(const RemarkCase& c, std::ostream* os) { *os << c.name; }
+
+std::map<std::string, std::string> WithSecondColumn(std::map<std::string, std::string> changes)
+{
+    changes.insert({{"I3", "Column_num"}, {"J4", "3"}, {"K4", "4,1"}, {"J7", "0.5"}, {"K7", "gaas"}});
+    return changes;
+}
+
+const RemarkCase kRemarkCases[] = {
+    {"first column, blanks", WithSecondColumn({{"G7", "   "}}), "$,##Layer1\r\n", ""},
+    {"first column, a tab and a blank", WithSecondColumn({{"G7", "\t "}}), "$,##Layer1\r\n", ""},
+    {"first column, blanks on a line of their own", WithSecondColumn({{"G7", "cap\n  "}}), "$cap,##Layer1\r\n", ""},
+    {"first column, blank lines only", WithSecondColumn({{"G7", " \n \n"}}), "$,##Layer1\r\n", ""},
+    {"first column, blanks around the text", WithSecondColumn({{"G7", " cap "}}), "$ cap ,##Layer1\r\n", ""},
+    {"second column, blanks", WithSecondColumn({{"G7", "cap"}, {"O7", "   "}}), "$cap,##Layer1\r\n", ""},
+    {"second column, blank lines", WithSecondColumn({{"G7", "cap"}, {"O7", "\n  \n"}}), "$cap,##Layer1\r\n", ""},
+    {"second column, a remark", WithSecondColumn({{"G7", "cap"}, {"O7", " oxide\n "}}), "$cap,##Layer1\r\n",
+     "$ oxide\r\n"},
+};
+
+class ExcelImportRemarkCells : public ExcelImportCells, public ::testing::WithParamInterface<RemarkCase> {};
+
+TEST_P(ExcelImportRemarkCells, GiveCommentLinesOnlyForText)
+{
+    const RemarkCase& c = GetParam();
+    const std::string text = ImportChanged(c.changes);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    // The layer row follows the line of the bottom contact.
+    const std::size_t row = text.find("\r\n", text.find("bottom_contact"));
+    ASSERT_NE(row, std::string::npos) << text;
+    const std::string expected = std::string(c.firstComment) + "layer_mater macro_name=gaas column_num=1\r\n" +
+                                 c.secondComment + "layer_mater macro_name=gaas column_num=2\r\nlayer d=0.5 ";
+    EXPECT_EQ(text.substr(row + 2, expected.size()), expected) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExcelImportRemarkCells, ::testing::ValuesIn(kRemarkCases));
+
 TEST_P(ExcelImportBadCells, AreNamedAndLeftOut)
 {
     const BadCellCase& c = GetParam();
@@ -249,7 +295,8 @@ std::string TypedSheetPart()
             Cell("C4", "<f>CONCATENATE(\"4\",\",\",\"1\")</f><v>4,1</v>", "str") + "</row>",
         "<row r=\"7\">" + Cell("B7", "<v>0.5</v>") + Cell("C7", "<v>0</v>", "s") + Cell("D7", "<v>3</v>", "s") +
             Inline("E7", "n,1E+18") + Cell("F7", "<v>2</v>", "s") + Cell("G7", "<v>1</v>", "s") + "</row>",
-        "<row r=\"8\">" + Cell("B8", "<v>1E-3</v>") + Inline("C8", "gaas") + "</row>",
+        // A remark cell of blanks only is no remark.
+        "<row r=\"8\">" + Cell("B8", "<v>1E-3</v>") + Inline("C8", "gaas") + Cell("G8", "<v>2</v>", "s") + "</row>",
         "<row r=\"10\">" + Inline("D10", "edge") + "</row>",
         "<row r=\"11\">" + Cell("A11", "<v>1</v>") + Inline("B11", "0,2.5") + Inline("C11", "ohmic") +
             Inline("D11", "bottom") + "</row>",

@@ -3,10 +3,13 @@
 // and the failures that leave a new empty document with a message (a workbook that cannot be
 // read, a file that cannot be written, a refused question).
 
+#include "platform/NumberText.h"
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/WorkbookExportService.h"
 #include "spreadsheet/WorkbookImportService.h"
 #include "support/DocFixture.h"
+#include "support/FaultyFileCalls.h"
 #include "support/TempFolder.h"
 
 #include "CommandIds.h"
@@ -15,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <map>
@@ -32,6 +36,19 @@ Cells SmallSheet(const std::string& planes = "3")
             {"D10", "edge"},     {"A11", "1"},       {"B11", "0,2"},       {"C11", "ohmic"},
             {"D11", "bottom"},   {"A14", "Z-segment_num"}, {"B14", planes}, {"B15", "0"},
             {"B16", "12.5"}};
+}
+
+// The small sheet with one more layer row that refers to an included structure of one layer, whose
+// block stands between the contacts and the 3d-Geometry block (as the export writes it).
+Cells IncludingSheet(const std::string& name, const std::string& planes = "3")
+{
+    Cells cells = SmallSheet(planes);
+    for (const char* moved : {"A14", "B14", "B15", "B16"})
+        cells.erase(moved);
+    const std::string tag = "[\"" + name + "\"]";
+    cells.insert({{"A8", "2;" + tag}, {"A13", tag}, {"B14", "0.25"}, {"C14", "algaas"}, {"F14", "3,1"},
+                  {"A17", "Z-segment_num"}, {"B17", planes}, {"B18", "0"}, {"B19", "12.5"}});
+    return cells;
 }
 
 std::string SaveWorkbook(const std::string& path, const std::vector<Cells>& sheets)
@@ -120,7 +137,8 @@ TEST_F(ExcelImportCommand, RefusingToReplaceAFileEndsTheImportWithANewDocument)
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{folder.File("dev.layer") + " exists, Do you want to continue?",
                                                          folder.File("dev1.layer") + " exists, Do you want to continue?"}));
-    EXPECT_NE(folder.Read("dev.layer"), "old first");
+    // Nothing of the import is written: the first sheet's file is not replaced either.
+    EXPECT_EQ(folder.Read("dev.layer"), "old first");
     EXPECT_EQ(folder.Read("dev1.layer"), "old second");
     EXPECT_EQ(g_nZSegCount, 0);
     EXPECT_EQ(doc().GetPathName(), " ");
@@ -226,3 +244,252 @@ TEST_P(ExcelImportGeometry, IsTakenWhenItFitsTheZSegment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExcelImportGeometry, ::testing::ValuesIn(kGeometryCases));
+
+TEST_F(ExcelImportCommand, AnIncludedStructureGoesIntoItsSubFolderWhichIsMadeForIt)
+{
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3-D editor" : "layer builder");
+        TempFolder into;
+        app.mode3d = threeD;
+        SaveWorkbook(into.File("dev.xlsx"), {IncludingSheet("inc/deep/sub.inc")});
+        Import(into.File("dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(into.List(), threeD ? "dev.layer dev.sol dev.xlsx inc" : "dev.layer dev.xlsx inc");
+        EXPECT_EQ(into.Read("inc/deep/sub.inc"), "layer_mater macro_name=algaas column_num=1\r\nlayer d=0.25 n=3 r=1\r\n");
+        EXPECT_NE(into.Read("dev.layer").find("include file=inc/deep/sub.inc"), std::string::npos)
+            << into.Read("dev.layer");
+        ASSERT_EQ(g_nZSegCount, 1);
+        EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 2);
+        EXPECT_EQ(Seg(0).GetColumn(0).GetLayer(1).m_fHeight, 0.25f);
+        prompts.Clear();
+    }
+}
+
+TEST_F(ExcelImportCommand, AFolderMadeForAnIncludedStructureGoesAgainWhenTheImportIsRefused)
+{
+    SaveWorkbook(folder.File("dev.xlsx"), {IncludingSheet("inc/sub.inc")});
+    folder.Write("dev.sol", "old deck");
+    prompts.AnswerNext(IDNO);
+    Import(folder.File("dev.xlsx"));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{folder.File("dev.sol") + " exists, Do you want to continue?"});
+    EXPECT_EQ(folder.List(), "dev.sol dev.xlsx");
+    EXPECT_EQ(folder.Read("dev.sol"), "old deck");
+    EXPECT_EQ(g_nZSegCount, 0);
+}
+
+TEST_F(ExcelImportCommand, AFolderThatCannotBeMadeFailsTheImportWithAMessage)
+{
+    app.mode3d = false;
+    SaveWorkbook(folder.File("dev.xlsx"), {IncludingSheet("inc/deep/sub.inc")});
+    folder.Write("inc", "a file where the folder would be");
+    prompts.AnswerNext(IDOK);
+    Import(folder.File("dev.xlsx"));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Cannot make the folder " + folder.File("inc") + ":\nFile exists"});
+    EXPECT_EQ(folder.List(), "dev.xlsx inc");
+    EXPECT_EQ(folder.Read("inc"), "a file where the folder would be");
+    EXPECT_EQ(g_nZSegCount, 0);
+    EXPECT_EQ(doc().GetPathName(), " ");
+}
+
+TEST_F(ExcelImportCommand, AStructureIncludedTwiceIsAskedAboutOnlyWhenItWasThereBefore)
+{
+    // Two rows refer to the same structure, with another one between them; the contacts and the
+    // included blocks follow the layer rows.
+    const Cells cells = {
+        {"A1", "Dev_type:"}, {"A3", "Column_num"}, {"A4", "1"}, {"B4", "2"}, {"C4", "4,1"}, {"B7", "0.5"},
+        {"C7", "gaas"}, {"A8", "2;[\"a.inc\"]"}, {"A9", "3;[\"b.inc\"]"}, {"A10", "4;[\"a.inc\"]"},
+        {"D12", "edge"}, {"A13", "1"}, {"B13", "0,2"}, {"C13", "ohmic"}, {"D13", "bottom"},
+        {"A15", "[\"a.inc\"]"}, {"B16", "0.25"}, {"C16", "algaas"}, {"A18", "[\"b.inc\"]"}, {"B19", "0.5"},
+        {"C19", "gaas"}, {"A21", "Z-segment_num"}, {"B21", "3"}, {"B22", "0"}, {"B23", "12.5"}};
+    SaveWorkbook(folder.File("dev.xlsx"), {cells});
+
+    // Neither file was there: no question.
+    Import(folder.File("dev.xlsx"));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(folder.List(), "a.inc b.inc dev.layer dev.sol dev.xlsx");
+    ASSERT_EQ(g_nZSegCount, 1);
+    EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 4);
+
+    // Both were there: one question for each, whatever came between.
+    prompts.Clear();
+    for (int i = 0; i < 4; ++i)
+        prompts.AnswerNext(IDYES);
+    Import(folder.File("dev.xlsx"));
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{folder.File("dev.layer") + " exists, Do you want to continue?",
+                                                         folder.File("a.inc") + " exists, Do you want to continue?",
+                                                         folder.File("b.inc") + " exists, Do you want to continue?",
+                                                         folder.File("dev.sol") + " exists, Do you want to continue?"}));
+    EXPECT_EQ(g_nZSegCount, 1);
+    EXPECT_EQ(doc().GetPathName(), folder.File("dev.sol"));
+}
+
+struct BlankSheetCase {
+    const char* name;
+    bool threeD;
+    std::vector<bool> filled;  // per worksheet: the small sheet, or a blank one
+    const char* message;       // "" when the workbook is imported
+    int zsegments;
+};
+
+void PrintTo(const BlankSheetCase& c, std::ostream* os) { *os << c.name; }
+
+const char kBlankSheetRefused[] = "The worksheet %s holds no column (its cell A3 is empty): a z-segment without columns "
+                                  "cannot be saved, so the workbook is not imported.";
+
+const BlankSheetCase kBlankSheetCases[] = {
+    {"blank sheet between two devices", true, {true, false, true}, "Sheet2", 0},
+    {"blank first sheet", true, {false, true}, "Sheet1", 0},
+    {"only blank sheets", true, {false, false}, "Sheet1", 0},
+    {"blank first sheet, layer builder", false, {false, true}, "Sheet1", 0},
+    {"blank sheets after the devices", true, {true, true, false, false}, "", 2},
+    {"blank second sheet, layer builder", false, {true, false}, "", 1},
+};
+
+class ExcelImportBlankSheets : public ExcelImportCommand, public ::testing::WithParamInterface<BlankSheetCase> {};
+
+TEST_P(ExcelImportBlankSheets, AreLeftOutAtTheEndAndRefusedBeforeADevice)
+{
+    const BlankSheetCase& c = GetParam();
+    app.mode3d = c.threeD;
+    std::vector<Cells> sheets;
+    for (const bool filled : c.filled)
+        sheets.push_back(filled ? SmallSheet() : Cells{});
+    SaveWorkbook(folder.File("dev.xlsx"), sheets);
+    if (*c.message)
+        prompts.AnswerNext(IDOK);
+    Import(folder.File("dev.xlsx"));
+    if (*c.message) {
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{StrFormat(kBlankSheetRefused, c.message)});
+        EXPECT_EQ(folder.List(), "dev.xlsx");
+        EXPECT_EQ(doc().GetPathName(), " ");
+    } else {
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(doc().GetPathName(), folder.File(c.threeD ? "dev.sol" : "dev.layer"));
+    }
+    EXPECT_EQ(g_nZSegCount, c.zsegments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExcelImportBlankSheets, ::testing::ValuesIn(kBlankSheetCases));
+
+TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderAsAfterAnOpen)
+{
+    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet()});
+    TempFolder other;
+    const std::string deck = SaveWorkbook(other.File("elsewhere.xlsx"), {SmallSheet()});
+    Import(deck);
+    ASSERT_EQ(doc().GetPathName(), other.File("elsewhere.sol"));
+    ASSERT_FALSE(views.prompts.empty());
+    EXPECT_EQ(views.prompts.back(), 5);
+
+    // The next Import and Export start in the folder of the document the import made.
+    views.prompts.clear();
+    Import(folder.File("dev.xlsx"));
+    ASSERT_EQ(prompts.FileDialogs().size(), 2u);
+    EXPECT_EQ(prompts.FileDialogs()[1].initialPath, other.Path() + "/");
+    EXPECT_EQ(views.prompts, (std::vector<int>{0, 5}));
+
+    CWorkbookExportService exporter;
+    doc().SetWorkbookExporter(&exporter);
+    prompts.ChooseFileNext("");
+    ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
+    ASSERT_EQ(prompts.FileDialogs().size(), 3u);
+    EXPECT_FALSE(prompts.FileDialogs()[2].open);
+    EXPECT_EQ(prompts.FileDialogs()[2].initialPath, folder.Path() + "/");
+
+    // A failed import leaves the prompt of a new document.
+    views.prompts.clear();
+    const std::string bad = folder.Write("bad.xlsx", "not a workbook");
+    prompts.AnswerNext(IDOK);
+    Import(bad);
+    EXPECT_EQ(views.prompts, (std::vector<int>{0, 0}));
+}
+
+// A disk that fills while the import's files are put in place, at each call in turn: every file
+// that was there stays as it was, and no other name is left; or, where the call comes after the
+// files were put in place, the import has gone through whole.
+struct FullDiskCase {
+    const char* name;
+    bool threeD;
+    std::vector<std::string> oldFiles;  // there before, each holding "old <name>"
+    const char* newFiles;               // the folder after an import that went through
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+
+const FullDiskCase kFullDiskCases[] = {
+    {"3-D editor", true, {"dev.layer", "dev1.layer", "dev.sol"}, "dev.layer dev.sol dev.xlsx dev1.layer inc"},
+    {"layer builder", false, {"dev.layer"}, "dev.layer dev.xlsx inc"},
+};
+
+class ExcelImportFullDisk : public ExcelImportCommand, public ::testing::WithParamInterface<FullDiskCase> {
+protected:
+    // Imports with a Yes to each question about a file that was there; "" when the import failed,
+    // else the new files' bytes.
+    std::string ImportAnsweringYes(const FullDiskCase& c)
+    {
+        prompts.Clear();
+        for (std::size_t i = 0; i < c.oldFiles.size(); ++i)
+            prompts.AnswerNext(IDYES);
+        prompts.AllowUnscripted();  // the message of a failed import
+        Import(folder.File("dev.xlsx"));
+        prompts.AllowUnscripted(false);
+        if (doc().GetPathName() == " ")
+            return std::string();
+        std::string files;
+        for (const char* name : {"dev.layer", "dev1.layer", "dev.sol", "inc/sub.inc"})
+            files += std::string(name) + ":\n" + folder.Read(name);
+        return files;
+    }
+};
+
+TEST_P(ExcelImportFullDisk, LeavesEveryOldFileOrImportsWhole)
+{
+    const FullDiskCase& c = GetParam();
+    app.mode3d = c.threeD;
+    SaveWorkbook(folder.File("dev.xlsx"), {IncludingSheet("inc/sub.inc"), SmallSheet("4")});
+    for (const std::string& name : c.oldFiles)
+        folder.Write(name, "old " + name);
+    const std::string oldList = folder.List();
+
+    FaultyFileCalls calls;
+    calls.FailCall(0);
+    const std::string whole = ImportAnsweringYes(c);
+    ASSERT_NE(whole, "");
+    const std::vector<std::string> steps = calls.steps;
+    ASSERT_GE(steps.size(), 8u);
+    ASSERT_EQ(folder.List(), c.newFiles);
+
+    // Until the last file is renamed into its place, a failing call fails the whole import.
+    const std::size_t lastRename = steps.size() - (std::find(steps.rbegin(), steps.rend(), "rename") - steps.rbegin());
+    ASSERT_GT(std::count(steps.begin(), steps.end(), "rename"), 1);
+    for (std::size_t k = 1; k <= steps.size(); ++k) {
+        SCOPED_TRACE(std::to_string(k) + " " + steps[k - 1]);
+        calls.FailCall(0);
+        for (const std::string& name : c.oldFiles)
+            folder.Write(name, "old " + name);
+        std::filesystem::remove_all(folder.File("inc"));
+        ASSERT_EQ(folder.List(), oldList);
+        calls.FailCall(static_cast<int>(k), ENOSPC);
+        const std::string files = ImportAnsweringYes(c);
+        EXPECT_EQ(files.empty(), k <= lastRename);
+        if (files.empty()) {
+            EXPECT_EQ(folder.List(), oldList);
+            for (const std::string& name : c.oldFiles)
+                EXPECT_EQ(folder.Read(name), "old " + name);
+            EXPECT_EQ(g_nZSegCount, 0);
+            ASSERT_FALSE(prompts.Texts().empty());
+            EXPECT_NE(prompts.Texts().back().find("No space left on device"), std::string::npos)
+                << prompts.Texts().back();
+        } else {
+            EXPECT_EQ(files, whole);
+            // A folder that could not be synced keeps the commit record (and the old files kept
+            // beside the new ones) until the next open of the document settles it.
+            const std::string path = doc().GetPathName();
+            ASSERT_TRUE(doc().OnOpenDocument(path));
+            EXPECT_EQ(folder.List(), c.newFiles);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExcelImportFullDisk, ::testing::ValuesIn(kFullDiskCases),
+                         [](const auto& info) { return info.param.threeD ? "ThreeD" : "Builder"; });

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -52,6 +54,8 @@ const RoundTripCase kCases[] = {
     {"four_variables_builder", {"roundtrip/four_variables.layer"}, false, false, false},
     {"with_include_builder", {"roundtrip/with_include.layer", "roundtrip/cladding.inc"}, false, false, false},
     {"with_include_3d", {"roundtrip/with_include.layer", "roundtrip/cladding.inc"}, true, true, false},
+    {"sub_folder_include_builder", {"roundtrip/sub_include.layer", "roundtrip/inc/cladding.inc"}, false, false, false},
+    {"sub_folder_include_3d", {"roundtrip/sub_include.layer", "roundtrip/inc/cladding.inc"}, true, true, false},
     {"ridge_two_columns_3d", {"layer/ridge_two_columns.layer"}, true, true, false},
     {"three_columns_include_builder", {"layer/three_columns_include.layer", "layer/one_row.inc"}, false, false, false},
     {"three_columns_include_3d", {"layer/three_columns_include.layer", "layer/one_row.inc"}, true, true, false},
@@ -59,7 +63,15 @@ const RoundTripCase kCases[] = {
      true},
 };
 
-std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+// A fixture's place in the device's folder: a fixture below the folder of the device's own file
+// keeps its place below it (an included file in a sub-folder), any other goes beside it.
+std::string DeviceName(const std::string& path, const std::string& deviceFile)
+{
+    const std::string folder = deviceFile.substr(0, deviceFile.find_last_of('/') + 1);
+    if (path.compare(0, folder.size(), folder) == 0)
+        return path.substr(folder.size());
+    return path.substr(path.find_last_of('/') + 1);
+}
 
 class ExcelImportRoundTrip : public DocFixture {
 protected:
@@ -82,11 +94,11 @@ protected:
         doc().SetMacroList(c.dfbMacros ? &dfbMacros : &shippedMacros);
         app.mode3d = c.open3d;
         for (const std::string& file : c.files)
-            device.Write(BaseName(file), ExistingFileBytes(Fixture(file)));
+            device.Write(DeviceName(file, c.files.front()), ExistingFileBytes(Fixture(file)));
         prompts.AllowUnscripted();  // the reader's remarks on the fixtures
         if (c.drawn)
             doc().SetThinLayerHeight(1, false, 0.0f);
-        ASSERT_TRUE(doc().OnOpenDocument(device.File(BaseName(c.files.front()))));
+        ASSERT_TRUE(doc().OnOpenDocument(device.File(DeviceName(c.files.front(), c.files.front()))));
         prompts.AllowUnscripted(false);
         prompts.Clear();
     }
@@ -143,6 +155,37 @@ TEST_F(ExcelImportRoundTrip, TheFilesOfTheDfbDeviceAreWrittenBesideTheWorkbook)
     EXPECT_EQ(out.List(), "dfb.layer dfb.sol dfb.xlsx dfb1.layer sub.inc");
     for (const char* name : {"dfb.layer", "dfb1.layer", "sub.inc"})
         ExpectGoldenFile(out.Read(name), Fixture(std::string("spreadsheet/golden/imported_") + name));
+}
+
+// A structure the device includes from a sub-folder is written into that sub-folder of the folder
+// the workbook is imported into, which the import makes, and the imported files include it there.
+TEST_F(ExcelImportRoundTrip, AnIncludeInASubFolderIsWrittenIntoThatFolderBesideTheWorkbook)
+{
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3-D editor" : "layer builder");
+        const std::string name = threeD ? "sub_folder_include_3d" : "sub_folder_include_builder";
+        const RoundTripCase& c = *std::find_if(std::begin(kCases), std::end(kCases),
+                                               [&](const RoundTripCase& k) { return k.name == name; });
+        Open(c);
+        TempFolder into;
+        Export(into.File("dev.xlsx"));
+        app.mode3d = c.import3d;
+        Import(into.File("dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(into.List(), threeD ? "dev.layer dev.sol dev.xlsx inc" : "dev.layer dev.xlsx inc");
+        EXPECT_NE(into.Read("dev.layer").find("include file=inc/cladding.inc"), std::string::npos)
+            << into.Read("dev.layer");
+        EXPECT_EQ(into.Read("inc/cladding.inc"),
+                  "$ the upper cladding, in a sub-folder\r\n"
+                  "layer_mater macro_name=ingaas var_symbol1=x var1=0.47 var_symbol2=strain &&\r\n"
+                  "   var2=0 column_num=1\r\n"
+                  "layer d=0.25 n=5 r=1\r\n");
+        // The document is the imported one, and the file it names opens again with the include.
+        const std::string imported = CarriedDevice(doc(), false);
+        const std::string path = doc().GetPathName();
+        ASSERT_TRUE(doc().OnOpenDocument(path));
+        EXPECT_EQ(CarriedDevice(doc(), false), imported);
+    }
 }
 
 // The z planes, z ranges and taper points of each z-segment.

@@ -94,8 +94,10 @@ CLayerFileContext CTessaronDoc::LayerFileContext(CKeywordLineList* copyLines, in
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-bool CTessaronDoc::OnOpenDocument(const std::string& path)
+bool CTessaronDoc::OnOpenDocument(const std::string& requestedPath)
 {
+    // A copy: the caller may pass the document's own path name, which the read empties.
+    const std::string path = requestedPath;
     // Nothing of the open document changes until the file has been found readable and has been
     // read: every refusal leaves the device on screen as it was.
     // A save cut off in the file's folder is finished or undone before anything there is read.

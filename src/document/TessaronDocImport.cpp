@@ -3,6 +3,7 @@
 
 #include "document/TessaronDoc.h"
 
+#include "document/SetAsideDocument.h"
 #include "document/WorkbookImporter.h"
 #include "platform/AppServices.h"
 #include "platform/Path.h"
@@ -63,6 +64,10 @@ void CTessaronDoc::OnFileImportExcel()
     if (!UserPrompts().FileDialog(request) || request.chosenPaths.size() != 1)
         return;
     const std::string path = request.chosenPaths.front();
+    // The workbook is read into a fresh document; a workbook that cannot be imported (refused, a
+    // file that cannot be written, anything the import throws) gives the device on screen back
+    // whole, as a file that cannot be opened does. The import writes nothing unless it succeeds.
+    CSetAsideDocument previous(*this);
     ResetForImport();
     std::string result;
     int status = 0;
@@ -71,16 +76,17 @@ void CTessaronDoc::OnFileImportExcel()
         result = ImportCaught(*m_pWorkbookImporter, *this, path, status);
     }
     if (status == 0) {
-        ResetForImport();
-        result.clear();
+        previous.PutBack();
+        return;
     }
+    previous.Keep();
     if (AppServices().Is3dMode())
         UpdateAllViews(1);
     else if (m_pViews)
         m_pViews->InitialUpdate2d();
     SetPathName(result.size() > 2 ? result : std::string(" "), true);
     // As after an Open, the prompt window goes on to the next step for the device now drawn.
-    if (status != 0 && m_pViews)
+    if (m_pViews)
         m_pViews->StartPrompt(5);
 }
 

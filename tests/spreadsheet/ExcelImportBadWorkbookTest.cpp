@@ -1,7 +1,7 @@
 // File > Import Excel on crafted workbooks, in both modes: a row or column outside what a workbook
 // can hold, or a workbook past the reader's budget, is a failure with a message that names it; no
-// file is written and the document ends as every failed import ends it. Whatever the import throws
-// is caught by the command and shown. A NUL escape in a cell never reaches the ".layer" file.
+// file is written and the device on screen before the import comes back whole. Whatever the import
+// throws is caught by the command and shown. A NUL escape in a cell never reaches the ".layer" file.
 
 #include "CraftedWorkbook.h"
 
@@ -28,12 +28,27 @@ protected:
         prompts.ChooseFileNext(path);
         ASSERT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
     }
+    // The device on screen before the import: a failed import must give it back whole.
+    void OpenDevice()
+    {
+        prompts.AllowUnscripted();
+        ASSERT_TRUE(doc().OnOpenDocument(kDevice));
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        ASSERT_EQ(g_nZSegCount, 1);
+        columnsBefore = Seg(0).GetColumnCount();
+        ASSERT_GT(columnsBefore, 0);
+    }
     void ExpectFailedImport()
     {
-        EXPECT_EQ(g_nZSegCount, 0);
-        EXPECT_EQ(doc().GetPathName(), " ");
-        EXPECT_EQ(Seg(0).GetColumnCount(), 0);
+        EXPECT_EQ(g_nZSegCount, 1);
+        EXPECT_EQ(doc().GetPathName(), kDevice);
+        EXPECT_EQ(Seg(0).GetColumnCount(), columnsBefore);
+        EXPECT_FALSE(doc().IsModified());
     }
+
+    const std::string kDevice = std::string(TESSARON_FIXTURES) + "/layer/ridge_two_columns.layer";
+    int columnsBefore = 0;
 
     TempFolder folder;
 };
@@ -86,6 +101,7 @@ TEST_P(ImportOfABadWorkbook, FailsWithAMessageAndWritesNothing)
     app.mode3d = c.threeD;
     const std::string path = folder.File("bad.xlsx");
     ASSERT_TRUE(WritePackageFile(path, c.parts));
+    OpenDevice();
     prompts.AnswerNext(IDOK);
     Import(path);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Cannot open " + path + ":\n" + c.message});
@@ -157,9 +173,9 @@ TEST_P(ImportThatThrows, IsCaughtByTheCommandAndShown)
     ThrowingImporter importer(GetParam().error);
     doc().SetWorkbookImporter(&importer);
     const std::string path = folder.File("any.xlsx");
+    OpenDevice();
     prompts.AnswerNext(IDOK);
     Import(path);
-    ASSERT_EQ(g_nZSegCount, 0) << "the z-segment loaded before the exception is gone";
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Cannot import " + path + ":\n" + GetParam().shown});
     ExpectFailedImport();
 }

@@ -1,7 +1,7 @@
 // File > Import Excel from the document's command: the worksheets the import takes in each mode,
 // the files it writes and the name the document takes, the questions before a file is replaced,
-// and the failures that leave a new empty document with a message (a workbook that cannot be
-// read, a file that cannot be written, a refused question).
+// and the failures that give the document back as it was, with a message (a workbook that cannot
+// be read, a file that cannot be written, a refused question).
 
 #include "platform/NumberText.h"
 #include "spreadsheet/ExcelRange.h"
@@ -127,7 +127,7 @@ TEST_F(ExcelImportCommand, TheStemComesFromTheFileNameNotFromAFolder)
     EXPECT_NE(folder.Read("v1.2/book.layer"), "");
 }
 
-TEST_F(ExcelImportCommand, RefusingToReplaceAFileEndsTheImportWithANewDocument)
+TEST_F(ExcelImportCommand, RefusingToReplaceAFileEndsTheImportWithTheDocumentAsItWas)
 {
     SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet(), SmallSheet()});
     folder.Write("dev.layer", "old first");
@@ -141,7 +141,7 @@ TEST_F(ExcelImportCommand, RefusingToReplaceAFileEndsTheImportWithANewDocument)
     EXPECT_EQ(folder.Read("dev.layer"), "old first");
     EXPECT_EQ(folder.Read("dev1.layer"), "old second");
     EXPECT_EQ(g_nZSegCount, 0);
-    EXPECT_EQ(doc().GetPathName(), " ");
+    EXPECT_EQ(doc().GetPathName(), "");
     EXPECT_EQ(folder.List(), "dev.layer dev.xlsx dev1.layer");
 }
 
@@ -159,7 +159,7 @@ TEST_F(ExcelImportCommand, AReadOnlyOutputFileFailsTheImportAndIsNotLoaded)
                                    "Cannot write " + old + ":\nPermission denied (the file is read-only)"}));
     EXPECT_EQ(folder.Read("dev.layer"), "begin_layer\r\nend_layer\r\n");
     EXPECT_EQ(g_nZSegCount, 0);
-    EXPECT_EQ(doc().GetPathName(), " ");
+    EXPECT_EQ(doc().GetPathName(), "");
 }
 
 TEST_F(ExcelImportCommand, AFileThatIsNoWorkbookIsAFailureWithAMessage)
@@ -170,7 +170,7 @@ TEST_F(ExcelImportCommand, AFileThatIsNoWorkbookIsAFailureWithAMessage)
     EXPECT_EQ(prompts.Texts(),
               std::vector<std::string>{"Cannot open " + path + ":\nIt is not a workbook (no zip package)."});
     EXPECT_EQ(g_nZSegCount, 0);
-    EXPECT_EQ(doc().GetPathName(), " ");
+    EXPECT_EQ(doc().GetPathName(), "");
     EXPECT_EQ(folder.List(), "text.xlsx");
 }
 
@@ -288,7 +288,7 @@ TEST_F(ExcelImportCommand, AFolderThatCannotBeMadeFailsTheImportWithAMessage)
     EXPECT_EQ(folder.List(), "dev.xlsx inc");
     EXPECT_EQ(folder.Read("inc"), "a file where the folder would be");
     EXPECT_EQ(g_nZSegCount, 0);
-    EXPECT_EQ(doc().GetPathName(), " ");
+    EXPECT_EQ(doc().GetPathName(), "");
 }
 
 TEST_F(ExcelImportCommand, AStructureIncludedTwiceIsAskedAboutOnlyWhenItWasThereBefore)
@@ -361,7 +361,7 @@ TEST_P(ExcelImportBlankSheets, AreLeftOutAtTheEndAndRefusedBeforeADevice)
     if (*c.message) {
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{StrFormat(kBlankSheetRefused, c.message)});
         EXPECT_EQ(folder.List(), "dev.xlsx");
-        EXPECT_EQ(doc().GetPathName(), " ");
+        EXPECT_EQ(doc().GetPathName(), "");
     } else {
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
         EXPECT_EQ(doc().GetPathName(), folder.File(c.threeD ? "dev.sol" : "dev.layer"));
@@ -386,7 +386,7 @@ TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderA
     Import(folder.File("dev.xlsx"));
     ASSERT_EQ(prompts.FileDialogs().size(), 2u);
     EXPECT_EQ(prompts.FileDialogs()[1].initialPath, other.Path() + "/");
-    EXPECT_EQ(views.prompts, (std::vector<int>{0, 5}));
+    EXPECT_EQ(views.prompts, std::vector<int>{5});
 
     CWorkbookExportService exporter;
     doc().SetWorkbookExporter(&exporter);
@@ -396,12 +396,13 @@ TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderA
     EXPECT_FALSE(prompts.FileDialogs()[2].open);
     EXPECT_EQ(prompts.FileDialogs()[2].initialPath, folder.Path() + "/");
 
-    // A failed import leaves the prompt of a new document.
+    // A failed import gives the document back with its prompt as it was.
     views.prompts.clear();
     const std::string bad = folder.Write("bad.xlsx", "not a workbook");
     prompts.AnswerNext(IDOK);
     Import(bad);
-    EXPECT_EQ(views.prompts, (std::vector<int>{0, 0}));
+    EXPECT_EQ(views.prompts, std::vector<int>{});
+    EXPECT_EQ(doc().GetPathName(), folder.File("dev.sol"));
 }
 
 // A disk that fills while the import's files are put in place, at each call in turn: every file
@@ -431,9 +432,12 @@ protected:
         for (std::size_t i = 0; i < c.oldFiles.size(); ++i)
             prompts.AnswerNext(IDYES);
         prompts.AllowUnscripted();  // the message of a failed import
+        // From a new document, whose name tells a failed import (which gives it back).
+        doc().OnNewDocument();
+        const std::string newName = doc().GetPathName();
         Import(folder.File("dev.xlsx"));
         prompts.AllowUnscripted(false);
-        if (doc().GetPathName() == " ")
+        if (doc().GetPathName() == newName)
             return std::string();
         std::string files;
         for (const char* name : {"dev.layer", "dev1.layer", "dev.sol", "inc/sub.inc"})

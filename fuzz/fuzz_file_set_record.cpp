@@ -67,11 +67,12 @@ public:
     int Rename(const char* from, const char* to) override { return System().Rename(Checked(from), Checked(to)); }
     int Link(const char* from, const char* to) override { return System().Link(Checked(from), Checked(to)); }
     int Remove(const char* path) override { return System().Remove(Checked(path)); }
+    // A scratch folder needs nothing on the disk, and a sync costs more than the rest of a run.
     int SyncFolder(const char* folder) override
     {
         if (folder != m_deck)
             Fail("a folder other than the record's synced", folder);
-        return System().SyncFolder(folder);
+        return 0;
     }
 
 private:

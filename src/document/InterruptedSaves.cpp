@@ -20,8 +20,16 @@ bool SettleInterruptedSaves(const std::string& file, IViewsHub* views, const std
     const CFileSetRecovery::Report report = CFileSetRecovery::RecoverFolder(folder);
     if (report.DidSomething() && views)
         views->ShowStatusText(report.StatusText());
-    if (!report.Refused())
+    // A record that is not what a save writes is left alone and said once, with the refusal when
+    // there is one.
+    if (!report.Refused()) {
+        if (report.Ignored())
+            AfxMessageBox(report.IgnoredText(), MB_OK | MB_ICONEXCLAMATION);
         return true;
-    AfxMessageBox(lead + "\n" + report.RefusalText(), MB_OK | MB_ICONEXCLAMATION);
+    }
+    std::string text = lead + "\n" + report.RefusalText();
+    if (report.Ignored())
+        text += "\n" + report.IgnoredText();
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

@@ -2,8 +2,9 @@
 // Before the document opens a file or saves into a folder, the folder is settled: a save of a file
 // set that was cut off there (the program killed, the machine switched off) is finished or undone,
 // and the hidden files of saves that ended are removed (platform/FileSetRecovery.h). What was
-// finished or undone is said in the status bar. A folder where that cannot be done is not used
-// silently: the caller refuses after the message.
+// finished or undone is said in the status bar. A record that is not one a save writes is left
+// alone and said in a message, and the folder is used. A folder where that cannot be done is not
+// used silently: the caller refuses after the message.
 
 #include <string>
 

@@ -7,6 +7,7 @@
 
 #include "document/TessaronDoc.h"
 
+#include "document/InterruptedSaves.h"
 #include "platform/AppServices.h"
 #include "platform/Archive.h"
 #include "platform/FileIO.h"
@@ -176,6 +177,10 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
 bool CTessaronDoc::LoadLayerFileAsZsegment(int n, double zFrom, double zTo, std::string path)
 {
     if (path.empty())
+        return false;
+    // As an open of the file would: a save cut off in its folder is finished or undone first, so
+    // that the z-segment gets what the file holds once the save is settled.
+    if (!SettleInterruptedSaves(ResolveDocumentPath(path), m_pViews, "Can't open file " + path))
         return false;
     CArchive archive;
     if (!archive.OpenLoad(path))

@@ -1,14 +1,39 @@
 #include "platform/FileSetRecord.h"
 
+#include "platform/FileIO.h"
+
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
 const char kFirstLine[] = "tessaron file set 1\n";
 const char kCheck[] = "check ";
 const char kMarker[] = ".commit-";
+const char kKeptMarker[] = ".old-";
 constexpr std::size_t kUniquePart = 6;
+
+// Whether name ends in marker and six more characters and has something before them.
+bool EndsInMarkerAndUniquePart(const std::string& name, const char* marker)
+{
+    const std::size_t n = std::strlen(marker);
+    return name.size() > 1 + n + kUniquePart && name[0] == '.' &&
+           name.compare(name.size() - kUniquePart - n, n, marker) == 0;
+}
+
+// Whether name is prefix and six letters or digits, as the system fills in a unique name.
+bool IsPrefixAndUniquePart(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + kUniquePart || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
 
 std::uint64_t Mix(std::uint64_t h)
 {
@@ -86,11 +111,19 @@ private:
 
 std::string CFileSetRecord::NamePrefix(const std::string& firstTargetName) { return "." + firstTargetName + kMarker; }
 
-bool CFileSetRecord::IsRecordName(const std::string& name)
+bool CFileSetRecord::IsRecordName(const std::string& name) { return EndsInMarkerAndUniquePart(name, kMarker); }
+
+std::string CFileSetRecord::KeptNamePrefix(const std::string& targetName) { return "." + targetName + kKeptMarker; }
+
+bool CFileSetRecord::IsLeftoverName(const std::string& name)
 {
-    const std::size_t marker = std::strlen(kMarker);
-    return name.size() > 1 + marker + kUniquePart && name[0] == '.' &&
-           name.compare(name.size() - kUniquePart - marker, marker, kMarker) == 0;
+    return EndsInMarkerAndUniquePart(name, ".saving-") || EndsInMarkerAndUniquePart(name, kKeptMarker);
+}
+
+bool CFileSetRecord::IsPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 std::uint64_t CFileSetRecord::Hash(const void* data, std::size_t size)
@@ -159,15 +192,19 @@ bool CFileSetRecord::Decode(const std::string& bytes, std::vector<Entry>& entrie
     return in.AtEnd();
 }
 
-std::string CFileSetRecord::NameInFolder(const std::string& folder, const std::string& path)
+bool CFileSetRecord::HasCommitForm(const std::string& recordName, const std::vector<Entry>& entries)
 {
-    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-        path.find('/', folder.size()) == std::string::npos)
-        return path.substr(folder.size());
-    return path;
-}
-
-std::string CFileSetRecord::PathInFolder(const std::string& folder, const std::string& name)
-{
-    return name.find('/') == std::string::npos ? folder + name : name;
+    if (entries.empty() || !IsPrefixAndUniquePart(recordName, NamePrefix(entries.front().target)))
+        return false;
+    std::set<std::string> targets;
+    for (const Entry& entry : entries) {
+        if (!IsPlainName(entry.target) || IsRecordName(entry.target) || IsLeftoverName(entry.target) ||
+            !targets.insert(entry.target).second)
+            return false;
+        if (!IsPrefixAndUniquePart(entry.temp, CAtomicFileWriter::TempNamePrefix(entry.target)))
+            return false;
+        if (!entry.kept.empty() && !IsPrefixAndUniquePart(entry.kept, KeptNamePrefix(entry.target)))
+            return false;
+    }
+    return true;
 }

@@ -12,8 +12,14 @@
 //     7:a.layer 24:.a.layer.saving-Xy34Zw 0: 4096 03ab...
 //     check 5e1f...
 //
-// Names are given with their length, so any byte may occur in them; a name without a "/" lies in
-// the record's folder, any other is a whole path. An empty kept name: the target did not exist.
+// Names are given with their length, so any byte may occur in them. An empty kept name: the
+// target did not exist.
+//
+// A record is a file anyone who can write to the folder can make (its checksum only tells a record
+// cut short from a whole one), and finishing it renames and removes the files it names. So a
+// record is acted on only when it has the form the commit itself writes (HasCommitForm): every name
+// a plain file name in the record's own folder, the temporary and kept names those of its target,
+// the record named after its first target. A commit therefore never spans folders.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +29,7 @@
 class CFileSetRecord {
 public:
     struct Entry {
-        std::string target;  // as written: a name in the record's folder, or a whole path
+        std::string target;  // a file name in the record's folder
         std::string temp;
         std::string kept;    // "" when the target did not exist before the save
         std::uint64_t size = 0;
@@ -34,6 +40,14 @@ public:
     static std::string NamePrefix(const std::string& firstTargetName);
     // Whether a folder entry's name is that of a record (".<something>.commit-" and six characters).
     static bool IsRecordName(const std::string& name);
+    // The part of the name an old file is kept under while a save runs before its six unique
+    // characters: ".<name>.old-".
+    static std::string KeptNamePrefix(const std::string& targetName);
+    // Whether a name is that of a hidden file a save leaves while it runs: ".<name>.saving-" or
+    // ".<name>.old-" and six characters.
+    static bool IsLeftoverName(const std::string& name);
+    // A name of one file in a folder: not empty, no separator, no NUL, not "." or "..".
+    static bool IsPlainName(const std::string& name);
 
     // A hash of bytes, for telling a file's new bytes from its old ones.
     static std::uint64_t Hash(const void* data, std::size_t size);
@@ -43,8 +57,11 @@ public:
     // False when the bytes are not a whole record (cut short, changed, or not a record at all).
     static bool Decode(const std::string& bytes, std::vector<Entry>& entries);
 
-    // The name an entry gives to a path: the name alone within folder ("" or ending in "/"),
-    // else the whole path; and back.
-    static std::string NameInFolder(const std::string& folder, const std::string& path);
-    static std::string PathInFolder(const std::string& folder, const std::string& name);
+    // Whether decoded entries, read from the record named recordName, are what a commit writes:
+    // at least one entry; every target a plain name, none the name of a record or of a save's
+    // hidden file, no two alike; every temporary name the target's ".saving-" name and every kept
+    // name (when there is one) its ".old-" name, each with six letters or digits as the system
+    // makes them; and the record's name that of the first target's record. The names are checked
+    // as text only: the caller checks what they name on the disk.
+    static bool HasCommitForm(const std::string& recordName, const std::vector<Entry>& entries);
 };

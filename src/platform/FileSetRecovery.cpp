@@ -7,7 +7,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +14,8 @@
 namespace {
 
 const char kFolderReadOnly[] = "Permission denied (the folder is read-only)";
-constexpr std::size_t kUniquePart = 6;
+// A record names a few files per z-segment of a deck; one larger than this was not written by a save.
+constexpr std::size_t kMaxRecordBytes = std::size_t(1) << 20;
 
 std::string FolderOf(const std::string& path)
 {
@@ -24,20 +24,6 @@ std::string FolderOf(const std::string& path)
 }
 
 std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
-
-// A hidden file a save leaves while it runs: ".<name>.saving-" or ".<name>.old-" and six
-// characters.
-bool IsSaveLeftoverName(const std::string& name)
-{
-    if (name.size() < 2 || name[0] != '.')
-        return false;
-    for (const char* marker : {".saving-", ".old-"}) {
-        const std::size_t n = std::strlen(marker);
-        if (name.size() > 1 + n + kUniquePart && name.compare(name.size() - kUniquePart - n, n, marker) == 0)
-            return true;
-    }
-    return false;
-}
 
 bool IsRegularFile(const std::string& path)
 {
@@ -60,12 +46,15 @@ std::string WhyNotWritable(const std::string& folder)
     return std::string();
 }
 
-// The whole bytes of an open file; false when it cannot be read.
-bool ReadAll(int fd, std::string& bytes)
+// The whole bytes of an open file, at most limit of them; false when it cannot be read or is
+// longer.
+bool ReadAll(int fd, std::string& bytes, std::size_t limit)
 {
     bytes.clear();
     char buffer[8192];
     for (;;) {
+        if (bytes.size() > limit)
+            return false;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
@@ -88,7 +77,7 @@ bool HoldsNewBytes(const std::string& path, const CFileSetRecord::Entry& entry)
     if (fd < 0)
         return false;
     std::string bytes;
-    const bool read = ReadAll(fd, bytes);
+    const bool read = ReadAll(fd, bytes, static_cast<std::size_t>(st.st_size));
     ::close(fd);
     return read && bytes.size() == entry.size && CFileSetRecord::Hash(bytes.data(), bytes.size()) == entry.hash;
 }
@@ -113,17 +102,25 @@ public:
     {
     }
 
-    // False when the record could not be dealt with (the report says why).
-    bool Run(const std::string& bytes)
+    // A record cut short: nothing was renamed before it was whole. False when it could not be
+    // dealt with (the report says why).
+    bool UndoCutRecord()
     {
-        std::vector<CFileSetRecord::Entry> entries;
-        if (!CFileSetRecord::Decode(bytes, entries))
-            return UndoCutRecord();
+        // Its temporary files go with the sweep.
+        if (!RemoveRecord())
+            return false;
+        ++m_report.cutRecords;
+        return true;
+    }
+
+    // A whole record of the commit's form (its names lie in the folder).
+    bool Run(std::vector<CFileSetRecord::Entry> entries)
+    {
         for (CFileSetRecord::Entry& entry : entries) {
-            entry.target = CFileSetRecord::PathInFolder(m_folder, entry.target);
-            entry.temp = CFileSetRecord::PathInFolder(m_folder, entry.temp);
+            entry.target = m_folder + entry.target;
+            entry.temp = m_folder + entry.temp;
             if (!entry.kept.empty())
-                entry.kept = CFileSetRecord::PathInFolder(m_folder, entry.kept);
+                entry.kept = m_folder + entry.kept;
         }
         // Once the record was whole the renames began: a file no longer under its temporary name
         // was renamed already when its target holds the new bytes, and is lost otherwise.
@@ -142,7 +139,6 @@ private:
     std::string m_folder;
     std::string m_record;
     CFileSetRecovery::Report& m_report;
-    std::set<std::string> m_folders;
 
     bool Refuse(int error) { return Refuse(std::string(std::strerror(error))); }
     bool Refuse(const std::string& reason)
@@ -152,36 +148,17 @@ private:
         return false;
     }
 
-    void Touch(const std::string& path) { m_folders.insert(FolderOf(path)); }
-
-    bool SyncFolders()
-    {
-        m_folders.insert(m_folder);
-        for (const std::string& folder : m_folders)
-            if (FileCalls().SyncFolder(folder.c_str()) != 0)
-                return Refuse(errno);
-        return true;
-    }
+    bool SyncFolder() { return FileCalls().SyncFolder(m_folder.c_str()) == 0 || Refuse(errno); }
 
     bool RemoveRecord() { return FileCalls().Remove(m_record.c_str()) == 0 || errno == ENOENT || Refuse(errno); }
-
-    bool UndoCutRecord()
-    {
-        // Nothing was renamed before the record was whole: its temporary files go with the sweep.
-        if (!RemoveRecord())
-            return false;
-        ++m_report.cutRecords;
-        return true;
-    }
 
     bool Finish(const std::vector<CFileSetRecord::Entry>& entries, const std::vector<bool>& placed)
     {
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            Touch(entries[i].target);
             if (!placed[i] && FileCalls().Rename(entries[i].temp.c_str(), entries[i].target.c_str()) != 0)
                 return Refuse(errno);
         }
-        if (!SyncFolders() || !RemoveRecord())
+        if (!SyncFolder() || !RemoveRecord())
             return false;
         for (const CFileSetRecord::Entry& entry : entries) {
             if (!entry.kept.empty())
@@ -196,7 +173,6 @@ private:
         // The files already renamed get their old files back, last first.
         for (std::size_t i = entries.size(); i-- > 0;) {
             const CFileSetRecord::Entry& entry = entries[i];
-            Touch(entry.target);
             if (!placed[i])
                 continue;
             if (entry.kept.empty()) {
@@ -210,7 +186,7 @@ private:
         for (const CFileSetRecord::Entry& entry : entries)
             if (IsRegularFile(entry.temp) && FileCalls().Remove(entry.temp.c_str()) != 0)
                 return Refuse(errno);
-        if (!SyncFolders() || !RemoveRecord())
+        if (!SyncFolder() || !RemoveRecord())
             return false;
         for (const CFileSetRecord::Entry& entry : entries) {
             if (!entry.kept.empty() && IsRegularFile(entry.kept))
@@ -221,31 +197,78 @@ private:
     }
 };
 
-// Deals with the record at path; false when the folder could not be settled.
-bool RecoverRecord(const std::string& folder, const std::string& path, CFileSetRecovery::Report& report)
+// Whether every name of a record that exists in the folder is a file of its own there: the commit
+// writes only regular files, so a name that is a link (which could lead out of the folder), a
+// folder or a device is not one of its names. The renames and removals of a recovery never follow
+// a link, so a name changed into one after this check still acts on the name in the folder.
+bool NamesPlainFiles(const std::string& folder, const std::vector<CFileSetRecord::Entry>& entries)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT)
-        return true;  // dealt with by someone else meanwhile
+    for (const CFileSetRecord::Entry& entry : entries) {
+        for (const std::string* name : {&entry.target, &entry.temp, &entry.kept}) {
+            if (name->empty())
+                continue;
+            struct stat st;
+            if (::lstat((folder + *name).c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno != ENOENT)
+                return false;
+        }
+    }
+    return true;
+}
+
+// What a record's file holds, as far as a recovery is concerned.
+enum class RecordState {
+    held,     // a save that still runs holds it, or it is gone
+    ignored,  // not a record the commit writes: left as it is
+    cut,      // cut short: the record alone is removed
+    whole,    // a whole record of the commit's form
+};
+
+// Reads the record at folder + name (which an open file of it, fd, locks while it is dealt with).
+RecordState ReadRecord(int fd, const std::string& folder, const std::string& name,
+                       std::vector<CFileSetRecord::Entry>& entries)
+{
     // A save that still runs holds its record's lock.
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? RecordState::held : RecordState::ignored;
+    struct stat st;
+    std::string bytes;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<unsigned long long>(st.st_size) > kMaxRecordBytes || !ReadAll(fd, bytes, kMaxRecordBytes))
+        return RecordState::ignored;
+    if (!CFileSetRecord::Decode(bytes, entries))
+        return RecordState::cut;
+    if (!CFileSetRecord::HasCommitForm(name, entries) || !NamesPlainFiles(folder, entries))
+        return RecordState::ignored;
+    return RecordState::whole;
+}
+
+// Deals with the record named name in folder; false when the folder could not be settled.
+bool RecoverRecord(const std::string& folder, const std::string& name, CFileSetRecovery::Report& report)
+{
+    const std::string path = folder + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)  // else dealt with by someone else meanwhile
+            report.ignoredRecords.push_back(path);
         return true;
     }
-    const std::string notWritable = WhyNotWritable(folder);
-    bool settled;
-    if (!notWritable.empty()) {
-        report.refusedRecord = path;
-        report.refusedReason = notWritable;
-        settled = false;
-    } else {
-        std::string bytes;
-        if (fd < 0 || !ReadAll(fd, bytes))
-            bytes.clear();  // unreadable: undone as a record cut short
-        settled = RecordRecovery(folder, path, report).Run(bytes);
+    std::vector<CFileSetRecord::Entry> entries;
+    const RecordState state = ReadRecord(fd, folder, name, entries);
+    bool settled = true;
+    if (state == RecordState::ignored) {
+        report.ignoredRecords.push_back(path);
+    } else if (state != RecordState::held) {
+        const std::string notWritable = WhyNotWritable(folder);
+        if (!notWritable.empty()) {
+            report.refusedRecord = path;
+            report.refusedReason = notWritable;
+            settled = false;
+        } else {
+            RecordRecovery recovery(folder, path, report);
+            settled = state == RecordState::cut ? recovery.UndoCutRecord() : recovery.Run(entries);
+        }
     }
-    if (fd >= 0)
-        ::close(fd);
+    ::close(fd);
     return settled;
 }
 
@@ -286,6 +309,17 @@ std::string CFileSetRecovery::Report::RefusalText() const
            refusedReason;
 }
 
+std::string CFileSetRecovery::Report::IgnoredText() const
+{
+    std::string text = ignoredRecords.size() == 1 ? "An unreadable commit record was ignored; nothing it names "
+                                                     "was changed:"
+                                                   : "Unreadable commit records were ignored; nothing they name "
+                                                     "was changed:";
+    for (const std::string& path : ignoredRecords)
+        text += "\n" + path;
+    return text;
+}
+
 CFileSetRecovery::Report CFileSetRecovery::RecoverFolder(const std::string& folderIn)
 {
     Report report;
@@ -299,15 +333,16 @@ CFileSetRecovery::Report CFileSetRecovery::RecoverFolder(const std::string& fold
         const std::string name = entry->d_name;
         if (CFileSetRecord::IsRecordName(name))
             records.push_back(name);
-        else if (IsSaveLeftoverName(name))
+        else if (CFileSetRecord::IsLeftoverName(name))
             leftovers.push_back(name);
     }
     ::closedir(dir);
 
     for (const std::string& name : records)
-        if (!RecoverRecord(folder, folder + name, report))
+        if (!RecoverRecord(folder, name, report))
             return report;  // its files stay for a later try
-    if (!leftovers.empty() && WhyNotWritable(folder).empty())
+    // The files an ignored record names stay as they are too, for whoever looks into it.
+    if (!leftovers.empty() && !report.Ignored() && WhyNotWritable(folder).empty())
         SweepLeftovers(folder, leftovers);
     return report;
 }

@@ -5,11 +5,16 @@
 //   - a whole record whose files are each either still waiting under their temporary name or
 //     already in place is carried out: the remaining renames are made, the folder synced, the
 //     record removed (the save is finished);
-//   - a record cut short (its checksum does not match), unreadable, or one whose temporary file is
-//     gone without its target holding the new bytes, is undone: files already renamed get their
-//     kept old files back, the temporary files and the record are removed (the old files stand).
-// Then the hidden ".saving-" and ".old-" files that no running save holds are removed. A record
-// that a running save holds (its lock) is left alone.
+//   - a whole record whose temporary file is gone without its target holding the new bytes is
+//     undone: files already renamed get their kept old files back, the temporary files and the
+//     record are removed (the old files stand);
+//   - a record cut short (its checksum does not match) is removed: nothing was renamed before it
+//     was whole;
+//   - a record that is not what the commit writes (a name outside the folder, through a link, or
+//     not of the commit's form; not a regular file; too large to be one; unreadable) is ignored:
+//     nothing it names is changed, and it stays, for the caller to say so.
+// Then, unless a record was ignored, the hidden ".saving-" and ".old-" files that no running save
+// holds are removed. A record that a running save holds (its lock) is left alone.
 //
 // A folder where that cannot be done (read-only, a rename refused) is reported with the record
 // and the reason, and nothing more is removed there, so that the record can still be dealt with.
@@ -23,16 +28,20 @@ public:
     struct Report {
         std::vector<std::string> finished;  // files a finished save put in place
         std::vector<std::string> undone;    // files an undone save left (or put back) as they were
-        int cutRecords = 0;                 // records cut short or unreadable, undone
+        int cutRecords = 0;                 // records cut short, removed
+        std::vector<std::string> ignoredRecords;  // records left alone (see above), their paths
         std::string refusedRecord;          // a record that could not be dealt with ("" when none)
         std::string refusedReason;
 
         bool Refused() const { return !refusedRecord.empty(); }
+        bool Ignored() const { return !ignoredRecords.empty(); }
         bool DidSomething() const { return !finished.empty() || !undone.empty() || cutRecords > 0; }
         // A line for the status bar: what was finished or undone ("" when nothing was).
         std::string StatusText() const;
         // The message of a folder that could not be settled, naming the record and the reason.
         std::string RefusalText() const;
+        // The message of records that were ignored, naming each.
+        std::string IgnoredText() const;
     };
 
     // Settles the folder ("" is the current folder; a trailing "/" is optional).

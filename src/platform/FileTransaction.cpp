@@ -108,7 +108,7 @@ public:
         m_existed = true;
         ::flock(m_lockFd, LOCK_EX | LOCK_NB);
         const std::string& temp = writer.TempPath();
-        const std::string prefix = FolderOf(m_target) + "." + NameOf(m_target) + ".old-";
+        const std::string prefix = FolderOf(m_target) + CFileSetRecord::KeptNamePrefix(NameOf(m_target));
         const std::string linkPath = prefix + temp.substr(temp.size() - 6);
         if (FileCalls().Link(m_target.c_str(), linkPath.c_str()) == 0) {
             m_path = linkPath;
@@ -292,7 +292,15 @@ bool CFileTransaction::Commit()
         return false;  // the writers remove their temporary files
     if (writers.size() == 1)
         return PlaceOne(files[0], *writers[0]);
-    return g_commitPoint ? PlaceThroughRecord(files, writers) : PlaceOneByOne(files, writers);
+    return g_commitPoint && InOneFolder(writers) ? PlaceThroughRecord(files, writers) : PlaceOneByOne(files, writers);
+}
+
+bool CFileTransaction::InOneFolder(const Writers& writers)
+{
+    for (const auto& writer : writers)
+        if (FolderOf(writer->Target()) != FolderOf(writers.front()->Target()))
+            return false;
+    return true;
 }
 
 bool CFileTransaction::PlaceOne(const Staged& file, CAtomicFileWriter& writer)
@@ -350,15 +358,15 @@ bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writ
         }
     }
 
-    // The commit point: the record on the disk, with every name in it.
+    // The commit point: the record on the disk, with every name in it (all in its folder).
     const std::string recordFolder = FolderOf(writers[0]->Target());
     std::vector<CFileSetRecord::Entry> entries;
     for (std::size_t i = 0; i < count; ++i) {
         CFileSetRecord::Entry entry;
-        entry.target = CFileSetRecord::NameInFolder(recordFolder, writers[i]->Target());
-        entry.temp = CFileSetRecord::NameInFolder(recordFolder, writers[i]->TempPath());
+        entry.target = NameOf(writers[i]->Target());
+        entry.temp = NameOf(writers[i]->TempPath());
         if (kept[i]->Existed())
-            entry.kept = CFileSetRecord::NameInFolder(recordFolder, kept[i]->Path());
+            entry.kept = NameOf(kept[i]->Path());
         entry.size = files[i].bytes.size();
         entry.hash = CFileSetRecord::Hash(files[i].bytes.data(), files[i].bytes.size());
         entries.push_back(entry);

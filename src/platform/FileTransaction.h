@@ -19,6 +19,13 @@
 // fails in the running program puts back the files already replaced. A set of one file is simply
 // renamed over its target, and its folder synced.
 //
+// A record names only files of its own folder (whoever settles a folder acts on nothing outside
+// it, FileSetRecord.h), so the commit point is offered to a set whose files all lie in one folder.
+// A deck save writes the deck and its z-segment files beside the deck, so it always gets it; a set
+// spread over several folders (which no save of the program makes, unless a file of the set is a
+// link into another folder) is put in place file by file, as without the commit point: each file
+// is whole, a failure puts back the files already replaced, but a crash may leave some replaced.
+//
 //     CFileTransaction files;
 //     files.Stage(deckPath, deckText);
 //     files.Stage(layerPath, layerText);
@@ -74,6 +81,7 @@ private:
     };
     using Writers = std::vector<std::unique_ptr<CAtomicFileWriter>>;
 
+    static bool InOneFolder(const Writers& writers);
     int IndexOf(const std::string& path) const;
     bool SettleFolders(const std::vector<Staged>& files);
     bool PlaceOne(const Staged& file, CAtomicFileWriter& writer);

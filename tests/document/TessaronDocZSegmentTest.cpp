@@ -5,11 +5,14 @@
 
 #include "CommandIds.h"
 #include "document/BuildCommandsFixture.h"
+#include "support/CraftedRecords.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +228,35 @@ TEST_F(ZSegments, ALayerFileNamedInTheDialogIsReadAsTheNewZSegment)
             layers += column.GetLayersInUse();
     EXPECT_EQ(ColourUses(), layers);
     EXPECT_EQ(app.calls.back(), "LoadLayerMacros " + other);
+}
+
+TEST_F(ZSegments, AFileOfASaveThatWasCutOffIsReadAsTheFinishedSaveLeftIt)
+{
+    OpenRidgeAsZSegments({{0.0, 1.0}, {1.0, 3.0}});
+    // A save of other.layer (two columns, to become three) and its gain file, cut off once its
+    // record was on the disk: the new bytes wait under their temporary names.
+    TempFolder saved;
+    const std::string twoColumns = ExistingFileBytes(ridgePath);
+    const std::string threeColumns = ExistingFileBytes(kLayerFixtures + "three_columns_include.layer");
+    const std::string other = saved.Write("other.layer", twoColumns);
+    saved.Write("one_row.inc", ExistingFileBytes(kLayerFixtures + "one_row.inc"));
+    saved.Write(".other.layer.saving-AAAAAA", threeColumns);
+    saved.Write(".other.gain.saving-BBBBBB", "gain");
+    ASSERT_EQ(::link(other.c_str(), saved.File(".other.layer.old-AAAAAA").c_str()), 0);
+    saved.Write(".other.layer.commit-RRRRRR",
+                CFileSetRecord::Encode(
+                    {RecordEntry("other.layer", ".other.layer.saving-AAAAAA", ".other.layer.old-AAAAAA", threeColumns),
+                     RecordEntry("other.gain", ".other.gain.saving-BBBBBB", "", "gain")}));
+
+    sheets.AcceptNextPosition(1.0, 1.5, other);
+    Run(ID_ZSEG_NEW);
+    EXPECT_EQ(g_nZSegCount, 3);
+    EXPECT_EQ(Seg(1).GetColumnCount(), 3);
+    EXPECT_EQ(saved.List(), "one_row.inc other.gain other.layer");
+    EXPECT_EQ(saved.Read("other.layer"), threeColumns);
+    EXPECT_EQ(views.statusTexts,
+              std::vector<std::string>{"Finished a save that was cut off: other.layer, other.gain."});
+    EXPECT_TRUE(prompts.Texts().empty());
 }
 
 TEST_F(ZSegments, AFileThatDoesNotReadGivesTheCopyAndLosesNoZSegment)

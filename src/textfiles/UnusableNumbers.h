@@ -2,8 +2,9 @@
 // The values of a ".layer" file that the reader reads as numbers but that are none, or that are
 // sizes no device can have: "w=abc" reads as 0, "d=" (no value) too, and "d=-1" as a layer of
 // negative height, and the device then draws as nothing. An empty value counts only where the
-// reader has no default for it (an empty "barrier=" is a barrier not given). The reader keeps reading them as it always has; the open names
-// them, all in one message, so that the user knows which file, line and parameter to mend.
+// reader has no default for it (an empty "barrier=" is a barrier not given). The reader keeps
+// reading them as it always has; the open names them, all in one message, so that the user knows
+// which file, line and parameter to mend.
 //
 // The statements are checked as they were loaded (includes expanded). Only when some value is
 // found is the file read once more for the file and physical line of each statement (the sweep

@@ -69,10 +69,11 @@ const NumbersCase kCases[] = {
      "bottom_contact column_num=1 from=0 to=1 contact_num=1 contact_type=schottky barrier=\r\n"
      "top_contact column_num=1 from=0 to=1 contact_num=2 contact_type=schottky work_function=\r\n"
      "layer_mater macro_name=contact column_num=1 var1=3 var2=1 var3=0.7 var4=\r\n"
-     "layer_mater macro_name=gaas column_num=1 n_doping=\r\nlayer_mater macro_name=gaas column_num=1 embedded_structure=\r\n"
+     "layer_mater macro_name=gaas column_num=1 n_doping=\r\n"
+     "layer_mater macro_name=gaas column_num=1 embedded_structure=\r\n"
      "layer d=1 gaussian_tail=\r\nlayer d=1 w1=\r\nlayer d=1 upper_w1=\r\nlayer d=1 n_doping1=\r\n"
-     "layer d=1 vcsel_type=\r\nlayer_mater column_num=1 macro_name=\r\nbottom_contact column_num=1 contact_num=3 from=0 to=1 contact_type=\r\n"
-     "end_layer\r\n",
+     "layer d=1 vcsel_type=\r\nlayer_mater column_num=1 macro_name=\r\n"
+     "bottom_contact column_num=1 contact_num=3 from=0 to=1 contact_type=\r\nend_layer\r\n",
      "", {}},
     {"an equals sign inside a bracketed value is no empty value",
      "begin_layer\r\ncolumn column_num=1 w=2\r\nlayer d=1 n=4 vcsel_type=[a =\r\nend_layer\r\n", "", {}},

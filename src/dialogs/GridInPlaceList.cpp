@@ -5,18 +5,27 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 namespace {
 
-// The cell rectangle widened for the widest choice (never narrowed).
-wxRect ListRect(wxWindow* grid, const CGridEditorRequest& request)
+int WidestChoice(wxWindow* grid, const CGridEditorRequest& request)
 {
     wxClientDC dc(grid);
     dc.SetFont(grid->GetFont());
     int widest = 0;
     for (const std::string& choice : request.choices)
         widest = std::max(widest, dc.GetTextExtent(wxString::FromUTF8(choice)).x);
+    return widest;
+}
+
+// The cell rectangle widened for the widest choice (never narrowed).
+wxRect ListRect(wxWindow* grid, const CGridEditorRequest& request)
+{
+    wxClientDC dc(grid);
+    dc.SetFont(grid->GetFont());
     const int cellWidth = request.rect.right - request.rect.left + 1;
-    const int width = CGridEditorState::ListWidth(cellWidth, widest, dc.GetTextExtent(" ").x,
+    const int width = CGridEditorState::ListWidth(cellWidth, WidestChoice(grid, request), dc.GetTextExtent(" ").x,
                                                   wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid));
     return wxRect(request.rect.left, request.rect.top, width, request.rect.bottom - request.rect.top + 1);
 }
@@ -37,8 +46,12 @@ CGridInPlaceList::CGridInPlaceList(CGridCtrlWnd* grid, const CGridEditorRequest&
       CGridInPlaceEditor(grid, request)
 {
     // The native list keeps its own height; the width follows the choices.
-    SetSize(ListRect(grid, request).width, -1);
     SetFont(grid->GetFont());
+    m_nWidestChoice = WidestChoice(grid, request);
+    SetSize(ListRect(grid, request).width, -1);
+    FitWidestChoice();
+    // The toolkit knows the frame and padding of the text field only once the box is shown.
+    CallAfter(&CGridInPlaceList::FitWidestChoice);
     const CGridEditorState::COpening opening = m_state.Opening();
     if (opening.listSelection >= 0 && opening.text == request.choices[size_t(opening.listSelection)])
         SetSelection(opening.listSelection);
@@ -51,6 +64,16 @@ CGridInPlaceList::CGridInPlaceList(CGridCtrlWnd* grid, const CGridEditorRequest&
         SetInsertionPointEnd();
     Bind(wxEVT_CHAR_HOOK, &CGridInPlaceList::OnCharHook, this);
     Bind(wxEVT_KILL_FOCUS, &CGridInPlaceList::OnFocusLost, this);
+}
+
+// The text field is narrower than the box by the button, the frame and the padding: the box takes
+// the width the toolkit says the widest choice needs (a box as wide as the cell shows "om|" for
+// "bottom").
+void CGridInPlaceList::FitWidestChoice()
+{
+    const int width = GetSizeFromTextSize(m_nWidestChoice).x;
+    if (width > GetSize().x)
+        SetSize(width, -1);
 }
 
 void CGridInPlaceList::OnCharHook(wxKeyEvent& event)

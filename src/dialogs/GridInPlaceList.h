@@ -1,8 +1,8 @@
 #pragma once
 // The drop-down list laid over a grid cell of a column with choices: the column's choices with the
-// first that begins with the cell's text selected (else the text as it is), at least as wide as
-// its widest choice. It ends on Enter, Tab, Escape (the cell's text back), Ctrl with an arrow, or
-// the loss of the focus; the arrows alone move through the choices.
+// first that begins with the cell's text selected (else the text as it is), wide enough for its
+// text field to show the widest choice whole. It ends on Enter, Tab, Escape (the cell's text
+// back), Ctrl with an arrow, or the loss of the focus; the arrows alone move through the choices.
 
 #include "dialogs/GridInPlaceEditor.h"
 
@@ -18,6 +18,9 @@ protected:
     void SetEditorText(const std::string& text) override { SetValue(wxString::FromUTF8(text)); }
 
 private:
+    void FitWidestChoice();
     void OnCharHook(wxKeyEvent& event);
     void OnFocusLost(wxFocusEvent& event);
+
+    int m_nWidestChoice = 0;   // pixels, in the grid's font
 };

@@ -97,6 +97,7 @@ bool CTessaronDoc::OnNewDocument()
     SetPathName("  ", true);
     m_dScale[0] = m_dScale[1] = kUnsetScale;
     m_nContactUpdateMode = -1;
+    m_SheetContacts.clear();
     if (m_pViews)
         m_pViews->StartPrompt(0);
     m_UndoHistory.Clear();

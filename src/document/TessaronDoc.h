@@ -130,6 +130,10 @@ public:
     int m_nProductCode = 2;               // the simulator the ".sol" deck is written for
     int m_nTargetSimulator = 2;           // 1 Corvex3D, 2 Lumivo
     int m_nContactUpdateMode = -1;        // -1 nothing known, 0 contact parameters, 1 ranges
+    // With mode 1, the contacts the Contact page's rows decided (one per contact number), which
+    // UpdateRangeContacts spreads as well: a number the rows name may stand in no range of the
+    // column and no side contact of the selected row (a "null" row, another row's side contact).
+    std::vector<CContactRec> m_SheetContacts;
     int m_nCylinder = 0;                  // "Cylinder coordinate"
     int m_nDrawingLock = 0;               // set while a sheet edits the device: the 3-D view draws none
     double m_dScale[2] = {kUnsetScale, kUnsetScale};

@@ -13,7 +13,8 @@ namespace {
 
 bool IsContactMacro(const std::string& name) { return name.compare(0, 7, "contact") == 0; }
 
-double TypeCode(const std::string& type) { return type == "ohmic" ? 0.0 : 1.0; }
+// A range or side contact without a type is ohmic: the Contact page shows it so.
+double TypeCode(const std::string& type) { return type == "ohmic" || type.empty() ? 0.0 : 1.0; }
 
 const char* TypeText(double code)
 {
@@ -97,6 +98,9 @@ void CTessaronDoc::UpdateRangeContacts()
             edited.push_back({double(contact.m_nContactNum), TypeCode(contact.m_strType), contact.m_dBarrier,
                               contact.m_dWorkFunction});
     }
+    for (const CContactRec& contact : m_SheetContacts)
+        edited.push_back({double(contact.m_nContactNum), TypeCode(contact.m_strType), contact.m_dBarrier,
+                          contact.m_dWorkFunction});
     // Applied one after another: of two sets with one number, the last wins.
     for (const auto& params : edited) {
         for (int z = 0; z < g_nZSegCount; ++z)

@@ -60,6 +60,7 @@ CGeneral::CGeneral(CTessaronDoc& doc, LayerSheetRequest& request)
         m_ZSegmentPage.SetPreviousZEnd(request.previousZEnd);
     }
     m_doc.m_nContactUpdateMode = -1;
+    m_doc.m_SheetContacts.clear();
     if (request.contactUpdateMode)
         *request.contactUpdateMode = -1;
     m_MaterialPage.SetMacroList(&m_doc.GetMacroList());
@@ -68,8 +69,10 @@ CGeneral::CGeneral(CTessaronDoc& doc, LayerSheetRequest& request)
         if (m_request.contactUpdateMode)
             *m_request.contactUpdateMode = 0;
     });
-    m_ContactPage.SetContactsChanged([this] {
+    m_ContactPage.SetContactsChanged([this](const std::vector<CContactRec>& decided) {
         m_doc.m_nContactUpdateMode = 1;
+        // A later visit of the page decides after an earlier one.
+        m_doc.m_SheetContacts.insert(m_doc.m_SheetContacts.end(), decided.begin(), decided.end());
         if (m_request.contactUpdateMode)
             *m_request.contactUpdateMode = 1;
     });

@@ -4,6 +4,7 @@
 #include "platform/AppServices.h"
 #include "platform/NumberText.h"
 #include "platform/UserPrompts.h"
+#include "sheets/ContactParamDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const int kGridWidth = 410;
 const int kRowPadding = 5;
 const unsigned kCellBack = GridRgb(255, 255, 240);
 
@@ -23,6 +23,10 @@ bool Is3d() { return AppServices().Is3dMode(); }
 const char* Heading(int col) { return Is3d() ? k3dHeadings[col] : kBuilderHeadings[col]; }
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+// The contact types a row may name, as the contact-parameter dialog takes them (case counts: the
+// simulators and the document's contact update know these two words only).
+bool IsContactType(const std::string& type) { return type == "ohmic" || type == "schottky"; }
 
 // The whole text is one decimal number, blanks around it allowed.
 bool ReadWholeNumber(const std::string& text, double& value)
@@ -146,12 +150,14 @@ bool ListsDiffer(const std::vector<Contact>& a, const std::vector<Contact>& b)
     return false;
 }
 
-const std::vector<CContactRec>* ContactsOfLayer(const std::vector<CContactList>& groups, int layer)
+// The contacts of every group of the layer row, in group order (the grid shows them so).
+std::vector<CContactRec> ContactsOfLayer(const std::vector<CContactList>& groups, int layer)
 {
+    std::vector<CContactRec> contacts;
     for (const CContactList& group : groups)
         if (group.m_nRow == layer)
-            return &group.m_Contacts;
-    return nullptr;
+            contacts.insert(contacts.end(), group.m_Contacts.begin(), group.m_Contacts.end());
+    return contacts;
 }
 
 }  // namespace
@@ -217,10 +223,31 @@ void CLayerContact::BuildGrid()
     }
     m_grid.AutoSize();
     SizeDataRows();
-    const int width = kGridWidth / (columns - 2) - 12;
-    for (int c = 1; c <= 6; ++c)
-        m_grid.SetColumnWidth(c, width);
+    SizeColumns();
     m_grid.ResetScrollBars();
+}
+
+void CLayerContact::SizeColumns()
+{
+    // Each column is as wide as its heading (measured in the headings' semibold by AutoSize) and
+    // its longest choice need, so both read whole; fixed widths cut "schottky" and "Work_function"
+    // with some fonts. The room the grid's window has beyond that is shared out, so the values get
+    // it too and the grid fills its place on the page.
+    const int columns = m_grid.GetColumnCount();
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+        int width = m_grid.GetColumnWidth(c);
+        if (const std::vector<std::string>* choices = m_grid.GetCellOptions(c))
+            for (const std::string& choice : *choices)
+                width = std::max(width, m_grid.MeasureText(choice, false).cx + 2 * m_grid.GetMargin());
+        m_grid.SetColumnWidth(c, width);
+        total += width;
+    }
+    const int spare = m_nColumnRoom - total;
+    if (spare <= 0 || columns == 0)
+        return;
+    for (int c = 0; c < columns; ++c)
+        m_grid.SetColumnWidth(c, m_grid.GetColumnWidth(c) + spare / columns + (c < spare % columns ? 1 : 0));
 }
 
 void CLayerContact::SizeDataRows()
@@ -228,6 +255,35 @@ void CLayerContact::SizeDataRows()
     const int height = m_grid.GetRowHeight(0) + kRowPadding;
     for (int r = 1; r < m_grid.GetRowCount(); ++r)
         m_grid.SetRowHeight(r, height);
+}
+
+// Rows added at the end take the data rows' format and height and start empty.
+void CLayerContact::SetDataRowCount(int dataRows)
+{
+    const int before = m_grid.GetRowCount();
+    if (before == dataRows + 1)
+        return;
+    m_grid.SetRowCount(dataRows + 1);
+    for (int r = before; r < m_grid.GetRowCount(); ++r)
+        for (int c = 0; c < m_grid.GetColumnCount(); ++c) {
+            GRID_ITEM item;
+            item.row = r;
+            item.col = c;
+            item.mask = GVIF_FORMAT;
+            item.nFormat = DT_WORDBREAK;
+            m_grid.SetItem(item);
+        }
+    SizeDataRows();
+    m_grid.ResetScrollBars();
+}
+
+void CLayerContact::AppendEmptyRow()
+{
+    SetDataRowCount(m_grid.GetRowCount());
+    m_rows.emplace_back();
+    m_rows.back().shown.assign(static_cast<std::size_t>(ColumnCount()), std::string());
+    if (IGridWindow* window = m_grid.GetWindow())
+        window->InvalidateAll();
 }
 
 void CLayerContact::FillGrid()
@@ -238,23 +294,9 @@ void CLayerContact::FillGrid()
         if (group.m_nRow == m_nSideLayer)
             contacts += group.GetCount();
 
-    // One row per contact, never fewer than the page's eight.
-    const int dataRows = std::max(kMinDataRows, contacts);
-    if (m_grid.GetRowCount() != dataRows + 1) {
-        const int before = m_grid.GetRowCount();
-        m_grid.SetRowCount(dataRows + 1);
-        for (int r = before; r < m_grid.GetRowCount(); ++r)
-            for (int c = 0; c < m_grid.GetColumnCount(); ++c) {
-                GRID_ITEM item;
-                item.row = r;
-                item.col = c;
-                item.mask = GVIF_FORMAT;
-                item.nFormat = DT_WORDBREAK;
-                m_grid.SetItem(item);
-            }
-        SizeDataRows();
-        m_grid.ResetScrollBars();
-    }
+    // One row per contact and one empty row for a new contact, never fewer than the page's eight.
+    const int dataRows = std::max(kMinDataRows, contacts + 1);
+    SetDataRowCount(dataRows);
     m_rows.assign(static_cast<std::size_t>(dataRows), Row());
 
     int row = 1;
@@ -393,20 +435,17 @@ void CLayerContact::OnRemove()
         return;
     m_grid.DeleteRow(focus.row);
     m_rows.erase(m_rows.begin() + (focus.row - 1));
-    const int added = m_grid.InsertRow(std::string(), -1);
-    for (int c = 0; c < m_grid.GetColumnCount(); ++c) {
-        GRID_ITEM item;
-        item.row = added;
-        item.col = c;
-        item.mask = GVIF_FORMAT;
-        item.nFormat = DT_WORDBREAK;
-        m_grid.SetItem(item);
-    }
-    m_rows.emplace_back();
-    m_rows.back().shown.assign(static_cast<std::size_t>(ColumnCount()), std::string());
-    SizeDataRows();
-    if (IGridWindow* window = m_grid.GetWindow())
-        window->InvalidateAll();
+    AppendEmptyRow();
+}
+
+void CLayerContact::OnCellChanged()
+{
+    const int last = m_grid.GetRowCount() - 1;
+    if (last < 1 || static_cast<int>(m_rows.size()) != last)
+        return;
+    const std::vector<std::string> texts = RowTexts(last);
+    if (std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); }))
+        AppendEmptyRow();
 }
 
 void CLayerContact::OnRemoveAll()
@@ -432,11 +471,16 @@ bool CLayerContact::OnKillActive()
     if (IsGridAsFilled())
         return true;
     StoreRanges(entries);
-    // Both checks see what this conversion stores.
     StoreSideRows(entries);
-    if ((ColumnContactsChanged() || SideContactsChanged()) && m_onContactsChanged)
-        m_onContactsChanged();
+    // The checks see what the rows store and, after the sharing, what it changed beyond them: a
+    // row may change contacts of other layers. A row stored nowhere still names its contact's
+    // parameters, which the document spreads.
+    bool changed = ColumnContactsChanged() || SideContactsChanged();
     ShareContactParams(entries);
+    changed = changed || ColumnContactsChanged() || SideContactsChanged() ||
+              std::any_of(entries.begin(), entries.end(), IsStoredNowhere);
+    if (changed && m_onContactsChanged)
+        m_onContactsChanged(DecidedContacts(entries));
     FillGrid();
     return true;
 }
@@ -509,8 +553,13 @@ bool CLayerContact::ReadEntry(int gridRow, Entry& entry) const
             return fail(col);
         (col == FROM ? values.m_fFrom : values.m_fTo) = static_cast<float>(number);
     }
-    if (!same(TYPE))
+    if (!same(TYPE)) {
+        if (!IsContactType(texts[TYPE])) {
+            AfxMessageBox(CContactParamDlg::TypeMessage(), MB_OK);
+            return false;
+        }
         values.m_strType = texts[TYPE];
+    }
     if (LinkColumn() >= 0 && !same(LinkColumn()))
         values.m_nLink = texts[static_cast<std::size_t>(LinkColumn())] == "TRUE" ? 1 : 0;
     for (int col : {BarrierColumn(), WorkFunctionColumn()}) {
@@ -596,16 +645,41 @@ void CLayerContact::ShareContactParams(const std::vector<Entry>& entries)
     }
 }
 
+bool CLayerContact::IsStoredNowhere(const Entry& entry)
+{
+    for (const char* side : {"bottom", "top", "left", "right"})
+        if (entry.sideText == side)
+            return false;
+    return true;
+}
+
+std::vector<CContactRec> CLayerContact::DecidedContacts(const std::vector<Entry>& entries)
+{
+    // The topmost row of each number decides, as ShareContactParams shares.
+    std::vector<CContactRec> decided;
+    for (const Entry& entry : entries) {
+        const auto same = [&](const CContactRec& c) { return c.m_nContactNum == entry.values.m_nContactNum; };
+        if (std::none_of(decided.begin(), decided.end(), same))
+            decided.push_back(entry.values);
+    }
+    return decided;
+}
+
 bool CLayerContact::ColumnContactsChanged() const
 {
     const CColumnContacts& now = g_EditColumn.m_Contacts;
     return ListsDiffer(m_column.GetBottoms(), now.GetBottoms()) || ListsDiffer(m_column.GetTops(), now.GetTops());
 }
 
+// Every layer row's side contacts, compared with the groups the sheet handed over.
 bool CLayerContact::SideContactsChanged() const
 {
-    static const std::vector<CContactRec> none;
-    const std::vector<CContactRec>* now = ContactsOfLayer(m_sideContacts, m_nSideLayer);
-    const std::vector<CContactRec>* before = ContactsOfLayer(m_origSideContacts, m_nSideLayer);
-    return ListsDiffer(now ? *now : none, before ? *before : none);
+    std::vector<int> layers;
+    for (const std::vector<CContactList>* groups : {&m_sideContacts, &m_origSideContacts})
+        for (const CContactList& group : *groups)
+            if (std::find(layers.begin(), layers.end(), group.m_nRow) == layers.end())
+                layers.push_back(group.m_nRow);
+    return std::any_of(layers.begin(), layers.end(), [this](int layer) {
+        return ListsDiffer(ContactsOfLayer(m_sideContacts, layer), ContactsOfLayer(m_origSideContacts, layer));
+    });
 }

@@ -30,11 +30,16 @@ void CZSegPositionDlg::DoDataExchange(CDataExchange& dx)
 {
     dx.Text(IDC_FROM, m_dFrom);
     dx.Text(IDC_TO, m_dTo);
-    dx.Text(IDC_SEGMENT_LENGTH, m_dSegmentLength);
-    dx.MinMaxDouble(m_dSegmentLength, 0.0, kMaxLength);
+    ExchangeLength(dx, IDC_SEGMENT_LENGTH, m_dSegmentLength);
     dx.Text(IDC_LAYER_FILE, m_strLayerFile);
-    dx.Text(IDC_TAPER_LENGTH, m_dTaperLength);
-    dx.MinMaxDouble(m_dTaperLength, 0.0, kMaxLength);
+    ExchangeLength(dx, IDC_TAPER_LENGTH, m_dTaperLength);
+}
+
+void CZSegPositionDlg::ExchangeLength(CDataExchange& dx, int id, double& length, bool checked)
+{
+    dx.Text(id, length);
+    if (checked)
+        dx.MinMaxDouble(length, 0.0, kMaxLength);
 }
 
 int CZSegPositionDlg::GetPositionRadio() { return g_bZSegByLengths ? IDC_BY_LENGTHS : IDC_BY_POSITION; }

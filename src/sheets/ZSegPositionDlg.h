@@ -42,6 +42,10 @@ public:
     bool m_bUseExistingFile = false;
 
     void DoDataExchange(CDataExchange& dx);
+    // A length box (Segment length or Taper length) and its check: a length lies between 0 and
+    // kMaxLength, else the standard range message. The z-segment page exchanges its lengths so;
+    // `checked` false leaves the check out.
+    static void ExchangeLength(CDataExchange& dx, int id, double& length, bool checked = true);
 
     // The radio button of the entry in use: IDC_BY_LENGTHS or IDC_BY_POSITION.
     static int GetPositionRadio();

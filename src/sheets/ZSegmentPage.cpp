@@ -61,8 +61,11 @@ void CZSegmentPage::DoDataExchange(CDataExchange& dx)
     dx.MinMaxDouble(m_dFrom, 0.0, kMaxPosition);
     dx.Text(IDC_TO, m_dTo);
     dx.MinMaxDouble(m_dTo, 0.0, kMaxPosition);
-    dx.Text(IDC_SEGMENT_LENGTH, m_dSegmentLength);
-    dx.Text(IDC_TAPER_LENGTH, m_dTaperLength);
+    // The lengths have the position dialog's range: a negative length would put the z-segment
+    // before its start or before the one it follows. They are checked while they are the entry in
+    // use; otherwise their boxes are disabled and what they hold is not taken.
+    CZSegPositionDlg::ExchangeLength(dx, IDC_SEGMENT_LENGTH, m_dSegmentLength, g_bZSegByLengths);
+    CZSegPositionDlg::ExchangeLength(dx, IDC_TAPER_LENGTH, m_dTaperLength, g_bZSegByLengths);
     dx.Text(IDC_ZPLANES, m_nZPlanes);
     dx.MinMaxInt(m_nZPlanes, 0, kMaxZPlanes);
     dx.Text(IDC_ROTATION_ANGLE, m_dAngle);

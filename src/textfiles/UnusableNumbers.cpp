@@ -13,6 +13,8 @@ namespace {
 
 enum class ValueKind { other, number, size };
 
+const char kNoValue[] = "no value, read as 0";
+
 // The statements whose parameters the reader takes as numbers.
 enum class StatementKind { other, column, layer, layerMater, contact };
 
@@ -82,6 +84,53 @@ ValueKind KindOf(StatementKind statement, const std::string& name)
     return ValueKind::other;
 }
 
+// Whether the reader takes an empty value of the parameter as "not given" and uses its default:
+// the barrier and work function of a contact range, the variables of a contact macro, a layer's
+// own widths and column doping, its Gaussian tail, the material's doping and embedding. Any other
+// number reads an empty value as 0.
+bool EmptyMeansDefault(StatementKind statement, const CKeywordLine& line, const std::string& name)
+{
+    switch (statement) {
+    case StatementKind::contact: return IsOneOf(name, {"barrier", "work_function"});
+    case StatementKind::layer:
+        return name == std::string_view("gaussian_tail") || IsColumnParam(name, "w") ||
+               IsColumnParam(name, "upper_w") || IsColumnParam(name, "lower_w") || IsColumnDoping(name);
+    case StatementKind::layerMater:
+        if (IsOneOf(name, {"n_doping", "p_doping", "embedded_structure"}))
+            return true;
+        return IsColumnParam(name, "var") && StartsWith(line.ParamValue("macro_name"), "contact");
+    case StatementKind::column:
+    case StatementKind::other: break;
+    }
+    return false;
+}
+
+// The name of a parameter that ends the statement with "=" and no value ("layer n=4 d="): the
+// statement parser leaves such a parameter out, so the reader takes it as absent. "" when the
+// statement does not end so. Only an "=" the parsed parameters do not account for counts, so an
+// "=" inside a bracketed value is none.
+std::string TrailingEmptyParam(const CKeywordLine& line)
+{
+    std::string text = line.GetText();
+    for (char& c : text)
+        if (c == '\r' || c == '\n' || c == '&')
+            c = ' ';
+    const std::size_t end = text.find_last_not_of(" \t");
+    if (end == std::string::npos || text[end] != '=')
+        return std::string();
+    std::size_t parsed = 0;
+    for (const CKeywordParam& param : line.m_params)
+        parsed += 1 + static_cast<std::size_t>(std::count(param.m_strValue.begin(), param.m_strValue.end(), '='));
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')) != parsed + 1)
+        return std::string();
+    const std::size_t nameEnd = text.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
+    if (nameEnd == std::string::npos || text[nameEnd] == '=')
+        return std::string();
+    const std::size_t blank = text.find_last_of(" \t", nameEnd);
+    const std::size_t nameStart = blank == std::string::npos ? 0 : blank + 1;
+    return text.substr(nameStart, nameEnd + 1 - nameStart);
+}
+
 // Why the value cannot be used; "" when it can.
 std::string ReasonFor(ValueKind kind, const std::string& text)
 {
@@ -113,15 +162,21 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
         const StatementKind statement = KindOfStatement(line.m_strKeyword);
         if (statement == StatementKind::other)
             continue;
-        for (const CKeywordParam& param : line.m_params) {
-            const ValueKind kind = KindOf(statement, param.m_strName);
-            // An empty value is a parameter left out: the reader has its default for it.
-            if (kind == ValueKind::other || param.m_strValue.empty())
-                continue;
-            std::string reason = ReasonFor(kind, param.m_strValue);
+        const auto check = [&](const std::string& name, const std::string& value) {
+            const ValueKind kind = KindOf(statement, name);
+            if (kind == ValueKind::other)
+                return;
+            // A number written with no value ("d=") reads as 0, unless the reader has a default for it.
+            std::string reason = value.empty() ? (EmptyMeansDefault(statement, line, name) ? "" : kNoValue)
+                                               : ReasonFor(kind, value);
             if (!reason.empty())
-                found.push_back({i, CUnusableNumber{path, 0, param.m_strName, param.m_strValue, std::move(reason)}});
-        }
+                found.push_back({i, CUnusableNumber{path, 0, name, value, std::move(reason)}});
+        };
+        for (const CKeywordParam& param : line.m_params)
+            check(param.m_strName, param.m_strValue);
+        const std::string trailing = TrailingEmptyParam(line);
+        if (!trailing.empty())
+            check(trailing, std::string());
     }
     if (found.empty())
         return;

@@ -1,8 +1,10 @@
 #pragma once
 // The values of a ".layer" file that the reader reads as numbers but that are none, or that are
-// sizes no device can have: "w=abc" reads as 0 and "d=-1" as a layer of negative height, and the
-// device then draws as nothing. The reader keeps reading them as it always has; the open names
-// them, all in one message, so that the user knows which file, line and parameter to mend.
+// sizes no device can have: "w=abc" reads as 0, "d=" (no value) too, and "d=-1" as a layer of
+// negative height, and the device then draws as nothing. An empty value counts only where the
+// reader has no default for it (an empty "barrier=" is a barrier not given). The reader keeps
+// reading them as it always has; the open names them, all in one message, so that the user knows
+// which file, line and parameter to mend.
 //
 // The statements are checked as they were loaded (includes expanded). Only when some value is
 // found is the file read once more for the file and physical line of each statement (the sweep
@@ -18,7 +20,7 @@ struct CUnusableNumber {
     int m_nLine = 0;          // the statement's physical line there, from 1; 0 when not known
     std::string m_strParam;
     std::string m_strText;    // the value as written
-    std::string m_strReason;  // "not a number, read as 0", "less than 0.00001"
+    std::string m_strReason;  // "not a number, read as 0", "no value, read as 0", "less than 0.00001"
 };
 
 class CUnusableNumbers {

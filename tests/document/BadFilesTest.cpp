@@ -73,6 +73,10 @@ const BadFile kBadFiles[] = {
      "begin_layer\r\ncolumn column_num=1 w=2 mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
      "$ the only row\r\nlayer d=-1 n=4\r\nend_layer\r\n",
      false, nullptr, {"Some values cannot be used as numbers:\n{dir}neg.layer, line 5: d=-1 (less than 0.00001)"}, true},
+    {"a height with no value", "nod.layer",
+     "begin_layer\r\ncolumn column_num=1 w=2 mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
+     "layer n=4 d=\r\nend_layer\r\n",
+     false, nullptr, {"Some values cannot be used as numbers:\n{dir}nod.layer, line 4: d= (no value, read as 0)"}, true},
     {"a deck statement naming z-segment 41", "over.sol",
      "begin\r\nz_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10\r\nload_mesh mesh_inf=dev1.msh zseg_num=1\r\n"
      "\r\noutput sol_outf=dev41.out zseg_num=41\r\nend\r\n",

@@ -145,6 +145,46 @@ TEST_F(ContactConsistency, TypeCodesAndTextsConvertAsTheyAlwaysDid)
     EXPECT_EQ(column.m_Contacts.Top(0).m_strType, "schottky");
 }
 
+TEST_F(ContactConsistency, ARangeWithoutATypeSpreadsAsOhmicAsTheContactPageShowsIt)
+{
+    UseZSegments(1);
+    CColumnRec& column = AddColumn(0, {"contact"});
+    SetContact(column.Layer(0), 4, 1.0, 0.6, -9999);
+    column.m_Contacts.AddTop(Range(4, ""));
+    doc().SetSelection(0, 0, 0);
+    doc().m_nContactUpdateMode = 1;
+    doc().UpdateContacts();
+    EXPECT_EQ(column.Layer(0).m_Material.m_Bulk.m_dVar[1], 0.0);
+    EXPECT_EQ(column.m_Contacts.Top(0).m_strType, "ohmic");
+}
+
+TEST_F(ContactConsistency, TheContactPagesDecidedContactsReachEveryPlaceOfTheirNumber)
+{
+    // A number the page's rows named stands in no range of the selected column and no side contact
+    // of the selected row: another row's side contact and a contact layer of another column.
+    UseZSegments(2);
+    AddColumn(0, {"gaas", "gaas"});
+    CColumnRec& other = AddColumn(0, {"gaas", "contact"});
+    SetContact(other.Layer(1), 20, 0, -9999, -9999);
+    CContactList group;
+    group.m_nRow = 0;
+    group.m_Contacts.resize(1);
+    group.m_Contacts[0].m_nContactNum = 20;
+    Seg(1).m_SideContacts.push_back(group);
+    doc().SetSelection(0, 0, 1);
+    doc().m_nContactUpdateMode = 1;
+    CContactRec decided;
+    decided.m_nContactNum = 20;
+    decided.m_strType = "schottky";
+    decided.m_dBarrier = 0.8;
+    doc().m_SheetContacts = {decided};
+    doc().UpdateContacts();
+    EXPECT_EQ(other.Layer(1).m_Material.m_Bulk.m_dVar[1], 1.0);
+    EXPECT_EQ(other.Layer(1).m_Material.m_Bulk.m_dVar[2], 0.8);
+    EXPECT_EQ(Seg(1).m_SideContacts[0].m_Contacts[0].m_strType, "schottky");
+    EXPECT_EQ(Seg(1).m_SideContacts[0].m_Contacts[0].m_dBarrier, 0.8);
+}
+
 TEST_F(ContactConsistency, UnselectedContactLayersTakeANewPairCountedInTheUsage)
 {
     UseZSegments(1);

@@ -5,7 +5,11 @@
 
 #include "CommandIds.h"
 #include "document/BuildCommandsFixture.h"
+#include "sheets/DataExchange.h"
+#include "sheets/General.h"
+#include "sheets/LayerSheetWindow.h"
 #include "support/CraftedRecords.h"
+#include "support/FakeDialogControls.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
@@ -100,6 +104,63 @@ TEST_F(ZSegments, AFirstZSegmentWithoutExtentOnlyUpdatesTheViews)
     Run(ID_ZSEG_NEW);
     EXPECT_EQ(g_nZSegCount, 1);
     EXPECT_EQ(std::count(views.hints.begin(), views.hints.end(), 1), 0);
+}
+
+namespace {
+
+// The "New segment" sheet's z-segment page shown in boxes a test types into: OK reads them as the
+// sheet's window does and runs the sheet's own OK.
+class ZSegmentPageBoxes : public ILayerSheetWindow {
+public:
+    bool CommitActivePage() override
+    {
+        CDataExchange dx(boxes, true);
+        page->DoDataExchange(dx);
+        return !dx.Failed();
+    }
+    bool ReadPage(int) override { return true; }
+    void RefreshPage(int) override {}
+    void ActivatePage(int, int) override {}
+    int RunVcselTypeExistsDlg() override { return IDCANCEL; }
+    void EndOk() override {}
+
+    CZSegmentPage* page = nullptr;
+    FakeDialogControls boxes;
+};
+
+}  // namespace
+
+TEST_F(ZSegments, TheFirstZSegmentsLengthsHaveThePositionDialogsRange)
+{
+    g_EditLayer.m_Material.m_Bulk.m_strName = "gaas";
+    g_bZSegByLengths = true;
+    ZSegmentPageBoxes window;
+    sheets.OnNextSheet([&](LayerSheetRequest& request) {
+        CGeneral sheet(doc(), request);
+        sheet.SetWindow(&window);
+        sheet.OnInitDialog();
+        window.page = &sheet.m_ZSegmentPage;
+        window.page->MarkInitialised();
+        window.page->OnInitPage();
+        CDataExchange show(window.boxes, false);
+        window.page->DoDataExchange(show);
+        // Negative lengths would put the z-segment at z -5 to -8.
+        for (const auto& [segment, taper] : {std::pair{"-3", "-5"}, {"3", "-5"}, {"-3", "5"}, {"10000.5", "5"}}) {
+            window.boxes.texts[CZSegmentPage::IDC_SEGMENT_LENGTH] = segment;
+            window.boxes.texts[CZSegmentPage::IDC_TAPER_LENGTH] = taper;
+            prompts.Clear();
+            prompts.AnswerNext(IDOK);
+            EXPECT_FALSE(sheet.OnOkPressed()) << segment << " " << taper;
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Please enter a number between 0 and 10000."});
+        }
+        window.boxes.texts[CZSegmentPage::IDC_SEGMENT_LENGTH] = "3";
+        window.boxes.texts[CZSegmentPage::IDC_TAPER_LENGTH] = "5";
+        return sheet.OnOkPressed();
+    });
+    Run(ID_ZSEG_NEW);
+    ASSERT_EQ(g_nZSegCount, 1);
+    EXPECT_EQ(Seg(0).m_Params.m_dZFrom, 5.0);
+    EXPECT_EQ(Seg(0).m_Params.m_dZTo, 8.0);
 }
 
 TEST_F(ZSegments, CancellingTheFirstSheetLeavesNoZSegmentAndNoUndoEntry)

@@ -1,7 +1,9 @@
 // The Contact page in the running program, under real mouse and keyboard input: a value typed into
 // the grid and OK pressed at once is saved, a number the page cannot read is refused with the cell
-// named and the user kept on the page, contacts removed and added save and read back as edited, and
-// a visit without edits saves the same bytes, in the layer builder and in the 3-D editor.
+// named and the user kept on the page, so is a type other than "ohmic" or "schottky", contacts
+// removed and added save and read back as edited, an empty row always waits for a new contact,
+// headings and choices read whole in the window's font with the grid inside the page, and a visit
+// without edits saves the same bytes, in the layer builder and in the 3-D editor.
 
 #include "AppHarness.h"
 #include "CommandIds.h"
@@ -18,6 +20,9 @@
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -201,6 +206,105 @@ TEST_P(ContactSheet, ContactsRemovedAndAddedSaveAndReopenAsEdited)
     // takes its type and barrier.
     EXPECT_EQ(sides[3].m_strType, "schottky");
     EXPECT_DOUBLE_EQ(sides[3].m_dBarrier, 0.6);
+}
+
+TEST_P(ContactSheet, EightContactsLeaveAnEmptyRowAndAFilledLastRowMakesAnother)
+{
+    // The first column keeps its eight bottom ranges only; its first row has no side contacts.
+    std::string text = FixtureText();
+    text.erase(text.find("$ top contacts"), text.find("end_layer") - text.find("$ top contacts"));
+    const std::string eight = work.Write("eight.layer", text);
+    prompts.ChooseFileNext(eight);
+    ASSERT_TRUE(Frame()->RunCommand(ID_FILE_OPEN));
+    doc = TestApp().GetDocument();
+    doc->SetSelection(0, 0, 0);
+    RunWithModal<CGeneralSheet>(ID_LAYER_MODIFY, [&](CGeneralSheet& sheet) {
+        ShowContactPage(sheet);
+        ASSERT_EQ(grid->Grid().GetRowCount(), 1 + 9) << "eight contacts and an empty row";
+        EXPECT_EQ(Cell(8, CLayerContact::NUM), "8");
+        EXPECT_EQ(Cell(9, CLayerContact::NUM), "");
+        Enter(9, CLayerContact::NUM, "30");
+        EXPECT_EQ(Cell(9, CLayerContact::NUM), "30");
+        ASSERT_EQ(grid->Grid().GetRowCount(), 1 + 10) << "the filled row made room for one more";
+        Enter(10, CLayerContact::SIDE, "null");
+        EXPECT_EQ(grid->Grid().GetRowCount(), 1 + 11);
+        Click(&sheet, wxID_CANCEL);
+    });
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_P(ContactSheet, ATypeOtherThanOhmicOrSchottkyIsRefused)
+{
+    const std::string before = Save();
+    // A word typed into the list, and "Ohmic" pasted from another program.
+    for (const bool pasted : {false, true}) {
+        const char* text = pasted ? "Ohmic" : "xyz";
+        ModifyThirdRow([&](CGeneralSheet& sheet) {
+            ShowContactPage(sheet);
+            if (pasted) {
+                ASSERT_TRUE(wxTheClipboard->Open());
+                wxTheClipboard->SetData(new wxTextDataObject(text));
+                wxTheClipboard->Close();
+                ClickCell(2, CLayerContact::TYPE);
+                sim.Char('V', wxMOD_CONTROL);
+                PumpEvents(200);
+            } else {
+                Enter(2, CLayerContact::TYPE, text);
+            }
+            EXPECT_EQ(Cell(2, CLayerContact::TYPE), text);
+            prompts.Clear();
+            Click(&sheet, wxID_OK);
+            EXPECT_TRUE(sheet.IsModal()) << text << ": the sheet stays open";
+            EXPECT_EQ(Messages(), std::vector<std::string>{"Contact type should be ohmic or schottky!"}) << text;
+            Click(&sheet, wxID_CANCEL);
+        });
+    }
+    EXPECT_EQ(Save(), before);
+}
+
+TEST_P(ContactSheet, EveryHeadingAndChoiceReadsWholeAndTheGridFitsThePage)
+{
+    ModifyThirdRow([&](CGeneralSheet& sheet) {
+        ShowContactPage(sheet);
+        CGridCtrl& cells = grid->Grid();
+        wxClientDC dc(grid);
+        wxFont heading = grid->GetFont();
+        heading.SetNumericWeight(600);   // the heading of the focus cell's column stands out so
+        // A text reads whole when it fits the cell less its frame and a margin each side.
+        const auto room = [&](int col) { return cells.GetColumnWidth(col) - 2 - 2 * cells.GetMargin(); };
+        int total = 0;
+        for (int c = 0; c < cells.GetColumnCount(); ++c) {
+            dc.SetFont(heading);
+            EXPECT_LE(dc.GetTextExtent(Cell(0, c)).x, room(c)) << Cell(0, c);
+            dc.SetFont(grid->GetFont());
+            if (const std::vector<std::string>* choices = cells.GetCellOptions(c))
+                for (const std::string& choice : *choices)
+                    EXPECT_LE(dc.GetTextExtent(choice).x, room(c)) << choice;
+            total += cells.GetColumnWidth(c);
+        }
+        EXPECT_LE(total, grid->GetClientSize().cx) << "no column is cut off at the right";
+        EXPECT_TRUE(wxRect(panel->GetClientSize()).Contains(grid->GetRect())) << "the grid lies in the page";
+        EXPECT_GE(grid->GetRect().width, panel->GetClientSize().x * 9 / 10) << "the grid spans the page";
+
+        // The Side list shows its longest choice in its text field, which the list's button
+        // narrows.
+        cells.EnsureVisible(1, CLayerContact::SIDE);
+        grid->Update();
+        CGridRect rect;
+        ASSERT_TRUE(cells.GetCellRect(1, CLayerContact::SIDE, rect));
+        sim.MouseMove(grid->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+        PumpEvents(50);
+        sim.MouseDblClick();
+        PumpEvents(300);
+        auto* list = dynamic_cast<wxComboBox*>(grid->GetEditor());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetValue(), "bottom");
+        for (const char* choice : {"bottom", "right", "null"})
+            EXPECT_GE(list->GetSize().x, list->GetSizeFromTextSize(list->GetTextExtent(choice).x).x) << choice;
+        sim.Char(WXK_ESCAPE);
+        PumpEvents(200);
+        Click(&sheet, wxID_CANCEL);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ContactSheet,

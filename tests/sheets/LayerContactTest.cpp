@@ -53,7 +53,9 @@ protected:
 TEST_P(ContactPage, ShowsEveryRangeOfTheColumnAndEverySideContactOfTheLayer)
 {
     EditThirdRow([&](CGeneral&, CLayerContact& page) {
-        ASSERT_EQ(page.Grid().GetRowCount(), kLastRow + 1);
+        // A row per contact and an empty one for a new contact.
+        ASSERT_EQ(page.Grid().GetRowCount(), kLastRow + 2);
+        EXPECT_EQ(RowText(page, kLastRow + 1).find_first_not_of('|'), std::string::npos);
         ASSERT_EQ(page.Grid().GetColumnCount(), ThreeD() ? 8 : 7);
         EXPECT_EQ(page.Grid().GetFixedRowCount(), 1);
         const std::string link = ThreeD() ? "|FALSE" : "";
@@ -173,7 +175,7 @@ TEST_P(ContactPage, ContactsAddedAndRemovedSaveAndReopenAsEdited)
         // The first side contact goes; a new one of an existing number takes the last row.
         Focus(page, kFirstSide, 2);
         page.OnRemove();
-        EXPECT_EQ(page.Grid().GetRowCount(), kLastRow + 1);
+        EXPECT_EQ(page.Grid().GetRowCount(), kLastRow + 2);
         EXPECT_EQ(RowText(page, kLastRow).find_first_not_of('|'), std::string::npos);
         Type(page, kLastRow, CLayerContact::NUM, "12");
         Type(page, kLastRow, CLayerContact::SIDE, "left");
@@ -254,6 +256,19 @@ TEST_P(ContactPage, WhatCannotBeStoredKeepsTheUserOnThePageAndChangesNothing)
              Type(p, kLastRow, Barrier(), "0.5");
          },
          "Please input all contact info. at line 20\n"},
+        {"a type that is none", [](CLayerContact& p) { Type(p, 1, CLayerContact::TYPE, "xyz"); },
+         "Contact type should be ohmic or schottky!"},
+        // Only the two words themselves: the document would take "Ohmic" for schottky.
+        {"a type with a capital", [](CLayerContact& p) { Type(p, 2, CLayerContact::TYPE, "Ohmic"); },
+         "Contact type should be ohmic or schottky!"},
+        {"a new row of another type", [&](CLayerContact& p) {
+             Type(p, kLastRow + 1, CLayerContact::NUM, "30");
+             Type(p, kLastRow + 1, CLayerContact::SIDE, "null");
+             Type(p, kLastRow + 1, CLayerContact::FROM, "0");
+             Type(p, kLastRow + 1, CLayerContact::TO, "1");
+             Type(p, kLastRow + 1, CLayerContact::TYPE, "schottky ");
+         },
+         "Contact type should be ohmic or schottky!"},
         {"a ninth bottom range", [](CLayerContact& p) { Type(p, kFirstTop, CLayerContact::SIDE, "bottom"); },
          "A column holds at most 8 bottom contacts: line 9 is one too many."},
         {"a ninth top range", [&](CLayerContact& p) { fillLastRow(p, "top", "0.1"); },

@@ -160,8 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The lengths entry ignores what stands in From and To, and the reverse.
         RangeCase{"LengthsIgnoreFromAndTo", 3, true, 2.5, "9", "9", "2", "1", 3.5, 5.5},
         RangeCase{"PositionIgnoresLengths", 3, false, 2.5, nullptr, "6", "9", "9", 3.5, 6.0},
-        // Lengths have no range of their own; the document's range rules deal with the result.
-        RangeCase{"NegativeTaper", 3, true, 2.5, nullptr, nullptr, "1", "-0.5", 2.0, 3.0}));
+        // Lengths the position entry does not use are not checked either: their boxes are disabled.
+        RangeCase{"PositionIgnoresNegativeLengths", 3, false, 2.5, nullptr, "6", "-3", "-5", 3.5, 6.0},
+        RangeCase{"LengthsAtTheirLimits", 3, true, 2.5, nullptr, nullptr, "10000", "0", 2.5, 10002.5}));
 
 // ---------------------------------------------------------------------------------------------
 // Checks
@@ -204,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{Page::IDC_FROM, "10000.5", "Please enter a number between 0 and 10000."},
                       CheckCase{Page::IDC_TO, "-0.1", "Please enter a number between 0 and 10000."},
                       CheckCase{Page::IDC_TO, "x", "Please enter a number."},
-                      CheckCase{Page::IDC_SEGMENT_LENGTH, "20000", ""},
+                      // The lengths have the position dialog's range.
+                      CheckCase{Page::IDC_SEGMENT_LENGTH, "20000", "Please enter a number between 0 and 10000."},
+                      CheckCase{Page::IDC_SEGMENT_LENGTH, "-3", "Please enter a number between 0 and 10000."},
+                      CheckCase{Page::IDC_TAPER_LENGTH, "-0.5", "Please enter a number between 0 and 10000."},
+                      CheckCase{Page::IDC_TAPER_LENGTH, "10000", ""},
                       CheckCase{Page::IDC_ZPLANES, "1000", ""},
                       CheckCase{Page::IDC_ZPLANES, "1001", "Please enter an integer between 0 and 1000."},
                       CheckCase{Page::IDC_ZPLANES, "-1", "Please enter an integer between 0 and 1000."},

@@ -54,8 +54,29 @@ const NumbersCase kCases[] = {
      "begin_layer\r\ncolumn column_num=1 w=2\r\nlayer_mater macro_name=gaas column_num=1 solve_wave=no\r\n"
      "layer d=1 vcsel_type=dbr\r\nend_layer\r\n",
      "", {}},
-    {"an empty value is a parameter left out", "begin_layer\r\ncolumn column_num=1 w=2\r\nlayer n=4 d=\r\nend_layer\r\n",
+    // The parser leaves a parameter without its value out, so the reader takes it as 0.
+    {"a height with no value", "begin_layer\r\ncolumn column_num=1 w=2\r\nlayer n=4 d=\r\nend_layer\r\n", "",
+     {"{dir}dev.layer, line 3: d= (no value, read as 0)"}},
+    {"numbers with no value, one of them on a continuation line",
+     "begin_layer\r\ncolumn column_num=1 &&\r\n  w = \r\nbottom_contact column_num=1 from=0 to=1 contact_num=\r\n"
+     "layer_mater macro_name=gaas column_num=1 var1=\r\nlayer d=1\r\nend_layer\r\n",
+     "",
+     {"{dir}dev.layer, line 2: w= (no value, read as 0)", "{dir}dev.layer, line 4: contact_num= (no value, read as 0)",
+      "{dir}dev.layer, line 5: var1= (no value, read as 0)"}},
+    // Where an empty value means "not given" the reader has its default; texts are no numbers.
+    {"empty values the reader has a default for, and empty texts",
+     "begin_layer\r\ncolumn column_num=1 w=2\r\n"
+     "bottom_contact column_num=1 from=0 to=1 contact_num=1 contact_type=schottky barrier=\r\n"
+     "top_contact column_num=1 from=0 to=1 contact_num=2 contact_type=schottky work_function=\r\n"
+     "layer_mater macro_name=contact column_num=1 var1=3 var2=1 var3=0.7 var4=\r\n"
+     "layer_mater macro_name=gaas column_num=1 n_doping=\r\n"
+     "layer_mater macro_name=gaas column_num=1 embedded_structure=\r\n"
+     "layer d=1 gaussian_tail=\r\nlayer d=1 w1=\r\nlayer d=1 upper_w1=\r\nlayer d=1 n_doping1=\r\n"
+     "layer d=1 vcsel_type=\r\nlayer_mater column_num=1 macro_name=\r\n"
+     "bottom_contact column_num=1 contact_num=3 from=0 to=1 contact_type=\r\nend_layer\r\n",
      "", {}},
+    {"an equals sign inside a bracketed value is no empty value",
+     "begin_layer\r\ncolumn column_num=1 w=2\r\nlayer d=1 n=4 vcsel_type=[a =\r\nend_layer\r\n", "", {}},
     {"lines counted past comments, blank lines and continued statements",
      "$ title\r\n\r\nbegin_layer\r\ncolumn column_num=1 w=2 &&\r\n  mesh_num=4\r\n\r\n\r\nlayer n=4 &&\r\n  d=-2\r\nend_layer\r\n",
      "", {"{dir}dev.layer, line 8: d=-2 (less than 0.00001)"}},

@@ -226,22 +226,14 @@ void CTessaronApp::RegisterLayerFileType() { CShellRegistration::RegisterLayerFi
 void CTessaronApp::LoadMacroDefinitions()
 {
     const std::string root = RootFolder();
-    for (const char* name : {"veltrane.mac", "more.mac"}) {
+    for (const char* name : CMacroLibrary::kLibraryFiles) {
         const std::string path = root + name;
         if (!PathExists(path)) {
             StartupMessage(path + " is not exist");
             FatalExit(-1);
         }
     }
-    m_macros.SetPath(root + "veltrane.mac");
-    m_macros.Reload();
-    CMacroList more;
-    more.SetPath(root + "more.mac");
-    more.Reload();
-    m_macros.AddAll(more);
-    CMacroLibrary contact;
-    contact.AddContactMacro();
-    m_macros.AddAll(contact.GetMacroList());
+    m_macros = CMacroLibrary::ProgramMacroList(root);
     m_libraryMacros = m_macros;
     IndexSpecialMacros();
     FillLayerParamFlags();

@@ -399,7 +399,9 @@ public:
     void FindMinColumnMesh(int zseg, int& column, int& smallest) const;
     // Asks about the first unset mesh count; true when the save may go on.
     bool ConfirmMeshesBeforeSave();
-    void RaiseMinimumMeshCounts();
+    // Raises the layer counts below 3 to 3 and the column counts below 2 to 2; with keepUnset, a
+    // count the check calls unset (1 or less) is left as it is.
+    void RaiseMinimumMeshCounts(bool keepUnset = false);
     // Keeps the current z-segment's side contacts within the height of their rows.
     void ClampSideContactExtents();
     // Reloads every z-segment's sweep index from its ".layer" file.

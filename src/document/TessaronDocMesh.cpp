@@ -264,7 +264,13 @@ bool CTessaronDoc::ConfirmMeshesBeforeSave()
         if (smallest <= 1) {
             std::snprintf(text, sizeof text,
                           "Mesh for facet %d layer %d has not been set, Do you still wish to save?", z + 1, where + 1);
-            return AfxMessageBox(text, MB_YESNO) == IDYES;
+            if (AfxMessageBox(text, MB_YESNO) != IDYES)
+                return false;
+            // The unset counts stay for the save to fill in (at the floor or above). The counts
+            // that are set get the floor now, as the next save, which asks nothing, would give
+            // them: a save with no edit since writes the same file.
+            RaiseMinimumMeshCounts(true);
+            return true;
         }
         FindMinColumnMesh(z, where, smallest);
         if (smallest <= 1) {
@@ -280,21 +286,22 @@ bool CTessaronDoc::ConfirmMeshesBeforeSave()
     return true;
 }
 
-void CTessaronDoc::RaiseMinimumMeshCounts()
+void CTessaronDoc::RaiseMinimumMeshCounts(bool keepUnset)
 {
     // Every save runs this pass: a count already at its floor is only read, so that the columns
     // and layers an undo snapshot shares are copied only where a count is raised.
+    const auto raised = [keepUnset](int count, int floor) { return count < floor && !(keepUnset && count <= 1); };
     for (int z = 0; z < GetZSegmentsInUse(); ++z) {
         CZSegment& segment = m_ZSegments[z];
         for (int c = 0; c < segment.GetColumnCount(); ++c) {
             const int rows = segment.GetColumn(c).GetLayersInUse();
             for (int j = 0; j < rows; ++j) {
-                if (segment.GetColumn(c).GetLayer(j).m_Mesh.m_nMeshNum < 3)
+                if (raised(segment.GetColumn(c).GetLayer(j).m_Mesh.m_nMeshNum, 3))
                     segment.Column(c).Layer(j).m_Mesh.m_nMeshNum = 3;
             }
         }
         for (int c = 0; c < segment.GetColumnCount(); ++c) {
-            if (segment.GetColumn(c).m_Mesh.m_nMeshNum < 2)
+            if (raised(segment.GetColumn(c).m_Mesh.m_nMeshNum, 2))
                 segment.Column(c).m_Mesh.m_nMeshNum = 2;
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/AppServices.h"
 #include "platform/SheetRunner.h"
 #include "platform/UserPrompts.h"
+#include "platform/ViewsHub.h"
 
 #include <algorithm>
 #include <cstring>
@@ -92,6 +93,9 @@ bool CTessaronDoc::NewFirstZsegment()
     SetSelection(0, g_EditLayer.m_nColumn, g_EditLayer.m_nRow);
     TidyCurrentZsegment();
     BuildSegInfoList();
+    // The 2-D view last framed the empty document: it frames the new device as an opened one.
+    if (m_pViews)
+        m_pViews->InitialUpdate2d();
     return true;
 }
 

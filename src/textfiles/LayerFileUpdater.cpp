@@ -140,6 +140,14 @@ void CLayerFileUpdater::AppendFreshRebuilt(const CKeywordLineList& fresh, CKeywo
     for (const CKeywordLine& line : fresh.m_lines) {
         CKeywordLine copy = line;
         RebuildLineText(copy);
+        // In the form a save of the file, once it exists, gives the statement.
+        if (IsKeyword(copy.m_strKeyword, "rotation")) {
+            const int number = copy.m_nLine;
+            const int source = copy.m_nSource;
+            SetRotationAngle(copy, AtoF(copy.GetParam("angle")));
+            copy.m_nLine = number;
+            copy.m_nSource = source;
+        }
         result.Append(copy);
     }
 }

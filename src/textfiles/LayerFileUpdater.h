@@ -122,6 +122,8 @@ public:
     // Regenerated statements.
     static bool GetRotation(const CKeywordLineList& list, double& angle);
     void UpdateRotation(CKeywordLineList& old, double angle);
+    // Gives a "rotation" statement the one form a save writes it in: the angle with two decimals.
+    static void SetRotationAngle(CKeywordLine& rotation, double angle);
     void InlineIncludesOnColumnChange(CKeywordLineList& old, CKeywordLineList& fresh);
     void PlaceSideContacts(const CKeywordLineList& fresh, CKeywordLineList& result);
     void PlaceColumnPositions(const CKeywordLineList& fresh, CKeywordLineList& result);

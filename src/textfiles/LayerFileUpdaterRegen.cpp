@@ -29,17 +29,17 @@ void CLayerFileUpdater::UpdateRotation(CKeywordLineList& old, double angle)
         if (!IsKeyword(r.m_strKeyword, "rotation"))
             continue;
         const std::string before = r.GetParam("angle");
-        const std::string written = StrFormat("%.2f", angle);
-        r.SetParam("angle", written, true);
-        r.Parse(r.FormatParams());
+        SetRotationAngle(r, angle);
         // An included file is copied as it is: a new angle in it must go into the saved file.
-        if (r.m_nSource > 0 && StrFormat("%.2f", AtoF(before)) != written)
+        if (r.m_nSource > 0 && StrFormat("%.2f", AtoF(before)) != r.GetParam("angle"))
             InlineUnitOfOldLine(old, i);
         return;
     }
+    // The new statement has the form every later save gives it, so that a save of the file as
+    // saved writes the same bytes.
     CKeywordLine line;
-    const std::string value = StrFormat("%f", angle);
-    line.Parse("rotation angle=" + value);
+    line.Parse("rotation");
+    SetRotationAngle(line, angle);
     for (int i = 0; i < old.GetCount(); ++i) {
         if (!Contains(old[i].m_strKeyword, "begin"))
             continue;
@@ -50,6 +50,12 @@ void CLayerFileUpdater::UpdateRotation(CKeywordLineList& old, double angle)
         old.InsertLines(i + 1, one);
         ++i;
     }
+}
+
+void CLayerFileUpdater::SetRotationAngle(CKeywordLine& rotation, double angle)
+{
+    rotation.SetParam("angle", StrFormat("%.2f", angle), true);
+    rotation.Parse(rotation.FormatParams());
 }
 
 void CLayerFileUpdater::InlineIncludesOnColumnChange(CKeywordLineList& old, CKeywordLineList& fresh)

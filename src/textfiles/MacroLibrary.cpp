@@ -92,6 +92,23 @@ bool CMacroLibrary::MakeMacro(const CKeywordLine& statement, const MacroKind& ki
     return true;
 }
 
+const char* const CMacroLibrary::kLibraryFiles[2] = {"veltrane.mac", "more.mac"};
+
+CMacroList CMacroLibrary::ProgramMacroList(const std::string& folder)
+{
+    CMacroList macros;
+    macros.SetPath(folder + kLibraryFiles[0]);
+    macros.Reload();
+    CMacroList more;
+    more.SetPath(folder + kLibraryFiles[1]);
+    more.Reload();
+    macros.AddAll(more);
+    CMacroLibrary contact;
+    contact.AddContactMacro();
+    macros.AddAll(contact.GetMacroList());
+    return macros;
+}
+
 void CMacroLibrary::AddContactMacro()
 {
     m_macroList.RemoveAll();

@@ -34,6 +34,13 @@ public:
     // Empties the list and adds the two built-in contact macros (old style and free style).
     void AddContactMacro();
 
+    // The names of the two macro libraries the program reads at start-up, in reading order.
+    static const char* const kLibraryFiles[2];
+    // The list of known macros the program starts with: the libraries of `folder` (ending with a
+    // separator) in reading order, then the built-in contact macros. A library that cannot be
+    // read adds nothing.
+    static CMacroList ProgramMacroList(const std::string& folder);
+
     CMacroList& GetMacroList() { return m_macroList; }
 
 private:

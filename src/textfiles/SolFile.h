@@ -41,6 +41,7 @@
 // A save stages every file it writes in one file set (SetFileTransaction), which the document
 // commits when all are ready, so that a deck is saved with all its files or not at all.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,9 @@ private:
     void LoadCompanionFiles(CZSegment& segment, const std::string& deckPath, const CKeywordLine& include);
     bool WriteDeck(CKeywordLineList& list, bool lumivo);
     bool AppendMaterialBlock(CKeywordLineList& list, int k, bool lumivo);
+    // Writes the z-segment's companion files: those of its groups with statements, and, empty,
+    // every other one its block includes that is not there. False after "Can't create file!".
+    bool WriteCompanionFiles(const CZSegment& segment, const std::set<std::string>& included);
     void AppendZStructure(CKeywordLineList& list, int k) const;
     void AppendSections(CKeywordLineList& list);
     int ZSegmentsInUse() const;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -167,33 +168,49 @@ bool CSolFile::AppendMaterialBlock(CKeywordLineList& list, int k, bool lumivo)
     CZSegment& segment = m_pDoc->zsegs[k - 1];
     const std::string title = PathFileTitle(segment.m_strLayerFile);
     AppendStatement(list, "begin_zmater " + StrFormat("zseg_num=%d ", k));
+    // The extensions of the companion files the block includes.
+    std::set<std::string> included;
     if (segment.m_MaterialLines.IsEmpty()) {
-        AppendStatement(list, StrFormat(lumivo ? "include file=%s.gain " : "include file=%s.mater ", title.c_str()));
+        const char* first = lumivo ? ".gain" : ".mater";
+        AppendStatement(list, StrFormat("include file=%s%s ", title.c_str(), first));
         AppendStatement(list, StrFormat("include file=%s.doping ", title.c_str()));
+        included = {first, ".doping"};
     } else {
         // The block's files are the z-segment's own, whatever they were called before.
         for (CKeywordLine line : segment.m_MaterialLines.m_lines) {
-            if (line.m_strKeyword == "include")
-                line.SetParam("file", title + PathExtension(line.GetParam("file")), true);
+            if (line.m_strKeyword == "include") {
+                const std::string extension = PathExtension(line.GetParam("file"));
+                line.SetParam("file", title + extension, true);
+                included.insert(extension);
+            }
             list.Append(line);
         }
-        const std::string stem = PathStripExtension(segment.m_strLayerFile);
-        for (const Companion& companion : kCompanions) {
-            const std::string path = stem + companion.extension;
-            const CKeywordLineList& group = segment.*companion.lines;
-            // An empty group leaves any file of that name as it is.
-            if (group.IsEmpty())
-                continue;
-            std::string reason;
-            if (!StoreBytes(path, group.StoreRawText(), &reason)) {
-                AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + reason, MB_OK);
-                return false;
-            }
-        }
     }
+    if (!WriteCompanionFiles(segment, included))
+        return false;
     AppendStatement(list, "end_zmater ");
     if (!lumivo)
         AppendStatement(list, "");
+    return true;
+}
+
+bool CSolFile::WriteCompanionFiles(const CZSegment& segment, const std::set<std::string>& included)
+{
+    const std::string stem = PathStripExtension(segment.m_strLayerFile);
+    for (const Companion& companion : kCompanions) {
+        const CKeywordLineList& group = segment.*companion.lines;
+        const std::string path = stem + companion.extension;
+        // An empty group leaves any file of that name as it is (such as the first z-segment's
+        // gain file, which goes along under the new name). But a simulator reads every file the
+        // deck includes: one that is not there is written, empty.
+        if (group.IsEmpty() && (included.count(companion.extension) == 0 || FileIsThere(path)))
+            continue;
+        std::string reason;
+        if (!StoreBytes(path, group.StoreRawText(), &reason)) {
+            AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + reason, MB_OK);
+            return false;
+        }
+    }
     return true;
 }
 

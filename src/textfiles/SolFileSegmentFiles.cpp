@@ -82,7 +82,9 @@ void CSolFile::UpdatePreviousLayer()
                     list.InsertLines(lastBegin + 1, inserted);
                 }
             }
-            StoreBytes(path, list.StoreFlatText());
+            // Stored as the ".layer" file was written, each statement's text ended by CR LF: the
+            // file has the line ends of a ".layer" file the layer builder saves.
+            StoreBytes(path, list.StoreRawText());
         }
         previous = PathFileTitle(path) + ".layer";
     }

@@ -131,7 +131,8 @@ void CGL2dView::RunPendingSetup()
     if (!m_bSetupPending || size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
     m_bSetupPending = false;
     SetProjection();
-    OnZoomOrigin();
+    // A new or opened device is framed whole, whatever layer a command that made it selected.
+    OnZoomOrigin(false);
 }
 
 void CGL2dView::SetLayerInfoFont()
@@ -225,13 +226,14 @@ void CGL2dView::PrepareDocument()
     if (m_pDoc) m_pDoc->SetThinLayerHeight(kThinLayerView, m_bThinLayers, m_state.contactBarThickness);
 }
 
-void CGL2dView::FitCurrentSegment()
+void CGL2dView::FitCurrentSegment(bool toSelection)
 {
     if (!m_pDoc || g_nCurZSeg < 1 || m_pDoc->m_ZSegments.empty()) return;
     const CZSegment* seg = m_pDoc->GetCurrentZSegment();
     if (!seg) return;
     float r[4] = {0, 0, 0, 0};
-    const bool selection = m_pDoc->m_bHasSelection && seg->HasLayer(seg->m_nSelectedColumn, seg->m_nSelectedRow);
+    const bool selection = toSelection && m_pDoc->m_bHasSelection &&
+                           seg->HasLayer(seg->m_nSelectedColumn, seg->m_nSelectedRow);
     if (selection)
         seg->GetColumn(seg->m_nSelectedColumn).GetLayer(seg->m_nSelectedRow).GetRect(r);
     else
@@ -239,9 +241,9 @@ void CGL2dView::FitCurrentSegment()
     if (FitStep2d(m_state, ModelRectOf(r), selection)) SetProjection();
 }
 
-void CGL2dView::OnZoomOrigin()
+void CGL2dView::OnZoomOrigin(bool toSelection)
 {
-    for (int i = 0; i < 3; ++i) FitCurrentSegment();
+    for (int i = 0; i < 3; ++i) FitCurrentSegment(toSelection);
 }
 
 void CGL2dView::Render()

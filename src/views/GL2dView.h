@@ -40,11 +40,11 @@ public:
 
     // Projection for the present client size, the document's thin-layer height for it, a repaint.
     void SetProjection();
-    // Scales and centres the current z-segment (or the selected layer, scales kept) in 80 % of the
-    // window.
-    void FitCurrentSegment();
+    // Scales and centres the current z-segment (or, with toSelection, the selected layer, scales
+    // kept) in 80 % of the window.
+    void FitCurrentSegment(bool toSelection = true);
     // The fit three times, so that thin layers drawn at the contact-bar thickness settle.
-    void OnZoomOrigin();
+    void OnZoomOrigin(bool toSelection = true);
     // True until the projection and fit that follow an initial update have run.
     bool IsSetupPending() const { return m_bSetupPending; }
 

@@ -7,6 +7,7 @@
 #include "DeckFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
+#include "support/DeckIncludes.h"
 #include "support/DocFixture.h"
 #include "support/FakeSheetRunner.h"
 #include "support/FaultyFileCalls.h"
@@ -92,7 +93,14 @@ TEST_P(NewDecks, ADeviceSavedAsANewDeckGivesTheGoldenFilesAndReopensIntoTheSameD
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(Seg(0).m_strLayerFile, Work("dev.layer"));
     EXPECT_EQ(Seg(1).m_strLayerFile, Work("dev2.layer"));
-    EXPECT_EQ(FolderNames(files.folder.Path()).size(), FolderNames(kSolFixtures + "corvex_pos").size() + 4);
+    // Besides the fixture's files the folder holds those the save wrote: the deck, the z-segment
+    // files, the first one's gain file, and the companion files the deck includes, empty.
+    std::vector<std::string> expected = FolderNames(kSolFixtures + "corvex_pos");
+    for (const std::string& name : FolderNames(SavedFixtures() + c.golden))
+        expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(files.folder.Path()), expected);
+    EXPECT_EQ(MissingIncludedFiles(deck), std::vector<std::string>{});
 
     const std::string saved = DeviceOutline(doc());
     ASSERT_TRUE(doc().OnOpenDocument(deck));
@@ -152,6 +160,7 @@ TEST_P(EditedDecks, AreConvertedKeepingEveryStatementTheProgramDoesNotOwn)
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(FolderNames(files.folder.Path()), expected);
+    EXPECT_EQ(MissingIncludedFiles(deck), std::vector<std::string>{});
 
     // The converted deck reads back into the device that was saved.
     const std::string saved = DeviceOutline(doc());

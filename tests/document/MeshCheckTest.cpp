@@ -43,7 +43,7 @@ TEST_F(MeshCheck, TheFirstMissingCountIsAskedAboutOnce)
         const char* text;
     };
     const Case cases[] = {
-        {"layer, yes", 1, 1, 1, IDYES, true, false,
+        {"layer, yes", 1, 1, 1, IDYES, true, true,
          "Mesh for facet 2 layer 2 has not been set, Do you still wish to save?"},
         {"layer, no", 0, 0, 0, IDNO, false, false,
          "Mesh for facet 1 layer 1 has not been set, Do you still wish to save?"},
@@ -67,6 +67,9 @@ TEST_F(MeshCheck, TheFirstMissingCountIsAskedAboutOnce)
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.text}) << c.name;
         EXPECT_EQ(prompts.Shown_()[0].type, unsigned(MB_YESNO));
         EXPECT_EQ(LayerAt(0, 0, 1).m_Mesh.m_nMeshNum, c.raised ? 3 : 2) << c.name;
+        // After Yes to the layer question the unset count stays for the save to fill in.
+        if (c.row >= 0 && c.answer == IDYES)
+            EXPECT_EQ(LayerAt(c.zseg, c.column, c.row).m_Mesh.m_nMeshNum, 1) << c.name;
     }
 }
 

@@ -316,6 +316,8 @@ TEST_F(NewColumn, TheLayerBuilderStartsAnEmptyDocumentWithZSegmentOneAndOneUndoE
     EXPECT_EQ(ColourUses(), 1);
     EXPECT_EQ(UndoEntries(), 1);
     EXPECT_EQ(views.hints.back(), 0);
+    // The 2-D view frames the new device as it frames an opened one.
+    EXPECT_EQ(views.calls, std::vector<std::string>{"InitialUpdate2d"});
 
     Run(ID_EDIT_UNDO);
     EXPECT_EQ(g_nZSegCount, 0) << "one Undo takes the whole first step back";
@@ -329,6 +331,7 @@ TEST_F(NewColumn, TheLayerBuildersFirstSheetCancelledLeavesNoZSegmentAndNoUndoEn
     Run(ID_COLUMN_NEW);
     EXPECT_EQ(g_nZSegCount, 0);
     EXPECT_EQ(g_nCurZSeg, 0);
+    EXPECT_TRUE(views.calls.empty());
     EXPECT_EQ(UndoEntries(), 0);
     EXPECT_FALSE(doc().QueryCommand(ID_EDIT_UNDO).enabled);
     EXPECT_TRUE(doc().IsModified());

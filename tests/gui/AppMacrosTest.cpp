@@ -60,6 +60,11 @@ TEST(AppMacros, IndexesListTheFirstLibraryThenTheSecondThenTheContactMacro)
     }
     EXPECT_FALSE(app.m_loadMacroIndex.m_names.empty());
     EXPECT_FALSE(app.m_activeLayerMacroIndex.m_names.empty());
+    // The list is the one the core builds for the tests too.
+    CMacroList core = CMacroLibrary::ProgramMacroList(tree.Root());
+    ASSERT_EQ(app.m_macros.GetCount(), core.GetCount());
+    for (int i = 0; i < core.GetCount(); ++i)
+        EXPECT_EQ(app.m_macros.GetDef(i).GetUsage(), core.GetDef(i).GetUsage()) << i;
     StopApp();
 }
 

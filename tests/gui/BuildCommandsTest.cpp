@@ -119,10 +119,14 @@ std::string Materials(const CTessaronDoc& doc)
 }
 
 // The 2-D view as the screen shows it, framed by Zoom Origin, below the next-step prompt window.
+// Zoom Origin fits from the present projection, which rounds to pixels: from another start it may
+// place the device a pixel away. So the view starts from where an opened document starts it.
 CPanePicture FramedPicture()
 {
-    EXPECT_TRUE(Frame()->RunCommand(ID_ZOOM_ORIGIN));
     CGL2dView* view = Frame()->GetGL2dView();
+    view->OnInitialUpdate();
+    PumpEvents(100);
+    EXPECT_TRUE(Frame()->RunCommand(ID_ZOOM_ORIGIN));
     if (CPromptDlg* prompt = view->GetPromptDlg())
         prompt->Hide();
     PumpEvents(100);
@@ -227,7 +231,10 @@ TEST_F(BuildCommands, AShortColumnAndALayerOnItLookTheSameAfterASaveAndAReopen)
     ASSERT_EQ(doc->m_ZSegments[0].m_nSelectedColumn, 1);
     ASSERT_EQ(doc->m_ZSegments[0].m_nSelectedRow, 0);
     RunBuildSheet(ID_LAYER_NEW, "New Layer", "0.5", "2", "gaas", "0.1");
-    ClickLayerAt(-2.0f, -2.0f);  // beside every layer: nothing selected, as after an open
+    // Beside every layer, within the view's margin around the framed device: nothing selected, as
+    // after an open.
+    ClickLayerAt(-0.2f, -0.2f);
+    ASSERT_EQ(doc->m_bHasSelection, 0);
     const std::string built = Device(*doc);
     const CPanePicture edited = FramedPicture();
     ASSERT_GT(edited.width, 0);
@@ -403,4 +410,52 @@ TEST_F(BuildCommands, ALayerFileOfUnusableNumbersImportedAsAZSegmentIsReportedOn
     EXPECT_EQ(doc->m_ZSegments[1].m_strLayerFile, odd);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some values cannot be used as numbers:\n" + odd +
                                                         ", line 2: w=wide (not a number, read as 0)"});
+}
+
+// The 2-D view's client rectangle of the current z-segment's whole device.
+CClientRect DeviceOnScreen(const CTessaronDoc& doc)
+{
+    float r[4];
+    doc.m_ZSegments.at(0).GetBoundingRect(r);
+    return Frame()->GetGL2dView()->WorldRectToClient({r[0], r[1], r[2], r[3]});
+}
+
+// The view shown as the screen shows it after the commands run, without a Zoom Origin.
+void SettleView()
+{
+    CGL2dView* view = Frame()->GetGL2dView();
+    PumpEvents(200);
+    view->Refresh(false);
+    view->Update();
+    PumpEvents(200);
+}
+
+TEST_F(BuildCommands, ANewDeviceIsFramedInTheViewAsItIsOnceOpened)
+{
+    Start("brenvik", "-2");
+    EXPECT_TRUE(Frame()->RunCommand(ID_FILE_NEW));
+    SettleView();  // the empty document's first paint
+    prompts.AnswerNext(IDNO);
+    prompts.AnswerNext(IDNO);
+    RunSizedSheet(ID_COLUMN_NEW, "New Column", "1.5", "3");
+    ASSERT_EQ(g_nZSegCount, 1);
+    SettleView();
+    const CClientRect built = DeviceOnScreen(*doc);
+    // Fitted: the device fills 80 % of the view in its limiting direction.
+    const wxSize size = Frame()->GetGL2dView()->GetClientSize();
+    const double fill = std::max(double(built.Width()) / size.GetWidth(), double(std::abs(built.Height())) / size.GetHeight());
+    EXPECT_NEAR(fill, 0.8, 0.01);
+
+    const std::string path = work.File("new.layer");
+    prompts.ChooseFileNext(path);
+    prompts.AnswerNext(IDYES);  // the mesh counts are not set: save all the same
+    EXPECT_TRUE(Frame()->RunCommand(ID_FILE_SAVE_AS));
+    prompts.ChooseFileNext(path);
+    EXPECT_TRUE(Frame()->RunCommand(ID_FILE_OPEN));
+    SettleView();
+    const CClientRect opened = DeviceOnScreen(*doc);
+    EXPECT_NEAR(built.left, opened.left, 1);
+    EXPECT_NEAR(built.right, opened.right, 1);
+    EXPECT_NEAR(built.top, opened.top, 1);
+    EXPECT_NEAR(built.bottom, opened.bottom, 1);
 }

@@ -8,6 +8,7 @@
 #include "spreadsheet/ExcelWorkbook.h"
 #include "spreadsheet/WorkbookExportService.h"
 #include "spreadsheet/WorkbookImportService.h"
+#include "support/DeckIncludes.h"
 #include "support/DocFixture.h"
 #include "support/FaultyFileCalls.h"
 #include "support/TempFolder.h"
@@ -96,7 +97,10 @@ TEST_F(ExcelImportCommand, TheThreeDEditorTakesEverySheetAndSavesTheDeck)
     SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet("3"), SmallSheet("4"), SmallSheet("5")});
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
-    EXPECT_EQ(folder.List(), "dev.layer dev.sol dev.xlsx dev1.layer dev2.layer");
+    // The deck's material blocks include each z-segment's gain and doping files, written empty.
+    EXPECT_EQ(folder.List(), "dev.doping dev.gain dev.layer dev.sol dev.xlsx dev1.doping dev1.gain dev1.layer "
+                             "dev2.doping dev2.gain dev2.layer");
+    EXPECT_EQ(MissingIncludedFiles(folder.File("dev.sol")), std::vector<std::string>{});
     EXPECT_EQ(g_nZSegCount, 3);
     EXPECT_EQ(doc().GetPathName(), folder.File("dev.sol"));
     EXPECT_EQ(Seg(2).m_Params.m_nZPlanes, 5);

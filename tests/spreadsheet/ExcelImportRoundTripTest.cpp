@@ -9,6 +9,7 @@
 #include "platform/ProcessRunner.h"
 #include "spreadsheet/WorkbookExportService.h"
 #include "spreadsheet/WorkbookImportService.h"
+#include "support/DeckIncludes.h"
 #include "support/DocFixture.h"
 #include "support/FileBytes.h"
 #include "support/GoldenFile.h"
@@ -152,7 +153,9 @@ TEST_F(ExcelImportRoundTrip, TheFilesOfTheDfbDeviceAreWrittenBesideTheWorkbook)
     Export(out.File("dfb.xlsx"));
     Import(out.File("dfb.xlsx"));
     ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
-    EXPECT_EQ(out.List(), "dfb.layer dfb.sol dfb.xlsx dfb1.layer sub.inc");
+    // The deck's material blocks include each z-segment's mater and doping files, written empty.
+    EXPECT_EQ(out.List(), "dfb.doping dfb.layer dfb.mater dfb.sol dfb.xlsx dfb1.doping dfb1.layer dfb1.mater sub.inc");
+    EXPECT_EQ(MissingIncludedFiles(out.File("dfb.sol")), std::vector<std::string>{});
     for (const char* name : {"dfb.layer", "dfb1.layer", "sub.inc"})
         ExpectGoldenFile(out.Read(name), Fixture(std::string("spreadsheet/golden/imported_") + name));
 }

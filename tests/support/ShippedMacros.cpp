@@ -1,15 +1,7 @@
 #include "support/ShippedMacros.h"
 
+#include "textfiles/MacroLibrary.h"
+
 std::string ShippedDataFolder() { return TESSARON_FIXTURES "/../../data/"; }
 
-CMacroList LoadShippedMacroLibraries()
-{
-    CMacroList macros;
-    macros.SetPath(ShippedDataFolder() + "veltrane.mac");
-    macros.Reload();
-    CMacroList more;
-    more.SetPath(ShippedDataFolder() + "more.mac");
-    more.Reload();
-    macros.AddAll(more);
-    return macros;
-}
+CMacroList LoadShippedMacroLibraries() { return CMacroLibrary::ProgramMacroList(ShippedDataFolder()); }

@@ -1,6 +1,7 @@
 #pragma once
-// The two macro libraries the program ships in data/, loaded in start-up order ("veltrane.mac",
-// then "more.mac") into one list.
+// The list of known macros the program starts with, built by the program's own start-up function
+// from the libraries it ships in data/: "veltrane.mac", then "more.mac", then the built-in contact
+// macros.
 
 #include "textfiles/MacroList.h"
 

@@ -255,7 +255,8 @@ TEST_F(LayerFileUpdaterTest, RotationIsWrittenIntoTheOldLines)
         without.Append(line);
     updater.UpdateRotation(without, 12.5);
     ASSERT_EQ(without.GetCount(), 3);
-    EXPECT_EQ(without[1].m_strText, "rotation angle=12.500000");
+    // A new statement has the form an existing one gets.
+    EXPECT_EQ(without[1].m_strText, "rotation angle=12.50");
 
     // An included file is written back as it is: a new angle in it, or a new statement among its
     // lines, takes the whole block into the saved file.

@@ -1,4 +1,5 @@
-// The program's own macro libraries, read through the real loader as start-up reads them.
+// The program's own macro list, built by the function start-up builds it with: the shipped
+// libraries read through the real loader, then the built-in contact macros.
 #include "textfiles/MacroList.h"
 
 #include "support/ShippedMacros.h"
@@ -16,18 +17,22 @@ namespace {
 TEST(MacroData, ShippedLibrariesLoadValidDefinitions)
 {
     CMacroList macros = LoadShippedMacroLibraries();
-    ASSERT_EQ(macros.GetCount(), 19);
+    // The two libraries' 19 definitions, then the two built-in contact macros.
+    ASSERT_EQ(macros.GetCount(), 21);
     std::set<std::string> names;
     for (int i = 0; i < macros.GetCount(); ++i) {
         const CMacroDef& def = macros.GetDef(i);
         EXPECT_TRUE(def.IsValid()) << def.GetUsage();
         EXPECT_LE(def.GetParamCount(), 6) << def.GetUsage();  // a layer holds six variables
-        EXPECT_NE(def.GetMacroName().substr(0, 7), "contact") << "the contact macros are built in";
+        if (i < 19)
+            EXPECT_NE(def.GetMacroName().substr(0, 7), "contact") << "the contact macros are built in";
         EXPECT_TRUE(names.insert(def.GetMacroName()).second) << "twice: " << def.GetMacroName();
     }
-    // veltrane.mac comes first, more.mac after it.
+    // veltrane.mac comes first, more.mac after it, the built-in contact macros last.
     EXPECT_EQ(macros.GetDef(0).GetMacroName(), "gaas");
     EXPECT_EQ(macros.GetDef(18).GetMacroName(), "mqw_ingaasp_old_style");
+    EXPECT_EQ(macros.GetDef(19).GetMacroName(), "contact_old_style");
+    EXPECT_EQ(macros.GetDef(20).GetMacroName(), "contact");
 }
 
 TEST(MacroData, LookupsInShippedLibraries)

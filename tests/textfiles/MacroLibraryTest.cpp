@@ -103,10 +103,7 @@ TEST(MacroLibrary, NoMacroForNamesAListDefines)
 
 TEST(MacroLibrary, MacrosOfALayerFile)
 {
-    CMacroList app = LoadShippedMacroLibraries();
-    CMacroLibrary contact;
-    contact.AddContactMacro();
-    app.AddAll(contact.GetMacroList());
+    CMacroList app = LoadShippedMacroLibraries();  // the contact macros among them
 
     CMacroLibrary library;
     library.SetApplicationMacros(&app);

@@ -283,11 +283,12 @@ TEST_F(SolFilePasses, PreviousLayerChainsEachFileToTheOneBefore)
                           std::string("$ c\r\n") + (k == 1 ? "previous_layer file=x.layer\r\n" : "") +
                               "begin_layer\r\ncolumn column_num=1 w=1\r\nend_layer\r\n");
     deck.sol.UpdatePreviousLayer();
-    EXPECT_EQ(deck.folder.Read("seg1.layer"), "$ c\nbegin_layer\ncolumn column_num=1 w=1\nend_layer\n");
+    // The files keep the CR LF line ends of a saved ".layer" file.
+    EXPECT_EQ(deck.folder.Read("seg1.layer"), "$ c\r\nbegin_layer\r\ncolumn column_num=1 w=1\r\nend_layer\r\n");
     EXPECT_EQ(deck.folder.Read("seg2.layer"),
-              "$ c\nbegin_layer\nprevious_layer  file=seg1.layer\ncolumn column_num=1 w=1\nend_layer\n");
+              "$ c\r\nbegin_layer\r\nprevious_layer  file=seg1.layer\r\ncolumn column_num=1 w=1\r\nend_layer\r\n");
     EXPECT_EQ(deck.folder.Read("seg3.layer"),
-              "$ c\nbegin_layer\nprevious_layer  file=seg2.layer\ncolumn column_num=1 w=1\nend_layer\n");
+              "$ c\r\nbegin_layer\r\nprevious_layer  file=seg2.layer\r\ncolumn column_num=1 w=1\r\nend_layer\r\n");
 }
 
 TEST_F(SolFilePasses, RangeLinesAreReplacedWholeAndALongLineStaysWhole)

@@ -356,7 +356,7 @@ public:
     // --- The spreadsheet import (TessaronDocImport.cpp) ---
     void SetWorkbookImporter(IWorkbookImporter* importer) { m_pWorkbookImporter = importer; }
     void OnFileImportExcel();
-    // New document with all z-segment records cleared, as the import starts and as a failed one ends.
+    // New document with all z-segment records cleared, as the import starts.
     void ResetForImport();
     // Saves the imported z-segments as the deck at solPath, each keeping the ".layer" file it was
     // loaded from, together with the files the import prepared; false after a message when the

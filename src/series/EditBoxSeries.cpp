@@ -6,10 +6,11 @@
 
 CEditBoxSeries::~CEditBoxSeries() = default;
 
-void CEditBoxSeries::AddSeriesValue(const CLayerFileItem& found, const CLayerFileIndex& index)
+void CEditBoxSeries::AddSeriesValue(int paramId, const CLayerFileItem& found, const CLayerFileIndex& index)
 {
     CSeriesStep step;
     step.m_dInitial = step.m_dFinal = StrToD(found.m_strValue);
+    step.m_nParamId = paramId;
     if (!m_windows.RunConditionStep(step))
         return;
     CSeriesItem item;

@@ -23,6 +23,7 @@ void CEditBoxSeries::AddSeriesValue(int paramId, const CLayerFileItem& found, co
     item.m_strFile = found.m_strFile;
     item.m_strVariable = found.m_strParam;
     item.m_strValueText = found.m_strValue;
+    item.m_nParamId = paramId;
 
     // The series belongs to the device's folder: values of its included files (sub-folders too)
     // go into the same series.

@@ -399,7 +399,9 @@ TEST_P(StepRange, TheStepDialogTakesOnlyWhatItsBoxTakes)
     SweepInModifySheet(0, c.row, c.box);
     if (!c.message) {
         ASSERT_NE(Dialog(), nullptr);
-        EXPECT_EQ(Dialog()->List().Table().GetCount(), 1);
+        ASSERT_EQ(Dialog()->List().Table().GetCount(), 1);
+        // The item keeps its box, whose range bounds it when it is edited in the list.
+        EXPECT_EQ(Dialog()->List().Table().GetItem(0).m_nParamId, c.box);
         EXPECT_TRUE(prompts.Texts().empty());
         return;
     }

@@ -101,6 +101,7 @@ void CSeriesConditionWindow::OnEdit(wxCommandEvent&)
     values.m_dFinal = item.m_dFinal;
     values.m_nGroupId = item.m_nGroupId;
     values.m_nStepNumber = table.FindGroup(item.m_nGroupId);
+    values.m_nParamId = item.m_nParamId;
     CSeriesConditionEditDialog edit(this, values);
     if (edit.ShowModal() != wxID_OK)
         return;

@@ -8,7 +8,7 @@
 
 bool CWxSeriesWindows::RunConditionStep(CSeriesStep& step)
 {
-    CConditionStepDlg values(step.m_dInitial, step.m_dFinal, step.m_nStepNumber, step.m_nGroupId);
+    CConditionStepDlg values(step.m_dInitial, step.m_dFinal, step.m_nStepNumber, step.m_nGroupId, step.m_nParamId);
     CConditionStepDialog dialog(nullptr, values);
     if (dialog.ShowModal() != wxID_OK)
         return false;

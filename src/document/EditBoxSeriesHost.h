@@ -8,9 +8,10 @@
 class IEditBoxSeriesHost {
 public:
     virtual ~IEditBoxSeriesHost() = default;
-    // A value found in the saved files of the device `index` was built from: asks its sweep and
-    // adds it to the series of the device's folder.
-    virtual void AddSeriesValue(const CLayerFileItem& item, const CLayerFileIndex& index) = 0;
+    // A value found in the saved files of the device `index` was built from, for the box of series
+    // parameter id paramId (200: a contact grid cell): asks its sweep and adds it to the series of
+    // the device's folder.
+    virtual void AddSeriesValue(int paramId, const CLayerFileItem& item, const CLayerFileIndex& index) = 0;
     // The document is emptied for another device: the open series closes with its items.
     virtual void CloseSeries() = 0;
 };

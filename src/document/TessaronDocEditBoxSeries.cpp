@@ -83,7 +83,7 @@ void CTessaronDoc::SweepValue(int paramId, const CSeriesTarget& gridCell)
     CLayerFileItem found;
     if (!host || !FindSeriesValue(paramId, gridCell, found))
         return;
-    host->AddSeriesValue(found, GetLayerFileIndex(g_nCurZSeg - 1));
+    host->AddSeriesValue(paramId, found, GetLayerFileIndex(g_nCurZSeg - 1));
 }
 
 void CTessaronDoc::CloseEditBoxSeries()

@@ -156,6 +156,7 @@ void CTessaronDoc::OnLayerModify()
     }
 
     segment.m_SideContacts = sideContacts;
+    const CSharedColumns columnsBefore = segment.GetColumns();
     const bool firstExtent = ApplyIsolatedLayerRule(static_cast<float>(g_EditZSegment.m_Params.m_dZFrom),
                                                     static_cast<float>(g_EditZSegment.m_Params.m_dZTo));
     CColumnRec& column = segment.Column(c);
@@ -177,6 +178,7 @@ void CTessaronDoc::OnLayerModify()
     TakeEditZRange(zseg, oldZEnd, true);
     WriteBackEditLayer(segment, c, r);
     ApplyEdgeWidthMarks(column.Layer(r));
+    segment.OrderContactRangesOfResizedColumns(columnsBefore);
 
     TidyCurrentZsegment();
     if (segment.m_nSelectedColumn >= 0 && segment.m_nSelectedRow >= 0)

@@ -65,6 +65,7 @@ void CTessaronDoc::LoadEditImages(int zseg, int column, int row)
 void CTessaronDoc::StoreEditImages(int zseg, int column, int row)
 {
     CZSegment& segment = m_ZSegments.at(static_cast<std::size_t>(zseg));
+    const CSharedColumns columnsBefore = segment.GetColumns();
     CColumnRec& target = segment.Column(column);
     target.m_nTaperLine = g_EditColumn.m_nTaperLine;
     ApplyRegularColumnRule(target);
@@ -79,6 +80,9 @@ void CTessaronDoc::StoreEditImages(int zseg, int column, int row)
     target.m_fTaperPoint[0] = g_EditColumn.m_fTaperPoint[0];
     target.m_fTaperPoint[1] = g_EditColumn.m_fTaperPoint[1];
     WriteBackEditLayer(segment, column, row);
+    // A narrower column keeps its contacts inside it, as after Modify Layer: a series point's file
+    // is what Modify with that value would write.
+    segment.OrderContactRangesOfResizedColumns(columnsBefore);
 }
 
 void CTessaronDoc::ApplySeriesValue(int kind, int zseg, int column, int row, float value)

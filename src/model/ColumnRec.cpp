@@ -220,16 +220,21 @@ bool CColumnRec::LayoutChanges(const CZSegmentParams& params, const CColumnRec* 
         placedA = a;
     }
     // The ranges are ordered against widths the layout does not change.
+    return !AreContactRangesOrdered();
+}
+
+bool CColumnRec::AreContactRangesOrdered() const
+{
     const int top = FindTopNonVoidRow();
     if (top >= 0)
         for (int i = 0; i < m_Contacts.GetTopCount(); ++i)
             if (!IsOrdered(m_Contacts.Top(i), m_Layers[static_cast<std::size_t>(top)].m_fUpperWidth))
-                return true;
+                return false;
     if (!m_Layers.empty())
         for (int i = 0; i < m_Contacts.GetBottomCount(); ++i)
             if (!IsOrdered(m_Contacts.Bottom(i), m_Layers[0].m_fLowerWidth))
-                return true;
-    return false;
+                return false;
+    return true;
 }
 
 int CColumnRec::FindTopNonVoidRow() const

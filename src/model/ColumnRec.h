@@ -95,6 +95,8 @@ public:
     void LayoutLayers(const CColumnRec* previous, bool clamp, float minHeight);
     // Swaps reversed ranges and clamps them to the edge they sit on.
     void OrderContactRanges();
+    // True when OrderContactRanges would leave every range as it is.
+    bool AreContactRangesOrdered() const;
     // True when giving the column these parameters and then LayoutLayers would change a bit of it:
     // the z-segment's layout writes only the columns that need it, so that columns an undo
     // snapshot shares stay shared.

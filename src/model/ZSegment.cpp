@@ -155,6 +155,29 @@ void CZSegment::LayoutColumns(bool clamp, float minHeight, double zShift, double
     LayOutColumns(m_Columns, params, clamp, minHeight);
 }
 
+namespace {
+
+// The widths of the edges a column's bottom and top contacts sit on (-1 where there is none).
+std::pair<float, float> ContactEdgeWidths(const CColumnRec& column)
+{
+    const int top = column.FindTopNonVoidRow();
+    return {column.GetLayersInUse() > 0 ? column.GetLayer(0).m_fLowerWidth : -1.0f,
+            top >= 0 ? column.GetLayer(top).m_fUpperWidth : -1.0f};
+}
+
+}  // namespace
+
+void CZSegment::OrderContactRangesOfResizedColumns(const CSharedColumns& before)
+{
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const CColumnRec& column = m_Columns[static_cast<std::size_t>(c)];
+        const bool resized = static_cast<std::size_t>(c) >= before.size() ||
+                             ContactEdgeWidths(column) != ContactEdgeWidths(before[static_cast<std::size_t>(c)]);
+        if (resized && !column.AreContactRangesOrdered())
+            Column(c).OrderContactRanges();
+    }
+}
+
 CSharedColumns CZSegment::ColumnsLaidOutForSave() const
 {
     // The copy shares every column; the layout copies only those it moves.

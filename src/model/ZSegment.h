@@ -114,6 +114,12 @@ public:
 
     // --- Geometry ---
     void LayoutColumns(bool clamp, float minHeight, double zShift, double zExtension);
+    // Clamps the contact ranges of the columns whose bottom or top edge is not as wide as in
+    // `before` (the columns as they were ahead of an edit) to the edges they sit on, as the layout
+    // does when a view draws the device: an edit that narrows a column keeps its contacts inside
+    // it whether or not a view lays it out. The ranges of columns whose edges stayed are left as
+    // they are, and only columns whose ranges change are written.
+    void OrderContactRangesOfResizedColumns(const CSharedColumns& before);
     // The columns laid out as a deck save measures them (LayoutColumns without a thin-layer clamp
     // or a z shift), the z-segment's own records left as they are: the range lines and taper
     // points of a save come from the device's geometry, yet a save writes the device and must not

@@ -135,6 +135,11 @@ bool DeleteFilePath(const std::string& path)
     return !path.empty() && ::unlink(ResolveExistingPath(path).c_str()) == 0;
 }
 
+bool RemoveEmptyFolder(const std::string& path)
+{
+    return !path.empty() && ::rmdir(ResolveExistingPath(path).c_str()) == 0;
+}
+
 bool FileModificationTime(const std::string& path, long long& seconds)
 {
     struct stat st;

@@ -29,5 +29,7 @@ bool ListSubfolders(const std::string& folder, std::vector<std::string>& list);
 // left alone and the result is false.
 bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfExists = false);
 bool DeleteFilePath(const std::string& path);
+// Removes a folder only when it holds nothing; false when it is not there or not empty.
+bool RemoveEmptyFolder(const std::string& path);
 // Last modification time in seconds since 1970 (UTC); false when the status cannot be read.
 bool FileModificationTime(const std::string& path, long long& seconds);

@@ -6,10 +6,11 @@
 
 CEditBoxSeries::~CEditBoxSeries() = default;
 
-void CEditBoxSeries::AddSeriesValue(const CLayerFileItem& found, const CLayerFileIndex& index)
+void CEditBoxSeries::AddSeriesValue(int paramId, const CLayerFileItem& found, const CLayerFileIndex& index)
 {
     CSeriesStep step;
     step.m_dInitial = step.m_dFinal = StrToD(found.m_strValue);
+    step.m_nParamId = paramId;
     if (!m_windows.RunConditionStep(step))
         return;
     CSeriesItem item;
@@ -22,6 +23,7 @@ void CEditBoxSeries::AddSeriesValue(const CLayerFileItem& found, const CLayerFil
     item.m_strFile = found.m_strFile;
     item.m_strVariable = found.m_strParam;
     item.m_strValueText = found.m_strValue;
+    item.m_nParamId = paramId;
 
     // The series belongs to the device's folder: values of its included files (sub-folders too)
     // go into the same series.

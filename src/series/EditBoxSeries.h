@@ -16,6 +16,7 @@ struct CSeriesStep {
     double m_dFinal = 0.0;
     int m_nStepNumber = 5;
     int m_nGroupId = 1;
+    int m_nParamId = -1;  // the box the series was started from: its range bounds both values
 };
 
 class ISeriesWindows {
@@ -34,7 +35,7 @@ public:
     explicit CEditBoxSeries(ISeriesWindows& windows) : m_windows(windows) {}
     ~CEditBoxSeries() override;
 
-    void AddSeriesValue(const CLayerFileItem& item, const CLayerFileIndex& index) override;
+    void AddSeriesValue(int paramId, const CLayerFileItem& item, const CLayerFileIndex& index) override;
     // Cancel, a generation, New and Open: the dialog goes with its items.
     void CloseSeries() override;
 

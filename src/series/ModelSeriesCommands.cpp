@@ -122,13 +122,12 @@ bool CModelSeriesCommands::AddCompositionSeries(CTessaronDoc& doc, int kind, int
         return false;
     CSeriesDocumentGuard guard(doc);
     CSeriesProject project(root);
-    if (!project.Run(CompositionSeriesName(root, kind, row), from, to, step))
-        return false;
     const bool active = kind == 3;
-    for (int i = 0; i < project.GetFolderCount(); ++i) {
-        doc.ApplySeriesMacroValue(active, zseg, column, layerRow, row, project.GetValues()[static_cast<std::size_t>(i)]);
-        if (!CSeriesPointSave::SaveInto(doc, {zseg}, project.GetFolderName(i), root))
-            return false;
-    }
-    return true;
+    return project.Run(CompositionSeriesName(root, kind, row), from, to, step,
+                       [&](int i, const std::string& folder, std::string& file, std::string& reason) {
+                           guard.RestoreModel();
+                           const double value = project.GetValues()[static_cast<std::size_t>(i)];
+                           doc.ApplySeriesMacroValue(active, zseg, column, layerRow, row, value);
+                           return CSeriesPointSave::SaveInto(doc, {zseg}, folder, root, file, reason);
+                       });
 }

@@ -5,6 +5,7 @@
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 #include "series/SeriesDocumentGuard.h"
+#include "series/SeriesFolderChoice.h"
 #include "series/SeriesPointSave.h"
 #include "series/SeriesProject.h"
 #include "series/SeriesValueList.h"
@@ -130,6 +131,9 @@ bool CModelSeriesTable::OnOK(CTessaronDoc& doc)
 {
     if (!CheckValueCount())
         return false;
+    // The name is one folder below "projects/": a name that is none keeps the table open.
+    if (!m_Variables.empty() && !CSeriesFolderChoice::CheckName(Trim(m_strSeriesName)))
+        return false;
     ExchangeItems(true);
     ExchangeItems(false);
     if (!m_Variables.empty())
@@ -150,18 +154,13 @@ bool CModelSeriesTable::GenerateSeries(CTessaronDoc& doc)
 {
     CSeriesDocumentGuard guard(doc);
     const std::string root = doc.GetDocFileName();
-    std::string name = Trim(m_strSeriesName);
-    if (name.empty() && !m_Variables.empty())
-        name = MakeSeriesName(m_Variables.front(), std::time(nullptr));
-    CSeriesProject project(root);
-    if (!project.Run(name, 1.0, m_nValueCount, 1.0))
-        return false;
     const std::vector<int> zsegs = ChangedZsegments();
-    for (int i = 0; i < project.GetFolderCount(); ++i) {
-        for (CSeriesVariable& variable : m_Variables)
-            variable.ApplyValueAt(doc, i);
-        if (!CSeriesPointSave::SaveInto(doc, zsegs, project.GetFolderName(i), root))
-            return false;
-    }
-    return true;
+    CSeriesProject project(root);
+    return project.Run(Trim(m_strSeriesName), 1.0, m_nValueCount, 1.0,
+                       [&](int i, const std::string& folder, std::string& file, std::string& reason) {
+                           guard.RestoreModel();
+                           for (CSeriesVariable& variable : m_Variables)
+                               variable.ApplyValueAt(doc, i);
+                           return CSeriesPointSave::SaveInto(doc, zsegs, folder, root, file, reason);
+                       });
 }

@@ -62,13 +62,14 @@ public:
     // message) when the table stays open.
     bool CheckValueCount() const;
     // "Generate Series" with the value count and the name read from their boxes: false (after the
-    // message) when the count is refused and the table stays open; otherwise the variables take
-    // the list's ranges, the series is generated when the table holds a variable, and true tells
-    // the table to close.
+    // message) when the count or, with a variable in the table, the name is refused (empty, "." or
+    // "..", or holding "/" or "\"), and the table stays open; otherwise the variables take the
+    // list's ranges, the series is generated when the table holds a variable, and true tells the
+    // table to close.
     bool OnOK(CTessaronDoc& doc);
-    // The series on the document: false when nothing was generated (no root file, the project
-    // refused or the user cancelled, a file could not be written). The document is given back
-    // whole in every case.
+    // The series on the document under the table's name: false when nothing was generated (no root
+    // file, the name or the project refused or the user cancelled, a file could not be written;
+    // nothing of the run is then kept). The document is given back whole in every case.
     bool GenerateSeries(CTessaronDoc& doc);
     // The z-segments the variables change, each once, in the order met.
     std::vector<int> ChangedZsegments() const;

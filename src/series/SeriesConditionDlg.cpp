@@ -6,11 +6,11 @@
 #include "platform/FileSystem.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "platform/Path.h"
+#include "platform/StagedFolder.h"
+#include "series/SeriesFolderChoice.h"
 #include "series/SeriesGenerator.h"
 #include "series/SeriesInfoFile.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -101,24 +101,11 @@ bool CSeriesConditionDlg::LoadSetting(const std::string& path)
     return true;
 }
 
-bool CSeriesConditionDlg::IsNameUsable(const std::string& name) const
-{
-    // The name is one folder below "Projects": a separator or ".." would put the points elsewhere.
-    if (name.find_first_of("/\\") == std::string::npos && name != "." && name != "..")
-        return true;
-    AfxMessageBox("A series name can't contain \"\\\" or \"/\" or be \"..\"!", MB_OK);
-    return false;
-}
-
 bool CSeriesConditionDlg::OnGenerate()
 {
     CWaitCursor wait;
     const std::string name = Trim(m_strSeriesName);
-    if (name.empty()) {
-        AfxMessageBox("You must specify a series name!", MB_OK);
-        return false;
-    }
-    if (!IsNameUsable(name))
+    if (!CSeriesFolderChoice::CheckName(name))
         return false;
     CSeriesGenerator generator(m_List.Table(), m_strSourceFolder);
     for (const std::string& file : m_DeviceFiles)
@@ -128,32 +115,47 @@ bool CSeriesConditionDlg::OnGenerate()
         return false;
     }
     const std::string out = CSeriesGenerator::SeriesFolder(m_strSourceFolder, name);
-    if (FolderExists(out)) {
+    if (m_List.Table().CountPoints() > 0) {
+        const bool replacing = FileExists(out);
         // Points of two generations in one folder would mix two series.
-        const int answer = AfxMessageBox("The series folder\n" + out +
-                                             "\nexists already. Replace it? Its files are removed first.\n\n"
-                                             "Choose No to give the series another name.",
-                                         MB_YESNO | MB_ICONQUESTION);
-        if (answer != IDYES)
+        if (replacing && AfxMessageBox("The series folder\n" + out +
+                                           "\nexists already. Replace it? Its files are replaced once the new series "
+                                           "is complete.\n\nChoose No to give the series another name.",
+                                       MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
-        std::error_code error;
-        std::filesystem::remove_all(out, error);
-        if (error) {
-            AfxMessageBox("Can't remove the series folder\n" + out + "\n" + error.message(), MB_OK | MB_ICONSTOP);
+        if (!WritePoints(generator, out, replacing))
             return false;
-        }
     }
-    if (m_List.Table().CountPoints() > 0 && !MakeDirectoryPath(out, false)) {
-        AfxMessageBox("Can't create the series folder\n" + out, MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    generator.Write(out, m_Progress);
-    std::string log = generator.GetLog();
     const std::string marker = SeriesInfoFile::PathIn(m_strSourceFolder);
     if (!WriteFileAtomic(marker, kMarkerText))
-        log += marker + "\n";
-    if (!log.empty())
-        AfxMessageBox("The series was generated with errors. These files could not be written:\n" + log,
+        AfxMessageBox("The series was generated, but its marker file could not be written:\n" + marker,
                       MB_OK | MB_ICONWARNING);
     return true;
+}
+
+bool CSeriesConditionDlg::WritePoints(CSeriesGenerator& generator, const std::string& out, bool replacing)
+{
+    // The points are written beside the series folder and take its place only once every file of
+    // every point is there: a full disk part-way leaves the earlier series as it was.
+    const std::string projects = PathFolder(out.substr(0, out.size() - 1));
+    const bool madeProjects = !FolderExists(projects);
+    std::string error;
+    CStagedFolder staged;
+    if (!MakeDirectoryPath(projects, false))
+        error = "Can't create the folder " + projects;
+    else if (!staged.Create(out))
+        error = staged.ErrorText();
+    else if (!generator.Write(staged.Path(), m_Progress))
+        error = generator.GetError();
+    else if (!staged.Commit())
+        error = staged.ErrorText();
+    if (error.empty())
+        return true;
+    staged.Abort();
+    if (madeProjects)
+        RemoveEmptyFolder(projects);
+    AfxMessageBox("The series was not generated:\n" + error + "\n\nNothing of it was kept" +
+                      (replacing ? "; the earlier series of this name is unchanged." : "."),
+                  MB_OK | MB_ICONSTOP);
+    return false;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CSeriesGenerator;
+
 class CSeriesConditionDlg {
 public:
     enum : int {
@@ -54,14 +56,17 @@ public:
     bool LoadSetting(const std::string& path);
 
     // "Generate Series": checks the name and every value's place, asks before it replaces an
-    // existing series folder, writes the point folders and the marker, and shows what could not
-    // be written. True when the series was generated (the dialog then closes).
+    // existing series folder, writes the point folders (all or none) and then the marker. True
+    // when the series was generated (the dialog then closes); false after the message, nothing of
+    // the run kept and no marker written, when it was refused or a file could not be written.
     bool OnGenerate();
     // Progress of the point folders written (done, total), for the window's progress bar.
     std::function<void(long long, long long)> m_Progress;
 
 private:
-    bool IsNameUsable(const std::string& name) const;
+    // Writes the points into the series folder out as one: false after the message naming the
+    // point, the file and the reason when one could not be written.
+    bool WritePoints(CSeriesGenerator& generator, const std::string& out, bool replacing);
 
     std::string m_strSourceFolder;
     CSeriesListCtrl m_List;

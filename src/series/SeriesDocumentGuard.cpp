@@ -13,3 +13,5 @@ CSeriesDocumentGuard::~CSeriesDocumentGuard()
     m_doc.SetModifiedFlag(m_bModified);
     m_doc.UpdateAllViews(0);
 }
+
+void CSeriesDocumentGuard::RestoreModel() { m_snapshot.Restore(m_doc); }

@@ -15,6 +15,11 @@ public:
     CSeriesDocumentGuard(const CSeriesDocumentGuard&) = delete;
     CSeriesDocumentGuard& operator=(const CSeriesDocumentGuard&) = delete;
 
+    // Puts the model back as the guard found it, for the next point: a point's change is made on
+    // the document as the user left it, never on what an earlier point's change left behind (an
+    // edit that narrows a column clamps its contacts, which a wider point would not give back).
+    void RestoreModel();
+
 private:
     CTessaronDoc& m_doc;
     CDocSnapshot m_snapshot;

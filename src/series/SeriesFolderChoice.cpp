@@ -1,11 +1,19 @@
 #include "series/SeriesFolderChoice.h"
 
 #include "platform/FileSystem.h"
-#include "platform/Path.h"
 #include "platform/UserPrompts.h"
 
-#include <filesystem>
-#include <system_error>
+bool CSeriesFolderChoice::CheckName(const std::string& name)
+{
+    if (name.empty()) {
+        AfxMessageBox("You must specify a series name!", MB_OK);
+        return false;
+    }
+    if (name.find_first_of("/\\") == std::string::npos && name != "." && name != "..")
+        return true;
+    AfxMessageBox("A series name can't contain \"\\\" or \"/\" or be \".\" or \"..\"!", MB_OK);
+    return false;
+}
 
 std::string CSeriesFolderChoice::Settle(const std::string& parent, const std::string& name)
 {
@@ -17,15 +25,7 @@ std::string CSeriesFolderChoice::Settle(const std::string& parent, const std::st
                                      MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO)
         return FreeName(parent, name);
-    if (answer != IDYES)
-        return std::string();
-    std::error_code error;
-    std::filesystem::remove_all(NativePath(folder), error);
-    if (error || FileExists(folder)) {
-        AfxMessageBox("Can not remove the series folder\n" + folder + ": " + error.message(), MB_OK | MB_ICONWARNING);
-        return std::string();
-    }
-    return name;
+    return answer == IDYES ? name : std::string();
 }
 
 std::string CSeriesFolderChoice::FreeName(const std::string& parent, const std::string& name)

@@ -148,7 +148,8 @@ bool CSeriesGenerator::Prepare()
     std::vector<std::string> plain;
     ListFolderFiles(m_strSource, "", plain, false);
     for (const std::string& name : plain) {
-        if (!written.count(name))
+        // A pipe, a socket or a file nobody may read is no file of the device.
+        if (!written.count(name) && ReadableFileExists(m_strSource + name))
             m_Copies.emplace_back(m_strSource + name, name);
         written.insert(name);
     }
@@ -177,38 +178,53 @@ std::string CSeriesGenerator::Substituted(const SourceFile& file) const
     return out;
 }
 
-void CSeriesGenerator::Log(const std::string& path, const std::string& reason)
+bool CSeriesGenerator::Fail(long long point, const std::string& relative, const std::string& reason)
 {
-    m_strLog += path + (reason.empty() ? std::string() : ": " + reason) + "\n";
+    m_strError = "Point " + std::to_string(point) + ", file " + relative + ": " + reason;
+    return false;
 }
 
-void CSeriesGenerator::WritePoint(const std::string& pointFolder)
+bool CSeriesGenerator::WriteTarget(const std::string& pointFolder, const std::string& relative,
+                                   const std::string& bytes, long long point)
+{
+    const std::string target = pointFolder + relative;
+    if (!MakeDirectoryPath(target, true))
+        return Fail(point, relative, "its folder can't be created");
+    CAtomicFileWriter writer;
+    if (!writer.Open(target) || !writer.Write(bytes) || !writer.Commit())
+        return Fail(point, relative, writer.ErrorText());
+    return true;
+}
+
+bool CSeriesGenerator::WritePoint(const std::string& pointFolder, long long point)
 {
     for (const SourceFile& file : m_Sources) {
-        const std::string target = pointFolder + file.relative;
-        CAtomicFileWriter writer;
-        if (!MakeDirectoryPath(target, true) || !writer.Open(target) || !writer.Write(Substituted(file)) ||
-            !writer.Commit())
-            Log(target, writer.ErrorText());
+        if (!WriteTarget(pointFolder, file.relative, Substituted(file), point))
+            return false;
     }
+    std::string bytes;
     for (const auto& copy : m_Copies) {
-        const std::string target = pointFolder + copy.second;
-        if (!MakeDirectoryPath(target, true) || !CopyFileBytes(copy.first, target))
-            Log(target, "");
+        if (!ReadFileBytes(copy.first, bytes))
+            return Fail(point, copy.second, "can't read " + copy.first);
+        if (!WriteTarget(pointFolder, copy.second, bytes, point))
+            return false;
     }
+    return true;
 }
 
-long long CSeriesGenerator::Write(const std::string& seriesFolder,
-                                  const std::function<void(long long, long long)>& progress)
+bool CSeriesGenerator::Write(const std::string& seriesFolder, const std::function<void(long long, long long)>& progress)
 {
-    m_strLog.clear();
+    m_strError.clear();
+    m_nPointsWritten = 0;
     const long long points = m_table.CountPoints();
     const std::string folder = WithTrailingSeparator(NativePath(seriesFolder));
     for (long long point = 0; point < points; ++point) {
         m_table.SetPointValues(point);
-        WritePoint(folder + std::to_string(point + 1) + "/");
+        if (!WritePoint(folder + std::to_string(point + 1) + "/", point + 1))
+            return false;
+        m_nPointsWritten = point + 1;
         if (progress)
             progress(point + 1, points);
     }
-    return points;
+    return true;
 }

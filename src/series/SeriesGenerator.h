@@ -31,14 +31,15 @@ public:
 
     // Reads the item files and checks every value's place; false with the reason in GetError().
     bool Prepare();
-    // Writes every point folder below seriesFolder (ending in a separator): "1", "2", ... Files
-    // that cannot be written are skipped and named in GetLog(), one line each. Returns the number
-    // of points written; progress (when given) hears of every point written (done, total).
-    long long Write(const std::string& seriesFolder,
-                    const std::function<void(long long, long long)>& progress = nullptr);
+    // Writes every point folder below seriesFolder (ending in a separator): "1", "2", ... It stops
+    // at the first file that cannot be written: false, with the point, the file and the system's
+    // reason in GetError() (a point left part-written is the caller's to remove). Progress (when
+    // given) hears of every point written (done, total).
+    bool Write(const std::string& seriesFolder, const std::function<void(long long, long long)>& progress = nullptr);
+    // The points the last Write wrote in full.
+    long long GetPointsWritten() const { return m_nPointsWritten; }
 
     const std::string& GetError() const { return m_strError; }
-    const std::string& GetLog() const { return m_strLog; }
 
 private:
     // One value's span in its file's bytes.
@@ -57,8 +58,11 @@ private:
     bool ReadSource(const std::string& path, SourceFile& file);
     bool PlaceItem(SourceFile& file, int row);
     std::string Substituted(const SourceFile& file) const;
-    void WritePoint(const std::string& pointFolder);
-    void Log(const std::string& path, const std::string& reason);
+    bool WritePoint(const std::string& pointFolder, long long point);
+    // Writes one file of a point; false with the reason in GetError().
+    bool WriteTarget(const std::string& pointFolder, const std::string& relative, const std::string& bytes,
+                     long long point);
+    bool Fail(long long point, const std::string& relative, const std::string& reason);
 
     CSeriesTable& m_table;
     std::string m_strSource;      // native, resolved as on disk, ending in "/"
@@ -67,5 +71,5 @@ private:
     // Copied into every point: full path -> path below the point folder.
     std::vector<std::pair<std::string, std::string>> m_Copies;
     std::string m_strError;
-    std::string m_strLog;
+    long long m_nPointsWritten = 0;
 };

@@ -19,4 +19,7 @@ struct CSeriesItem {
     // since it was saved and is not substituted.
     std::string m_strValueText;
     double m_dCurrent = 0.0;     // the value of the point being written
+    // The series parameter id of the box the value was swept from: its range bounds the initial
+    // and final value when they are edited (-1: none known, as for an item of a settings file).
+    int m_nParamId = -1;
 };

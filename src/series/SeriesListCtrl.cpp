@@ -50,11 +50,13 @@ bool ReadItem(CArchive& archive, CSeriesItem& item, std::int32_t& fileTime)
            line >= 0 && start >= 0 && end > start && !item.m_strFile.empty();
 }
 
-// The text that stands at the item's place now: generation checks it is still there.
+// The text that stands at the item's place now: generation checks it is still there. A settings
+// file may name any file: one larger than a structure file can be is not read.
 std::string TextAtSpan(const CSeriesItem& item)
 {
-    std::string bytes;
-    if (!ReadFileBytes(item.m_strFile, bytes))
+    std::string bytes, reason;
+    if (CheckReadableFile(item.m_strFile, kMaxLayerFileBytes, reason) != FileReadCheck::readable ||
+        !ReadFileBytes(item.m_strFile, bytes))
         return {};
     std::size_t begin = 0;
     for (int line = 0; line < item.m_nLine && begin != std::string::npos; ++line) {

@@ -2,7 +2,6 @@
 
 #include "document/TessaronDoc.h"
 #include "platform/Path.h"
-#include "platform/UserPrompts.h"
 
 std::string CSeriesPointSave::FileNameOf(const CTessaronDoc& doc, int zseg, const std::string& rootPath)
 {
@@ -19,12 +18,12 @@ std::string CSeriesPointSave::FileNameOf(const CTessaronDoc& doc, int zseg, cons
 }
 
 bool CSeriesPointSave::SaveInto(CTessaronDoc& doc, const std::vector<int>& zsegs, const std::string& folder,
-                                const std::string& rootPath)
+                                const std::string& rootPath, std::string& file, std::string& reason)
 {
     for (int zseg : zsegs) {
-        const std::string path = folder + FileNameOf(doc, zseg, rootPath);
-        if (!doc.SaveZsegmentLayerFile(zseg, path)) {
-            AfxMessageBox("cannt write layer file!\n" + path + ": " + doc.GetWriteError(), MB_OK | MB_ICONWARNING);
+        file = FileNameOf(doc, zseg, rootPath);
+        if (!doc.SaveZsegmentLayerFile(zseg, folder + file)) {
+            reason = doc.GetWriteError().empty() ? std::string("cannt write layer file!") : doc.GetWriteError();
             return false;
         }
     }

@@ -14,8 +14,8 @@ public:
     // ".layer" file; for a z-segment without one, the root file's name when the root is a ".layer"
     // file, else the root's title + ".layer" (numbered after the first z-segment).
     static std::string FileNameOf(const CTessaronDoc& doc, int zseg, const std::string& rootPath);
-    // Writes each of the z-segments into folder; false after a message naming the file that could
-    // not be written.
+    // Writes each of the z-segments into folder; false at the first that could not be written,
+    // with its file name and the reason.
     static bool SaveInto(CTessaronDoc& doc, const std::vector<int>& zsegs, const std::string& folder,
-                         const std::string& rootPath);
+                         const std::string& rootPath, std::string& file, std::string& reason);
 };

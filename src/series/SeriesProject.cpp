@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
+#include "platform/StagedFolder.h"
 #include "platform/UserPrompts.h"
 #include "series/SeriesFolderChoice.h"
 #include "series/SeriesInfoFile.h"
@@ -91,7 +92,8 @@ std::string CSeriesProject::FormatSeriesFolderName(double value)
     return StrFormat("%.15g", value);
 }
 
-bool CSeriesProject::Run(const std::string& seriesName, double initial, double final, double step)
+bool CSeriesProject::Run(const std::string& seriesName, double initial, double final, double step,
+                         const PointWriter& writePoint)
 {
     m_Folders.clear();
     m_Values.clear();
@@ -102,6 +104,8 @@ bool CSeriesProject::Run(const std::string& seriesName, double initial, double f
         AfxMessageBox("Please save your device first!", MB_OK | MB_ICONWARNING);
         return false;
     }
+    if (!CSeriesFolderChoice::CheckName(seriesName))
+        return false;
     if (!BuildValues(initial, final, step, m_Values)) {
         CreateInfoFile();
         return false;
@@ -112,32 +116,78 @@ bool CSeriesProject::Run(const std::string& seriesName, double initial, double f
         m_Values.clear();
         return false;
     }
+    std::vector<std::string> names;
+    if (!WriteTree(projects, name, writePoint, names)) {
+        m_Values.clear();
+        return false;
+    }
     m_strSeriesName = name;
     m_strSeriesFolder = projects + name + "/";
-    std::set<std::string> used;
-    for (double value : m_Values) {
-        const std::string folder = m_strSeriesFolder + DistinctFolderName(value, used) + "/";
-        MakeDirectoryPath(folder, true);
-        CopyRootFiles(folder);
-        m_Folders.push_back(folder);
-    }
+    for (const std::string& folder : names)
+        m_Folders.push_back(m_strSeriesFolder + folder + "/");
     CreateInfoFile();
     return true;
 }
 
-void CSeriesProject::CopyRootFiles(const std::string& target) const
+bool CSeriesProject::WriteTree(const std::string& projects, const std::string& name, const PointWriter& writePoint,
+                               std::vector<std::string>& names) const
+{
+    const bool madeProjects = !FolderExists(projects);
+    std::string error;
+    CStagedFolder staged;
+    if (!MakeDirectoryPath(projects, false))
+        error = "Can't create the folder " + projects;
+    else if (!staged.Create(projects + name))
+        error = staged.ErrorText();
+    std::set<std::string> used;
+    for (std::size_t i = 0; error.empty() && i < m_Values.size(); ++i) {
+        names.push_back(DistinctFolderName(m_Values[i], used));
+        const std::string folder = staged.Path() + names.back() + "/";
+        std::string file, reason;
+        if (!MakeDirectoryPath(folder, false))
+            error = "value folder " + names.back() + " can't be created";
+        else if (!CopyRootFiles(folder, file, reason) ||
+                 (writePoint && !writePoint(static_cast<int>(i), folder, file, reason)))
+            error = "value folder " + names.back() + ", file " + file + ": " + reason;
+    }
+    if (error.empty() && !staged.Commit())
+        error = staged.ErrorText();
+    if (error.empty())
+        return true;
+    staged.Abort();
+    if (madeProjects)
+        RemoveEmptyFolder(projects);
+    AfxMessageBox("The series " + name + " was not written:\n" + error +
+                      "\n\nNothing of it was kept; an earlier series of this name is unchanged.",
+                  MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+bool CSeriesProject::CopyRootFiles(const std::string& target, std::string& file, std::string& reason) const
 {
     if (target.empty())
-        return;
+        return true;
     const std::string root = GetRootDir();
     std::vector<std::string> names;
     // The listing holds plain files only: "." and ".." and every sub-folder are not among them.
     ListFolderFiles(root, "", names, false);
+    std::string bytes;
     for (const std::string& name : names) {
-        if (name == SeriesInfoFile::kFileName)
+        // A pipe, a socket or a file nobody may read is no file of the device.
+        if (name == SeriesInfoFile::kFileName || FileExists(target + name) || !ReadableFileExists(root + name))
             continue;
-        CopyFileBytes(root + name, target + name, true);
+        file = name;
+        if (!ReadFileBytes(root + name, bytes)) {
+            reason = "can't read " + root + name;
+            return false;
+        }
+        CAtomicFileWriter writer;
+        if (!writer.Open(target + name) || !writer.Write(bytes) || !writer.Commit()) {
+            reason = writer.ErrorText();
+            return false;
+        }
     }
+    return true;
 }
 
 void CSeriesProject::CreateInfoFile() const

@@ -1,9 +1,10 @@
 #pragma once
 // The folder tree of one model-based series beside its root file (the saved structure file of the
 // document): for every value a value folder below "projects/<series name>/" of the root folder,
-// holding copies of the root folder's plain files, and afterwards the empty marker file in the
-// root folder. The series table then saves the changed structure files into the value folders.
+// holding copies of the root folder's plain files and the changed structure files the series saves
+// into it, and afterwards the empty marker file in the root folder.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,18 +38,32 @@ public:
     // in the shortest "%g" form that gives it back ("0.1", "3.5").
     static std::string FormatSeriesFolderName(double value);
 
-    // Builds the tree; false, having made nothing, when there is no root file ("Please save your
-    // device first!"), the values are refused or the user cancels. The marker is written whenever
-    // the value list was built.
-    bool Run(const std::string& seriesName, double initial, double final, double step);
+    // Writes the files of value folder i into folder (ending in a separator); false with the file
+    // that could not be written and the reason.
+    using PointWriter = std::function<bool(int i, const std::string& folder, std::string& file, std::string& reason)>;
+
+    // Builds the tree, all or nothing: the value folders, with the copies of the root files and
+    // what writePoint (when given) writes into each, are made below a temporary folder beside the
+    // series folder and take its place only once every one is complete; only then is an earlier
+    // series of the name removed and the marker written. False, having kept nothing, when there is
+    // no root file ("Please save your device first!"), the name is refused, the values are refused
+    // (the marker is still written then), the user cancels, or a file cannot be written (the
+    // message names the value folder, the file and the reason).
+    bool Run(const std::string& seriesName, double initial, double final, double step,
+             const PointWriter& writePoint = nullptr);
 
     // Copies every plain file of the root folder but the marker into target, keeping a file that
-    // exists there already; failed copies are passed over.
-    void CopyRootFiles(const std::string& target) const;
+    // exists there already; false at the first copy that fails, with its name and the reason.
+    bool CopyRootFiles(const std::string& target, std::string& file, std::string& reason) const;
     // Creates the empty marker file in the root folder, or empties it.
     void CreateInfoFile() const;
 
 private:
+    // Writes the value folders below a temporary folder beside projects + name and puts it in
+    // place; false after the message when a file could not be written. names: the value folders'.
+    bool WriteTree(const std::string& projects, const std::string& name, const PointWriter& writePoint,
+                   std::vector<std::string>& names) const;
+
     std::string m_strRootPath;
     std::string m_strSeriesFolder;
     std::string m_strSeriesName;

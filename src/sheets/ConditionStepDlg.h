@@ -1,7 +1,8 @@
 #pragma once
 // The step dialog of the edit-box series ("Series", dialog 109) without its window: the sweep of
 // one value from its initial to its final value in a number of steps (both ends included), and
-// the group of values it moves with.
+// the group of values it moves with. Both values must lie in the range of the box the series was
+// started from, as that box's page would check them.
 
 class CDataExchange;
 class IDialogControls;
@@ -16,8 +17,9 @@ public:
         IDC_GROUP_ID = 1020,
     };
 
-    CConditionStepDlg(double initial, double final, int stepNumber, int groupId)
-        : m_dInitial(initial), m_dFinal(final), m_nStepNumber(stepNumber), m_nGroupId(groupId)
+    // paramId: the series parameter id of the box the series was started from (-1: none).
+    CConditionStepDlg(double initial, double final, int stepNumber, int groupId, int paramId = -1)
+        : m_dInitial(initial), m_dFinal(final), m_nStepNumber(stepNumber), m_nGroupId(groupId), m_nParamId(paramId)
     {
     }
 
@@ -25,10 +27,12 @@ public:
     double m_dFinal;
     int m_nStepNumber;  // 2 ... 1000
     int m_nGroupId;     // 1 ... 1000
+    int m_nParamId;
 
     void DoDataExchange(CDataExchange& dx);
     void OnInitDialog(IDialogControls& controls);
-    // OK: true when the values are taken; false (after the message) when the dialog stays open,
-    // also when the final value equals the initial one.
+    // OK: true when the values are taken; false (after the message) when the dialog stays open:
+    // a value outside the box's range (with the box's own message), or a final value equal to the
+    // initial one.
     bool OnOK(IDialogControls& controls);
 };

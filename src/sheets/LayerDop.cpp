@@ -6,7 +6,6 @@
 
 namespace {
 
-const float kMaxConcentration = 1e38f;
 const float kStartTail = 0.001f;
 const char* const kTypeTexts[3] = {"none", "n", "p"};
 
@@ -39,7 +38,7 @@ void CLayerDop::DoDataExchange(CDataExchange& dx)
 {
     dx.Text(IDC_NEW_DOPING, m_strNewDoping);
     dx.Text(IDC_CONCENTRATION, m_fConcentration);
-    dx.MinMaxFloat(m_fConcentration, 0.0f, kMaxConcentration);
+    kConcentrationRange.Check(dx, m_fConcentration);
     dx.Text(IDC_GAUSS_TAIL, m_fGaussTail);
     dx.Radio(IDC_NONE, 3, m_nDopingType);
     dx.Text(IDC_N_INDEX, m_nNNewDopingIndex);

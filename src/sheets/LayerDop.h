@@ -5,6 +5,7 @@
 // stay in the page until the sheet collects them (and asks for them when a doped layer has
 // neither a concentration nor a tail).
 
+#include "sheets/BoxRange.h"
 #include "sheets/SheetPage.h"
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     enum DopingType { NONE = 0, N = 1, P = 2 };
     static constexpr int kConcentrationParamId = 40;
     static constexpr int kGaussTailParamId = 41;
+    // What the concentration box accepts, in m^-3.
+    static constexpr CBoxRange kConcentrationRange{0.0f, 1e38f};
 
     // New columns and layers (edit modes 1 and 2) start undoped, and so does the edit layer;
     // a modified layer shows its own doping.

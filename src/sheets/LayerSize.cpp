@@ -8,8 +8,8 @@
 
 namespace {
 
-const float kMinSize = 1e-5f;
-const float kMaxSize = 1000.0f;
+const float kMinSize = CLayerSize::kValueRange.min;
+const float kMaxSize = CLayerSize::kValueRange.max;
 const float kScrollStep = 0.05f;
 const int kPageStep = 10;
 // Edge widths closer than this show as one width.
@@ -54,7 +54,7 @@ void CLayerSize::DoDataExchange(CDataExchange& dx)
 {
     for (int i = 0; i < 4; ++i) {
         dx.Text(kBoxes[i], Value(i));
-        dx.MinMaxFloat(Value(i), kMinSize, kMaxSize);
+        kValueRange.Check(dx, Value(i));
     }
 }
 

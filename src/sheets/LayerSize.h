@@ -10,6 +10,7 @@
 //
 // Scroll bars run from 1 to 200; position p stands for p * 0.05 micron.
 
+#include "sheets/BoxRange.h"
 #include "sheets/SheetPage.h"
 
 class CLayerRec;
@@ -36,6 +37,8 @@ public:
     };
     // Series parameter ids of the four boxes, in the order height, width, upper, lower.
     static constexpr int kParamIds[4] = {0, 1, 2, 3};
+    // What each of the four boxes accepts, in micron.
+    static constexpr CBoxRange kValueRange{1e-5f, 1000.0f};
     static constexpr int kScrollMin = 1;
     static constexpr int kScrollMax = 200;
 

@@ -1,6 +1,7 @@
 #include "sheets/SeriesConditionEditDlg.h"
 
 #include "platform/UserPrompts.h"
+#include "sheets/BoxRange.h"
 #include "sheets/DataExchange.h"
 #include "sheets/DialogControls.h"
 
@@ -12,8 +13,13 @@ void CSeriesConditionEditDlg::DoDataExchange(CDataExchange& dx)
         dx.Text(IDC_LINE, m_nLine);
         dx.Text(IDC_VARIABLE, m_strVariable);
     }
+    const CBoxRange* range = CBoxRange::OfSeriesBox(m_nParamId);
     dx.Text(IDC_INITIAL, m_dInitial);
+    if (range)
+        range->Check(dx, m_dInitial);
     dx.Text(IDC_FINAL, m_dFinal);
+    if (range)
+        range->Check(dx, m_dFinal);
     dx.Text(IDC_GROUP_ID, m_nGroupId);
     dx.MinMaxInt(m_nGroupId, 1, 1000);
     dx.Text(IDC_STEP_NUMBER, m_nStepNumber);

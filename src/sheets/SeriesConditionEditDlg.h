@@ -28,6 +28,9 @@ public:
     double m_dFinal = 0.0;
     int m_nStepNumber = 2;  // 2 ... 1000
     int m_nGroupId = 1;     // 1 ... 1000, checked before the step number
+    // The series parameter id of the box the item was swept from (-1: none): both values must lie
+    // in that box's range, as in the step dialog.
+    int m_nParamId = -1;
 
     void DoDataExchange(CDataExchange& dx);
     void OnInitDialog(IDialogControls& controls);

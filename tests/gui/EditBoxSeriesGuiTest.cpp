@@ -87,8 +87,10 @@ protected:
 
     // Modify Layer on (column, row): on the sheet's page the user right-clicks the box, chooses
     // "Series" from its menu, enters the final value, the step number and the group in the step
-    // dialog and presses OK, then cancels the sheet.
-    void SweepBox(int column, int row, int page, int box, const char* final, const char* steps, const char* group)
+    // dialog and presses OK, then cancels the sheet. With refusedFinal the user first tries that
+    // final value and presses OK.
+    void SweepBox(int column, int row, int page, int box, const char* final, const char* steps, const char* group,
+                  const char* refusedFinal = nullptr)
     {
         doc->SetSelection(0, column, row);
         RunWithModal<CGeneralSheet>(ID_LAYER_MODIFY, [&](CGeneralSheet& sheet) {
@@ -98,7 +100,7 @@ protected:
             PumpEvents(200);
             CSeriesEdit* edit = Control<CSeriesEdit>(panel, box);
             ASSERT_NE(edit, nullptr);
-            ChooseSeriesAt(edit->ClientToScreen(wxPoint(5, 5)), final, steps, group);
+            ChooseSeriesAt(edit->ClientToScreen(wxPoint(5, 5)), final, steps, group, refusedFinal);
             Click(&sheet, wxID_CANCEL);
         });
         PumpEvents(200);
@@ -126,7 +128,8 @@ protected:
 
     // A right click at the screen point, "Series" chosen from the menu with the keyboard, and the
     // step dialog filled in and accepted.
-    void ChooseSeriesAt(const wxPoint& point, const char* final, const char* steps, const char* group)
+    void ChooseSeriesAt(const wxPoint& point, const char* final, const char* steps, const char* group,
+                        const char* refusedFinal = nullptr)
     {
         wxUIActionSimulator sim;
         wxTimer choose;
@@ -142,6 +145,11 @@ protected:
                 return;
             stepAnswered = true;
             offeredInitial.push_back(Text(step, CConditionStepDlg::IDC_INITIAL));
+            if (refusedFinal) {
+                Type(step, CConditionStepDlg::IDC_FINAL, refusedFinal);
+                Click(step, wxID_OK);
+                stillOpenAfterRefusal = OpenModal<CConditionStepDialog>() == step;
+            }
             Type(step, CConditionStepDlg::IDC_FINAL, final);
             Type(step, CConditionStepDlg::IDC_STEP_NUMBER, steps);
             Type(step, CConditionStepDlg::IDC_GROUP_ID, group);
@@ -164,6 +172,7 @@ protected:
     ScriptedPrompts prompts;
     CTessaronDoc* doc = nullptr;
     std::vector<std::string> offeredInitial;
+    bool stillOpenAfterRefusal = false;
 
 private:
     const char* m_fixture;
@@ -393,4 +402,17 @@ TEST_F(EditBoxSeriesGui, AContactValueOfTheGridIsSweptLikeABox)
                   std::string::npos)
             << text;
     }
+}
+
+TEST_F(EditBoxSeriesGui, TheStepDialogRefusesWhatItsBoxRefusesAndStaysOpen)
+{
+    // A thickness swept down to -1 would be written into every point file.
+    prompts.AnswerNext(IDOK);
+    SweepBox(0, 0, CGeneral::SIZE_PAGE, CLayerSize::IDC_HEIGHT, "3", "3", "1", "-1");
+    EXPECT_TRUE(stillOpenAfterRefusal);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Please enter a number between 1e-005 and 1000."});
+    CSeriesConditionWindow* window = SeriesWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetList()->GetItemCount(), 1);
+    EXPECT_EQ(window->GetList()->GetItemText(0, 3), "3");
 }

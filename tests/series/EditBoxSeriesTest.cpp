@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "series/SeriesGenerator.h"
 #include "series/SeriesInfoFile.h"
+#include "SeriesFileFaults.h"
 #include "support/FileBytes.h"
 #include "support/GoldenFile.h"
 
@@ -287,6 +288,135 @@ TEST_F(EditBoxSeries, AContactValueOfTheGridIsFoundByItsSeriesTarget)
     doc().SweepValue(200, cell);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Error when series contact, \nPlease save file first!"});
 }
+
+TEST_F(EditBoxSeries, AFullDiskPartWayKeepsTheEarlierSeriesAndWritesNoMarker)
+{
+    OpenDevice();
+    AddTwoGroups();
+    // Without an earlier series, and over one (which the user lets the new one replace).
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier series" : "first series");
+        if (earlier) {
+            folder.Write("Runs/Device/Projects/Run/9/old.txt", "earlier series");
+            folder.Write("Runs/Device/series_infos.info", "Delected");
+        }
+        const std::map<std::string, std::string> before = TreeOf(DeviceFolder());
+        Dialog()->m_strSeriesName = "Run";
+        prompts.Clear();
+        if (earlier)
+            prompts.AnswerNext(IDYES);
+        prompts.AnswerNext(IDOK);
+        {
+            SeriesFileFaults faults;
+            faults.FillDiskAt("Sweep.layer", 3);  // point 3's device file
+            EXPECT_FALSE(Dialog()->OnGenerate());
+            EXPECT_TRUE(faults.DiskFull());
+        }
+        ASSERT_FALSE(prompts.Texts().empty());
+        EXPECT_NE(prompts.Texts().back().find("Point 3, file Sweep.layer: No space left on device"), std::string::npos)
+            << prompts.Texts().back();
+        // Nothing of the run is left: no point, no temporary folder, no marker; the items stay.
+        EXPECT_EQ(TreeOf(DeviceFolder()), before);
+        EXPECT_EQ(Dialog()->List().Table().GetCount(), 2);
+    }
+
+    // With room on the disk the same series replaces the earlier one, and only then.
+    prompts.Clear();
+    prompts.AnswerNext(IDYES);
+    EXPECT_TRUE(Dialog()->OnGenerate());
+    EXPECT_FALSE(std::filesystem::exists(Point(9, "")));
+    EXPECT_EQ(FileBytes(Point(6, "Notes.txt")), "run notes\n");
+    EXPECT_EQ(FileBytes(SeriesInfoFile::PathIn(DeviceFolder())), "Delected");
+}
+
+TEST_F(EditBoxSeries, ASeriesThatCannotBePutInPlaceLeavesTheEarlierOneAsItWas)
+{
+    OpenDevice();
+    AddTwoGroups();
+    folder.Write("Runs/Device/Projects/Run/9/old.txt", "earlier series");
+    const std::map<std::string, std::string> before = TreeOf(DeviceFolder());
+    Dialog()->m_strSeriesName = "Run";
+    prompts.AnswerNext(IDYES);
+    prompts.AnswerNext(IDOK);
+    {
+        // The earlier series is moved aside, then the new one can't take its place.
+        SeriesFileFaults faults;
+        faults.FailRenamesOf(".Run.staging-");
+        EXPECT_FALSE(Dialog()->OnGenerate());
+    }
+    ASSERT_EQ(prompts.Texts().size(), 2u);
+    EXPECT_NE(prompts.Texts()[1].find("Can't rename"), std::string::npos) << prompts.Texts()[1];
+    EXPECT_EQ(TreeOf(DeviceFolder()), before);
+}
+
+TEST_F(EditBoxSeries, ANameThatIsNoFolderOfItsOwnWritesNothing)
+{
+    OpenDevice();
+    AddTwoGroups();
+    folder.Write("Runs/Device/Projects/Earlier/1/Sweep.layer", "earlier series");
+    const std::map<std::string, std::string> before = TreeOf(folder.File("Runs"));
+    for (const char* name : {"", " ", ".", "..", "a/b", "a\\b", "../Device"}) {
+        SCOPED_TRACE(name);
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        Dialog()->m_strSeriesName = name;
+        EXPECT_FALSE(Dialog()->OnGenerate());
+        EXPECT_EQ(prompts.Texts().size(), 1u);
+        EXPECT_EQ(TreeOf(folder.File("Runs")), before);
+    }
+}
+
+namespace {
+
+// A value typed into the step dialog of a box: the box's own range refuses it with its message.
+struct StepRangeCase {
+    const char* name;
+    int row;
+    int box;
+    const char* initial;
+    const char* final;
+    const char* message;  // nullptr: accepted
+};
+
+void PrintTo(const StepRangeCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const kSizeRange = "Please enter a number between 1e-005 and 1000.";
+const char* const kDopingRange = "Please enter a number between 0 and 1e+038.";
+
+class StepRange : public EditBoxSeries, public ::testing::WithParamInterface<StepRangeCase> {};
+
+}  // namespace
+
+TEST_P(StepRange, TheStepDialogTakesOnlyWhatItsBoxTakes)
+{
+    const StepRangeCase& c = GetParam();
+    OpenDevice();
+    windows.TypeStep(c.initial, c.final, 3, 1);
+    if (c.message) {
+        prompts.AnswerNext(IDOK);
+        windows.CancelStep();  // the dialog stays open after the message; the user gives up
+    }
+    SweepInModifySheet(0, c.row, c.box);
+    if (!c.message) {
+        ASSERT_NE(Dialog(), nullptr);
+        ASSERT_EQ(Dialog()->List().Table().GetCount(), 1);
+        // The item keeps its box, whose range bounds it when it is edited in the list.
+        EXPECT_EQ(Dialog()->List().Table().GetItem(0).m_nParamId, c.box);
+        EXPECT_TRUE(prompts.Texts().empty());
+        return;
+    }
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, StepRange,
+    ::testing::Values(StepRangeCase{"thickness down to -1", 0, kThickness, "0.5", "-1", kSizeRange},
+                      StepRangeCase{"thickness up from 0", 0, kThickness, "0", "2", kSizeRange},
+                      StepRangeCase{"thickness up to 1001", 0, kThickness, "2", "1001", kSizeRange},
+                      StepRangeCase{"thickness at both ends of its range", 0, kThickness, "1e-5", "1000", nullptr},
+                      StepRangeCase{"doping below 0", 1, kDoping, "3e23", "-1e22", kDopingRange},
+                      StepRangeCase{"doping from 0", 1, kDoping, "0", "5e23", nullptr}));
 
 TEST(SeriesNumberText, OnlyWholeNumbersCanBeSwept)
 {

@@ -6,7 +6,11 @@
 #include "FakeModelSeriesWindows.h"
 #include "platform/FileSystem.h"
 #include "series/ModelSeriesCommands.h"
+#include "SeriesDeviceFixture.h"
+#include "SeriesFileFaults.h"
+#include "sheets/LayerSize.h"
 #include "support/DocFixture.h"
+#include "support/FakeSheetRunner.h"
 #include "support/FileBytes.h"
 #include "support/GoldenFile.h"
 #include "support/TempFolder.h"
@@ -14,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,10 +37,11 @@ protected:
         doc().SetModelSeriesHandler(&commands);
     }
 
-    // dev.layer with a file of its own beside it, opened, and the layer of column 1, row 2 selected.
-    void OpenDevice()
+    // dev.layer (from the fixture of that name) with a file of its own beside it, opened, and the
+    // layer of column 1, row 2 selected.
+    void OpenDevice(const std::string& fixture = "dev.layer")
     {
-        root = work.Write("dev.layer", FileBytes(SeriesFixture("dev.layer")));
+        root = work.Write("dev.layer", FileBytes(SeriesFixture(fixture)));
         work.Write("notes.txt", "beside the device\n");
         // The macros the file defines, as the application derives them when it opens the file.
         CMacroLibrary derived;
@@ -42,8 +49,19 @@ protected:
         macros = derived.GetMacroList();
         ASSERT_TRUE(doc().OnOpenDocument(root));
         doc().SetPathName(root, false);
-        doc().SetSelection(0, 0, 1);
+        doc().SetSelection(0, 0, fixture == "dev.layer" ? 1 : 0);
         ASSERT_TRUE(doc().HasSelectedLayer());
+    }
+
+    // The width series of the selected layer from `from` to `to` in the series table.
+    CModelSeriesTable& WidthSeries(double from, double to, const std::string& name, int points)
+    {
+        windows.itemAnswer = {{from, to}};
+        doc().OnCommand(ID_SERI_COLUMN_WIDTH);
+        EXPECT_TRUE(windows.table);
+        windows.table->m_strSeriesName = name;
+        windows.table->m_nValueCount = points;
+        return *windows.table;
     }
 
     // The document as a save writes it, with its flag and undo history.
@@ -259,3 +277,128 @@ TEST_F(ModelSeries, CompositionSeriesRefusals)
     EXPECT_FALSE(doc().QueryCommand(ID_SERI_BULK_COMPOS).enabled);
     EXPECT_FALSE(doc().QueryCommand(ID_SERI_COLUMN_WIDTH).enabled);
 }
+
+TEST_F(ModelSeries, EachPointOfAWidthSeriesIsWhatModifyWithThatWidthSaves)
+{
+    // Column 1 is 3 wide with a contact on each side reaching its right edge.
+    OpenDevice("contacts.layer");
+    EXPECT_TRUE(WidthSeries(1.0, 3.0, "narrow", 3).OnOK(doc()));
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    FakeSheetRunner sheets;
+    const float widths[] = {1.0f, 2.0f, 3.0f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(widths[i]);
+        // Modify Layer on the device as saved: the Size page takes the point's width.
+        ASSERT_TRUE(doc().OnOpenDocument(root));
+        doc().SetSelection(0, 0, 0);
+        sheets.AcceptNextSheet([w = widths[i]] {
+            CLayerSize page;
+            page.m_fWidth = w;
+            page.CollectInto(g_EditLayer);
+        });
+        doc().OnLayerModify();
+        ASSERT_TRUE(doc().SaveCurrentZsegmentLayerFile(scratch.File("modified.layer")));
+        EXPECT_EQ(work.Read("projects/narrow/" + std::to_string(i + 1) + "/dev.layer"), scratch.Read("modified.layer"));
+    }
+    // The contacts lie inside the narrowed column, and a later, wider point is not narrowed by it.
+    const std::string narrowest = work.Read("projects/narrow/1/dev.layer");
+    EXPECT_NE(narrowest.find("bottom_contact column_num=1 from=0 to=1. "), std::string::npos) << narrowest;
+    EXPECT_NE(narrowest.find("top_contact column_num=1 from=1 to=1. "), std::string::npos) << narrowest;
+    const std::string middle = work.Read("projects/narrow/2/dev.layer");
+    EXPECT_NE(middle.find("bottom_contact column_num=1 from=0 to=2. "), std::string::npos) << middle;
+    const std::string widest = work.Read("projects/narrow/3/dev.layer");
+    EXPECT_NE(widest.find("bottom_contact column_num=1 from=0 to=3 "), std::string::npos) << widest;
+    EXPECT_NE(widest.find("top_contact column_num=1 from=1 to=3 "), std::string::npos) << widest;
+}
+
+TEST_F(ModelSeries, AFullDiskPartWayKeepsTheEarlierSeriesAndWritesNoMarker)
+{
+    OpenDevice();
+    work.Write("projects/widths/1/dev.layer", "earlier series\n");
+    work.Write("series_infos.info", "");
+    const std::map<std::string, std::string> before = TreeOf(work.Path());
+    const State state = Capture("before.layer");
+
+    CModelSeriesTable& table = WidthSeries(2.0, 3.0, "widths", 3);
+    prompts.AnswerNext(IDYES);  // replace the earlier series
+    prompts.AnswerNext(IDOK);
+    {
+        SeriesFileFaults faults;
+        // Each value folder gets the copy of dev.layer, then the changed dev.layer: the fourth
+        // dev.layer is value 2's own.
+        faults.FillDiskAt("dev.layer", 4);
+        EXPECT_TRUE(table.OnOK(doc()));  // the table closes; the series is not written
+    }
+    ASSERT_EQ(prompts.Texts().size(), 2u);
+    EXPECT_NE(prompts.Texts()[1].find("value folder 2, file dev.layer: No space left on device"), std::string::npos)
+        << prompts.Texts()[1];
+    EXPECT_EQ(TreeOf(work.Path()), before);
+    ExpectSameState(state, Capture("after.layer"));
+
+    // A copy of the root folder's files that fails stops the composition series the same way.
+    prompts.Clear();
+    windows.composAnswer = FakeModelSeriesWindows::Compos{1, 0.1, 0.3, 0.1};
+    prompts.AnswerNext(IDOK);
+    {
+        SeriesFileFaults faults;
+        faults.FillDiskAt("notes.txt", 3);
+        doc().OnCommand(ID_SERI_BULK_COMPOS);
+    }
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_NE(prompts.Texts()[0].find("value folder 0.3, file notes.txt: No space left on device"), std::string::npos)
+        << prompts.Texts()[0];
+    EXPECT_EQ(TreeOf(work.Path()), before);
+}
+
+TEST_F(ModelSeries, AReplacedSeriesFolderThatIsALinkTakesNothingOutsideProjectsWithIt)
+{
+    OpenDevice();
+    work.Write("elsewhere/keep.txt", "not a series\n");
+    std::filesystem::create_directories(work.File("projects"));
+    std::filesystem::create_directory_symlink(work.File("elsewhere"), work.File("projects/linked"));
+
+    prompts.AnswerNext(IDYES);
+    EXPECT_TRUE(WidthSeries(2.0, 3.0, "linked", 2).OnOK(doc()));
+    EXPECT_EQ(work.Read("elsewhere/keep.txt"), "not a series\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(work.File("projects/linked")));
+    EXPECT_FLOAT_EQ(WidthIn(work.File("projects/linked/2/dev.layer"), 0, 1), 3.0f);
+}
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    const char* message;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
+const char* const kNotOneFolder = "A series name can't contain \"\\\" or \"/\" or be \".\" or \"..\"!";
+
+class ModelSeriesNames : public ModelSeries, public ::testing::WithParamInterface<NameCase> {};
+
+}  // namespace
+
+TEST_P(ModelSeriesNames, ANameThatIsNoFolderOfItsOwnKeepsTheTableOpenAndTouchesNothing)
+{
+    OpenDevice();
+    work.Write("projects/earlier/1/dev.layer", "earlier series\n");
+    const std::map<std::string, std::string> before = TreeOf(work.Path());
+
+    CModelSeriesTable& table = WidthSeries(2.0, 3.0, GetParam().name, 2);
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(table.OnOK(doc()));
+    // Asked to generate under that name all the same, the series refuses it too.
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(table.GenerateSeries(doc()));
+    EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{GetParam().message, GetParam().message}));
+    EXPECT_EQ(TreeOf(work.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ModelSeriesNames,
+                         ::testing::Values(NameCase{"", "You must specify a series name!"},
+                                           NameCase{"  ", "You must specify a series name!"},
+                                           NameCase{".", kNotOneFolder}, NameCase{"..", kNotOneFolder},
+                                           NameCase{"a/b", kNotOneFolder}, NameCase{"a\\b", kNotOneFolder},
+                                           NameCase{"../..", kNotOneFolder}));

@@ -1,5 +1,8 @@
 #include "series/SeriesDeviceFixture.h"
 
+#include "sheets/ConditionStepDlg.h"
+#include "sheets/DataExchange.h"
+#include "support/FakeDialogControls.h"
 #include "support/FileBytes.h"
 #include "textfiles/LayerParamFlags.h"
 
@@ -9,28 +12,43 @@
 
 void ScriptedSeriesWindows::AnswerStep(double initial, double final, int steps, int group)
 {
-    CSeriesStep step;
-    step.m_dInitial = initial;
-    step.m_dFinal = final;
-    step.m_nStepNumber = steps;
-    step.m_nGroupId = group;
-    m_answers.emplace_back(true, step);
+    TypeStep(CDataExchange::DoubleText(initial), CDataExchange::DoubleText(final), steps, group);
 }
 
-void ScriptedSeriesWindows::CancelStep() { m_answers.emplace_back(false, CSeriesStep()); }
+void ScriptedSeriesWindows::TypeStep(const std::string& initial, const std::string& final, int steps, int group)
+{
+    m_answers.push_back({true, initial, final, steps, group});
+}
+
+void ScriptedSeriesWindows::CancelStep() { m_answers.push_back({false, "", "", 0, 0}); }
 
 bool ScriptedSeriesWindows::RunConditionStep(CSeriesStep& step)
 {
     stepsOffered.push_back(step);
-    if (m_answers.empty()) {
-        ADD_FAILURE() << "a step dialog nobody scripted";
-        return false;
+    CConditionStepDlg values(step.m_dInitial, step.m_dFinal, step.m_nStepNumber, step.m_nGroupId, step.m_nParamId);
+    FakeDialogControls controls;
+    values.OnInitDialog(controls);
+    for (;;) {
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "a step dialog nobody scripted";
+            return false;
+        }
+        const Answer answer = m_answers.front();
+        m_answers.pop_front();
+        if (!answer.ok)
+            return false;
+        controls.texts[CConditionStepDlg::IDC_INITIAL] = answer.initial;
+        controls.texts[CConditionStepDlg::IDC_FINAL] = answer.final;
+        controls.texts[CConditionStepDlg::IDC_STEP_NUMBER] = std::to_string(answer.steps);
+        controls.texts[CConditionStepDlg::IDC_GROUP_ID] = std::to_string(answer.group);
+        if (values.OnOK(controls))
+            break;
     }
-    const auto answer = m_answers.front();
-    m_answers.pop_front();
-    if (answer.first)
-        step = answer.second;
-    return answer.first;
+    step.m_dInitial = values.m_dInitial;
+    step.m_dFinal = values.m_dFinal;
+    step.m_nStepNumber = values.m_nStepNumber;
+    step.m_nGroupId = values.m_nGroupId;
+    return true;
 }
 
 SeriesDevice::SeriesDevice()
@@ -62,3 +80,20 @@ void SeriesDevice::SweepInModifySheet(int column, int row, int paramId)
 }
 
 std::string BytesOf(const std::string& path) { return FileBytes(path); }
+
+std::map<std::string, std::string> TreeOf(const std::string& folder)
+{
+    std::map<std::string, std::string> tree;
+    const std::filesystem::path root(folder);
+    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator();
+         ++it) {
+        const std::string relative = std::filesystem::relative(it->path(), root).string();
+        if (it->is_symlink())
+            tree[relative] = "-> " + std::filesystem::read_symlink(it->path()).string();
+        else if (it->is_directory())
+            tree[relative + "/"] = "";
+        else
+            tree[relative] = FileBytes(it->path().string());
+    }
+    return tree;
+}

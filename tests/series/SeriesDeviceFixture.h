@@ -10,13 +10,18 @@
 #include "textfiles/LayerFileHarness.h"
 
 #include <deque>
+#include <map>
 #include <string>
 
-// The series windows as a test drives them: the step dialog answers from a queue.
+// The series windows as a test drives them: the step dialog (its values and checks, as the window
+// runs them) takes its answers from a queue. An answer the dialog refuses keeps it open for the
+// next one, as the window stays open with the dialog's message.
 class ScriptedSeriesWindows : public ISeriesWindows {
 public:
     // The user enters these values and presses OK.
     void AnswerStep(double initial, double final, int steps, int group);
+    // The user types these texts into the initial and final boxes and presses OK.
+    void TypeStep(const std::string& initial, const std::string& final, int steps, int group);
     void CancelStep();
 
     bool RunConditionStep(CSeriesStep& step) override;
@@ -28,7 +33,12 @@ public:
     int destroyed = 0;
 
 private:
-    std::deque<std::pair<bool, CSeriesStep>> m_answers;
+    struct Answer {
+        bool ok;
+        std::string initial, final;
+        int steps, group;
+    };
+    std::deque<Answer> m_answers;
 };
 
 class SeriesDevice : public DocFixture {
@@ -55,3 +65,6 @@ protected:
 
 // The bytes of a file below a folder ("" when it cannot be read).
 std::string BytesOf(const std::string& path);
+// Every entry below a folder by its path relative to it: a file with its bytes, a folder (its path
+// ending in "/") and a symbolic link ("-> " and its target) with nothing followed.
+std::map<std::string, std::string> TreeOf(const std::string& folder);

@@ -32,9 +32,8 @@ long long Generate(CSeriesTable& table, const TempFolder& folder)
 {
     CSeriesGenerator generator(table, folder.Path() + "/");
     EXPECT_TRUE(generator.Prepare()) << generator.GetError();
-    const long long points = generator.Write(CSeriesGenerator::SeriesFolder(folder.Path() + "/", "S"));
-    EXPECT_EQ(generator.GetLog(), "");
-    return points;
+    EXPECT_TRUE(generator.Write(CSeriesGenerator::SeriesFolder(folder.Path() + "/", "S"))) << generator.GetError();
+    return generator.GetPointsWritten();
 }
 
 std::string PointFile(const TempFolder& folder, int point, const std::string& name)
@@ -159,7 +158,7 @@ TEST(SeriesConditionDialog, TheListShowsEachItemsCellsAndTheNameComesFromTheFirs
 
 TEST(SeriesConditionDialog, ANameThatIsNotOneFolderIsRefused)
 {
-    for (const char* name : {"", "  ", "a/b", "..", "x\\y"}) {
+    for (const char* name : {"", "  ", "a/b", ".", "..", "x\\y"}) {
         ScriptedPrompts prompts;
         prompts.AllowUnscripted();
         CSeriesConditionDlg dialog("nowhere/");

@@ -85,3 +85,24 @@ TEST(SeriesConditionEditDlg, ChecksTheGroupBeforeTheStepNumberAndRefusesEqualVal
     EXPECT_EQ(dialog.m_nGroupId, 2);
     EXPECT_EQ(dialog.m_nStepNumber, 3);
 }
+
+TEST(SeriesConditionEditDlg, AnItemSweptFromABoxTakesOnlyWhatTheBoxTakes)
+{
+    ScriptedPrompts prompts;
+    prompts.AllowUnscripted();
+    for (const int paramId : {0, -1}) {  // the size page's thickness box; an item of a settings file
+        SCOPED_TRACE(paramId);
+        prompts.Clear();
+        CSeriesConditionEditDlg dialog;
+        dialog.m_dInitial = 0.5;
+        dialog.m_dFinal = 2;
+        dialog.m_nStepNumber = 3;
+        dialog.m_nParamId = paramId;
+        FakeDialogControls controls;
+        dialog.OnInitDialog(controls);
+        controls.texts[CSeriesConditionEditDlg::IDC_FINAL] = "-1";
+        EXPECT_EQ(dialog.OnOK(controls), paramId == -1);
+        EXPECT_EQ(prompts.Texts(), paramId == -1 ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{"Please enter a number between 1e-005 and 1000."});
+    }
+}

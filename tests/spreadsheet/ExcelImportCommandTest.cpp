@@ -258,7 +258,7 @@ TEST_F(ExcelImportCommand, AnIncludedStructureGoesIntoItsSubFolderWhichIsMadeFor
         SaveWorkbook(into.File("dev.xlsx"), {IncludingSheet("inc/deep/sub.inc")});
         Import(into.File("dev.xlsx"));
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
-        EXPECT_EQ(into.List(), threeD ? "dev.layer dev.sol dev.xlsx inc" : "dev.layer dev.xlsx inc");
+        EXPECT_EQ(into.List(), threeD ? "dev.doping dev.gain dev.layer dev.sol dev.xlsx inc" : "dev.layer dev.xlsx inc");
         EXPECT_EQ(into.Read("inc/deep/sub.inc"), "layer_mater macro_name=algaas column_num=1\r\nlayer d=0.25 n=3 r=1\r\n");
         EXPECT_NE(into.Read("dev.layer").find("include file=inc/deep/sub.inc"), std::string::npos)
             << into.Read("dev.layer");
@@ -310,7 +310,7 @@ TEST_F(ExcelImportCommand, AStructureIncludedTwiceIsAskedAboutOnlyWhenItWasThere
     // Neither file was there: no question.
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
-    EXPECT_EQ(folder.List(), "a.inc b.inc dev.layer dev.sol dev.xlsx");
+    EXPECT_EQ(folder.List(), "a.inc b.inc dev.doping dev.gain dev.layer dev.sol dev.xlsx");
     ASSERT_EQ(g_nZSegCount, 1);
     EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 4);
 
@@ -422,7 +422,8 @@ struct FullDiskCase {
 void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
 
 const FullDiskCase kFullDiskCases[] = {
-    {"3-D editor", true, {"dev.layer", "dev1.layer", "dev.sol"}, "dev.layer dev.sol dev.xlsx dev1.layer inc"},
+    {"3-D editor", true, {"dev.layer", "dev1.layer", "dev.sol"},
+     "dev.doping dev.gain dev.layer dev.sol dev.xlsx dev1.doping dev1.gain dev1.layer inc"},
     {"layer builder", false, {"dev.layer"}, "dev.layer dev.xlsx inc"},
 };
 
@@ -473,9 +474,12 @@ TEST_P(ExcelImportFullDisk, LeavesEveryOldFileOrImportsWhole)
     for (std::size_t k = 1; k <= steps.size(); ++k) {
         SCOPED_TRACE(std::to_string(k) + " " + steps[k - 1]);
         calls.FailCall(0);
+        // The folder as before the first import: the workbook and the old files only.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path().filename() != "dev.xlsx")
+                std::filesystem::remove_all(entry.path());
         for (const std::string& name : c.oldFiles)
             folder.Write(name, "old " + name);
-        std::filesystem::remove_all(folder.File("inc"));
         ASSERT_EQ(folder.List(), oldList);
         calls.FailCall(static_cast<int>(k), ENOSPC);
         const std::string files = ImportAnsweringYes(c);

@@ -175,7 +175,7 @@ TEST_F(ExcelImportRoundTrip, AnIncludeInASubFolderIsWrittenIntoThatFolderBesideT
         app.mode3d = c.import3d;
         Import(into.File("dev.xlsx"));
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
-        EXPECT_EQ(into.List(), threeD ? "dev.layer dev.sol dev.xlsx inc" : "dev.layer dev.xlsx inc");
+        EXPECT_EQ(into.List(), threeD ? "dev.doping dev.gain dev.layer dev.sol dev.xlsx inc" : "dev.layer dev.xlsx inc");
         EXPECT_NE(into.Read("dev.layer").find("include file=inc/cladding.inc"), std::string::npos)
             << into.Read("dev.layer");
         EXPECT_EQ(into.Read("inc/cladding.inc"),

@@ -5,6 +5,7 @@
 #include "platform/FileSetRecord.h"
 #include "platform/FileSetRecovery.h"
 #include "platform/FileTransaction.h"
+#include "support/CraftedRecords.h"
 #include "support/FaultyFileCalls.h"
 #include "support/TempFolder.h"
 
@@ -31,18 +32,6 @@ void WriteOldFiles(const TempFolder& temp)
     temp.Write("b.layer", "old b");
 }
 
-CFileSetRecord::Entry Entry(const std::string& target, const std::string& temp, const std::string& kept,
-                            const std::string& bytes)
-{
-    CFileSetRecord::Entry entry;
-    entry.target = target;
-    entry.temp = temp;
-    entry.kept = kept;
-    entry.size = bytes.size();
-    entry.hash = CFileSetRecord::Hash(bytes.data(), bytes.size());
-    return entry;
-}
-
 // The folder as a save of a.sol ("new a") and b.layer ("new b") leaves it once its record is on
 // the disk and before the first rename; returns the record's text.
 std::string WriteCommittedState(const TempFolder& temp)
@@ -53,8 +42,8 @@ std::string WriteCommittedState(const TempFolder& temp)
     ::link(temp.File("a.sol").c_str(), temp.File(".a.sol.old-AAAAAA").c_str());
     ::link(temp.File("b.layer").c_str(), temp.File(".b.layer.old-BBBBBB").c_str());
     const std::string record =
-        CFileSetRecord::Encode({Entry("a.sol", ".a.sol.saving-AAAAAA", ".a.sol.old-AAAAAA", "new a"),
-                                Entry("b.layer", ".b.layer.saving-BBBBBB", ".b.layer.old-BBBBBB", "new b")});
+        CFileSetRecord::Encode({RecordEntry("a.sol", ".a.sol.saving-AAAAAA", ".a.sol.old-AAAAAA", "new a"),
+                                RecordEntry("b.layer", ".b.layer.saving-BBBBBB", ".b.layer.old-BBBBBB", "new b")});
     temp.Write(".a.sol.commit-RRRRRR", record);
     return record;
 }
@@ -151,8 +140,8 @@ TEST(FileSetCommit, EveryCallUpToTheLastRenameCanFailLeavingTheOldFilesAndNoOthe
 TEST(FileSetCommit, ARecordRoundTripsNamesOfAnyBytes)
 {
     const std::vector<CFileSetRecord::Entry> entries = {
-        Entry("a b.sol", ".a b.sol.saving-x1Y2z3", "", "12345"),
-        Entry("/some/where/line\nbreak 7:x.layer", "/some/where/.t", "/some/where/.k", std::string(100000, 'q'))};
+        RecordEntry("a b.sol", ".a b.sol.saving-x1Y2z3", "", "12345"),
+        RecordEntry("/some/where/line\nbreak 7:x.layer", "/some/where/.t", "/some/where/.k", std::string(100000, 'q'))};
     std::vector<CFileSetRecord::Entry> read;
     ASSERT_TRUE(CFileSetRecord::Decode(CFileSetRecord::Encode(entries), read));
     ASSERT_EQ(read.size(), 2u);

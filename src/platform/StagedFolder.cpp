@@ -1,6 +1,7 @@
 #include "platform/StagedFolder.h"
 
 #include "platform/FileCalls.h"
+#include "platform/FileSystem.h"
 #include "platform/Path.h"
 
 #include <cerrno>
@@ -47,6 +48,13 @@ bool CStagedFolder::Create(const std::string& target)
     }
     // The parent may exist in another case (found ignoring it); the new folder goes inside that one.
     std::string parent = PathFolder(native);
+    if (!parent.empty() && !FolderExists(ResolveExistingPath(parent))) {
+        if (!MakeDirectoryPath(parent, false)) {
+            m_strError = "Can't create the folder " + parent;
+            return false;
+        }
+        m_madeParent = parent;
+    }
     parent = parent.empty() ? std::string() : ResolveExistingPath(parent);
     if (!parent.empty() && parent.back() != '/')
         parent += '/';
@@ -55,8 +63,10 @@ bool CStagedFolder::Create(const std::string& target)
     const std::string existing = ResolveExistingPath(m_target);
     if (existing != m_target && PathFolder(existing) == parent && EntryExists(existing))
         m_target = existing;
-    if (!MakeTempName("staging", m_path))
+    if (!MakeTempName("staging", m_path)) {
+        RemoveMadeParent();
         return false;
+    }
     m_path += '/';
     return true;
 }
@@ -110,6 +120,7 @@ bool CStagedFolder::Commit()
         return false;
     }
     m_path.clear();
+    m_madeParent.clear();
     FileCalls().SyncFolder(PathFolder(m_target).empty() ? "." : PathFolder(m_target).c_str());
     if (!aside.empty())
         RemoveTree(aside);
@@ -118,8 +129,15 @@ bool CStagedFolder::Commit()
 
 void CStagedFolder::Abort()
 {
-    if (m_path.empty())
-        return;
-    RemoveTree(m_path);
+    if (!m_path.empty())
+        RemoveTree(m_path);
     m_path.clear();
+    RemoveMadeParent();
+}
+
+void CStagedFolder::RemoveMadeParent()
+{
+    if (!m_madeParent.empty())
+        RemoveEmptyFolder(m_madeParent);
+    m_madeParent.clear();
 }

@@ -26,9 +26,10 @@ public:
     CStagedFolder(const CStagedFolder&) = delete;
     CStagedFolder& operator=(const CStagedFolder&) = delete;
 
-    // Makes the temporary folder for target (a folder path, with or without a trailing separator,
-    // whose parent exists). False with ErrorText when the target has no name of its own ("", ".",
-    // "..") or the folder cannot be made.
+    // Makes the temporary folder for target (a folder path, with or without a trailing separator).
+    // A missing parent folder is made too, and removed again by Abort when nothing else was put
+    // into it. False with ErrorText when the target has no name of its own ("", ".", "..") or a
+    // folder cannot be made.
     bool Create(const std::string& target);
     // The temporary folder, ending in "/"; "" before Create and after Commit or Abort.
     const std::string& Path() const { return m_path; }
@@ -38,7 +39,8 @@ public:
     // Puts the folder in place of the target (see above); false with ErrorText when it could not,
     // the target then being what it was. The temporary folder is gone either way.
     bool Commit();
-    // Removes the temporary folder with everything in it; the target stays as it was.
+    // Removes the temporary folder with everything in it, and the parent folder Create made when
+    // it is empty; the target stays as it was.
     void Abort();
 
     const std::string& ErrorText() const { return m_strError; }
@@ -46,8 +48,10 @@ public:
 private:
     // Makes a fresh folder in the target's parent named after it and the mark (".<name>.<mark>-XXXXXX").
     bool MakeTempName(const char* mark, std::string& path);
+    void RemoveMadeParent();
 
     std::string m_target;
     std::string m_path;
+    std::string m_madeParent;  // the parent folder Create made, until Commit
     std::string m_strError;
 };

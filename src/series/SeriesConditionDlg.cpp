@@ -137,13 +137,9 @@ bool CSeriesConditionDlg::WritePoints(CSeriesGenerator& generator, const std::st
 {
     // The points are written beside the series folder and take its place only once every file of
     // every point is there: a full disk part-way leaves the earlier series as it was.
-    const std::string projects = PathFolder(out.substr(0, out.size() - 1));
-    const bool madeProjects = !FolderExists(projects);
     std::string error;
     CStagedFolder staged;
-    if (!MakeDirectoryPath(projects, false))
-        error = "Can't create the folder " + projects;
-    else if (!staged.Create(out))
+    if (!staged.Create(out))
         error = staged.ErrorText();
     else if (!generator.Write(staged.Path(), m_Progress))
         error = generator.GetError();
@@ -152,8 +148,6 @@ bool CSeriesConditionDlg::WritePoints(CSeriesGenerator& generator, const std::st
     if (error.empty())
         return true;
     staged.Abort();
-    if (madeProjects)
-        RemoveEmptyFolder(projects);
     AfxMessageBox("The series was not generated:\n" + error + "\n\nNothing of it was kept" +
                       (replacing ? "; the earlier series of this name is unchanged." : "."),
                   MB_OK | MB_ICONSTOP);

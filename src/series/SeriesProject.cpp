@@ -132,12 +132,9 @@ bool CSeriesProject::Run(const std::string& seriesName, double initial, double f
 bool CSeriesProject::WriteTree(const std::string& projects, const std::string& name, const PointWriter& writePoint,
                                std::vector<std::string>& names) const
 {
-    const bool madeProjects = !FolderExists(projects);
     std::string error;
     CStagedFolder staged;
-    if (!MakeDirectoryPath(projects, false))
-        error = "Can't create the folder " + projects;
-    else if (!staged.Create(projects + name))
+    if (!staged.Create(projects + name))
         error = staged.ErrorText();
     std::set<std::string> used;
     for (std::size_t i = 0; error.empty() && i < m_Values.size(); ++i) {
@@ -155,8 +152,6 @@ bool CSeriesProject::WriteTree(const std::string& projects, const std::string& n
     if (error.empty())
         return true;
     staged.Abort();
-    if (madeProjects)
-        RemoveEmptyFolder(projects);
     AfxMessageBox("The series " + name + " was not written:\n" + error +
                       "\n\nNothing of it was kept; an earlier series of this name is unchanged.",
                   MB_OK | MB_ICONSTOP);

@@ -87,8 +87,33 @@ TEST(StagedFolder, ATargetWithoutANameOfItsOwnIsRefused)
         EXPECT_NE(staged.ErrorText(), "") << target;
         EXPECT_EQ(staged.Path(), "");
     }
+    // A parent that cannot be made: a file stands where it would be.
+    work.Write("file", "x");
     CStagedFolder orphan;
-    EXPECT_FALSE(orphan.Create(work.File("missing/out")));
-    EXPECT_NE(orphan.ErrorText().find("No such file or directory"), std::string::npos) << orphan.ErrorText();
-    EXPECT_EQ(Tree(work), (std::map<std::string, std::string>{}));
+    EXPECT_FALSE(orphan.Create(work.File("file/sub/out")));
+    EXPECT_EQ(orphan.ErrorText(), "Can't create the folder " + work.File("file/sub/"));
+    EXPECT_EQ(orphan.Path(), "");
+    EXPECT_EQ(Tree(work), (std::map<std::string, std::string>{{"file", "x"}}));
+}
+
+TEST(StagedFolder, AMissingParentIsMadeAndGoesAgainOnlyWithAnAbort)
+{
+    TempFolder work;
+    {
+        CStagedFolder staged;
+        ASSERT_TRUE(staged.Create(work.File("Projects/run")));
+        EXPECT_TRUE(std::filesystem::is_directory(work.File("Projects")));
+        staged.Abort();
+        EXPECT_EQ(Tree(work), (std::map<std::string, std::string>{}));
+    }
+    CStagedFolder staged;
+    ASSERT_TRUE(staged.Create(work.File("Projects/run")));
+    ASSERT_TRUE(staged.Commit()) << staged.ErrorText();
+    EXPECT_EQ(Tree(work), (std::map<std::string, std::string>{{"Projects", ""}, {"Projects/run", ""}}));
+
+    // A parent that was there already stays, whatever happens to the staged folder.
+    CStagedFolder other;
+    ASSERT_TRUE(other.Create(work.File("Projects/second")));
+    other.Abort();
+    EXPECT_EQ(Tree(work), (std::map<std::string, std::string>{{"Projects", ""}, {"Projects/run", ""}}));
 }

@@ -273,7 +273,11 @@ public:
     std::uint64_t GetDrawingRevision() const { return m_nDrawingRevision; }
     // After a column or layer edit: drops empty rows, repairs the selection, prunes the VCSEL list.
     void TidyCurrentZsegment();
+    // Removes the row from every column of the current z-segment that has it, with its side
+    // contacts, when every layer of it is empty; true when it did.
     bool RemoveEmptyLayerRow(int row);
+    // Takes the layer out of its column of the current z-segment (the column goes when it was its
+    // only layer: true then); the side contacts it carries go, those above it come down with it.
     bool DeleteLayerFromColumn(int column, int row);
     // The document's path when it names a ".layer" or ".sol" file, else "".
     std::string GetDocFileName() const;

@@ -4,6 +4,8 @@
 
 #include "document/TessaronDoc.h"
 
+#include "model/SideContactRows.h"
+
 void CTessaronDoc::OnColumnCopy()
 {
     CZSegment* segment = GetCurrentZSegment();
@@ -25,6 +27,8 @@ void CTessaronDoc::OnColumnCut()
     // The layers leave the device: their pairs are no longer in use.
     for (const CLayerRec& layer : segment->GetColumn(c).GetLayers())
         CountLayerColour(layer, -1);
+    // So do the side contacts they carry.
+    CSideContactRows::BeforeColumnRemoved(*segment, c);
     segment->RemoveColumn(c);
     TidyCurrentZsegment();
     SetSelection(-1, -1, -1);

@@ -302,7 +302,8 @@ public:
     // New Column: one column of one layer right after the selected column of the current
     // z-segment (after the last one when nothing is selected), with the values of the "New Column"
     // sheet. In the layer builder an empty document starts with New z-segment, which runs this
-    // sheet for the device's first column.
+    // sheet for the device's first column. A z-segment whose kMaxColumns columns are all in use
+    // refuses with a message before the sheet opens.
     void OnNewColumn();
     // New Layer: one layer right above the selected layer of its column, with the values of the
     // "New Layer" sheet. A column whose 500 layer slots are all in use refuses with a message.
@@ -493,7 +494,7 @@ public:
     // Copies the selected column and removes it.
     void OnColumnCut();
     // Inserts the column clipboard of z-segment g_nClipboardZSeg right of the selected column;
-    // its top layer becomes the selection.
+    // its top layer becomes the selection; refused with a message when the z-segment is full.
     void OnColumnPaste();
 
     // --- Layer clipboard and modify (Layer menu); the current z-segment's selected layer ---
@@ -518,7 +519,8 @@ public:
     // --- Cut lines (Insert menu) ---
     // Cuts the selected row in two at a height asked in the cut-line dialog.
     void OnInsertHoriLine();
-    // Cuts the selected column in two at a distance from its left edge asked in the dialog.
+    // Cuts the selected column in two at a distance from its left edge asked in the dialog; refused
+    // with a message before the dialog when the z-segment is full.
     void OnInsertVertiLine();
     // Height of the row's first non-empty layer over the columns of z-segment zseg; -1.0 none.
     double GetRowHeight(int zseg, int row) const;

@@ -5,6 +5,7 @@
 #include "document/TessaronDoc.h"
 
 #include "model/SideContactRows.h"
+#include "platform/UserPrompts.h"
 
 void CTessaronDoc::OnColumnCopy()
 {
@@ -44,6 +45,10 @@ void CTessaronDoc::OnColumnPaste()
     const CZSegment* clipboard = GetClipboardZSegment();
     if (!segment || !clipboard || clipboard->m_ColumnClipboard.GetLayerSlots() == 0)
         return;
+    if (segment->IsFull()) {
+        AfxMessageBox(CZSegment::kFullZSegmentMessage, MB_OK);
+        return;
+    }
     // A copy: the clipboard may be the current z-segment's own.
     CColumnRec pasted = clipboard->m_ColumnClipboard;
     CheckPoint();

@@ -131,6 +131,10 @@ void CTessaronDoc::OnInsertVertiLine()
     const int c = segment->m_nSelectedColumn;
     if (c < 0 || c >= segment->GetColumnCount())
         return;
+    if (segment->IsFull()) {
+        AfxMessageBox(CZSegment::kFullZSegmentMessage, MB_OK);
+        return;
+    }
     const double limit = GetColumnCutLimit(*segment, c);
     if (limit < 0.0)
         return;

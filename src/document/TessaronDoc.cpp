@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "document/EditBoxSeriesHost.h"
+#include "model/SideContactRows.h"
 #include "platform/AppServices.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
@@ -233,10 +234,17 @@ bool CTessaronDoc::RemoveEmptyLayerRow(int row)
             continue;
         }
         removed = true;
-        // When the column itself went, the next column now stands at this index.
-        if (!DeleteLayerFromColumn(c, row))
+        // A column whose only layer this was goes, and the next column then stands at this index.
+        if (segment->GetColumn(c).GetLayersInUse() == 1) {
+            segment->RemoveColumn(c);
+        } else {
+            segment->Column(c).RemoveLayer(row);
             ++c;
+        }
     }
+    // The whole row went: its side contacts go with it, those above come down with their layers.
+    if (removed)
+        CSideContactRows::RowRemoved(segment->m_SideContacts, row);
     // The selection stays on its layer: it moves down only when a row below it went.
     if (removed && row < segment->m_nSelectedRow)
         --segment->m_nSelectedRow;
@@ -248,6 +256,7 @@ bool CTessaronDoc::DeleteLayerFromColumn(int column, int row)
     CZSegment* segment = GetCurrentZSegment();
     if (!segment || column < 0 || column >= segment->GetColumnCount())
         return false;
+    CSideContactRows::BeforeLayerRemoved(*segment, column, row);
     if (segment->GetColumn(column).GetLayersInUse() == 1) {
         segment->RemoveColumn(column);
         return true;

@@ -273,7 +273,11 @@ public:
     std::uint64_t GetDrawingRevision() const { return m_nDrawingRevision; }
     // After a column or layer edit: drops empty rows, repairs the selection, prunes the VCSEL list.
     void TidyCurrentZsegment();
+    // Removes the row from every column of the current z-segment that has it, with its side
+    // contacts, when every layer of it is empty; true when it did.
     bool RemoveEmptyLayerRow(int row);
+    // Takes the layer out of its column of the current z-segment (the column goes when it was its
+    // only layer: true then); the side contacts it carries go, those above it come down with it.
     bool DeleteLayerFromColumn(int column, int row);
     // The document's path when it names a ".layer" or ".sol" file, else "".
     std::string GetDocFileName() const;
@@ -298,7 +302,8 @@ public:
     // New Column: one column of one layer right after the selected column of the current
     // z-segment (after the last one when nothing is selected), with the values of the "New Column"
     // sheet. In the layer builder an empty document starts with New z-segment, which runs this
-    // sheet for the device's first column.
+    // sheet for the device's first column. A z-segment whose kMaxColumns columns are all in use
+    // refuses with a message before the sheet opens.
     void OnNewColumn();
     // New Layer: one layer right above the selected layer of its column, with the values of the
     // "New Layer" sheet. A column whose 500 layer slots are all in use refuses with a message.
@@ -489,7 +494,7 @@ public:
     // Copies the selected column and removes it.
     void OnColumnCut();
     // Inserts the column clipboard of z-segment g_nClipboardZSeg right of the selected column;
-    // its top layer becomes the selection.
+    // its top layer becomes the selection; refused with a message when the z-segment is full.
     void OnColumnPaste();
 
     // --- Layer clipboard and modify (Layer menu); the current z-segment's selected layer ---
@@ -514,7 +519,8 @@ public:
     // --- Cut lines (Insert menu) ---
     // Cuts the selected row in two at a height asked in the cut-line dialog.
     void OnInsertHoriLine();
-    // Cuts the selected column in two at a distance from its left edge asked in the dialog.
+    // Cuts the selected column in two at a distance from its left edge asked in the dialog; refused
+    // with a message before the dialog when the z-segment is full.
     void OnInsertVertiLine();
     // Height of the row's first non-empty layer over the columns of z-segment zseg; -1.0 none.
     double GetRowHeight(int zseg, int row) const;

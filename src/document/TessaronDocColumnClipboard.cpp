@@ -4,6 +4,9 @@
 
 #include "document/TessaronDoc.h"
 
+#include "model/SideContactRows.h"
+#include "platform/UserPrompts.h"
+
 void CTessaronDoc::OnColumnCopy()
 {
     CZSegment* segment = GetCurrentZSegment();
@@ -25,6 +28,8 @@ void CTessaronDoc::OnColumnCut()
     // The layers leave the device: their pairs are no longer in use.
     for (const CLayerRec& layer : segment->GetColumn(c).GetLayers())
         CountLayerColour(layer, -1);
+    // So do the side contacts they carry.
+    CSideContactRows::BeforeColumnRemoved(*segment, c);
     segment->RemoveColumn(c);
     TidyCurrentZsegment();
     SetSelection(-1, -1, -1);
@@ -40,6 +45,10 @@ void CTessaronDoc::OnColumnPaste()
     const CZSegment* clipboard = GetClipboardZSegment();
     if (!segment || !clipboard || clipboard->m_ColumnClipboard.GetLayerSlots() == 0)
         return;
+    if (segment->IsFull()) {
+        AfxMessageBox(CZSegment::kFullZSegmentMessage, MB_OK);
+        return;
+    }
     // A copy: the clipboard may be the current z-segment's own.
     CColumnRec pasted = clipboard->m_ColumnClipboard;
     CheckPoint();

@@ -4,6 +4,7 @@
 
 #include "document/TessaronDoc.h"
 
+#include "model/SideContactRows.h"
 #include "platform/SheetRunner.h"
 #include "platform/UserPrompts.h"
 
@@ -114,6 +115,7 @@ void CTessaronDoc::CutRowAt(CZSegment& segment, int r, double value)
         column.InsertLayer(r, lower);
         CountLayerColour(lower, +1);
     }
+    CSideContactRows::RowSplit(segment.m_SideContacts, r, static_cast<float>(value));
     const int zseg = g_nCurZSeg - 1;
     std::vector<CLabelRec> labels;
     CollectLayerLabels(zseg, r + 1, labels);
@@ -129,6 +131,10 @@ void CTessaronDoc::OnInsertVertiLine()
     const int c = segment->m_nSelectedColumn;
     if (c < 0 || c >= segment->GetColumnCount())
         return;
+    if (segment->IsFull()) {
+        AfxMessageBox(CZSegment::kFullZSegmentMessage, MB_OK);
+        return;
+    }
     const double limit = GetColumnCutLimit(*segment, c);
     if (limit < 0.0)
         return;

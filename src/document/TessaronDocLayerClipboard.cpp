@@ -4,6 +4,7 @@
 
 #include "document/TessaronDoc.h"
 
+#include "model/SideContactRows.h"
 #include "platform/UserPrompts.h"
 
 void CTessaronDoc::OnLayerCopy()
@@ -64,6 +65,7 @@ void CTessaronDoc::OnLayerPaste()
     pasted.m_fLowerWidth = pasted.m_fUpperWidth;
     CountLayerColour(pasted, +1);
     const int newRow = r + 1;
+    CSideContactRows::BeforeLayerInserted(*segment, c, newRow);
     column.InsertLayer(newRow, pasted);
 
     // The row's labels: those of the other columns' layers that the pasted ones do not repeat,

@@ -8,6 +8,7 @@
 #include "model/RowPadding.h"
 #include "platform/AppServices.h"
 #include "platform/SheetRunner.h"
+#include "platform/UserPrompts.h"
 
 #include <algorithm>
 
@@ -31,6 +32,11 @@ void CTessaronDoc::OnNewColumn()
     }
     if (g_nZSegCount < 1 || m_ZSegments.empty())
         return;  // the 3-D editor's column needs a z-segment (the command is disabled then)
+    const std::size_t zseg = static_cast<std::size_t>(std::max(g_nCurZSeg, 1) - 1);
+    if (zseg < m_ZSegments.size() && m_ZSegments[zseg].IsFull()) {
+        AfxMessageBox(CZSegment::kFullZSegmentMessage, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     CheckPoint();
     NewColumnSheet();
     if (!m_nLastSheetAccepted)

@@ -4,6 +4,7 @@
 #include "document/TessaronDoc.h"
 
 #include "model/RowPadding.h"
+#include "model/SideContactRows.h"
 #include "platform/UserPrompts.h"
 
 bool CTessaronDoc::CanAddLayer() const
@@ -103,6 +104,7 @@ void CTessaronDoc::InsertNewLayer(int zseg, int c, int r)
     CRowPadding::FillBlanksAsReadBack(layer);
     layer.m_nRed = 0;
     layer.m_nWhite = 0;
+    CSideContactRows::BeforeLayerInserted(segment, c, r + 1);
     column.InsertLayer(r + 1, layer);
     column.m_nSelectedLayer = r + 1;
     ApplyEdgeWidthMarks(column.Layer(r + 1));

@@ -1,5 +1,6 @@
 #include "model/RowPadding.h"
 
+#include "model/SideContactRows.h"
 #include "model/VoidMacroName.h"
 #include "model/ZSegment.h"
 #include "platform/StringUtil.h"
@@ -87,6 +88,7 @@ void CRowPadding::TrimEmptyTopRows(CZSegment& segment, int keptRow)
         for (int c = 0; c < segment.GetColumnCount(); ++c)
             if (segment.GetColumn(c).HasRow(top))
                 segment.Column(c).RemoveLayer(top);
+        CSideContactRows::RowRemoved(segment.m_SideContacts, top);
     }
 }
 

@@ -26,7 +26,7 @@ public:
                                    const CLayerRec* below);
 
     // Makes the segment what a save and a reopen of it give: rows at the top that hold only empty
-    // layers are dropped down to row keptRow (the row of the layer the command has just made, which
+    // layers are dropped, with their side contacts, down to row keptRow (the row of the layer the command has just made, which
     // the user may have left empty on purpose; row 0 always stays), every layer of a row takes the
     // row's thickness, and each column shorter than the tallest gets, in the rows it lacks, the
     // empty layer the reader makes of the writer's filler. Colours are not touched: the caller

@@ -33,6 +33,8 @@ CSectionRecord SectionOfKind(int kind)
 
 const char CZSegment::kFullDeviceMessage[] =
     "This device already holds 40 z-segments,\nno more z-segment can be added!";
+const char CZSegment::kFullZSegmentMessage[] =
+    "This z-segment already holds 20 columns,\nno more column can be added to it!";
 
 CZSegment::CZSegment()
 {

@@ -44,6 +44,11 @@ public:
     static constexpr int kMaxZSegments = 40;
     // Told when a z-segment would be added to a device that has kMaxZSegments of them.
     static const char kFullDeviceMessage[];
+    // The most columns a z-segment holds: its ".layer" file reads no more, so the commands add none
+    // past them.
+    static constexpr int kMaxColumns = 20;
+    // Told when a column would be added to a z-segment that has kMaxColumns of them.
+    static const char kFullZSegmentMessage[];
     // The column slots grow in steps of this many.
     static constexpr int kColumnSlotStep = 10;
 
@@ -91,6 +96,8 @@ public:
 
     // --- Columns ---
     int GetColumnCount() const { return static_cast<int>(m_Columns.size()); }
+    // Every one of the kMaxColumns columns is in use: no column can be added.
+    bool IsFull() const { return GetColumnCount() >= kMaxColumns; }
     // Sets the columns in use: new ones are default columns, those beyond n are dropped.
     void SetColumnCount(int n);
     // A column in use, for writing (copied first when an undo snapshot shares it); throws

@@ -67,11 +67,14 @@ void DropLayer(IView2dDocument& doc, CLayerRef target, bool move)
     const CLayerRef source = SelectedLayer(doc);
     const CZSegment* segment = doc.CurrentSegment();
     if (!segment || !source.IsSet() || !segment->HasLayer(source.column, source.row) || target == source) return;
-    // Taken before the cut: the cut moves the records the target was found in.
+    // A move into another column whose rows are all in use would cut the layer and then have its
+    // paste refused: the layer is copied instead, and the refused paste loses nothing.
+    if (move && target.column != source.column && segment->GetColumn(target.column).IsFull()) move = false;
     // The drag is Copy (or Cut) and Paste by other means: when the menu would not copy or cut the
     // layer, the drag does not either, and nothing is pasted (the clipboard may hold another layer).
     const int take = move ? ID_LAYER_CUT : ID_LAYER_COPY;
     if (!doc.IsCommandEnabled(take)) return;
+    // Taken before the cut: the cut moves the records the target was found in.
     if (move) segment->PlaceAfterLayerRemoval(source.column, source.row, target.column, target.row);
     doc.SendCommand(take);
     Select(doc, target);

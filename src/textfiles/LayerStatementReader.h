@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "model/ZSegment.h"
 #include "textfiles/LayerFileContext.h"
 
 class CLayerStatementReader {
 public:
-    static constexpr int kMaxColumns = 20;
-    static constexpr int kMaxRows = 500;
+    // The records' own limits: what the editing commands refuse to build past, the reader refuses
+    // to read.
+    static constexpr int kMaxColumns = CZSegment::kMaxColumns;
+    static constexpr int kMaxRows = CColumnRec::kMaxLayers;
     static constexpr int kMaxContactRanges = 8;
 
     explicit CLayerStatementReader(CLayerFileContext& ctx) : m_ctx(ctx) {}

@@ -270,9 +270,10 @@ TEST_F(NewColumn, AnEqualLayerLendsItsColourPairCountedOnceMore)
 
 TEST_F(NewColumn, ColumnSlotsGrowByTenOnlyWhenTheZSegmentIsFull)
 {
+    // A z-segment holds at most CZSegment::kMaxColumns columns: the third case adds the last of them.
     const struct {
         int columns, slots, grownSlots;
-    } cases[] = {{14, 15, 15}, {15, 15, 25}, {25, 25, 35}, {3, 20, 20}};
+    } cases[] = {{14, 15, 15}, {15, 15, 25}, {19, 19, 29}, {3, 20, 20}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.columns);
         UseZSegments(1);

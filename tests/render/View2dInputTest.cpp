@@ -333,6 +333,15 @@ TEST_F(Gestures2d, ACtrlDragMovesTheLayerCutFirstThenPastedOnTheTarget)
     EXPECT_EQ(rec.calls, (Calls{"Select 0 2 0", "Cut", "Select 0 0 0", "Paste"}));
 }
 
+TEST_F(Gestures2d, ACtrlDragOntoAFullColumnCopiesSoThePasteItsColumnRefusesLosesNothing)
+{
+    CColumnRec& full = Segment().Column(2);
+    while (!full.IsFull())
+        full.AppendLayer(full.GetLayer(1));
+    Drag(Centre(0, 1), Centre(2, 0), true);
+    EXPECT_EQ(rec.calls, (Calls{"Select 0 0 1", "Copy", "Select 0 2 0", "Paste"}));
+}
+
 struct MoveCase {
     const char* what;
     CLayerRef source, target;

@@ -96,7 +96,7 @@ void CTessaronDoc::OnInsertHoriLine()
         return;
     CheckPoint();
     CutRowAt(*segment, r, request.value);
-    SetModifiedFlag(true);
+    MarkModifiedIfChanged();
     UpdateAllViews(0);
 }
 
@@ -139,7 +139,7 @@ void CTessaronDoc::OnInsertVertiLine()
         return;
     CheckPoint();
     CutColumnAt(*segment, c, request.value);
-    SetModifiedFlag(true);
+    MarkModifiedIfChanged();
     UpdateAllViews(0);
 }
 

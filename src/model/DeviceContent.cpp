@@ -126,8 +126,10 @@ bool SameBits(const T (&a)[N], const T (&b)[N])
     return std::memcmp(a, b, sizeof a) == 0;
 }
 
-template <typename T, typename Same>
-bool SameList(const std::vector<T>& a, const std::vector<T>& b, Same same)
+// Vectors, and the shared columns and layers (whose records two copies may share: then they are the
+// same record).
+template <typename List, typename Same>
+bool SameList(const List& a, const List& b, Same same)
 {
     if (a.size() != b.size())
         return false;
@@ -302,15 +304,7 @@ bool CDeviceContent::Same(const CColumnRec& a, const CColumnRec& b)
         !SameBits(a.m_fTaperPoint, b.m_fTaperPoint) || a.m_nTaperLine != b.m_nTaperLine ||
         !SameBits(a.m_dSpare, b.m_dSpare) || !SameList(a.m_Labels, b.m_Labels, SameLabel))
         return false;
-    const CSharedLayers& layers = a.GetLayers();
-    const CSharedLayers& others = b.GetLayers();
-    if (layers.size() != others.size())
-        return false;
-    for (std::size_t r = 0; r < layers.size(); ++r) {
-        if (!Same(layers[r], others[r]))
-            return false;
-    }
-    return true;
+    return SameList(a.GetLayers(), b.GetLayers(), [](const CLayerRec& x, const CLayerRec& y) { return Same(x, y); });
 }
 
 bool CDeviceContent::Same(const CColumnContacts& a, const CColumnContacts& b)
@@ -346,15 +340,8 @@ bool CDeviceContent::Same(const CZSegment& a, const CZSegment& b)
         !SameList(a.m_OffEdgeTaperPoints, b.m_OffEdgeTaperPoints,
                   [](const std::pair<float, float>& x, const std::pair<float, float>& y) { return SameBits(x, y); }))
         return false;
-    const CSharedColumns& columns = a.GetColumns();
-    const CSharedColumns& others = b.GetColumns();
-    if (columns.size() != others.size())
-        return false;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (!Same(columns[c], others[c]))
-            return false;
-    }
-    return SameMeshTotals(a, b);
+    return SameList(a.GetColumns(), b.GetColumns(), [](const CColumnRec& x, const CColumnRec& y) { return Same(x, y); }) &&
+           SameMeshTotals(a, b);
 }
 
 bool CDeviceContent::Same(const CSegInfoList& a, const CSegInfoList& b)

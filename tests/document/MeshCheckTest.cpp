@@ -212,4 +212,20 @@ TEST_F(MeshCheck, TotalsAreNeededWhenACountIsUnset)
     prompts.Clear();
     EXPECT_TRUE(doc().CheckZsegmentMeshTotals());
     EXPECT_TRUE(prompts.Texts().empty());
+
+    // Only the first column's layers count: the second column's own top row has no count.
+    Open("begin_layer\n"
+         "column column_num=1 w=2 mesh_num=2 r=1\n"
+         "column column_num=2 w=3 mesh_num=2 r=1\n"
+         "layer_mater macro_name=gaas column_num=1\n"
+         "layer_mater macro_name=gaas column_num=2\n"
+         "layer d=1 n=2 r=1\n"
+         "layer_mater macro_name=inp column_num=2\n"
+         "layer d=0.5 n=0 r=1\n"
+         "end_layer\n",
+         true);
+    ASSERT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 1);
+    ASSERT_EQ(LayerAt(0, 1, 1).m_Mesh.m_nMeshNum, 0);
+    EXPECT_TRUE(doc().CheckZsegmentMeshTotals());
+    EXPECT_TRUE(prompts.Texts().empty());
 }

@@ -229,3 +229,40 @@ TEST_F(MeshCheck, TotalsAreNeededWhenACountIsUnset)
     EXPECT_TRUE(doc().CheckZsegmentMeshTotals());
     EXPECT_TRUE(prompts.Texts().empty());
 }
+
+TEST_F(MeshCheck, SideContactsAreClampedToTheirRowHeight)
+{
+    UseZSegments(1);
+    AddColumn(0, {"void", "void"});
+    AddColumn(0, {"gaas", "void"});
+    LayerAt(0, 1, 0).m_fHeight = 2.0f;
+    CContactList row0;
+    row0.m_nRow = 0;
+    row0.m_Contacts.resize(3);
+    row0.m_Contacts[0].m_fFrom = 0.5f;
+    row0.m_Contacts[0].m_fTo = 1.5f;
+    row0.m_Contacts[1].m_nSide = 1;
+    row0.m_Contacts[1].m_fFrom = 2.5f;
+    row0.m_Contacts[1].m_fTo = 3.0f;
+    row0.m_Contacts[2].m_nSide = 2;
+    row0.m_Contacts[2].m_fTo = 3.0f;
+    CContactList row1;
+    row1.m_nRow = 1;
+    row1.m_Contacts.resize(1);
+    row1.m_Contacts[0].m_fTo = 9.0f;
+    Seg(0).m_SideContacts = {row0, row1};
+
+    g_nCurZSeg = 0;
+    doc().ClampSideContactExtents();
+    EXPECT_EQ(Seg(0).m_SideContacts[0].m_Contacts[1].m_fTo, 3.0f);
+
+    g_nCurZSeg = 1;
+    doc().ClampSideContactExtents();
+    const std::vector<CContactRec>& got = Seg(0).m_SideContacts[0].m_Contacts;
+    EXPECT_EQ(got[0].m_fFrom, 0.5f);
+    EXPECT_EQ(got[0].m_fTo, 1.5f);
+    EXPECT_EQ(got[1].m_fFrom, 2.0f);
+    EXPECT_EQ(got[1].m_fTo, 2.0f);
+    EXPECT_EQ(got[2].m_fTo, 3.0f);
+    EXPECT_EQ(Seg(0).m_SideContacts[1].m_Contacts[0].m_fTo, 9.0f);
+}

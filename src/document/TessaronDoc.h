@@ -42,6 +42,7 @@
 // while File Open reads another file).
 
 #include "document/BuiltLayerText.h"
+#include "document/SavedState.h"
 #include "document/UndoHistory.h"
 #include "model/MaterialSet.h"
 #include "model/ProcessState.h"
@@ -141,6 +142,9 @@ public:
     // --- Life cycle ---
     void DeleteContents() override;
     bool OnNewDocument() override;
+    // Unmodified means that the files hold what the document holds: the state they hold is taken
+    // anew when it is next needed (SavedState.h).
+    void SetModifiedFlag(bool modified = true) override;
     // The application's macro list, which the ".layer" reader, writer and merge consult; until
     // the application hands its list over, an empty one serves.
     void SetMacroList(CMacroList* macros) { m_pMacroList = macros; }
@@ -329,7 +333,7 @@ public:
     CUndoHistory& UndoHistory() { return m_UndoHistory; }
     const CUndoHistory& UndoHistory() const { return m_UndoHistory; }
     // The first step of every editing command: records the present state.
-    void CheckPoint() { m_UndoHistory.CheckPoint(); }
+    void CheckPoint();
     // The command's sheet was cancelled: the snapshot it recorded goes.
     void DiscardLastCheckPoint() { m_UndoHistory.DiscardLastCheckPoint(); }
 
@@ -582,6 +586,8 @@ private:
     IModelSeriesHandler* m_pModelSeriesHandler = nullptr;
     std::string m_strWriteError;
     CUndoHistory m_UndoHistory{*this};
+    // What the files held when the document was last saved or opened (undo and redo compare).
+    CSavedState m_SavedState;
     // The views' thin-layer settings by view number (SetThinLayerHeight): clamp and least height.
     std::map<int, std::pair<bool, float>> m_ThinLayerSettings;
     std::uint64_t m_nDrawingRevision = 0;
@@ -591,6 +597,15 @@ private:
     // The numbered load of a ".layer" file into the layer lines, with a fresh load context.
     CLayerFileRead::Status LoadLayerLines(const std::string& path);
     bool WarnNoData() const;
+
+    // --- The modified flag (TessaronDocUndo.cpp) ---
+    // While the document is unmodified, the present state is the one its files hold.
+    void NoteSavedState();
+    // After a command's sheet or dialog was accepted and the command has done its part: the
+    // document is marked modified when the device differs from the one the command's undo step
+    // recorded, or when `settingsChanged` says a device-wide setting changed. An accepted sheet
+    // that changed nothing leaves the flag as it was.
+    void MarkModifiedIfChanged(bool settingsChanged = false);
 
     // --- Building a device: the steps the commands share ---
     // Runs the layer property sheet for a new column, layer or z-segment; true when accepted. The

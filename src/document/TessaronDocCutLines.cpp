@@ -97,7 +97,7 @@ void CTessaronDoc::OnInsertHoriLine()
         return;
     CheckPoint();
     CutRowAt(*segment, r, request.value);
-    SetModifiedFlag(true);
+    MarkModifiedIfChanged();
     UpdateAllViews(0);
 }
 
@@ -145,7 +145,7 @@ void CTessaronDoc::OnInsertVertiLine()
         return;
     CheckPoint();
     CutColumnAt(*segment, c, request.value);
-    SetModifiedFlag(true);
+    MarkModifiedIfChanged();
     UpdateAllViews(0);
 }
 

@@ -185,10 +185,10 @@ void CTessaronDoc::OnLayerModify()
         SetSelection(zseg, segment.m_nSelectedColumn, segment.m_nSelectedRow);
     else
         SetSelection(-1, -1, -1);
-    SetModifiedFlag(true);
     if (firstExtent)
         UpdateAllViews(1);
     UpdateContacts();
+    MarkModifiedIfChanged();
     UpdateAllViews(0);
 }
 

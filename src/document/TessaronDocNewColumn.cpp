@@ -114,10 +114,10 @@ void CTessaronDoc::NewColumnSheet()
     PadRowsAsSaved(zseg, 0);
     if (m_ZSegments[zseg].GetColumnCount() == n + 1)
         SetSelection(zseg, p, 0);
-    SetModifiedFlag(true);
     if (resetViews)
         UpdateAllViews(1);
     UpdateContacts();
+    MarkModifiedIfChanged();
     UpdateAllViews(0);
 }
 

@@ -113,6 +113,6 @@ void CTessaronDoc::InsertNewLayer(int zseg, int c, int r)
     if (resetViews)
         UpdateAllViews(1);
     UpdateContacts();
-    SetModifiedFlag(true);
+    MarkModifiedIfChanged();
     UpdateAllViews(0);
 }

@@ -46,7 +46,7 @@ void CTessaronDoc::NewZsegmentSheet()
     segment.SetColumnCount(0);
     segment.AppendColumn(column);
     SetSelection(zseg, g_EditLayer.m_nColumn, g_EditLayer.m_nRow);
-    SetModifiedFlag(true);
+    MarkModifiedIfChanged();
     if (resetViews)
         UpdateAllViews(1);
     UpdateAllViews(0);

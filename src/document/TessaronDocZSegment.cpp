@@ -45,10 +45,11 @@ void CTessaronDoc::OnNewZsegment()
         // Nothing was made: the colours count what they counted, and no undo entry stays.
         usage.Restore();
         DiscardLastCheckPoint();
-    } else if (g_nZSegCount > 1) {
-        AssignDefaultLabels(g_nCurZSeg - 1);
+    } else {
+        if (g_nZSegCount > 1)
+            AssignDefaultLabels(g_nCurZSeg - 1);
+        MarkModifiedIfChanged();
     }
-    SetModifiedFlag(true);
     UpdateAllViews(0);
     // A z-segment read from a ".layer" file is told about as an opened file is: the values in it
     // that are not numbers or not sizes, once the device shows it.

@@ -76,6 +76,7 @@ void CTessaronDoc::OnCurrentZsegmentProperty()
     const int zseg = g_nCurZSeg - 1;
     CheckPoint();
     bool firstExtent = false;
+    bool methodChanged = false;
     {
         // Given back before the views update, so they draw the selection the user had.
         const CSubstituteSelection substitute(segment, m_nForcedSelection);
@@ -100,6 +101,7 @@ void CTessaronDoc::OnCurrentZsegmentProperty()
         request.previousZEnd = zseg > 0 ? m_ZSegments[zseg - 1].m_Params.m_dZTo : 0.0;
         request.contactUpdateMode = &m_nContactUpdateMode;
         const double oldZEnd = segment.m_Params.m_dZTo;
+        const std::string methodBefore = g_strIsolatedMethod;
         bool accepted = false;
         {
             const CScopedValue lock(m_nDrawingLock, 1);
@@ -110,11 +112,12 @@ void CTessaronDoc::OnCurrentZsegmentProperty()
             return;
         }
         firstExtent = ApplyZsegmentSheet(segment, hasLayer ? c : -1, r, !substitute.IsActive(), oldZEnd);
+        methodChanged = methodBefore != g_strIsolatedMethod;
     }
-    SetModifiedFlag(true);
     if (firstExtent)
         UpdateAllViews(1);
     UpdateSegInfoFromZsegments();
+    MarkModifiedIfChanged(methodChanged);
     UpdateAllViews(0);
 }
 

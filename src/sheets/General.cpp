@@ -184,7 +184,7 @@ bool CGeneral::ValidateAndCollect()
     // the document's list as it was.
     std::vector<CVcselSection> types = m_doc.m_VcselSections;
     for (;;) {
-        if (!Window().CommitActivePage())
+        if (!Window().CommitActivePage() || !ApplyMaterialPicks())
             return false;
         CollectPages();
         if (!CheckDoping() || !CheckMeshTotals() || !CheckVcselType())
@@ -204,10 +204,17 @@ bool CGeneral::ValidateAndCollect()
     return true;
 }
 
+bool CGeneral::ApplyMaterialPicks()
+{
+    if (!m_MaterialPage.IsInitialised() || m_MaterialPage.ApplyShownMacros())
+        return true;
+    // The contact dialog of a picked "contact" was cancelled: the user goes back to the pick.
+    Window().ActivatePage(MATERIAL_PAGE, CLayerBulkActive::IDC_BULK_LIST);
+    return false;
+}
+
 void CGeneral::CollectPages()
 {
-    if (m_MaterialPage.IsInitialised())
-        m_MaterialPage.ApplyShownMacros();
     if (m_DopingPage.IsInitialised())
         m_DopingPage.CollectInto(g_EditLayer.m_Doping);
     if (m_LayerMeshPage.IsInitialised())

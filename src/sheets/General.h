@@ -103,6 +103,9 @@ private:
     bool CheckGratingPage();
     void TakeGratingAndLabels();
     bool ValidateAndCollect();
+    // The macros the Material page shows but the user did not commit; false (the sheet stays open
+    // on the page) when the user cancelled the contact dialog such a pick opens.
+    bool ApplyMaterialPicks();
     void CollectPages();
     bool CheckDoping();
     bool CheckMeshTotals();

@@ -206,30 +206,37 @@ void CLayerBulkActive::StoreContact(const CContactParamDlg& dialog)
         m_onContactStored();
 }
 
-void CLayerBulkActive::ApplyShownMacros()
+bool CLayerBulkActive::ApplyShownMacros()
 {
     for (Macro list : {BULK, ACTIVE}) {
-        if (m_bPicked[list])
-            ApplyShownMacro(list);
+        if (m_bPicked[list] && !ApplyShownMacro(list))
+            return false;
     }
+    return true;
 }
 
-void CLayerBulkActive::ApplyShownMacro(Macro list)
+bool CLayerBulkActive::ApplyShownMacro(Macro list)
 {
     if (list == BULK && Name(list) == kContact) {
-        // A contact layer keeps its contact values; another layer becomes contact number 1, ohmic.
-        if (!StartsWith(g_EditLayer.m_Material.m_Bulk.m_strName, kContact))
-            StoreContact(CContactParamDlg());
-        return;
+        // A contact layer keeps its contact values. Another layer becomes a contact only with the
+        // values the user gives it: default ones would overwrite every contact of their number.
+        if (StartsWith(g_EditLayer.m_Material.m_Bulk.m_strName, kContact))
+            return true;
+        CContactParamDlg dialog;
+        if (!Dialogs().RunContactParamDlg(dialog))
+            return false;
+        StoreContact(dialog);
+        return true;
     }
     const std::string name = CommittedName(list);
     if (name == LayerMacroName(list))
-        return;
+        return true;
     CMacroParamSet& layerMacro = LayerMacro(list);
     layerMacro.m_strName = name;
     ToVoidMacroName(layerMacro.m_strName);
     if (name != kVoid && Macros().GetParamCountOf(name) > 0)
         std::fill(std::begin(layerMacro.m_dVar), std::end(layerMacro.m_dVar), 0.0);
+    return true;
 }
 
 void CLayerBulkActive::OnGradingChoice(int choice)

@@ -8,7 +8,9 @@
 // "Show ... Param" button or a double-click) and a grading choice do at once. A list selection
 // alone only shows the entry in the list's name box; the sheet's OK then applies a picked macro
 // that was never committed as a commit would, with the values its dialog starts from, so what the
-// page shows is what the layer keeps.
+// page shows is what the layer keeps. A contact has no values to start from that could stand for
+// the user's: a picked "contact" opens the contact dialog at OK, since its values reach every
+// contact of the same number.
 //
 // The lists show macro names without their "_old_style" suffix, old-style or free-style ones as
 // the list's radio pair says; a committed old-style name gets the suffix back.
@@ -88,8 +90,10 @@ public:
     // the pick, even one whose dialog was cancelled) and whose name box shows a macro other than
     // the layer's gives the layer that macro as its commit would, without a dialog or a message:
     // a macro with parameters gets the zeros its parameter dialog starts from, one without (or
-    // "void") keeps the values, "contact" gets the contact dialog's defaults.
-    void ApplyShownMacros();
+    // "void") keeps the values. A "contact" picked for a layer that is no contact layer yet runs
+    // the contact dialog as its commit does; false when the user cancels it (the layer, the pick
+    // and every contact stay as they were, and the sheet stays open on the page).
+    bool ApplyShownMacros();
 
     std::string& Name(Macro list) { return list == BULK ? m_strBulkName : m_strActiveName; }
     CMacroParamDlg& ParamDlg(Macro list) { return list == BULK ? m_BulkDlg : m_ActiveDlg; }
@@ -99,7 +103,7 @@ public:
 private:
     void FillList(Macro list);
     void CommitContact();
-    void ApplyShownMacro(Macro list);
+    bool ApplyShownMacro(Macro list);
     void StoreContact(const CContactParamDlg& dialog);
     // The name a commit of the list stores: the name box's entry, with the style suffix when the
     // list shows old-style macros.

@@ -24,6 +24,9 @@ CLayerDop::CLayerDop()
     }
     if (StartsWith(doping.m_strKind, "no")) {
         m_nDopingType = NONE;
+        // The tail is the row's, written whatever the layer's doping: the page keeps it, or an OK
+        // with the page shown would drop the row's tail from the file.
+        m_fGaussTail = doping.m_fGaussianTail;
     } else {
         m_nDopingType = StartsWith(doping.m_strKind, "n") ? N : P;
         m_fConcentration = doping.m_fValue;

@@ -33,7 +33,7 @@ public:
     static constexpr CBoxRange kConcentrationRange{0.0f, 1e38f};
 
     // New columns and layers (edit modes 1 and 2) start undoped, and so does the edit layer;
-    // a modified layer shows its own doping.
+    // a modified layer shows its own doping (an undoped one its Gaussian tail, which is the row's).
     CLayerDop();
 
     std::string m_strNewDoping;

@@ -53,6 +53,10 @@ void CZSegmentPage::LoadFrom(const CZSegment& image)
     // Counted from the end of the z-segment before, as OK counts it back: a page accepted
     // unchanged by lengths keeps the z range.
     m_dTaperLength = params.m_dZFrom - m_dPreviousZEnd;
+    m_dShownFrom = params.m_dZFrom;
+    m_dShownTo = params.m_dZTo;
+    m_dShownSegmentLength = m_dSegmentLength;
+    m_dShownTaperLength = m_dTaperLength;
 }
 
 void CZSegmentPage::DoDataExchange(CDataExchange& dx)
@@ -66,6 +70,15 @@ void CZSegmentPage::DoDataExchange(CDataExchange& dx)
     // use; otherwise their boxes are disabled and what they hold is not taken.
     CZSegPositionDlg::ExchangeLength(dx, IDC_SEGMENT_LENGTH, m_dSegmentLength, g_bZSegByLengths);
     CZSegPositionDlg::ExchangeLength(dx, IDC_TAPER_LENGTH, m_dTaperLength, g_bZSegByLengths);
+    if (g_bZSegByLengths && dx.IsSaving()) {
+        // Each length may be in range while the z range they make is not; the page would then
+        // refuse its own From and To the next time it is accepted.
+        double from = 0.0;
+        double to = 0.0;
+        GetLengthsRange(from, to);
+        dx.MinMaxDouble(from, 0.0, kMaxPosition);
+        dx.MinMaxDouble(to, 0.0, kMaxPosition);
+    }
     dx.Text(IDC_ZPLANES, m_nZPlanes);
     dx.MinMaxInt(m_nZPlanes, 0, kMaxZPlanes);
     dx.Text(IDC_ROTATION_ANGLE, m_dAngle);
@@ -134,8 +147,7 @@ void CZSegmentPage::StoreInto(CZSegment& image, CColumnRec& column) const
 {
     CZSegmentParams& params = image.m_Params;
     if (g_bZSegByLengths) {
-        params.m_dZFrom = m_dPreviousZEnd + m_dTaperLength;
-        params.m_dZTo = params.m_dZFrom + m_dSegmentLength;
+        GetLengthsRange(params.m_dZFrom, params.m_dZTo);
     } else {
         params.m_dZFrom = m_Params.m_dZFrom;
         params.m_dZTo = m_Params.m_dZTo;
@@ -147,3 +159,14 @@ void CZSegmentPage::StoreInto(CZSegment& image, CColumnRec& column) const
 }
 
 void CZSegmentPage::ApplySolutionMethod() const { g_strIsolatedMethod = m_strMethod; }
+
+void CZSegmentPage::GetLengthsRange(double& from, double& to) const
+{
+    if (m_dSegmentLength == m_dShownSegmentLength && m_dTaperLength == m_dShownTaperLength) {
+        from = m_dShownFrom;
+        to = m_dShownTo;
+        return;
+    }
+    from = m_dPreviousZEnd + m_dTaperLength;
+    to = from + m_dSegmentLength;
+}

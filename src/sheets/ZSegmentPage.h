@@ -97,7 +97,17 @@ public:
     void StoreInto(CZSegment& image, CColumnRec& column) const;
     // The method chosen becomes the device's; the sheet calls it when it closes through OK.
     void ApplySolutionMethod() const;
+    // The z range the two lengths make, counted from the end of the z-segment before. Lengths left
+    // as the page showed them give back the z range they were shown for, whatever the rounding of
+    // the sums.
+    void GetLengthsRange(double& from, double& to) const;
 
 private:
     void LoadFrom(const CZSegment& image);
+
+    // The z range and the lengths as the page opened with them.
+    double m_dShownFrom = 0.0;
+    double m_dShownTo = 0.0;
+    double m_dShownSegmentLength = 0.0;
+    double m_dShownTaperLength = 0.0;
 };

@@ -1,23 +1,75 @@
-#include "support/DocFixture.h"
+// The mesh check before a save: a count of 1 or less is asked about (one question at most), counts
+// that are set are raised to the floor, and the files written hold the counts. The devices are made
+// as a user makes them: a ".layer" file opened in the 3-D editor and a second z-segment added
+// through New z-segment from another; the save is the document's, into a ".sol" deck.
+
+#include "platform/FileSystem.h"
+#include "platform/NumberText.h"
+#include "sheets/ContactPageFixture.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-class MeshCheck : public DocFixture {
+// A z-segment of two columns (mesh counts col1 and col2) of two rows (counts row1 and row2).
+std::string ZSegmentText(int col1, int col2, int row1, int row2)
+{
+    return StrFormat("begin_layer\n"
+                     "rotation angle=0.00\n"
+                     "column column_num=1 w=2 mesh_num=%d r=1\n"
+                     "column column_num=2 w=3 mesh_num=%d r=1\n"
+                     "layer_mater macro_name=gaas column_num=1\n"
+                     "layer_mater macro_name=gaas column_num=2\n"
+                     "layer d=1 n=%d r=1\n"
+                     "layer_mater macro_name=inp column_num=1\n"
+                     "layer_mater macro_name=inp column_num=2\n"
+                     "layer d=0.5 n=%d r=1\n"
+                     "end_layer\n",
+                     col1, col2, row1, row2);
+}
+
+// The counts of one z-segment's text, [col1, col2, row1, row2].
+struct Counts {
+    int col1 = 2, col2 = 2, row1 = 2, row2 = 2;
+};
+
+std::string ZSegmentText(const Counts& c) { return ZSegmentText(c.col1, c.col2, c.row1, c.row2); }
+
+class MeshCheck : public ContactPageFixture {
 protected:
-    // Two z-segments of two columns with two rows each, every count set to `count`.
-    void Build(int count)
+    // Two z-segments, [0, 1] and [1, 2], made from the counts given; z-segment 1 current.
+    void Build(const Counts& first, const Counts& second)
     {
-        UseZSegments(2);
-        for (int z = 0; z < 2; ++z) {
-            for (int c = 0; c < 2; ++c) {
-                CColumnRec& column = AddColumn(z, {"gaas", "inp"});
-                column.m_Mesh.m_nMeshNum = count;
-                column.Layer(0).m_Mesh.m_nMeshNum = count;
-                column.Layer(1).m_Mesh.m_nMeshNum = count;
-            }
-        }
+        Open(ZSegmentText(first), true);
+        TypeRange(0.0, 1.0);
+        AddZSegment("second", ZSegmentText(second));
+        ASSERT_EQ(g_nZSegCount, 2);
+        doc().SelectZsegment(0);
+        prompts.Clear();
+    }
+    // Modify Z Panels on the current z-segment with From and To typed.
+    void TypeRange(double from, double to)
+    {
+        QueueSheet([=](CGeneral& sheet) {
+            CZSegmentPage& page = ShowZSegmentPage(sheet);
+            page.OnRadioPosition();
+            window.boxes.texts[CZSegmentPage::IDC_FROM] = StrFormat("%g", from);
+            window.boxes.texts[CZSegmentPage::IDC_TO] = StrFormat("%g", to);
+        });
+        doc().OnCurrentZsegmentProperty();
+    }
+    // Saves the device as "device.sol"; the result of the document's save.
+    bool SaveDeck() { return doc().OnSaveDocument(DeckPath()); }
+    std::string DeckPath() const { return folder.File("device.sol"); }
+    // The ".layer" file the deck save wrote for z-segment zseg (from 0).
+    std::string WrittenZSegment(int zseg) { return FileBytes(Seg(zseg).m_strLayerFile); }
+    static bool Holds(const std::string& file, const std::string& statement)
+    {
+        return file.find(statement) != std::string::npos;
     }
 };
 
@@ -25,11 +77,17 @@ protected:
 
 TEST_F(MeshCheck, SetCountsPassWithoutAQuestionAndAreRaisedToTheFloor)
 {
-    Build(2);
-    EXPECT_TRUE(doc().ConfirmMeshesBeforeSave());
+    Build(Counts{}, Counts{});
+    EXPECT_TRUE(SaveDeck());
     EXPECT_TRUE(prompts.Texts().empty());
     EXPECT_EQ(LayerAt(1, 1, 1).m_Mesh.m_nMeshNum, 3);
     EXPECT_EQ(Seg(1).Column(1).m_Mesh.m_nMeshNum, 2);
+    for (int z = 0; z < 2; ++z) {
+        const std::string written = WrittenZSegment(z);
+        EXPECT_TRUE(Holds(written, "layer d=1 n=3 ")) << written;
+        EXPECT_TRUE(Holds(written, "layer d=0.5 n=3 ")) << written;
+        EXPECT_TRUE(Holds(written, "column column_num=2 w=3 mesh_num=2 ")) << written;
+    }
 }
 
 TEST_F(MeshCheck, TheFirstMissingCountIsAskedAboutOnce)
@@ -53,61 +111,123 @@ TEST_F(MeshCheck, TheFirstMissingCountIsAskedAboutOnce)
          "Mesh for facet 1 col 2 has not been set, Do you still wish to save?"},
     };
     for (const Case& c : cases) {
-        Build(2);
+        Counts counts[2];
+        // A row's count is every column's: the file gives it once for the row.
         if (c.row >= 0)
-            LayerAt(c.zseg, c.column, c.row).m_Mesh.m_nMeshNum = 1;
+            (c.row == 0 ? counts[c.zseg].row1 : counts[c.zseg].row2) = 1;
         else
-            Seg(c.zseg).Column(c.column).m_Mesh.m_nMeshNum = 0;
+            (c.column == 0 ? counts[c.zseg].col1 : counts[c.zseg].col2) = 0;
         // A second missing count later on is never asked about.
         if (c.zseg == 0)
-            LayerAt(1, 0, 0).m_Mesh.m_nMeshNum = 0;
-        prompts.Clear();
+            counts[1].row1 = 0;
+        DeleteFilePath(DeckPath());
+        Build(counts[0], counts[1]);
         prompts.AnswerNext(c.answer);
-        EXPECT_EQ(doc().ConfirmMeshesBeforeSave(), c.expect) << c.name;
+        EXPECT_EQ(SaveDeck(), c.expect) << c.name;
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.text}) << c.name;
         EXPECT_EQ(prompts.Shown_()[0].type, unsigned(MB_YESNO));
         EXPECT_EQ(LayerAt(0, 0, 1).m_Mesh.m_nMeshNum, c.raised ? 3 : 2) << c.name;
         // After Yes to the layer question the unset count stays for the save to fill in.
         if (c.row >= 0 && c.answer == IDYES)
             EXPECT_EQ(LayerAt(c.zseg, c.column, c.row).m_Mesh.m_nMeshNum, 1) << c.name;
+        if (!c.expect) {
+            EXPECT_FALSE(FileExists(DeckPath())) << c.name << ": nothing is written";
+            continue;
+        }
+        const std::string first = WrittenZSegment(0);
+        EXPECT_TRUE(Holds(first, StrFormat("layer d=0.5 n=%d ", c.raised ? 3 : 2))) << c.name << "\n" << first;
+        if (c.row >= 0)
+            EXPECT_TRUE(Holds(WrittenZSegment(1), "layer d=0.5 n=1 ")) << c.name;
+        else
+            EXPECT_TRUE(Holds(WrittenZSegment(1), "column column_num=2 w=3 mesh_num=2 ")) << c.name;
     }
 }
 
 TEST_F(MeshCheck, FindersKeepTheFirstSmallestAndIgnoreEmptyZSegments)
 {
-    Build(5);
-    LayerAt(0, 1, 0).m_Mesh.m_nMeshNum = 4;
-    LayerAt(0, 0, 1).m_Mesh.m_nMeshNum = 4;
+    Open(StrFormat("begin_layer\n"
+                   "rotation angle=0.00\n"
+                   "column column_num=1 w=2 mesh_num=5 r=1\n"
+                   "column column_num=2 w=3 mesh_num=5 r=1\n"
+                   "layer_mater macro_name=gaas column_num=1\n"
+                   "layer_mater macro_name=gaas column_num=2\n"
+                   "layer d=1 n=5 r=1\n"
+                   "layer_mater macro_name=inp column_num=1\n"
+                   "layer_mater macro_name=inp column_num=2\n"
+                   "layer d=0.5 n=4 r=1\n"
+                   "layer_mater macro_name=void column_num=1\n"
+                   "layer_mater macro_name=gaas column_num=2\n"
+                   "layer d=0.5 n=4 r=1\n"
+                   "end_layer\n"),
+         true);
     int where = -7, smallest = 0;
     doc().FindMinLayerMesh(0, where, smallest);
     EXPECT_EQ(smallest, 4);
-    EXPECT_EQ(where, 1);  // column 0 row 1 is met before column 1 row 0
-    g_nZSegCount = 3;
+    EXPECT_EQ(where, 1);  // column 0 row 1 is met before column 1 row 2
+
+    // A third z-segment whose only column was cut has no columns.
+    TypeRange(0.0, 1.0);
+    AddZSegment("second", ZSegmentText(5, 5, 5, 5));
+    AddZSegment("third", ZSegmentText(5, 5, 5, 5));
+    ASSERT_EQ(g_nZSegCount, 3);
+    for (int cut = 0; cut < 2; ++cut) {
+        doc().SetSelection(2, 0, 0);
+        doc().OnColumnCut();
+    }
+    ASSERT_EQ(Seg(2).GetColumnCount(), 0);
     where = -7;
     doc().FindMinColumnMesh(2, where, smallest);
     EXPECT_EQ(smallest, 999);
     EXPECT_EQ(where, -7);
+    prompts.Clear();
     EXPECT_TRUE(doc().ConfirmMeshesBeforeSave());
+    EXPECT_TRUE(prompts.Texts().empty());
 }
 
 TEST_F(MeshCheck, TotalsAreNeededWhenACountIsUnset)
 {
-    Build(3);
+    Build(Counts{}, Counts{});
     EXPECT_TRUE(doc().CheckZsegmentMeshTotals());
-    LayerAt(1, 0, 1).m_Mesh.m_nMeshNum = 0;
-    Seg(1).m_nTotalXMesh = 10;
+
+    // A layer of the second z-segment without a count: the totals a file does not give are needed.
+    Counts second;
+    second.row2 = 0;
+    Build(Counts{}, second);
     prompts.AnswerNext(IDOK);
     EXPECT_FALSE(doc().CheckZsegmentMeshTotals());
     ASSERT_EQ(prompts.Shown_().size(), 1u);
     EXPECT_EQ(prompts.Shown_()[0].text, "You need give a nonzero value to z-segment2 \nTotal_X_Mesh and Total_Y_Mesh!");
     EXPECT_EQ(prompts.Shown_()[0].caption, "Warning");
     EXPECT_EQ(prompts.Shown_()[0].type, unsigned(MB_OK | MB_ICONEXCLAMATION));
-    Seg(1).m_nTotalYMesh = 10;
+    prompts.Clear();
+
+    // The Column_Mesh page of the second z-segment gives it Total_X_Mesh 10 and Total_Y_Mesh 10.
+    doc().SelectZsegment(1);
+    EXPECT_TRUE(Modify(0, 0, [](CGeneral& sheet, CLayerContact&) {
+        sheet.m_ColumnMeshPage.MarkInitialised();
+        sheet.m_ColumnMeshPage.m_nTotalXMesh = 10;
+        sheet.m_ColumnMeshPage.m_nTotalYMesh = 10;
+    }, false));
+    EXPECT_EQ(Seg(1).m_nTotalXMesh, 10);
+    prompts.Clear();
     EXPECT_TRUE(doc().CheckZsegmentMeshTotals());
-    // Only the first column's layers count.
-    LayerAt(1, 0, 1).m_Mesh.m_nMeshNum = 3;
-    LayerAt(0, 1, 1).m_Mesh.m_nMeshNum = 0;
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    // Only the first column's layers count: the second column's own top row has no count.
+    Open("begin_layer\n"
+         "column column_num=1 w=2 mesh_num=2 r=1\n"
+         "column column_num=2 w=3 mesh_num=2 r=1\n"
+         "layer_mater macro_name=gaas column_num=1\n"
+         "layer_mater macro_name=gaas column_num=2\n"
+         "layer d=1 n=2 r=1\n"
+         "layer_mater macro_name=inp column_num=2\n"
+         "layer d=0.5 n=0 r=1\n"
+         "end_layer\n",
+         true);
+    ASSERT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 1);
+    ASSERT_EQ(LayerAt(0, 1, 1).m_Mesh.m_nMeshNum, 0);
     EXPECT_TRUE(doc().CheckZsegmentMeshTotals());
+    EXPECT_TRUE(prompts.Texts().empty());
 }
 
 TEST_F(MeshCheck, SideContactsAreClampedToTheirRowHeight)

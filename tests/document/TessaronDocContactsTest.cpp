@@ -1,13 +1,22 @@
-#include "support/DocFixture.h"
+// Contact consistency: the contact the user edits in the property sheet (a contact layer through the
+// Material page's contact dialog, a range or a row of the Contact page's grid) reaches every place
+// of its number in every z-segment: contact layers, the ranges of every column, the side contacts of
+// every row. The sheets run as the user meets them, the devices are ".layer" files opened (and, in
+// the 3-D editor, a second z-segment added through New z-segment), and the files written show what
+// each place holds.
+
+#include "sheets/ContactPageFixture.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
-class ContactConsistency : public DocFixture {
+class ContactConsistency : public ContactPageFixture {
 protected:
     static void SetContact(CLayerRec& layer, double number, double type, double barrier, double work)
     {
@@ -23,39 +32,65 @@ protected:
         range.m_strType = type;
         return range;
     }
-    // An "ohmic" bottom range with a work function, as the contact page hands it back.
-    static CBottomContact OhmicBottom(int number, double workFunction)
+    static int Barrier() { return CLayerContact::BarrierColumn(); }
+    static int WorkFunction() { return CLayerContact::WorkFunctionColumn(); }
+    // A new range or side contact typed into grid row `row`.
+    static void TypeRow(CLayerContact& page, int row, const char* num, const char* side, const char* from,
+                        const char* to, const char* type)
     {
-        CBottomContact bottom;
-        bottom.m_nContactNum = number;
-        bottom.m_strType = "ohmic";
-        bottom.m_dWorkFunction = workFunction;
-        return bottom;
+        Type(page, row, CLayerContact::NUM, num);
+        Type(page, row, CLayerContact::SIDE, side);
+        Type(page, row, CLayerContact::FROM, from);
+        Type(page, row, CLayerContact::TO, to);
+        Type(page, row, CLayerContact::TYPE, type);
+    }
+    // The written file holds the statement, however it is wrapped.
+    static void ExpectWritten(const std::string& file, const std::string& statement)
+    {
+        const std::string joined = JoinedStatements(file);
+        EXPECT_NE(joined.find(statement), std::string::npos) << statement << "\n" << joined;
     }
 };
+
+std::string Device(const std::string& statements)
+{
+    return "begin_layer\nrotation angle=0.00\n" + statements + "end_layer\n";
+}
 
 }  // namespace
 
 TEST_F(ContactConsistency, AnEditedContactLayerReachesEveryPlaceOfItsNumber)
 {
-    UseZSegments(2);
-    CColumnRec& first = AddColumn(0, {"gaas", "contact"});
-    SetContact(first.Layer(1), 3, 0.0, -9999, -9999);
-    CColumnRec& second = AddColumn(1, {"gaas", "contact_n"});
-    SetContact(second.Layer(1), 3, 0.0, -9999, -9999);
-    second.m_Contacts.AddTop(Range(3, "ohmic"));
-    CContactList group;
-    group.m_nRow = 0;
-    group.m_Contacts.resize(2);
-    group.m_Contacts[0].m_nContactNum = 3;
-    group.m_Contacts[1].m_nContactNum = 4;
-    Seg(1).m_SideContacts.push_back(group);
+    // Contact 3: a contact layer in both z-segments, a top range and a left contact of the second.
+    Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
+                "layer_mater macro_name=gaas column_num=1\n"
+                "layer d=1 n=4 r=1\n"
+                "layer_mater macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"),
+         true);
+    AddZSegment("second", Device("column column_num=1 w=2 mesh_num=4 r=1\n"
+                                 "layer_mater macro_name=gaas column_num=1\n"
+                                 "layer d=1 n=4 r=1\n"
+                                 "left_contact from=0 to=0.5 contact_num=3 contact_type=ohmic\n"
+                                 "right_contact from=0 to=0.5 contact_num=4 contact_type=ohmic\n"
+                                 "layer_mater macro_name=contact_n column_num=1 contact_num=3 contact_type=ohmic\n"
+                                 "layer d=0.2 n=2 r=1\n"
+                                 "top_contact column_num=1 from=0 to=2 contact_num=3 contact_type=ohmic\n"));
+    ASSERT_EQ(g_nZSegCount, 2);
+    doc().SelectZsegment(0);
 
-    doc().SetSelection(0, 0, 1);
-    // The material page stored "schottky" with barrier 0.8.
-    SetContact(first.Layer(1), 3, 1.0, 0.8, -9999);
-    doc().m_nContactUpdateMode = 0;
-    doc().UpdateContacts();
+    // The Material page's contact dialog makes contact 3 "schottky" with barrier 0.8.
+    dialogs.contactSteps.push_back([](CContactParamDlg& dialog) {
+        EXPECT_EQ(dialog.m_nContactNum, 3);
+        dialog.m_strType = "schottky";
+        dialog.m_nTypeSelection = 1;
+        dialog.m_dBarrier = 0.8;
+        return true;
+    });
+    EXPECT_TRUE(Modify(
+        0, 1, [&](CGeneral& sheet, CLayerContact&) { ShowMaterial(sheet).CommitMacro(CLayerBulkActive::BULK); },
+        false));
+    EXPECT_EQ(doc().m_nContactUpdateMode, 0);
 
     const CTopContact& range = Seg(1).Column(0).m_Contacts.Top(0);
     EXPECT_EQ(range.m_strType, "schottky");
@@ -64,59 +99,94 @@ TEST_F(ContactConsistency, AnEditedContactLayerReachesEveryPlaceOfItsNumber)
     EXPECT_EQ(LayerAt(1, 0, 1).m_Material.m_Bulk.m_dVar[2], 0.8);
     EXPECT_EQ(Seg(1).m_SideContacts[0].m_Contacts[0].m_strType, "schottky");
     EXPECT_EQ(Seg(1).m_SideContacts[0].m_Contacts[1].m_strType, "ohmic");
+
+    const std::string second = ZSegmentFile(1);
+    ExpectWritten(second, "top_contact column_num=1 from=0 to=2 contact_num=3 contact_type=schottky barrier=0.8\r\n");
+    ExpectWritten(second, "left_contact from=0 to=0.5 contact_num=3 contact_type=schottky barrier=0.8\r\n");
+    ExpectWritten(second, "right_contact from=0 to=0.5 contact_num=4 contact_type=ohmic\r\n");
+    ExpectWritten(ZSegmentFile(0), "macro_name=contact column_num=1 contact_num=3 contact_type=schottky barrier=0.8");
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
 {
-    UseZSegments(1);
-    CColumnRec& column = AddColumn(0, {"contact", "contact_p", "p_contact", "contact"});
-    SetContact(column.Layer(0), 2, 0, -9999, -9999);
-    SetContact(column.Layer(1), 2.9, 0, -9999, -9999);
-    SetContact(column.Layer(2), 2, 0, -9999, -9999);  // not a contact macro
-    SetContact(column.Layer(3), 3, 0, -9999, -9999);
-    column.m_Contacts.AddBottom(OhmicBottom(2, 4.5));
-    doc().SetSelection(0, 0, 3);
-    doc().m_nContactUpdateMode = 1;
-    doc().UpdateContacts();
-    EXPECT_EQ(column.Layer(0).m_Material.m_Bulk.m_dVar[3], 4.5);
-    EXPECT_EQ(column.Layer(1).m_Material.m_Bulk.m_dVar[3], 4.5);
-    EXPECT_EQ(column.Layer(1).m_Material.m_Bulk.m_dVar[0], 2.0);
-    EXPECT_EQ(column.Layer(2).m_Material.m_Bulk.m_dVar[3], -9999);
-    EXPECT_EQ(column.Layer(3).m_Material.m_Bulk.m_dVar[3], -9999);
+    Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
+                "layer_mater macro_name=contact column_num=1 contact_num=2 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"
+                "layer_mater macro_name=contact_p column_num=1 contact_num=2.9 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"
+                "layer_mater macro_name=p_contact column_num=1 var1=2\n"
+                "layer d=0.2 n=2 r=1\n"
+                "layer_mater macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"),
+         false);
+    // A new bottom range of contact 2 with a work function of 4.5, in the grid's first (empty) row.
+    EXPECT_TRUE(Modify(0, 3, [&](CGeneral&, CLayerContact& page) {
+        TypeRow(page, 1, "2", "bottom", "0", "1", "schottky");
+        Type(page, 1, WorkFunction(), "4.5");
+    }));
+    EXPECT_EQ(doc().m_nContactUpdateMode, 1);
+    const CColumnRec& column = Seg(0).GetColumn(0);
+    EXPECT_EQ(column.GetLayer(0).m_Material.m_Bulk.m_dVar[3], 4.5);
+    EXPECT_EQ(column.GetLayer(1).m_Material.m_Bulk.m_dVar[3], 4.5);
+    EXPECT_EQ(column.GetLayer(1).m_Material.m_Bulk.m_dVar[0], 2.0);
+    EXPECT_EQ(column.GetLayer(2).m_Material.m_Bulk.m_dVar[3], 0.0) << "no contact layer: as the file gave it";
+    EXPECT_EQ(column.GetLayer(3).m_Material.m_Bulk.m_dVar[3], -9999);
+
+    const std::string saved = Save();
+    ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=2 contact_type=schottky work_function=4.5");
+    ExpectWritten(saved, "layer_mater macro_name=p_contact column_num=1 var1=2\r\n");
+    ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\r\n");
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ContactConsistency, ContactNumbersBeyondIntAreKeptWithinIt)
 {
     // A contact number read from a file can be any number; it is held within int before it
     // becomes one, as the range's own number was when its text was read.
-    UseZSegments(1);
-    CColumnRec& column = AddColumn(0, {"contact", "contact", "contact", "contact"});
-    SetContact(column.Layer(0), 1e300, 1.0, 0.7, -9999);
-    SetContact(column.Layer(1), -1e300, 0, -9999, -9999);
-    SetContact(column.Layer(2), 5, 0, -9999, -9999);
-    SetContact(column.Layer(3), std::nan(""), 0, -9999, -9999);
-    column.m_Contacts.AddTop(Range(INT_MAX, "ohmic"));
-    column.m_Contacts.AddTop(Range(INT_MIN, "ohmic"));
-    column.m_Contacts.AddTop(Range(0, "ohmic"));
-    doc().SetSelection(0, 0, 0);
-    doc().m_nContactUpdateMode = 0;
-    doc().UpdateContacts();
-    EXPECT_EQ(column.m_Contacts.Top(0).m_strType, "schottky");
-    EXPECT_EQ(column.m_Contacts.Top(0).m_dBarrier, 0.7);
-    EXPECT_EQ(column.m_Contacts.Top(1).m_strType, "ohmic");
-    EXPECT_EQ(column.m_Contacts.Top(2).m_strType, "ohmic");
-    EXPECT_EQ(column.Layer(1).m_Material.m_Bulk.m_dVar[2], -9999);
-    EXPECT_EQ(column.Layer(2).m_Material.m_Bulk.m_dVar[2], -9999);
+    Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
+                "layer_mater macro_name=contact column_num=1 contact_num=1e300 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"
+                "layer_mater macro_name=contact column_num=1 contact_num=-1e300 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"
+                "layer_mater macro_name=contact column_num=1 contact_num=5 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"
+                "top_contact column_num=1 from=0 to=0.5 contact_num=99999999999 contact_type=ohmic\n"
+                "top_contact column_num=1 from=0.5 to=1 contact_num=-99999999999 contact_type=ohmic\n"
+                "top_contact column_num=1 from=1 to=1.5 contact_num=0 contact_type=ohmic\n"),
+         false);
+    ASSERT_EQ(Ranges().GetTopCount(), 3);
+    ASSERT_EQ(Ranges().Top(0).m_nContactNum, INT_MAX);
+    ASSERT_EQ(Ranges().Top(1).m_nContactNum, INT_MIN);
+
+    // The range of INT_MAX made "schottky" with a barrier of 0.7 reaches the layer of 1e300 only.
+    EXPECT_TRUE(Modify(0, 0, [&](CGeneral&, CLayerContact& page) {
+        Type(page, 1, CLayerContact::TYPE, "schottky");
+        Type(page, 1, Barrier(), "0.7");
+    }));
+    EXPECT_EQ(Ranges().Top(0).m_strType, "schottky");
+    EXPECT_EQ(Ranges().Top(0).m_dBarrier, 0.7);
+    EXPECT_EQ(Ranges().Top(1).m_strType, "ohmic");
+    EXPECT_EQ(Ranges().Top(2).m_strType, "ohmic");
+    EXPECT_EQ(LayerAt(0, 0, 0).m_Material.m_Bulk.m_dVar[2], 0.7);
+    EXPECT_EQ(LayerAt(0, 0, 1).m_Material.m_Bulk.m_dVar[2], -9999);
+    EXPECT_EQ(LayerAt(0, 0, 2).m_Material.m_Bulk.m_dVar[2], -9999);
 
     // From a range: INT_MIN reaches the layer whose number lies below int.
-    column.m_Contacts.Clear();
-    column.m_Contacts.AddBottom(OhmicBottom(INT_MIN, 4.1));
-    doc().SetSelection(0, 0, 2);
-    doc().m_nContactUpdateMode = 1;
-    doc().UpdateContacts();
-    EXPECT_EQ(column.Layer(1).m_Material.m_Bulk.m_dVar[3], 4.1);
-    EXPECT_EQ(column.Layer(1).m_Material.m_Bulk.m_dVar[0], double(INT_MIN));
-    EXPECT_EQ(column.Layer(0).m_Material.m_Bulk.m_dVar[3], -9999);
+    EXPECT_TRUE(Modify(0, 2, [&](CGeneral&, CLayerContact& page) {
+        Type(page, 2, CLayerContact::TYPE, "schottky");
+        Type(page, 2, WorkFunction(), "4.1");
+    }));
+    EXPECT_EQ(LayerAt(0, 0, 1).m_Material.m_Bulk.m_dVar[3], 4.1);
+    EXPECT_EQ(LayerAt(0, 0, 1).m_Material.m_Bulk.m_dVar[0], double(INT_MIN));
+    EXPECT_EQ(LayerAt(0, 0, 0).m_Material.m_Bulk.m_dVar[3], -9999);
+
+    const std::string saved = Save();
+    ExpectWritten(saved, "top_contact column_num=1 from=0 to=0.5 contact_num=2147483647 contact_type=schottky barrier=0.7");
+    ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=2147483647 contact_type=schottky barrier=0.7");
+    ExpectWritten(saved, "contact_num=-2147483648 contact_type=schottky work_function=4.1\r\ntop_contact");
+    ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=-2147483648 contact_type=schottky work_function=4.1");
+    ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=5 contact_type=ohmic\r\n");
 }
 
 TEST_F(ContactConsistency, TypeCodesAndTextsConvertAsTheyAlwaysDid)
@@ -133,56 +203,71 @@ TEST_F(ContactConsistency, TypeCodesAndTextsConvertAsTheyAlwaysDid)
         doc().ApplyContactParameters(0, params);
         EXPECT_EQ(column.m_Contacts.Top(0).m_strType, c.expect) << c.code;
     }
-    // A range type other than exactly "ohmic" spreads as schottky.
-    UseZSegments(1);
-    CColumnRec& column = AddColumn(0, {"contact"});
-    SetContact(column.Layer(0), 6, 0, -9999, -9999);
-    column.m_Contacts.AddTop(Range(6, "Ohmic"));
-    doc().SetSelection(0, 0, 0);
-    doc().m_nContactUpdateMode = 1;
-    doc().UpdateContacts();
-    EXPECT_EQ(column.Layer(0).m_Material.m_Bulk.m_dVar[1], 1.0);
-    EXPECT_EQ(column.m_Contacts.Top(0).m_strType, "schottky");
+    // A range type other than exactly "ohmic" spreads as schottky: a file's "Ohmic" range, spread
+    // when the user adds a range to its column.
+    Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
+                "layer_mater macro_name=contact column_num=1 contact_num=6 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"
+                "top_contact column_num=1 from=0 to=1 contact_num=6 contact_type=Ohmic\n"),
+         false);
+    EXPECT_TRUE(Modify(0, 0, [&](CGeneral&, CLayerContact& page) {
+        TypeRow(page, 2, "7", "bottom", "0", "1", "ohmic");
+    }));
+    EXPECT_EQ(LayerAt(0, 0, 0).m_Material.m_Bulk.m_dVar[1], 1.0);
+    EXPECT_EQ(Ranges().Top(0).m_strType, "schottky");
+    const std::string saved = Save();
+    ExpectWritten(saved, "top_contact column_num=1 from=0 to=1 contact_num=6 contact_type=schottky\r\n");
+    ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=6 contact_type=schottky\r\n");
 }
 
 TEST_F(ContactConsistency, ARangeWithoutATypeSpreadsAsOhmicAsTheContactPageShowsIt)
 {
-    UseZSegments(1);
-    CColumnRec& column = AddColumn(0, {"contact"});
-    SetContact(column.Layer(0), 4, 1.0, 0.6, -9999);
-    column.m_Contacts.AddTop(Range(4, ""));
-    doc().SetSelection(0, 0, 0);
-    doc().m_nContactUpdateMode = 1;
-    doc().UpdateContacts();
-    EXPECT_EQ(column.Layer(0).m_Material.m_Bulk.m_dVar[1], 0.0);
-    EXPECT_EQ(column.m_Contacts.Top(0).m_strType, "ohmic");
+    Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
+                "layer_mater macro_name=contact column_num=1 contact_num=4 contact_type=schottky barrier=0.6\n"
+                "layer d=0.2 n=2 r=1\n"
+                "top_contact column_num=1 from=0 to=1 contact_num=4\n"),
+         false);
+    // The user adds a range to the column; the range without a type is spread as the grid shows it.
+    EXPECT_TRUE(Modify(0, 0, [&](CGeneral&, CLayerContact& page) {
+        EXPECT_EQ(Cell(page, 1, CLayerContact::TYPE), "ohmic");
+        TypeRow(page, 2, "7", "bottom", "0", "1", "ohmic");
+    }));
+    EXPECT_EQ(LayerAt(0, 0, 0).m_Material.m_Bulk.m_dVar[1], 0.0);
+    EXPECT_EQ(Ranges().Top(0).m_strType, "ohmic");
+    const std::string saved = Save();
+    ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=4 contact_type=ohmic\r\n");
 }
 
 TEST_F(ContactConsistency, TheContactPagesDecidedContactsReachEveryPlaceOfTheirNumber)
 {
     // A number the page's rows named stands in no range of the selected column and no side contact
-    // of the selected row: another row's side contact and a contact layer of another column.
-    UseZSegments(2);
-    AddColumn(0, {"gaas", "gaas"});
-    CColumnRec& other = AddColumn(0, {"gaas", "contact"});
-    SetContact(other.Layer(1), 20, 0, -9999, -9999);
-    CContactList group;
-    group.m_nRow = 0;
-    group.m_Contacts.resize(1);
-    group.m_Contacts[0].m_nContactNum = 20;
-    Seg(1).m_SideContacts.push_back(group);
-    doc().SetSelection(0, 0, 1);
-    doc().m_nContactUpdateMode = 1;
-    CContactRec decided;
-    decided.m_nContactNum = 20;
-    decided.m_strType = "schottky";
-    decided.m_dBarrier = 0.8;
-    doc().m_SheetContacts = {decided};
-    doc().UpdateContacts();
-    EXPECT_EQ(other.Layer(1).m_Material.m_Bulk.m_dVar[1], 1.0);
-    EXPECT_EQ(other.Layer(1).m_Material.m_Bulk.m_dVar[2], 0.8);
+    // of the selected row: another z-segment's side contact and a contact layer of another column.
+    Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
+                "column column_num=2 w=2 mesh_num=4 r=1\n"
+                "layer_mater macro_name=gaas column_num=1\n"
+                "layer_mater macro_name=gaas column_num=2\n"
+                "layer d=1 n=4 r=1\n"
+                "layer_mater macro_name=gaas column_num=1\n"
+                "layer_mater macro_name=contact column_num=2 contact_num=20 contact_type=ohmic\n"
+                "layer d=0.2 n=2 r=1\n"),
+         true);
+    AddZSegment("second", Device("column column_num=1 w=4 mesh_num=4 r=1\n"
+                                 "layer_mater macro_name=gaas column_num=1\n"
+                                 "layer d=1 n=4 r=1\n"
+                                 "left_contact from=0 to=0.5 contact_num=20 contact_type=ohmic\n"));
+    doc().SelectZsegment(0);
+    EXPECT_TRUE(Modify(0, 1, [&](CGeneral&, CLayerContact& page) {
+        TypeRow(page, 1, "20", "null", "0", "1", "schottky");
+        Type(page, 1, Barrier(), "0.8");
+    }));
+    const CLayerRec& other = LayerAt(0, 1, 1);
+    EXPECT_EQ(other.m_Material.m_Bulk.m_dVar[1], 1.0);
+    EXPECT_EQ(other.m_Material.m_Bulk.m_dVar[2], 0.8);
     EXPECT_EQ(Seg(1).m_SideContacts[0].m_Contacts[0].m_strType, "schottky");
     EXPECT_EQ(Seg(1).m_SideContacts[0].m_Contacts[0].m_dBarrier, 0.8);
+
+    ExpectWritten(ZSegmentFile(0), "macro_name=contact column_num=2 contact_num=20 contact_type=schottky barrier=0.8");
+    ExpectWritten(ZSegmentFile(1), "left_contact from=0 to=0.5 contact_num=20 contact_type=schottky barrier=0.8\r\n");
 }
 
 TEST_F(ContactConsistency, UnselectedContactLayersTakeANewPairCountedInTheUsage)
@@ -209,21 +294,58 @@ TEST_F(ContactConsistency, UnselectedContactLayersTakeANewPairCountedInTheUsage)
 
 TEST_F(ContactConsistency, ASheetThatChangedNoContactStillRecoloursAndStoresLabels)
 {
+    Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
+                "column column_num=2 w=2 mesh_num=4 r=1\n"
+                "layer_mater macro_name=gaas column_num=1\n"
+                "layer_mater macro_name=gaas column_num=2\n"
+                "layer d=1 n=4 r=1\n"
+                "layer_mater macro_name=inp column_num=1\n"
+                "layer_mater macro_name=gaas column_num=2\n"
+                "layer d=0.2 n=2 r=1\n"),
+         false);
+    // The Label page gives the edited row and column a label each; the Contact page is not shown.
+    FakeDialogControls boxes;
+    EXPECT_TRUE(Modify(
+        0, 1,
+        [&](CGeneral& sheet, CLayerContact&) {
+            CLayerLabelPosition& labels = sheet.m_LabelPage;
+            labels.MarkInitialised();
+            CDataExchange show(boxes, false);
+            labels.DoDataExchange(show);
+            boxes.texts[CLayerLabelPosition::IDC_LAYER_NAME] = "row";
+            labels.OnSelChangeLocation(CLayerLabelPosition::LAYER_LABEL, 2);
+            ASSERT_TRUE(labels.OnAddLabel(CLayerLabelPosition::LAYER_LABEL, boxes));
+            boxes.texts[CLayerLabelPosition::IDC_COLUMN_NAME] = "col";
+            labels.OnSelChangeLocation(CLayerLabelPosition::COLUMN_LABEL, 2);
+            ASSERT_TRUE(labels.OnAddLabel(CLayerLabelPosition::COLUMN_LABEL, boxes));
+        },
+        false));
+    EXPECT_EQ(doc().m_nContactUpdateMode, -1);
+    // Equal layers share a pair, each new kind takes the next: "gaas" the first, "inp" the second.
+    EXPECT_EQ(LayerAt(0, 0, 0).m_nColour, 0);
+    EXPECT_EQ(LayerAt(0, 0, 1).m_nColour, 1);
+    EXPECT_EQ(LayerAt(0, 1, 1).m_nColour, 0);
+    const CColumnRec& column = Seg(0).GetColumn(0);
+    ASSERT_EQ(column.m_Labels.size(), 1u);
+    EXPECT_EQ(column.m_Labels[0].m_strText, "col");
+    ASSERT_EQ(column.GetLayer(1).m_Labels.size(), 1u);
+    EXPECT_EQ(column.GetLayer(1).m_Labels[0].m_strText, "row");
+    EXPECT_EQ(LayerAt(0, 1, 1).m_Labels.size(), 1u) << "the row's labels are every layer's";
+    EXPECT_TRUE(Seg(0).Column(1).m_Labels.empty());
+
+    const std::string saved = Save();
+    ExpectWritten(saved, "column_position label=col location=middle\r\n");
+    ExpectWritten(saved, "layer_position label=row location=middle\r\n");
+}
+
+TEST_F(ContactConsistency, RowLabelsSkipLayersNamedVoid)
+{
     UseZSegments(1);
     AddColumn(0, {"gaas", "inp"});
     AddColumn(0, {"gaas", "void"});
-    CColumnRec& column = Seg(0).Column(0);
-    column.Layer(1).m_nColour = 9;
-    doc().SetSelection(0, 0, 1);
-    g_EditLayer.m_Labels = {CLabelRec{"row", 0, -9999.0}};
-    g_EditColumn.m_Labels = {CLabelRec{"col", 1, -9999.0}};
-    doc().m_nContactUpdateMode = -1;
-    doc().UpdateContacts();
-    EXPECT_EQ(column.Layer(1).m_nColour, 1);
-    EXPECT_EQ(column.m_Labels.size(), 1u);
-    EXPECT_EQ(column.m_Labels[0].m_strText, "col");
-    ASSERT_EQ(column.Layer(1).m_Labels.size(), 1u);
-    EXPECT_EQ(column.Layer(1).m_Labels[0].m_strText, "row");
+    doc().SetColumnAndRowLabels(0, 0, 1, {CLabelRec{"row", 0, -9999.0}}, {CLabelRec{"col", 1, -9999.0}});
+    EXPECT_EQ(LayerAt(0, 0, 1).m_Labels.size(), 1u);
     EXPECT_TRUE(LayerAt(0, 1, 1).m_Labels.empty());  // a "void" layer keeps none
+    EXPECT_EQ(Seg(0).GetColumn(0).m_Labels.size(), 1u);
     EXPECT_TRUE(Seg(0).Column(1).m_Labels.empty());
 }

@@ -1,4 +1,5 @@
 #include "CommandIds.h"
+#include "sheets/ContactPageFixture.h"
 #include "support/DocFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,6 @@ TEST_F(DocCore, NewDocumentResetsModelEditBlockAndHistory)
     doc().m_SegInfoList.m_nNaming = 1;
     doc().m_ZSegClipboard.AppendColumn(CColumnRec());
     doc().m_nForcedSelection = 1;
-    doc().m_nContactUpdateMode = 1;
     doc().m_dScale[0] = doc().m_dScale[1] = 3.0;
     doc().CheckPoint();
     doc().SetModifiedFlag();
@@ -91,6 +91,24 @@ TEST_F(DocCore, NewDocumentResetsModelEditBlockAndHistory)
     EXPECT_TRUE(app.recentFiles.empty());
     EXPECT_EQ(views.prompts, std::vector<int>{0});
     EXPECT_TRUE(doc().GetZsegmentMenuItems().empty());
+}
+
+using DocCoreContacts = ContactPageFixture;
+
+TEST_F(DocCoreContacts, NewDocumentForgetsWhatTheLastSheetChangedAboutContacts)
+{
+    // The Contact page makes the first bottom range "schottky" with a barrier of 0.3.
+    Open(FixtureText(), false);
+    ASSERT_TRUE(Modify(0, 2, [](CGeneral&, CLayerContact& page) {
+        Type(page, 1, CLayerContact::TYPE, "schottky");
+        Type(page, 1, CLayerContact::BarrierColumn(), "0.3");
+    }));
+    ASSERT_EQ(doc().m_nContactUpdateMode, 1);
+    ASSERT_FALSE(doc().m_SheetContacts.empty());
+
+    ASSERT_TRUE(doc().OnNewDocument());
+    EXPECT_EQ(doc().m_nContactUpdateMode, -1);
+    EXPECT_TRUE(doc().m_SheetContacts.empty());
 }
 
 TEST_F(DocCore, DeleteContentsWithoutZSegmentsKeepsTheRecords)

@@ -335,7 +335,7 @@ TEST_F(NewColumn, TheLayerBuildersFirstSheetCancelledLeavesNoZSegmentAndNoUndoEn
     EXPECT_TRUE(views.calls.empty());
     EXPECT_EQ(UndoEntries(), 0);
     EXPECT_FALSE(doc().QueryCommand(ID_EDIT_UNDO).enabled);
-    EXPECT_TRUE(doc().IsModified());
+    EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(ColourUses(), 0);
 }
 

@@ -172,7 +172,7 @@ TEST_F(ZSegments, CancellingTheFirstSheetLeavesNoZSegmentAndNoUndoEntry)
     EXPECT_EQ(UndoEntries(), 0);
     EXPECT_EQ(doc().m_nLastSheetAccepted, 0);
     EXPECT_EQ(views.hints, std::vector<int>{0});
-    EXPECT_TRUE(doc().IsModified());
+    EXPECT_FALSE(doc().IsModified());
     EXPECT_FALSE(doc().QueryCommand(ID_ZSEG_DELETE).enabled);
 }
 

@@ -167,10 +167,10 @@ TEST_F(UndoTest, UndoAndRedoCommandsFollowTheirEnablingRules)
     EXPECT_TRUE(doc().QueryCommand(ID_EDIT_REDO).enabled);
     ASSERT_TRUE(doc().OnCommand(ID_EDIT_REDO));
     EXPECT_EQ(Marker(), 1);
-    // Nothing to move to: the views still update and the document is still marked modified.
+    // Nothing to move to: the views still update, and the document holds what it held.
     doc().SetModifiedFlag(false);
     doc().OnEditRedo();
-    EXPECT_TRUE(doc().IsModified());
+    EXPECT_FALSE(doc().IsModified());
 }
 
 TEST_F(UndoTest, ASnapshotSharesTheColumnsAnEditDidNotTouch)

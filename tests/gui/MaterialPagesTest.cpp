@@ -248,6 +248,28 @@ TEST_F(MaterialPages, ContactInTheBulkListMakesAContactLayerAndTheContactsOfItsN
     EXPECT_EQ(range.m_dBarrier, 0.8);
 }
 
+TEST_F(MaterialPages, APickedContactOpensTheContactDialogWhenTheSheetIsAccepted)
+{
+    // A single click on "contact", then OK: the layer becomes a contact only with the values the
+    // user gives it in the contact dialog, which the sheet's OK opens.
+    Modify(0, 1, [](CGeneralSheet& sheet) {
+        ShowTab(sheet, "Material");
+        Pick(Control<wxListBox>(&sheet, CLayerBulkActive::IDC_BULK_LIST), "contact");
+        ClickInto<CContactParamWindow>(&sheet, wxID_OK, [](CContactParamWindow& dialog) {
+            EXPECT_EQ(Text(&dialog, CContactParamDlg::IDC_CONTACT_NUM), "1");
+            Type(&dialog, CContactParamDlg::IDC_CONTACT_NUM, "3");
+            Click(&dialog, wxID_OK);
+        });
+    });
+    const CMacroParamSet& made = Layer(0, 1).m_Material.m_Bulk;
+    EXPECT_EQ(made.m_strName, "contact");
+    EXPECT_EQ(made.m_dVar[0], 3.0);
+    EXPECT_EQ(made.m_dVar[1], 0.0);
+    // Contact 2 keeps what the file gave it.
+    EXPECT_EQ(Layer(1, 0).m_Material.m_Bulk.m_dVar[0], 2.0);
+    EXPECT_EQ(doc->m_ZSegments[0].GetColumn(1).m_Contacts.GetBottoms().at(0).m_strType, "ohmic");
+}
+
 TEST_F(MaterialPages, DopingAndBothMeshesTypedAreSavedAndOpenAgain)
 {
     Modify(0, 1, [](CGeneralSheet& sheet) {

@@ -1,5 +1,6 @@
 #include "ContactPageFixture.h"
 
+#include "platform/NumberText.h"
 #include "support/FileBytes.h"
 #include "textfiles/LayerParamFlags.h"
 
@@ -21,9 +22,60 @@ void ContactPageFixture::Open(const std::string& text, bool threeD)
     ASSERT_TRUE(doc().OnOpenDocument(path));
 }
 
+void ContactPageFixture::AddZSegment(const std::string& name, const std::string& text, double length)
+{
+    const std::string file = folder.Write(name + ".layer", text);
+    const double end = doc().GetCurrentZSegment()->m_Params.m_dZTo;
+    runner.AcceptNextPosition(end, end + length, file);
+    doc().OnNewZsegment();
+}
+
+std::string ContactPageFixture::ZSegmentFile(int zseg)
+{
+    const std::string file = folder.File(StrFormat("written%d.layer", zseg));
+    EXPECT_TRUE(doc().SaveZsegmentLayerFile(zseg, file));
+    return FileBytes(file);
+}
+
+void ContactPageFixture::QueueSheet(const std::function<void(CGeneral&)>& user, bool* accepted)
+{
+    runner.OnNextSheet([this, user, accepted](LayerSheetRequest& request) {
+        CGeneral sheet(doc(), request);
+        sheet.SetWindow(&window);
+        sheet.OnInitDialog();
+        if (user)
+            user(sheet);
+        const bool closed = sheet.OnOkPressed();
+        window.zsegmentPage = nullptr;
+        if (accepted)
+            *accepted = closed;
+        return closed;
+    });
+}
+
+CZSegmentPage& ContactPageFixture::ShowZSegmentPage(CGeneral& sheet)
+{
+    CZSegmentPage& page = sheet.m_ZSegmentPage;
+    page.MarkInitialised();
+    page.OnInitPage();
+    window.zsegmentPage = &page;
+    CDataExchange show(window.boxes, false);
+    page.DoDataExchange(show);
+    return page;
+}
+
+CLayerBulkActive& ContactPageFixture::ShowMaterial(CGeneral& sheet)
+{
+    CLayerBulkActive& page = sheet.m_MaterialPage;
+    page.MarkInitialised();
+    page.SetDialogs(&dialogs);
+    page.OnInitPage();
+    return page;
+}
+
 bool ContactPageFixture::Modify(int column, int row, const User& user, bool showContact, int okPresses)
 {
-    doc().SetSelection(0, column, row);
+    doc().SetSelection(g_nCurZSeg - 1, column, row);
     bool accepted = false;
     runner.OnNextSheet([&](LayerSheetRequest& request) {
         CGeneral sheet(doc(), request);

@@ -1,6 +1,7 @@
 // The layer property sheet's opening and OK processing: what reaches the edit images, the three
 // questions, and when the sheet counts as accepted.
 
+#include "MaterialDialogsScript.h"
 #include "SheetFixture.h"
 #include "textfiles/MacroLibrary.h"
 #include "textfiles/MacroList.h"
@@ -15,7 +16,17 @@ TEST_F(SheetFixture, ConstructionClearsTheContactUpdateMark)
 {
     int mark = 1;
     request.contactUpdateMode = &mark;
-    doc().m_nContactUpdateMode = 0;
+    // A sheet whose Material page stored a contact layer's parameters leaves the mark at 0...
+    MaterialDialogsScript dialogs;
+    dialogs.contactSteps.push_back([](CContactParamDlg&) { return true; });
+    OpenSheet(3, {CGeneral::SIZE_PAGE, CGeneral::MATERIAL_PAGE});
+    sheet->m_MaterialPage.SetDialogs(&dialogs);
+    sheet->m_MaterialPage.OnListSelection(CLayerBulkActive::BULK, "contact");
+    sheet->m_MaterialPage.CommitMacro(CLayerBulkActive::BULK);
+    ASSERT_TRUE(sheet->OnOkPressed());
+    ASSERT_EQ(mark, 0);
+    ASSERT_EQ(doc().m_nContactUpdateMode, 0);
+    // ...and the next sheet clears it.
     OpenSheet(3);
     EXPECT_EQ(mark, -1);
     EXPECT_EQ(doc().m_nContactUpdateMode, -1);
@@ -199,6 +210,9 @@ TEST_F(SheetFixture, OkGivesTheLayerTheMacroTheMaterialPageShows)
         const char* picked;
         const char* saved;
     } cases[] = {{"quad", "quad"}, {"contact", "contact"}};
+    // A picked "contact" opens the contact dialog at OK; the user takes its values.
+    MaterialDialogsScript dialogs;
+    dialogs.contactSteps.push_back([](CContactParamDlg&) { return true; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picked);
         g_EditLayer.m_Material.m_Bulk.m_strName = "gaas";
@@ -207,6 +221,7 @@ TEST_F(SheetFixture, OkGivesTheLayerTheMacroTheMaterialPageShows)
         OpenSheet(3, {CGeneral::SIZE_PAGE, CGeneral::MATERIAL_PAGE});
         CLayerBulkActive& page = sheet->m_MaterialPage;
         page.SetMacroList(&macros);
+        page.SetDialogs(&dialogs);
         page.OnInitPage();
         // A single click on the entry: only the name box shows it.
         page.OnListSelection(CLayerBulkActive::BULK, c.picked);
@@ -217,6 +232,7 @@ TEST_F(SheetFixture, OkGivesTheLayerTheMacroTheMaterialPageShows)
         // A contact layer leaves without grading: the pick is applied before that rule.
         EXPECT_EQ(g_EditLayer.m_Material.m_Grading->m_nGradeVar, std::string(c.picked) == "contact" ? 0 : 1);
     }
+    EXPECT_EQ(dialogs.contactRuns.size(), 1u);
     EXPECT_EQ(doc().m_nContactUpdateMode, 0) << "the contact layer's contacts are to be updated";
 }
 

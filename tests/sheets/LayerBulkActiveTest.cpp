@@ -317,8 +317,6 @@ const PickedCase kPicked[] = {
     {"void keeps the values", CLayerBulkActive::BULK, false, "void", "void macro", {0.5, 0, 0, 0, 0, 0}, 0},
     {"a macro without variables keeps the values", CLayerBulkActive::BULK, false, "flat", "flat",
      {0.5, 0, 0, 0, 0, 0}, 0},
-    {"contact makes contact number 1, ohmic, nothing given", CLayerBulkActive::BULK, false, "contact", "contact",
-     {1, 0, -9999.0, -9999.0, 0, 0}, 1},
     {"an old-style active macro", CLayerBulkActive::ACTIVE, true, "well", "well_old_style", {}, 0},
     {"void as active macro", CLayerBulkActive::ACTIVE, false, "void", "void macro", {8, 0.2, 0, 0, 0, 0}, 0},
 };
@@ -332,7 +330,7 @@ TEST_P(ApplyingAPickedMacro, GivesTheLayerWhatTheNameBoxShowsWithoutDialogOrMess
     p.OnStyle(c.list, c.oldStyle);
     if (c.entry)
         p.OnListSelection(c.list, c.entry);
-    p.ApplyShownMacros();
+    EXPECT_TRUE(p.ApplyShownMacros());
     const CMacroParamSet& layer = c.list == CLayerBulkActive::BULK ? Material().m_Bulk : *Material().m_Active;
     EXPECT_EQ(layer.m_strName, c.layerName);
     EXPECT_EQ(VarsOf(layer), c.layerVars);
@@ -345,6 +343,34 @@ TEST_P(ApplyingAPickedMacro, GivesTheLayerWhatTheNameBoxShowsWithoutDialogOrMess
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ApplyingAPickedMacro, ::testing::ValuesIn(kPicked));
+
+TEST_F(MaterialPage, APickedContactRunsTheContactDialogAtOkAndCancelKeepsEverything)
+{
+    // Its values reach every contact of its number: defaults the user never saw would overwrite them.
+    CLayerBulkActive& p = Open(3);
+    p.OnListSelection(CLayerBulkActive::BULK, "contact");
+    dialogs.contactSteps.push_back([](CContactParamDlg&) { return false; });
+    EXPECT_FALSE(p.ApplyShownMacros());
+    EXPECT_EQ(Material().m_Bulk.m_strName, "gaas");
+    EXPECT_EQ(VarsOf(Material().m_Bulk), (Vars{0.5, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(contactMarks, 0);
+
+    // The next OK asks again; the values given there are the layer's.
+    dialogs.contactSteps.push_back([](CContactParamDlg& dialog) {
+        dialog.m_nContactNum = 2;
+        dialog.m_strType = "schottky";
+        dialog.m_dWorkFunction = 4.5;
+        return true;
+    });
+    EXPECT_TRUE(p.ApplyShownMacros());
+    ASSERT_EQ(dialogs.contactRuns.size(), 2u);
+    EXPECT_EQ(dialogs.contactRuns[1].m_nContactNum, 1);
+    EXPECT_EQ(dialogs.contactRuns[1].m_strType, "ohmic");
+    EXPECT_EQ(Material().m_Bulk.m_strName, "contact");
+    EXPECT_EQ(VarsOf(Material().m_Bulk), (Vars{2, 1.0, -9999.0, 4.5, 0, 0}));
+    EXPECT_EQ(contactMarks, 1);
+    EXPECT_TRUE(prompts.Texts().empty());
+}
 
 TEST_F(MaterialPage, ACommitSettlesThePickWhetherItsDialogEndsWithOkOrCancel)
 {

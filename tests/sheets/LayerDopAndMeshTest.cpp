@@ -51,7 +51,7 @@ const DopingStart kDopingStarts[] = {
     {2, "p", CLayerDop::NONE, 0.0f, 0.001f, 0, "none"},
     {3, "n", CLayerDop::N, 1e23f, 0.05f, 2, "n"},
     {3, "p", CLayerDop::P, 1e23f, 0.05f, 2, "p"},
-    {3, "none", CLayerDop::NONE, 0.0f, 0.001f, 0, "none"},
+    {3, "none", CLayerDop::NONE, 0.0f, 0.05f, 0, "none"},  // the row's tail stays
     {3, "", CLayerDop::P, 1e23f, 0.05f, 2, ""},
     {3, "x", CLayerDop::P, 1e23f, 0.05f, 2, "x"},
 };

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"PositionIgnoresLengths", 3, false, 2.5, nullptr, "6", "9", "9", 3.5, 6.0},
         // Lengths the position entry does not use are not checked either: their boxes are disabled.
         RangeCase{"PositionIgnoresNegativeLengths", 3, false, 2.5, nullptr, "6", "-3", "-5", 3.5, 6.0},
-        RangeCase{"LengthsAtTheirLimits", 3, true, 2.5, nullptr, nullptr, "10000", "0", 2.5, 10002.5}));
+        RangeCase{"LengthsAtTheirLimits", 3, true, 0.0, nullptr, nullptr, "10000", "0", 0.0, 10000.0},
+        RangeCase{"LengthsEndingAtTheLimit", 3, true, 2.5, nullptr, nullptr, "9000", "997.5", 1000.0, 10000.0}));
 
 // ---------------------------------------------------------------------------------------------
 // Checks
@@ -209,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{Page::IDC_SEGMENT_LENGTH, "20000", "Please enter a number between 0 and 10000."},
                       CheckCase{Page::IDC_SEGMENT_LENGTH, "-3", "Please enter a number between 0 and 10000."},
                       CheckCase{Page::IDC_TAPER_LENGTH, "-0.5", "Please enter a number between 0 and 10000."},
-                      CheckCase{Page::IDC_TAPER_LENGTH, "10000", ""},
+                      CheckCase{Page::IDC_TAPER_LENGTH, "9999", ""},
+                      // The z-segment shown is 1 long: its end would pass the range of To.
+                      CheckCase{Page::IDC_TAPER_LENGTH, "10000", "Please enter a number between 0 and 10000."},
                       CheckCase{Page::IDC_ZPLANES, "1000", ""},
                       CheckCase{Page::IDC_ZPLANES, "1001", "Please enter an integer between 0 and 1000."},
                       CheckCase{Page::IDC_ZPLANES, "-1", "Please enter an integer between 0 and 1000."},

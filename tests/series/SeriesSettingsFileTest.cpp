@@ -1,12 +1,16 @@
 #include "platform/Archive.h"
+#include "platform/FileIO.h"
 #include "series/SeriesConditionDlg.h"
 #include "support/FileBytes.h"
+#include "support/OversizedFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -124,4 +128,55 @@ TEST(SeriesSettingsFile, SaveSettingAsksForTheFileAndSaysWhenItCannotBeCreated)
     prompts.AnswerNext(IDOK);
     EXPECT_FALSE(dialog.OnSaveSetting());
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't create file!"});
+}
+
+TEST(SeriesSettingsFile, AFileItNamesThatIsNoStructureFileIsReadNoFurtherThanTheLimit)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    const std::string device = folder.File("dev/");
+    const std::string link = device + "big.layer";
+    for (const OversizedFile& file : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile)) {
+        SCOPED_TRACE(file.name);
+        ScriptedPrompts prompts;
+        prompts.AllowUnscripted();
+        // A series of a value in dev/big.layer, a link to the file.
+        folder.Write("dev/notes.txt", "notes");
+        ASSERT_EQ(::symlink(file.path.c_str(), link.c_str()), 0);
+        CSeriesConditionDlg written(device);
+        CSeriesItem item;
+        item.m_strVariable = "d";
+        item.m_nGroupId = 1;
+        item.m_dInitial = 1;
+        item.m_dFinal = 2;
+        item.m_nStart = 0;
+        item.m_nEnd = 1;
+        item.m_strFile = link;
+        written.List().AddItem(item, 2);
+        ASSERT_TRUE(written.SaveSetting(folder.File("series.sif")));
+
+        CSeriesConditionDlg loaded(device);
+        ASSERT_TRUE(loaded.LoadSetting(folder.File("series.sif")));
+        ASSERT_FALSE(prompts.Texts().empty());
+        EXPECT_NE(prompts.Texts().back().find(link + " can't be read: " + file.refusal + "\n"), std::string::npos)
+            << prompts.Texts().back();
+        prompts.Clear();
+        loaded.m_strSeriesName = "Run";
+        EXPECT_FALSE(loaded.OnGenerate());
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't read " + link + "\n" + file.refusal +
+                                                            "\nNothing was generated."});
+        EXPECT_FALSE(std::filesystem::exists(device + "Projects"));
+        ::unlink(link.c_str());
+    }
+    // The settings file itself is read no further than its own limit.
+    for (const OversizedFile& file :
+         OversizedFiles(elsewhere.Path(), CSeriesListCtrl::kMaxFileBytes, "It is larger than 64 MB.", "settings")) {
+        SCOPED_TRACE(file.name);
+        ScriptedPrompts prompts;
+        prompts.AnswerNext(IDOK);
+        CSeriesConditionDlg dialog = ExampleSeries();
+        EXPECT_FALSE(dialog.LoadSetting(file.path));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't open file " + file.path + "\n" + file.refusal});
+        EXPECT_EQ(dialog.List().Table().GetCount(), 1);
+    }
 }

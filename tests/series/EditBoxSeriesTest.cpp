@@ -355,14 +355,9 @@ TEST_F(EditBoxSeries, ASeriesThatCannotBePutInPlaceLeavesTheEarlierOneAsItWas)
 
 namespace {
 
-// The entries below "Projects/" of a tree.
 std::map<std::string, std::string> SeriesPart(const std::map<std::string, std::string>& tree)
 {
-    std::map<std::string, std::string> part;
-    for (const auto& [path, bytes] : tree)
-        if (path.rfind("Projects/", 0) == 0)
-            part[path] = bytes;
-    return part;
+    return EntriesBelow(tree, "Projects/");
 }
 
 }  // namespace

@@ -357,14 +357,9 @@ TEST_F(ModelSeries, AFullDiskPartWayKeepsTheEarlierSeriesAndWritesNoMarker)
 
 namespace {
 
-// The entries below "projects/" of a tree.
 std::map<std::string, std::string> SeriesPart(const std::map<std::string, std::string>& tree)
 {
-    std::map<std::string, std::string> part;
-    for (const auto& [path, bytes] : tree)
-        if (path.rfind("projects/", 0) == 0)
-            part[path] = bytes;
-    return part;
+    return EntriesBelow(tree, "projects/");
 }
 
 }  // namespace

@@ -14,23 +14,26 @@
 
 namespace {
 
-// The example of the settings file's layout: one item d, group 1 of 5 steps from 0.1 to 0.5, line
-// 12, columns 8 to 11, in c:\dev\a.layer (a file that does not exist here).
-CSeriesConditionDlg ExampleSeries()
+// A series of one item d, group 1 of 5 steps from 0.1 to 0.5, at line, columns start to end of file.
+CSeriesConditionDlg SeriesOfOneItem(const std::string& folder, const std::string& file, int line, int start, int end)
 {
-    CSeriesConditionDlg dialog("c:\\dev\\");
+    CSeriesConditionDlg dialog(folder);
     CSeriesItem item;
     item.m_strVariable = "d";
     item.m_nGroupId = 1;
     item.m_dInitial = 0.1;
     item.m_dFinal = 0.5;
-    item.m_nLine = 12;
-    item.m_nStart = 8;
-    item.m_nEnd = 11;
-    item.m_strFile = "c:\\dev\\a.layer";
+    item.m_nLine = line;
+    item.m_nStart = start;
+    item.m_nEnd = end;
+    item.m_strFile = file;
     dialog.List().AddItem(item, 5);
     return dialog;
 }
+
+// The example of the settings file's layout: line 12, columns 8 to 11, in c:\dev\a.layer (a file
+// that does not exist here).
+CSeriesConditionDlg ExampleSeries() { return SeriesOfOneItem("c:\\dev\\", "c:\\dev\\a.layer", 12, 8, 11); }
 
 std::string Int32(std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 std::string Double(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
@@ -143,17 +146,7 @@ TEST(SeriesSettingsFile, AFileItNamesThatIsNoStructureFileIsReadNoFurtherThanThe
         // A series of a value in dev/big.layer, a link to the file.
         folder.Write("dev/notes.txt", "notes");
         ASSERT_EQ(::symlink(file.path.c_str(), link.c_str()), 0);
-        CSeriesConditionDlg written(device);
-        CSeriesItem item;
-        item.m_strVariable = "d";
-        item.m_nGroupId = 1;
-        item.m_dInitial = 1;
-        item.m_dFinal = 2;
-        item.m_nStart = 0;
-        item.m_nEnd = 1;
-        item.m_strFile = link;
-        written.List().AddItem(item, 2);
-        ASSERT_TRUE(written.SaveSetting(folder.File("series.sif")));
+        ASSERT_TRUE(SeriesOfOneItem(device, link, 0, 0, 1).SaveSetting(folder.File("series.sif")));
 
         CSeriesConditionDlg loaded(device);
         ASSERT_TRUE(loaded.LoadSetting(folder.File("series.sif")));

@@ -222,7 +222,7 @@ TEST(KeywordLineList, AFailedIncludeFailsTheWholeLoad)
     };
     const Case cases[] = {
         {"missing.layer", "Can't open file " + folder + "gone.inc"},
-        {"nofile.layer", "Can't open file " + folder},
+        {"nofile.layer", "Can't open file " + folder + "\nIt is not a regular file."},  // the folder itself
         {"self.layer", "Include file " + folder + "SELF.layer includes itself"},
         {"cycle.layer", "Include file " + folder + "ping.inc includes itself"},
         {"deep.layer", "Include files are nested too deeply at " + folder + "d" +

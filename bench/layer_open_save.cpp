@@ -80,7 +80,7 @@ void SplitStatement(LeanFile& file, LeanStatement& statement)
 // Reads the file: physical lines joined where a line ends in "&&".
 bool LeanRead(const std::string& path, LeanFile& file)
 {
-    if (!ReadFileBytes(path, file.bytes)) return false;
+    if (!ReadFileBytes(path, kMaxLayerFileBytes, file.bytes)) return false;
     file.statements.clear();
     file.params.clear();
     const std::string_view all = file.bytes;
@@ -147,7 +147,7 @@ Figures Measure(Size size, int rounds)
         doc.SaveCurrentZsegmentLayerFile(path);
     }
     std::string bytes;
-    ReadFileBytes(path, bytes);
+    ReadFileBytes(path, kMaxLayerFileBytes, bytes);
 
     std::vector<double> open, saveAs, editedSave, plainRead, plainWrite, leanRead, leanWrite;
     LeanFile lean;
@@ -158,7 +158,7 @@ Figures Measure(Size size, int rounds)
         };
         keep(plainRead, TimeMs([&] {
             std::string read;
-            ReadFileBytes(path, read);
+            ReadFileBytes(path, kMaxLayerFileBytes, read);
         }));
         CTessaronDoc doc;
         keep(open, TimeMs([&] {

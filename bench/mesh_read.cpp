@@ -48,7 +48,7 @@ double RawReadMs(const MeshFile& file)
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
         std::string bytes;
-        ReadFileBytes(file.path, bytes);
+        ReadFileBytes(file.path, CMeshFileReader::kMaxFileBytes, bytes);
         benchmark::DoNotOptimize(bytes);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
@@ -82,7 +82,7 @@ void BM_RawRead(benchmark::State& state)
     const MeshFile& file = GetMeshFile();
     for (auto _ : state) {
         std::string bytes;
-        ReadFileBytes(file.path, bytes);
+        ReadFileBytes(file.path, CMeshFileReader::kMaxFileBytes, bytes);
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["MB"] = double(file.bytes) / 1e6;

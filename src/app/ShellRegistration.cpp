@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -16,15 +14,11 @@ const char* const kMimeType = "application/x-brenvik-layer";
 // Writes the text when the file does not hold it already; true when it was written.
 bool WriteIfChanged(const std::string& path, const std::string& text)
 {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream old;
-            old << in.rdbuf();
-            if (old.str() == text)
-                return false;
-        }
-    }
+    // A file of the desktop's is a few lines: one far larger is not read, only replaced.
+    constexpr std::size_t kMaxEntryBytes = 1024 * 1024;
+    std::string old;
+    if (ReadFileBytes(path, kMaxEntryBytes, old) && old == text)
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     // Two starts at once, or a desktop reading the file meanwhile, never see half of it.

@@ -49,11 +49,18 @@ bool CheckOpenableFile(const std::string& path)
 }
 
 // "File data error!" with the path and the reason on a second line when the file holds no text
-// (a NUL byte) or nothing but white space: neither is a device.
+// (a NUL byte) or nothing but white space: neither is a device. A file that holds more than its
+// size said, past the limit (a /proc file), is refused as CheckOpenableFile refuses a large one.
 bool CheckTextContent(const std::string& path)
 {
     const char* reason = nullptr;
-    switch (CheckTextFileContent(path)) {
+    std::string refusal;
+    const TextFileContent content = CheckTextFileContent(path, kMaxLayerFileBytes, &refusal);
+    if (!refusal.empty()) {
+        AfxMessageBox("Can't open file " + path + "\n" + refusal, MB_OK);
+        return false;
+    }
+    switch (content) {
     case TextFileContent::text: return true;
     case TextFileContent::empty: reason = "the file is empty."; break;
     case TextFileContent::notText: reason = "it is not a text file (it holds NUL bytes)."; break;
@@ -167,7 +174,7 @@ CLayerFileRead::Status CTessaronDoc::LoadLayerLines(const std::string& path)
     m_LayerLines.RemoveAll();
     m_LoadContext.Reset();
     CArchive archive;
-    if (!archive.OpenLoad(path))
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
         return CLayerFileRead::cannotOpen;
     const bool complete = m_LayerLines.Mutable().Serialize(archive, m_LoadContext);
     archive.Close();

@@ -54,7 +54,7 @@ bool CTessaronDoc::LoadLayerStatements(std::string path, CKeywordLineList& list)
     if (path.empty() || !FileExists(path) || path.find(".layer", 1) == std::string::npos)
         return false;
     CArchive archive;
-    if (!archive.OpenLoad(path))
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
         return false;
     const bool loaded = LoadNumbered(archive, list, m_LoadContext, true);
     archive.Close();
@@ -183,7 +183,7 @@ bool CTessaronDoc::LoadLayerFileAsZsegment(int n, double zFrom, double zTo, std:
     if (!SettleInterruptedSaves(ResolveDocumentPath(path), m_pViews, "Can't open file " + path))
         return false;
     CArchive archive;
-    if (!archive.OpenLoad(path))
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
         return false;
     const int inUse = std::max(0, g_nZSegCount);
     if (n < 0 || n > inUse || inUse >= kZSegmentRecords) {

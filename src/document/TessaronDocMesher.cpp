@@ -18,11 +18,13 @@ namespace {
 // Reads the ".msh" file; false after a message when it cannot be opened or is cut short.
 bool ReadMeshFile(const std::string& path, CMeshElementList& list)
 {
-    switch (CMeshFileReader::ReadFile(path, list)) {
+    std::string refusal;
+    switch (CMeshFileReader::ReadFile(path, list, &refusal)) {
     case CMeshFileReader::kRead:
         return true;
     case CMeshFileReader::kCannotOpen:
-        AfxMessageBox(StrFormat("Can't open the mesh file %s!", path.c_str()));
+        AfxMessageBox(StrFormat("Can't open the mesh file %s!", path.c_str()) +
+                      (refusal.empty() ? "" : "\n" + refusal));
         return false;
     case CMeshFileReader::kCutShort:
         AfxMessageBox(StrFormat("The mesh file %s is cut short!", path.c_str()));

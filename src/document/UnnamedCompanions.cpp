@@ -57,7 +57,7 @@ bool ConfirmReplacingUnnamedCompanions(const CFileTransaction& files, const std:
             continue;
         // A file that keeps its bytes loses nothing.
         std::string onDisk, staged;
-        if (ReadFileBytes(path, onDisk) && files.Read(path, staged) && onDisk == staged)
+        if (ReadFileBytes(path, kMaxLayerFileBytes, onDisk) && files.Read(path, staged) && onDisk == staged)
             continue;
         if (!namedRead) {
             named = CompanionsNamedBy(previousDeck);

@@ -398,7 +398,7 @@ bool CZSegment::LoadStatementGroup(int group, const std::string& path, CLoadCont
         return false;
     lines->RemoveAll();
     CArchive archive;
-    if (!archive.OpenLoad(path))
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
         return false;
     const bool read = lines->Serialize(archive, context);
     archive.Close();

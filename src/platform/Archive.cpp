@@ -9,12 +9,12 @@ CArchive::~CArchive()
         m_writer->Abort();
 }
 
-bool CArchive::OpenLoad(const std::string& path)
+bool CArchive::OpenLoad(const std::string& path, std::size_t maxBytes)
 {
     Close();
     m_strError.clear();
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    if (!ReadFileBytes(path, maxBytes, bytes, &m_strError))
         return false;
     // The file's bytes are handed over, not copied: a large file would be in memory twice.
     OpenLoadFromMemory(std::move(bytes), path);

@@ -6,7 +6,7 @@
 // was. Lines are written exactly as given; the caller adds the line ends it needs.
 //
 //     CArchive ar;
-//     if (!ar.OpenLoad(path)) { ...cannot open... }
+//     if (!ar.OpenLoad(path, kMaxLayerFileBytes)) { ...cannot open... }
 //     std::string line;
 //     while (ar.ReadString(line)) ...
 //
@@ -29,8 +29,10 @@ public:
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
-    // Opens a file for loading (the path is resolved case-insensitively, see Path.h).
-    bool OpenLoad(const std::string& path);
+    // Opens a file of at most maxBytes for loading (the path is resolved case-insensitively, see
+    // Path.h). False when it cannot be read; GetErrorText then says why when the file is there but
+    // is refused ("It is larger than 256 MB.", see ReadFileBytes) and is empty otherwise.
+    bool OpenLoad(const std::string& path, std::size_t maxBytes);
     // Opens a file for storing: creates the temporary file beside path; false when that fails.
     bool OpenStore(const std::string& path);
     // A loading archive over bytes in memory; name stands for the file path (its folder is where
@@ -74,7 +76,8 @@ public:
     // Storing: writes the file and puts it in place; false when that fails. Loading: releases the
     // bytes. Closing a closed archive returns true.
     bool Close();
-    // Why the last OpenStore or storing Close failed, in the system's words ("" when it did not).
+    // Why the last OpenLoad, OpenStore or storing Close failed ("" when it did not, or when the
+    // file to load is missing or unreadable).
     const std::string& GetErrorText() const { return m_strError; }
     // Storing: everything written so far.
     const std::string& StoredBytes() const { return m_bytes; }

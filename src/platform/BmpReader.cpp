@@ -1,7 +1,6 @@
 #include "platform/BmpReader.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/FileIO.h"
 
 namespace {
 
@@ -86,9 +85,8 @@ bool CBmpReader::Decode(const std::vector<std::uint8_t>& b, CTextureImage& image
 
 bool CBmpReader::ReadFile(const std::string& path, CTextureImage& image)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string read;
+    if (!ReadFileBytes(path, kMaxFileBytes, read))
         return false;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, image);
+    return Decode(std::vector<std::uint8_t>(read.begin(), read.end()), image);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/TextureImage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,5 +13,9 @@ class CBmpReader {
 public:
     // Decodes the bytes of a whole file; false (image untouched) on anything it does not support.
     static bool Decode(const std::vector<std::uint8_t>& bytes, CTextureImage& image);
+    // Reads and decodes a file of at most kMaxFileBytes.
     static bool ReadFile(const std::string& path, CTextureImage& image);
+
+    // The largest bitmap read: a texture of 2048 by 2048 pixels at 32 bits and more.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(32) * 1024 * 1024;
 };

@@ -1,7 +1,10 @@
 #include "platform/FileIO.h"
 
 #include "platform/FileCalls.h"
+#include "platform/FileSetRecord.h"
+#include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/UniqueName.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,8 +24,6 @@ std::string SystemReason(int error) { return std::strerror(error); }
 
 // Opens a file for reading without waiting: a FIFO would block the open until a writer comes.
 int OpenForReading(const std::string& native) { return ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
-
-std::string MegabytesText(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
 
 // Read-only as an editor judges it: no write bit at all (which binds root too), or none that lets
 // this user write.
@@ -51,54 +52,125 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-}  // namespace
-
-bool ReadFilePieces(const std::string& path, const std::function<bool(const char* data, std::size_t size)>& take,
-                    std::size_t* sizeHint)
+void SetRefusal(std::string* refusal, const std::string& text)
 {
-    std::string native = ResolveExistingPath(path);
-    int fd = OpenForReading(native);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    if (sizeHint)
-        *sizeHint = static_cast<std::size_t>(st.st_size);
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0 || !take(buffer, static_cast<std::size_t>(n)))
-            break;
-    }
-    ::close(fd);
-    return true;
+    if (refusal)
+        *refusal = text;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes)
+// Opens path for a read of at most maxBytes; -1 when it cannot be opened, is no regular file or
+// says it is larger (refusal says which of the last two). size receives what the file says it holds.
+int OpenLimited(const std::string& path, std::size_t maxBytes, std::size_t& size, std::string* refusal)
 {
-    std::string data;
+    SetRefusal(refusal, std::string());
+    const int fd = OpenForReading(ResolveExistingPath(path));
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    std::string why;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        why = kNotRegular;
+    else if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        why = TooLargeText(maxBytes);
+    if (!why.empty()) {
+        SetRefusal(refusal, why);
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
+enum class PieceRead { whole, stopped, tooLarge, failed };
+
+// Reads fd to its end, handing every piece to take, at most maxBytes in all: the read ends with
+// the piece that passes the limit, which is not handed over.
+PieceRead ReadPieces(int fd, std::size_t maxBytes, const std::function<bool(const char*, std::size_t)>& take)
+{
+    char buffer[65536];
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return PieceRead::failed;
+        if (n == 0)
+            return PieceRead::whole;
+        const std::size_t got = static_cast<std::size_t>(n);
+        if (got > maxBytes - total)
+            return PieceRead::tooLarge;
+        total += got;
+        if (!take(buffer, got))
+            return PieceRead::stopped;
+    }
+}
+
+}  // namespace
+
+std::string TooLargeText(std::size_t maxBytes)
+{
+    constexpr std::size_t kKilobyte = 1024;
+    std::string size;
+    if (maxBytes % (kKilobyte * kKilobyte) == 0)
+        size = std::to_string(maxBytes / (kKilobyte * kKilobyte)) + " MB";
+    else if (maxBytes % kKilobyte == 0)
+        size = std::to_string(maxBytes / kKilobyte) + " KB";
+    else
+        size = std::to_string(maxBytes) + " bytes";
+    return "It is larger than " + size + ".";
+}
+
+bool ReadFilePieces(const std::string& path, std::size_t maxBytes,
+                    const std::function<bool(const char* data, std::size_t size)>& take, std::string* refusal)
+{
     std::size_t size = 0;
-    const bool read = ReadFilePieces(
-        path,
-        [&](const char* piece, std::size_t n) {
-            if (data.empty())
-                data.reserve(size);
+    const int fd = OpenLimited(path, maxBytes, size, refusal);
+    if (fd < 0)
+        return false;
+    const PieceRead read = ReadPieces(fd, maxBytes, take);
+    ::close(fd);
+    if (read == PieceRead::tooLarge)
+        SetRefusal(refusal, TooLargeText(maxBytes));
+    return read == PieceRead::whole || read == PieceRead::stopped;
+}
+
+bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* refusal)
+{
+    std::size_t size = 0;
+    const int fd = OpenLimited(path, maxBytes, size, refusal);
+    if (fd < 0)
+        return false;
+    // Kept only as far as the file said it holds: one that holds more is counted to its end first,
+    // so that a file larger than the limit never takes its size in memory.
+    std::string data;
+    data.reserve(size);
+    bool beyondSize = false;
+    std::size_t total = 0;
+    PieceRead read = ReadPieces(fd, maxBytes, [&](const char* piece, std::size_t n) {
+        beyondSize = beyondSize || n > size - data.size();
+        if (!beyondSize)
+            data.append(piece, n);
+        total += n;
+        return true;
+    });
+    if (read == PieceRead::whole && beyondSize) {
+        // It fits: read again, keeping all of it.
+        data.clear();
+        data.reserve(total);
+        const auto keep = [&](const char* piece, std::size_t n) {
             data.append(piece, n);
             return true;
-        },
-        &size);
-    if (read)
-        bytes.swap(data);
-    return read;
+        };
+        read = ::lseek(fd, 0, SEEK_SET) != 0 ? PieceRead::failed : ReadPieces(fd, maxBytes, keep);
+    }
+    ::close(fd);
+    if (read == PieceRead::tooLarge)
+        SetRefusal(refusal, TooLargeText(maxBytes));
+    if (read != PieceRead::whole)
+        return false;
+    bytes.swap(data);
+    return true;
 }
 
 FileReadCheck CheckReadableFile(const std::string& path, std::size_t maxBytes, std::string& reason)
@@ -114,7 +186,7 @@ FileReadCheck CheckReadableFile(const std::string& path, std::size_t maxBytes, s
         return FileReadCheck::notRegular;
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        reason = "It is larger than " + MegabytesText(maxBytes) + ".";
+        reason = TooLargeText(maxBytes);
         return FileReadCheck::tooLarge;
     }
     int fd = OpenForReading(native);
@@ -221,14 +293,7 @@ bool CAtomicFileWriter::Finish()
     }
     // Keep the permissions of a file being replaced; a new file gets the usual mode.
     struct stat st;
-    mode_t mode;
-    if (::stat(m_target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const mode_t mode = ::stat(m_target.c_str(), &st) == 0 ? st.st_mode & 07777 : CreationMode(0666);
     ::fchmod(m_fd, mode);  // best effort: the content matters more than the mode
     if (FileCalls().Sync(m_fd) != 0)
         return FailAndAbort(errno);
@@ -294,14 +359,23 @@ void CAtomicFileWriter::RemoveLeftovers() const
     std::string folder, name;
     SplitNative(m_target, folder, name);
     const std::string prefix = TempNamePrefix(name);
-    constexpr std::size_t kRandomPart = 6;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return;
+    std::vector<std::string> leftovers;
+    bool recordThere = false;
     while (dirent* entry = ::readdir(dir)) {
         const std::string entryName = entry->d_name;
-        if (entryName.size() != prefix.size() + kRandomPart || entryName.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        recordThere = recordThere || CFileSetRecord::IsRecordName(entryName);
+        if (IsUniqueName(entryName, prefix))
+            leftovers.push_back(entryName);
+    }
+    ::closedir(dir);
+    // A commit record still there is one a recovery left alone (or one a running save holds): the
+    // files it may name stay as they are, as that recovery told the user.
+    if (recordThere)
+        return;
+    for (const std::string& entryName : leftovers) {
         const std::string path = folder + entryName;
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
@@ -312,5 +386,4 @@ void CAtomicFileWriter::RemoveLeftovers() const
             ::unlink(path.c_str());
         ::close(fd);
     }
-    ::closedir(dir);
 }

@@ -3,14 +3,17 @@
 // writes (CR LF for statement files).
 //
 // Reading takes regular files only: a FIFO would wait for a writer for ever and a device such as
-// /dev/zero never ends.
+// /dev/zero never ends. Every read has a limit, which the caller gives: the size a file reports is
+// not trusted (a /proc file reports 0 and may never end, a file may grow while it is read), so a
+// read stops as soon as it has passed the limit, whatever the size says, and the file is refused.
 //
 // Writing goes to a temporary file beside the target, named ".<name>.saving-XXXXXX" so that a save
 // killed part-way leaves a file a user can tell for what it is. The temporary file is written,
 // synced, closed and renamed over the target only when all of that worked, so a failed or
 // interrupted save never leaves a half-written file. While it writes, the writer holds a lock on
 // its temporary file; the next successful save of the same file removes the temporary files of
-// that name nobody holds (its own leftovers), never one a running save still writes.
+// that name nobody holds (its own leftovers), never one a running save still writes, and none
+// while a commit record lies in the folder (one that recovery left alone names them).
 //
 // A write goes to the name exactly as given (see ResolveWritePath in Path.h): through a symbolic
 // link to the file it leads to; never over a file of that name in another case. A target whose mode
@@ -22,17 +25,24 @@
 #include <string>
 
 // The largest ".layer" file the program opens: far above any real device, below what would
-// exhaust memory.
+// exhaust memory. The files a device reads with it (a deck's members, included files, the
+// companions of a deck) and the files of its folder get the same limit.
 constexpr std::size_t kMaxLayerFileBytes = std::size_t(256) * 1024 * 1024;
 
-// Reads the whole file (path resolved with ResolveExistingPath). False when it cannot be read or
-// is not a regular file.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
+// Reads the whole file (path resolved with ResolveExistingPath), at most maxBytes of it. False when
+// it cannot be read, is not a regular file or holds more than maxBytes; refusal (when given)
+// then says why in a few words when the file is there but is not one that is read ("It is not a
+// regular file.", "It is larger than 256 MB."), and is emptied otherwise. A file that holds more
+// than its size says is counted, not kept, until it is known to fit.
+bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* refusal = nullptr);
 // Reads the file as ReadFileBytes does, handing each piece read to take instead of keeping it;
-// take returns false to stop early. sizeHint receives the file's size before the first piece. False
-// when the file cannot be read or is not a regular file.
-bool ReadFilePieces(const std::string& path, const std::function<bool(const char* data, std::size_t size)>& take,
-                    std::size_t* sizeHint = nullptr);
+// take returns false to stop early. Pieces of a file that turns out to be larger than maxBytes are
+// handed over before it is refused.
+bool ReadFilePieces(const std::string& path, std::size_t maxBytes,
+                    const std::function<bool(const char* data, std::size_t size)>& take,
+                    std::string* refusal = nullptr);
+// The refusal of a file larger than maxBytes: "It is larger than 256 MB."
+std::string TooLargeText(std::size_t maxBytes);
 
 // Whether a file can be opened for reading, told without reading it.
 enum class FileReadCheck {

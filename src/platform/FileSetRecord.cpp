@@ -1,6 +1,7 @@
 #include "platform/FileSetRecord.h"
 
 #include "platform/FileIO.h"
+#include "platform/UniqueName.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,27 +13,13 @@ const char kFirstLine[] = "tessaron file set 1\n";
 const char kCheck[] = "check ";
 const char kMarker[] = ".commit-";
 const char kKeptMarker[] = ".old-";
-constexpr std::size_t kUniquePart = 6;
 
 // Whether name ends in marker and six more characters and has something before them.
 bool EndsInMarkerAndUniquePart(const std::string& name, const char* marker)
 {
     const std::size_t n = std::strlen(marker);
-    return name.size() > 1 + n + kUniquePart && name[0] == '.' &&
-           name.compare(name.size() - kUniquePart - n, n, marker) == 0;
-}
-
-// Whether name is prefix and six letters or digits, as the system fills in a unique name.
-bool IsPrefixAndUniquePart(const std::string& name, const std::string& prefix)
-{
-    if (name.size() != prefix.size() + kUniquePart || name.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
+    return name.size() > 1 + n + kUniquePartLength && name[0] == '.' &&
+           name.compare(name.size() - kUniquePartLength - n, n, marker) == 0;
 }
 
 std::uint64_t Mix(std::uint64_t h)
@@ -194,16 +181,16 @@ bool CFileSetRecord::Decode(const std::string& bytes, std::vector<Entry>& entrie
 
 bool CFileSetRecord::HasCommitForm(const std::string& recordName, const std::vector<Entry>& entries)
 {
-    if (entries.empty() || !IsPrefixAndUniquePart(recordName, NamePrefix(entries.front().target)))
+    if (entries.empty() || !IsUniqueName(recordName, NamePrefix(entries.front().target)))
         return false;
     std::set<std::string> targets;
     for (const Entry& entry : entries) {
         if (!IsPlainName(entry.target) || IsRecordName(entry.target) || IsLeftoverName(entry.target) ||
             !targets.insert(entry.target).second)
             return false;
-        if (!IsPrefixAndUniquePart(entry.temp, CAtomicFileWriter::TempNamePrefix(entry.target)))
+        if (!IsUniqueName(entry.temp, CAtomicFileWriter::TempNamePrefix(entry.target)))
             return false;
-        if (!entry.kept.empty() && !IsPrefixAndUniquePart(entry.kept, KeptNamePrefix(entry.target)))
+        if (!entry.kept.empty() && !IsUniqueName(entry.kept, KeptNamePrefix(entry.target)))
             return false;
     }
     return true;

@@ -46,6 +46,9 @@ public:
     // Whether a name is that of a hidden file a save leaves while it runs: ".<name>.saving-" or
     // ".<name>.old-" and six characters.
     static bool IsLeftoverName(const std::string& name);
+    // Whether a name is that of any hidden file of a save (its record too): such a file, left by a
+    // save that was cut off, is no file of a device, and a copy of the device's folder passes it.
+    static bool IsSaveName(const std::string& name) { return IsRecordName(name) || IsLeftoverName(name); }
     // A name of one file in a folder: not empty, no separator, no NUL, not "." or "..".
     static bool IsPlainName(const std::string& name);
 

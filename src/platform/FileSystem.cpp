@@ -122,12 +122,20 @@ bool ListSubfolders(const std::string& folder, std::vector<std::string>& list)
     return !list.empty();
 }
 
-bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfExists)
+bool CopyFileBytes(const std::string& from, const std::string& to, std::size_t maxBytes, bool failIfExists)
 {
     if (failIfExists && FileExists(to))
         return false;
     std::string bytes;
-    return ReadFileBytes(from, bytes) && WriteFileAtomic(to, bytes);
+    return ReadFileBytes(from, maxBytes, bytes) && WriteFileAtomic(to, bytes);
+}
+
+unsigned CreationMode(unsigned requested)
+{
+    // The mask can only be read by setting it: it is put back at once.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return requested & ~static_cast<unsigned>(mask);
 }
 
 bool DeleteFilePath(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 // Folder and file routines. Paths may use "\" or "/"; they are made native when used.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,13 @@ bool ListFolderFiles(const std::string& folder, const std::string& extension, st
 // Appends the bare names of the sub-folders of a folder, sorted; same result rule.
 bool ListSubfolders(const std::string& folder, std::vector<std::string>& list);
 
-// Copies a file's bytes (written safely, see FileIO.h). With failIfExists an existing target is
-// left alone and the result is false.
-bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfExists = false);
+// Copies a file's bytes (written safely, see FileIO.h), a file of at most maxBytes. With
+// failIfExists an existing target is left alone and the result is false.
+bool CopyFileBytes(const std::string& from, const std::string& to, std::size_t maxBytes, bool failIfExists = false);
 bool DeleteFilePath(const std::string& path);
+// The mode bits a new file or folder gets when these are asked for: those the process's umask
+// leaves, as open and mkdir give them.
+unsigned CreationMode(unsigned requested);
 // Removes a folder only when it holds nothing; false when it is not there or not empty.
 bool RemoveEmptyFolder(const std::string& path);
 // Last modification time in seconds since 1970 (UTC); false when the status cannot be read.

@@ -118,9 +118,9 @@ public:
             reason = SystemReason(errno);
             return false;
         }
-        std::string bytes;
-        if (!ReadFileBytes(m_target, bytes)) {
-            reason = SystemReason(errno ? errno : EIO);
+        std::string bytes, refusal;
+        if (!ReadFileBytes(m_target, kMaxLayerFileBytes, bytes, &refusal)) {
+            reason = refusal.empty() ? SystemReason(errno ? errno : EIO) : refusal;
             return false;
         }
         std::string copy = prefix + "XXXXXX";
@@ -234,13 +234,13 @@ void CFileTransaction::Stage(const std::string& path, const std::string& bytes)
         m_files.push_back(Staged{ResolveWritePath(path), path, bytes});
 }
 
-bool CFileTransaction::Read(const std::string& path, std::string& bytes) const
+bool CFileTransaction::Read(const std::string& path, std::string& bytes, std::string* refusal) const
 {
     if (const Staged* known = Find(path)) {
         bytes = known->bytes;
         return true;
     }
-    return ReadFileBytes(path, bytes);
+    return ReadFileBytes(path, kMaxLayerFileBytes, bytes, refusal);
 }
 
 bool CFileTransaction::IsStaged(const std::string& path) const { return Find(path) != nullptr; }

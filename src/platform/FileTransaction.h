@@ -52,8 +52,10 @@ public:
     // The bytes path is to hold once the transaction commits; a later Stage of the same file
     // replaces them.
     void Stage(const std::string& path, const std::string& bytes);
-    // The staged bytes of path, or else the file's bytes on disk; false when neither exists.
-    bool Read(const std::string& path, std::string& bytes) const;
+    // The staged bytes of path, or else the file's bytes on disk; false when neither exists. The
+    // files of a set are structure files: one on disk is read with their limit (kMaxLayerFileBytes,
+    // FileIO.h), and refusal (when given) says why one that is there was refused.
+    bool Read(const std::string& path, std::string& bytes, std::string* refusal = nullptr) const;
     bool IsStaged(const std::string& path) const;
     // Staged, or a file on disk.
     bool Exists(const std::string& path) const;

@@ -5,12 +5,17 @@
 // nothing that looks like a finished folder.
 //
 // The temporary folder is ".<name>.staging-XXXXXX" in the target's parent folder (the same file
-// system, so the rename never copies). An earlier folder of the target's name is kept until the
-// new one is complete: Commit first renames it aside (".<name>.old-XXXXXX"), then renames the new
-// folder into its place, and only then removes the old one; a rename that fails puts the old
-// folder back. Renames go through the installable FileCalls() service (FileCalls.h), so tests can
-// make them fail. Destroying the object before Commit removes the temporary folder with
-// everything in it.
+// system, so the rename never copies), with the mode a plain new folder gets. An earlier folder of
+// the target's name is kept until the new one is complete: Commit first renames it aside
+// (".<name>.old-XXXXXX/<name>"), then renames the new folder into its place, and only then removes
+// the old one; a rename that fails puts the old folder back. Renames go through the installable
+// FileCalls() service (FileCalls.h), so tests can make them fail. Destroying the object before
+// Commit removes the temporary folder with everything in it.
+//
+// A run killed part-way leaves its hidden folders behind, and one killed between Commit's two
+// renames leaves no target at all, the earlier folder only aside. SettleLeftovers, called before
+// a run chooses its target, puts such an earlier folder back and removes the rest. A run holds a
+// lock on each of its hidden folders while it lasts, so that settling leaves a running one alone.
 //
 //     CStagedFolder staged;
 //     if (!staged.Create(parent + name)) { ...staged.ErrorText()... }
@@ -45,13 +50,25 @@ public:
 
     const std::string& ErrorText() const { return m_strError; }
 
+    // Settles what runs killed part-way left in parent (a folder, with or without a trailing
+    // separator), for every target name: where no entry of the target's name is there and an
+    // earlier folder of that name lies aside, it is put back (the newest, should there be several);
+    // every other temporary and aside folder is removed. Only entries whose names have exactly the
+    // form a run gives them (a hidden name, the mark, six letters or digits) are touched, only
+    // folders (never a link, nothing outside parent), and none a running CStagedFolder holds.
+    // False with errorText naming it when an earlier folder could not be put back: it then stays
+    // where it is, and nothing should replace its target.
+    static bool SettleLeftovers(const std::string& parent, std::string& errorText);
+
 private:
     // Makes a fresh folder in the target's parent named after it and the mark (".<name>.<mark>-XXXXXX").
     bool MakeTempName(const char* mark, std::string& path);
     void RemoveMadeParent();
+    void Unlock();
 
     std::string m_target;
     std::string m_path;
     std::string m_madeParent;  // the parent folder Create made, until Commit
     std::string m_strError;
+    int m_lockFd = -1;  // the temporary folder's lock, held until Commit or Abort
 };

@@ -5,13 +5,16 @@
 // holds no statement at all. Both are refused with a message of their own instead of being read as
 // a device without columns or as a deck without z-segments.
 
+#include <cstddef>
 #include <string>
 
 enum class TextFileContent {
     text,
     empty,       // no byte, or white space only
     notText,     // holds a NUL byte
-    unreadable,  // could not be read
+    unreadable,  // could not be read, or refused (see ReadFileBytes)
 };
 
-TextFileContent CheckTextFileContent(const std::string& path);
+// Looks at a file of at most maxBytes; refusal (when given) says why a file that is there was
+// refused ("It is larger than 256 MB.").
+TextFileContent CheckTextFileContent(const std::string& path, std::size_t maxBytes, std::string* refusal = nullptr);

@@ -2,7 +2,9 @@
 
 #include "platform/NumberText.h"
 #include "platform/Path.h"
+#include "platform/StagedFolder.h"
 #include "platform/UserPrompts.h"
+#include "series/SeriesGenerator.h"
 
 CEditBoxSeries::~CEditBoxSeries() = default;
 
@@ -53,6 +55,11 @@ CSeriesConditionDlg* CEditBoxSeries::OpenDialog(const std::string& folder)
             return nullptr;
         CloseSeries();
     }
+    // A series of this folder starts: what a run killed part-way left there is settled first, so
+    // that the dialog starts from the series the folder really holds. An earlier series that can't
+    // be put back is said when a run would write there.
+    std::string unsettled;
+    CStagedFolder::SettleLeftovers(CSeriesGenerator::ProjectsFolder(folder), unsettled);
     m_pDialog = std::make_unique<CSeriesConditionDlg>(folder);
     return m_pDialog.get();
 }

@@ -40,6 +40,7 @@ void CModelSeriesCommands::OnSeriColumnWidth(CTessaronDoc& doc)
     const CLayerRec* layer = SelectedLayer(doc, zseg, column, row);
     if (!layer)
         return;
+    CSeriesProject(Trim(doc.GetDocFileName())).SettleLeftovers();
     double value = layer->m_fWidth;
     if (std::fabs(layer->m_fUpperWidth - layer->m_fLowerWidth) > 1e-5)
         value = std::max(layer->m_fUpperWidth, layer->m_fLowerWidth);
@@ -87,6 +88,7 @@ void CModelSeriesCommands::OnSeriCompos(CTessaronDoc& doc, bool active)
     const CLayerRec* layer = SelectedLayer(doc, zseg, column, row);
     if (!layer)
         return;
+    CSeriesProject(Trim(doc.GetDocFileName())).SettleLeftovers();
     const CMacroParamSet& macro = active ? *layer->m_Material.m_Active : layer->m_Material.m_Bulk;
     SeriComposRequest request;
     request.macroName = macro.m_strName;

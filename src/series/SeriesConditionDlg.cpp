@@ -82,8 +82,9 @@ bool CSeriesConditionDlg::SaveSetting(const std::string& path)
 bool CSeriesConditionDlg::LoadSetting(const std::string& path)
 {
     CArchive archive;
-    if (!archive.OpenLoad(path)) {
-        AfxMessageBox("Can't open file " + path, MB_OK);
+    if (!archive.OpenLoad(path, CSeriesListCtrl::kMaxFileBytes)) {
+        const std::string& refusal = archive.GetErrorText();
+        AfxMessageBox("Can't open file " + path + (refusal.empty() ? "" : "\n" + refusal), MB_OK);
         return false;
     }
     std::string error;
@@ -105,7 +106,8 @@ bool CSeriesConditionDlg::OnGenerate()
 {
     CWaitCursor wait;
     const std::string name = Trim(m_strSeriesName);
-    if (!CSeriesFolderChoice::CheckName(name))
+    if (!CSeriesFolderChoice::CheckName(name) ||
+        !CSeriesFolderChoice::SettleLeftovers(CSeriesGenerator::ProjectsFolder(m_strSourceFolder)))
         return false;
     CSeriesGenerator generator(m_List.Table(), m_strSourceFolder);
     for (const std::string& file : m_DeviceFiles)

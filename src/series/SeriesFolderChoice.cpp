@@ -1,6 +1,7 @@
 #include "series/SeriesFolderChoice.h"
 
 #include "platform/FileSystem.h"
+#include "platform/StagedFolder.h"
 #include "platform/UserPrompts.h"
 
 bool CSeriesFolderChoice::CheckName(const std::string& name)
@@ -35,4 +36,13 @@ std::string CSeriesFolderChoice::FreeName(const std::string& parent, const std::
         if (!FileExists(parent + candidate))
             return candidate;
     }
+}
+
+bool CSeriesFolderChoice::SettleLeftovers(const std::string& parent)
+{
+    std::string error;
+    if (CStagedFolder::SettleLeftovers(parent, error))
+        return true;
+    AfxMessageBox(error + "\n\nNo series was written.", MB_OK | MB_ICONSTOP);
+    return false;
 }

@@ -18,4 +18,9 @@ public:
     static std::string Settle(const std::string& parent, const std::string& name);
     // The first of "name-2", "name-3", ... that names no entry of parent.
     static std::string FreeName(const std::string& parent, const std::string& name);
+    // Settles what series runs killed part-way left in parent (CStagedFolder::SettleLeftovers),
+    // before a run looks for its folder there: an earlier series that a run cut off had moved
+    // aside is back in place, the other leftovers are gone. False after the message naming it when
+    // an earlier series could not be put back (nothing is to be written there then).
+    static bool SettleLeftovers(const std::string& parent);
 };

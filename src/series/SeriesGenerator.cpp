@@ -1,6 +1,7 @@
 #include "series/SeriesGenerator.h"
 
 #include "platform/FileIO.h"
+#include "platform/FileSetRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "series/SeriesNumberText.h"
@@ -48,9 +49,14 @@ CSeriesGenerator::CSeriesGenerator(CSeriesTable& table, std::string sourceFolder
     m_strSource = WithTrailingSeparator(ResolveExistingPath(native));
 }
 
+std::string CSeriesGenerator::ProjectsFolder(const std::string& sourceFolder)
+{
+    return WithTrailingSeparator(NativePath(sourceFolder)) + "Projects/";
+}
+
 std::string CSeriesGenerator::SeriesFolder(const std::string& sourceFolder, const std::string& name)
 {
-    return WithTrailingSeparator(NativePath(sourceFolder)) + "Projects/" + name + "/";
+    return ProjectsFolder(sourceFolder) + name + "/";
 }
 
 bool CSeriesGenerator::RelativePath(const std::string& path, std::string& relative)
@@ -73,8 +79,9 @@ bool CSeriesGenerator::ReadSource(const std::string& path, SourceFile& file)
 {
     if (!RelativePath(path, file.relative))
         return false;
-    if (!ReadFileBytes(path, file.bytes)) {
-        m_strError = "Can't read " + path + "\nNothing was generated.";
+    std::string refusal;
+    if (!ReadFileBytes(path, kMaxLayerFileBytes, file.bytes, &refusal)) {
+        m_strError = "Can't read " + path + (refusal.empty() ? "" : "\n" + refusal) + "\nNothing was generated.";
         return false;
     }
     return true;
@@ -148,8 +155,9 @@ bool CSeriesGenerator::Prepare()
     std::vector<std::string> plain;
     ListFolderFiles(m_strSource, "", plain, false);
     for (const std::string& name : plain) {
-        // A pipe, a socket or a file nobody may read is no file of the device.
-        if (!written.count(name) && ReadableFileExists(m_strSource + name))
+        // A pipe, a socket, a file nobody may read or the hidden file of a save cut off is no file of
+        // the device.
+        if (!written.count(name) && !CFileSetRecord::IsSaveName(name) && ReadableFileExists(m_strSource + name))
             m_Copies.emplace_back(m_strSource + name, name);
         written.insert(name);
     }
@@ -202,10 +210,11 @@ bool CSeriesGenerator::WritePoint(const std::string& pointFolder, long long poin
         if (!WriteTarget(pointFolder, file.relative, Substituted(file), point))
             return false;
     }
-    std::string bytes;
+    std::string bytes, refusal;
     for (const auto& copy : m_Copies) {
-        if (!ReadFileBytes(copy.first, bytes))
-            return Fail(point, copy.second, "can't read " + copy.first);
+        // The files of the device's folder are its files: they get the limit of its structure files.
+        if (!ReadFileBytes(copy.first, kMaxLayerFileBytes, bytes, &refusal))
+            return Fail(point, copy.second, "can't read " + copy.first + (refusal.empty() ? "" : ": " + refusal));
         if (!WriteTarget(pointFolder, copy.second, bytes, point))
             return false;
     }

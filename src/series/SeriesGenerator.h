@@ -23,7 +23,9 @@ public:
     // sourceFolder: the folder of the device, ending in a separator.
     CSeriesGenerator(CSeriesTable& table, std::string sourceFolder);
 
-    // The series folder of a series name: source folder + "Projects" + "/" + name + "/".
+    // The folder of the series of a source folder: source folder + "Projects" + "/".
+    static std::string ProjectsFolder(const std::string& sourceFolder);
+    // The series folder of a series name: ProjectsFolder + name + "/".
     static std::string SeriesFolder(const std::string& sourceFolder, const std::string& name);
 
     // A file of the device (an included one) copied into every point with its relative folder.

@@ -51,12 +51,11 @@ bool ReadItem(CArchive& archive, CSeriesItem& item, std::int32_t& fileTime)
 }
 
 // The text that stands at the item's place now: generation checks it is still there. A settings
-// file may name any file: one larger than a structure file can be is not read.
-std::string TextAtSpan(const CSeriesItem& item)
+// file may name any file: one larger than a structure file can be is not read (refusal says so).
+std::string TextAtSpan(const CSeriesItem& item, std::string& refusal)
 {
-    std::string bytes, reason;
-    if (CheckReadableFile(item.m_strFile, kMaxLayerFileBytes, reason) != FileReadCheck::readable ||
-        !ReadFileBytes(item.m_strFile, bytes))
+    std::string bytes;
+    if (!ReadFileBytes(item.m_strFile, kMaxLayerFileBytes, bytes, &refusal))
         return {};
     std::size_t begin = 0;
     for (int line = 0; line < item.m_nLine && begin != std::string::npos; ++line) {
@@ -184,7 +183,10 @@ bool CSeriesListCtrl::Load(CArchive& archive, std::string& error, std::vector<st
             notes.push_back(item.m_strFile + " does not exist!");
         else if (FileModificationTime(item.m_strFile, seconds) && seconds > fileTime)
             notes.push_back(item.m_strFile + " has been modified. This may cause saved series info incorrect!");
-        item.m_strValueText = TextAtSpan(item);
+        std::string refusal;
+        item.m_strValueText = TextAtSpan(item, refusal);
+        if (!refusal.empty())
+            notes.push_back(item.m_strFile + " can't be read: " + refusal);
         table.AddItem(item, table.FindGroup(item.m_nGroupId));
     }
     if (!archive.AtEnd()) {

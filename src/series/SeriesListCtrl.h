@@ -39,12 +39,16 @@ public:
     void Store(CArchive& archive) const;
     // Reads a definition from a loading archive in place of the items and step numbers. A file of
     // another version, a damaged or short one, or one with a count, text length or step number out
-    // of bounds loads nothing: false with the reason in `error`. Items whose file is missing or
-    // newer than when the definition was written load with a warning each.
+    // of bounds loads nothing: false with the reason in `error`. Items whose file is missing,
+    // newer than when the definition was written, or refused as no structure file (larger than
+    // one can be, see ReadFileBytes) load with a warning each.
     bool Load(CArchive& archive, std::string& error, std::vector<std::string>& warnings);
 
     static constexpr int kMaxItems = 100000;
     static constexpr int kMaxTextLength = 32767;
+    // The largest settings file read: kMaxItems items with paths of usual length take a few
+    // megabytes, so a file far larger is no settings file.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(64) * 1024 * 1024;
 
 private:
     CSeriesTable m_Table;

@@ -1,6 +1,7 @@
 #include "series/SeriesProject.h"
 
 #include "platform/FileIO.h"
+#include "platform/FileSetRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
@@ -16,6 +17,7 @@
 namespace {
 
 const char kSetRootFile[] = "Please set Root file!";
+const char kProjects[] = "projects/";
 
 // A name the series folder already holds for another value: the full precision tells them apart.
 std::string DistinctFolderName(double value, std::set<std::string>& used)
@@ -110,7 +112,11 @@ bool CSeriesProject::Run(const std::string& seriesName, double initial, double f
         CreateInfoFile();
         return false;
     }
-    const std::string projects = GetRootDir() + "projects/";
+    const std::string projects = GetRootDir() + kProjects;
+    if (!CSeriesFolderChoice::SettleLeftovers(projects)) {
+        m_Values.clear();
+        return false;
+    }
     const std::string name = CSeriesFolderChoice::Settle(projects, seriesName);
     if (name.empty()) {
         m_Values.clear();
@@ -166,14 +172,17 @@ bool CSeriesProject::CopyRootFiles(const std::string& target, std::string& file,
     std::vector<std::string> names;
     // The listing holds plain files only: "." and ".." and every sub-folder are not among them.
     ListFolderFiles(root, "", names, false);
-    std::string bytes;
+    std::string bytes, refusal;
     for (const std::string& name : names) {
-        // A pipe, a socket or a file nobody may read is no file of the device.
-        if (name == SeriesInfoFile::kFileName || FileExists(target + name) || !ReadableFileExists(root + name))
+        // A pipe, a socket, a file nobody may read or the hidden file of a save cut off is no file of
+        // the device.
+        if (name == SeriesInfoFile::kFileName || CFileSetRecord::IsSaveName(name) || FileExists(target + name) ||
+            !ReadableFileExists(root + name))
             continue;
         file = name;
-        if (!ReadFileBytes(root + name, bytes)) {
-            reason = "can't read " + root + name;
+        // The files of the device's folder are its files: they get the limit of its structure files.
+        if (!ReadFileBytes(root + name, kMaxLayerFileBytes, bytes, &refusal)) {
+            reason = "can't read " + root + name + (refusal.empty() ? "" : ": " + refusal);
             return false;
         }
         CAtomicFileWriter writer;
@@ -183,6 +192,14 @@ bool CSeriesProject::CopyRootFiles(const std::string& target, std::string& file,
         }
     }
     return true;
+}
+
+void CSeriesProject::SettleLeftovers() const
+{
+    if (m_strRootPath.empty())
+        return;
+    std::string unsettled;
+    CStagedFolder::SettleLeftovers(GetRootDir() + kProjects, unsettled);
 }
 
 void CSeriesProject::CreateInfoFile() const

@@ -57,6 +57,10 @@ public:
     bool CopyRootFiles(const std::string& target, std::string& file, std::string& reason) const;
     // Creates the empty marker file in the root folder, or empties it.
     void CreateInfoFile() const;
+    // A series of the root folder starts: what runs killed part-way left in its "projects/" is
+    // settled (an earlier series that can't be put back is said when a run would write there).
+    // Nothing happens without a root file.
+    void SettleLeftovers() const;
 
 private:
     // Writes the value folders below a temporary folder beside projects + name and puts it in

@@ -152,7 +152,8 @@ bool CExcelExporter::WriteWorkbookFile(CExcelWorkbook& workbook, const std::stri
         AfxMessageBox("Cannot write " + path + ":\n" + workbook.ErrorText(), MB_OK);
         return false;
     }
-    if (!ReadFileBytes(written, bytes)) {
+    // The workbook holds the device's texts: far less than a structure file may hold.
+    if (!ReadFileBytes(written, kMaxLayerFileBytes, bytes)) {
         AfxMessageBox("Cannot write " + path + ":\nThe workbook could not be read back.", MB_OK);
         return false;
     }

@@ -175,7 +175,8 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
         }
         CArchive included;
         if (!context.OpenForLoad(included, path)) {
-            m_strLoadError = "Can't open file " + path;
+            const std::string& refusal = included.GetErrorText();
+            m_strLoadError = "Can't open file " + path + (refusal.empty() ? "" : "\n" + refusal);
             return false;
         }
         std::string identity = FileIdentity(path);

@@ -19,7 +19,7 @@ bool CLoadContext::OpenForLoad(CArchive& archive, const std::string& path) const
         archive.OpenLoadFromMemory(std::move(bytes), path);
         return true;
     }
-    return archive.OpenLoad(path);
+    return archive.OpenLoad(path, kMaxLayerFileBytes);
 }
 
 bool CLoadContext::IsPending(const std::string& path) const

@@ -23,7 +23,7 @@ bool CLayerFileIndexReader::Load(const std::string& path, int zsegIndex)
     m_index.Clear();
     m_strLoadError.clear();
     std::string bytes;
-    if (path.empty() || !ReadFileBytes(path, bytes))
+    if (path.empty() || !ReadFileBytes(path, kMaxLayerFileBytes, bytes))
         return true;
     m_index.m_strPath = path;
     if (!ReadLines(path, bytes, 0, 0))
@@ -58,9 +58,9 @@ bool CLayerFileIndexReader::ReadLines(const std::string& path, const std::string
         ++includes;
         const std::string included = Trim(line.GetParam("file"));
         const std::string includedPath = PathFolder(path) + included;
-        std::string includedBytes;
-        if (!ReadFileBytes(includedPath, includedBytes)) {
-            m_strLoadError = "Can't open file " + includedPath;
+        std::string includedBytes, refusal;
+        if (!ReadFileBytes(includedPath, kMaxLayerFileBytes, includedBytes, &refusal)) {
+            m_strLoadError = "Can't open file " + includedPath + (refusal.empty() ? "" : "\n" + refusal);
             return false;
         }
         // A file that includes itself, directly or through others, would recurse forever.

@@ -335,7 +335,7 @@ bool CLayerFileUpdater::CanCopyIncludedFile(const std::string& fromFolder, const
         return false;
     const std::string from = ResolveExistingPath(fromFolder + NativePath(name));
     CArchive archive;
-    if (!FileExists(from) || !archive.OpenLoad(from))
+    if (!FileExists(from) || !archive.OpenLoad(from, kMaxLayerFileBytes))
         return false;
     CKeywordLineList lines;
     lines.SerializeFlat(archive);
@@ -357,11 +357,11 @@ void CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
         return;
     if (IsSameFile(from, to))
         return;  // the file is already there (and its includes beside it)
-    if (!MakeDirectoryPath(to, true) || !CopyFileBytes(from, to))
+    if (!MakeDirectoryPath(to, true) || !CopyFileBytes(from, to, kMaxLayerFileBytes))
         return;
     // The files it includes are looked for beside it: they go along.
     CArchive archive;
-    if (!archive.OpenLoad(from))
+    if (!archive.OpenLoad(from, kMaxLayerFileBytes))
         return;
     CKeywordLineList lines;
     lines.SerializeFlat(archive);

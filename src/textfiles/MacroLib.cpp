@@ -33,8 +33,8 @@ void CMacroLib::MarkChanged() { m_nGeneration = ++g_lastGeneration; }
 void CMacroLib::Load()
 {
     CArchive archive;
-    if (!archive.OpenLoad(m_strPath)) {
-        if (!OfferSearchFor() || !archive.OpenLoad(m_strPath))
+    if (!archive.OpenLoad(m_strPath, kMaxLayerFileBytes)) {
+        if (!OfferSearchFor() || !archive.OpenLoad(m_strPath, kMaxLayerFileBytes))
             return;
     }
     Read(archive);

@@ -26,7 +26,7 @@ void CMacroLibrary::LoadFromLayerFile(const std::string& path)
 void CMacroLibrary::ReadUserMacros(const std::string& path)
 {
     CArchive archive;
-    if (!archive.OpenLoad(path))
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
         return;
     // The file is read flat (no numbering, no includes). Only material statements make macros, so
     // only a statement whose text holds the keyword at all is parsed: the rest of a large file is

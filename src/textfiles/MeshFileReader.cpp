@@ -72,10 +72,11 @@ CMeshFileReader::EResult CMeshFileReader::Parse(const std::string& bytes, std::v
     return kRead;
 }
 
-CMeshFileReader::EResult CMeshFileReader::ReadFile(const std::string& path, CMeshElementList& list)
+CMeshFileReader::EResult CMeshFileReader::ReadFile(const std::string& path, CMeshElementList& list,
+                                                   std::string* refusal)
 {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    if (!ReadFileBytes(path, kMaxFileBytes, bytes, refusal))
         return kCannotOpen;
     return Parse(bytes, list.m_Elements);
 }

@@ -12,6 +12,7 @@
 
 #include "model/MeshElementList.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,13 @@ public:
         kCutShort,    // the file ends before its last triangle (or before line 2)
     };
 
+    // The largest mesh file read: some four million triangles, far more than a view can show.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(512) * 1024 * 1024;
+
     // Replaces the list's triangles by those of the file (no region, region box 0); on failure
-    // the list stays as it was.
-    static EResult ReadFile(const std::string& path, CMeshElementList& list);
+    // the list stays as it was. refusal (when given) says why a file that is there was not read
+    // ("It is larger than 512 MB.", see ReadFileBytes).
+    static EResult ReadFile(const std::string& path, CMeshElementList& list, std::string* refusal = nullptr);
     // The same from the file's bytes.
     static EResult Parse(const std::string& bytes, std::vector<CMeshElement>& elements);
 };

@@ -12,7 +12,7 @@ bool CSolFile::ReadBytes(const std::string& path, std::string& bytes) const
 {
     if (path.empty())
         return false;
-    return m_pFiles ? m_pFiles->Read(path, bytes) : ReadFileBytes(path, bytes);
+    return m_pFiles ? m_pFiles->Read(path, bytes) : ReadFileBytes(path, kMaxLayerFileBytes, bytes);
 }
 
 bool CSolFile::FileIsThere(const std::string& path) const

@@ -195,11 +195,12 @@ bool CSolFile::ReadSegmentLayerFile(int index)
     CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
     const std::string path = segment.m_strLayerFile;
     CArchive archive;
-    if (!archive.OpenLoad(path)) {
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes)) {
         // The second line says which file was looked for, or that the deck names none.
         const std::string which = path.empty() ? StrFormat("z-segment %d names no file (no load_mesh statement)", index + 1)
                                                : path;
-        AfxMessageBox(std::string(kNoLayerFile) + "\n" + which, MB_OK);
+        const std::string& refusal = archive.GetErrorText();
+        AfxMessageBox(std::string(kNoLayerFile) + "\n" + which + (refusal.empty() ? "" : "\n" + refusal), MB_OK);
         return false;
     }
     // Each file is numbered on its own, whatever was read before it.

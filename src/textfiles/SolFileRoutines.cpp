@@ -17,7 +17,7 @@ bool CSolFile::ReadDeckFile(const std::string& path, CKeywordLineList& list)
 {
     list.RemoveAll();
     CArchive archive;
-    if (!archive.OpenLoad(path))
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
         return false;
     list.SerializeFlat(archive);
     archive.Close();

@@ -1,7 +1,8 @@
 // Intent records planted beside a deck's files, as anyone who can write to the folder can plant
 // them: opening the deck or one of its ".layer" files through the document, and saving it, leaves
-// every file outside the folder and the record itself as they were, opens the document, and says
-// once per open or save, with the record's path, that the record was ignored.
+// every file outside the folder, the record itself and the hidden files it names as they were,
+// opens the document, and says once per open or save, with the record's path, that the record was
+// ignored.
 
 #include "support/CraftedRecords.h"
 #include "support/DocFixture.h"
@@ -67,6 +68,13 @@ TEST_P(PlantedBesideADeck, OpensAndSavesTouchingNothingOutsideAndSayOnce)
     EXPECT_EQ(OutsideState(root.Path()), outside);
     const std::string recordEntry = "deck/" + record.substr(root.File("deck/").size());
     EXPECT_EQ(TreeState(root.Path())[recordEntry], before.at(recordEntry));
+    // Nor does the save remove a file the record may name: every hidden file stays as it was.
+    const auto saved = TreeState(root.Path());
+    for (const auto& [entry, state] : before) {
+        if (entry.rfind("deck/.", 0) == 0) {
+            EXPECT_EQ(saved.count(entry) ? saved.at(entry) : "gone", state) << entry;
+        }
+    }
 
     // Opened again, the saved file reads, and the record is said once more.
     prompts.Clear();

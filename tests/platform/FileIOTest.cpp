@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 #include "platform/FileIO.h"
 #include "support/FaultyFileCalls.h"
+#include "support/OversizedFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,13 @@ TEST(FileIO, WritesAndReadsExactBytesThroughATemporaryFile)
     const std::string bytes = std::string("line\r\nnext\n\0tail\r", 17);
     ASSERT_TRUE(WriteFileAtomic(temp.File("a.layer"), bytes));
     std::string read;
-    ASSERT_TRUE(ReadFileBytes(temp.File("a.layer"), read));
+    ASSERT_TRUE(ReadFileBytes(temp.File("a.layer"), kMaxLayerFileBytes, read));
     EXPECT_EQ(read, bytes);
     EXPECT_EQ(temp.List(), "a.layer");  // no temporary file left behind
 
     EXPECT_FALSE(WriteFileAtomic(temp.File("no/such/folder/a.layer"), "x"));
-    EXPECT_FALSE(ReadFileBytes(temp.File("missing"), read));
-    EXPECT_FALSE(ReadFileBytes(temp.Path(), read));  // a folder is not a file
+    EXPECT_FALSE(ReadFileBytes(temp.File("missing"), kMaxLayerFileBytes, read));
+    EXPECT_FALSE(ReadFileBytes(temp.Path(), kMaxLayerFileBytes, read));  // a folder is not a file
 }
 
 TEST(FileIO, AnUnfinishedWriteLeavesTheTargetAsItWas)
@@ -344,7 +345,7 @@ TEST(FileIO, OnlyRegularFilesAreRead)
         {temp.Path(), kMaxLayerFileBytes, FileReadCheck::notRegular, "It is not a regular file."},
         {temp.File("missing.layer"), kMaxLayerFileBytes, FileReadCheck::cannotOpen, "No such file or directory"},
         {huge, kMaxLayerFileBytes, FileReadCheck::tooLarge, "It is larger than 256 MB."},
-        {small, 4, FileReadCheck::tooLarge, "It is larger than 0 MB."},
+        {small, 4, FileReadCheck::tooLarge, "It is larger than 4 bytes."},
         {small, 5, FileReadCheck::readable, ""},
         {small, kMaxLayerFileBytes, FileReadCheck::readable, ""},
     };
@@ -355,9 +356,45 @@ TEST(FileIO, OnlyRegularFilesAreRead)
     }
     // Reading refuses them too, at once: neither waits for a writer nor reads without end.
     std::string bytes = "kept";
-    EXPECT_FALSE(ReadFileBytes(temp.File("pipe.layer"), bytes));
-    EXPECT_FALSE(ReadFileBytes(temp.File("zero.layer"), bytes));
+    EXPECT_FALSE(ReadFileBytes(temp.File("pipe.layer"), kMaxLayerFileBytes, bytes));
+    EXPECT_FALSE(ReadFileBytes(temp.File("zero.layer"), kMaxLayerFileBytes, bytes));
     EXPECT_EQ(bytes, "kept");
+}
+
+TEST(FileIO, EveryReadStopsAtItsLimitWhateverTheSizeSays)
+{
+    TempFolder temp;
+    constexpr std::size_t kLimit = 64 * 1024;
+    for (const OversizedFile& file : OversizedFiles(temp.Path(), kLimit, "It is larger than 64 KB.")) {
+        SCOPED_TRACE(file.name);
+        std::string bytes = "kept", refusal;
+        EXPECT_FALSE(ReadFileBytes(file.path, kLimit, bytes, &refusal));
+        EXPECT_EQ(refusal, file.refusal);
+        EXPECT_EQ(bytes, "kept");
+        std::size_t handed = 0;
+        refusal.clear();
+        const auto count = [&](const char*, std::size_t n) {
+            handed += n;
+            return true;
+        };
+        EXPECT_FALSE(ReadFilePieces(file.path, kLimit, count, &refusal));
+        EXPECT_EQ(refusal, file.refusal);
+        EXPECT_LE(handed, kLimit);
+    }
+    // The limit itself is read; a byte more is refused, a missing file is no refusal.
+    std::string bytes, refusal = "unchanged";
+    ASSERT_TRUE(ReadFileBytes(temp.Write("limit", std::string(kLimit, 'x')), kLimit, bytes, &refusal));
+    EXPECT_EQ(bytes, std::string(kLimit, 'x'));
+    EXPECT_EQ(refusal, "");
+    EXPECT_FALSE(ReadFileBytes(temp.Write("above", std::string(kLimit + 1, 'x')), kLimit, bytes, &refusal));
+    EXPECT_EQ(refusal, "It is larger than 64 KB.");
+    EXPECT_FALSE(ReadFileBytes(temp.File("missing"), kLimit, bytes, &refusal));
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(bytes, std::string(kLimit, 'x'));
+    // A file that holds more than it says but fits is read whole.
+    ASSERT_TRUE(ReadFileBytes("/proc/self/status", kLimit, bytes, &refusal));
+    EXPECT_EQ(bytes.rfind("Name:", 0), 0u) << bytes;
+    EXPECT_EQ(refusal, "");
 }
 
 TEST(FileIO, ANameWithABackslashIsTakenAsItStandsWhenItNamesAFile)
@@ -366,7 +403,7 @@ TEST(FileIO, ANameWithABackslashIsTakenAsItStandsWhenItNamesAFile)
     const std::string literal = temp.Path() + "/back\\slash.layer";
     temp.Write("back\\slash.layer", "as named");
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(literal, bytes));
+    ASSERT_TRUE(ReadFileBytes(literal, kMaxLayerFileBytes, bytes));
     EXPECT_EQ(bytes, "as named");
     ASSERT_TRUE(WriteFileAtomic(literal, "saved"));
     EXPECT_EQ(temp.Read("back\\slash.layer"), "saved");
@@ -377,6 +414,6 @@ TEST(FileIO, ANameWithABackslashIsTakenAsItStandsWhenItNamesAFile)
     temp.Write("sub/other.inc", "x");
     ASSERT_TRUE(WriteFileAtomic(temp.Path() + "/sub\\rows.inc", "rows"));
     EXPECT_EQ(temp.Read("sub/rows.inc"), "rows");
-    ASSERT_TRUE(ReadFileBytes(temp.Path() + "/sub\\rows.inc", bytes));
+    ASSERT_TRUE(ReadFileBytes(temp.Path() + "/sub\\rows.inc", kMaxLayerFileBytes, bytes));
     EXPECT_EQ(bytes, "rows");
 }

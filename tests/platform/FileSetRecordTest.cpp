@@ -84,6 +84,15 @@ TEST(FileSetRecord, OnlyTheFormACommitWritesIsAccepted)
         {"kept of another target", [](std::string&, Entries& e) { e[0].kept = ".b.layer.old-Xy34Zw"; }},
         {"kept a temporary name", [](std::string&, Entries& e) { e[0].kept = ".a.sol.saving-Xy34Zw"; }},
         {"kept in the parent folder", [](std::string&, Entries& e) { e[0].kept = "../.a.sol.old-Xy34Zw"; }},
+        // A character the system never puts into a unique name, at each end of the six.
+        {"record's unique part, first", [](std::string& r, Entries&) { r = ".a.sol.commit-.b12Cd"; }},
+        {"record's unique part, last", [](std::string& r, Entries&) { r = ".a.sol.commit-Ab12C."; }},
+        {"temporary unique part, first", [](std::string&, Entries& e) { e[1].temp = ".b.layer.saving-~q11Rr"; }},
+        {"temporary unique part, last", [](std::string&, Entries& e) { e[1].temp = ".b.layer.saving-Qq11R~"; }},
+        {"first temporary unique part, last", [](std::string&, Entries& e) { e[0].temp = ".a.sol.saving-Xy34Z."; }},
+        {"kept unique part, first", [](std::string&, Entries& e) { e[0].kept = ".a.sol.old--y34Zw"; }},
+        {"kept unique part, last", [](std::string&, Entries& e) { e[0].kept = ".a.sol.old-Xy34Z-"; }},
+        {"kept unique part, last a NUL", [](std::string&, Entries& e) { e[0].kept = std::string(".a.sol.old-Xy34Z\0", 17); }},
     };
     std::string recordName;
     Entries entries;

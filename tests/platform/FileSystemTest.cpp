@@ -1,3 +1,4 @@
+#include "platform/FileIO.h"
 #include "platform/FileSystem.h"
 #include "support/TempFolder.h"
 
@@ -65,12 +66,12 @@ TEST(FileSystem, ExistsCopyDeleteAndTime)
     EXPECT_FALSE(FileExists(temp.File("other")));
     EXPECT_FALSE(FileExists(""));
 
-    EXPECT_TRUE(CopyFileBytes(source, temp.File("copy.layer")));
+    EXPECT_TRUE(CopyFileBytes(source, temp.File("copy.layer"), kMaxLayerFileBytes));
     EXPECT_EQ(temp.Read("copy.layer"), "a\r\nb\r\n");
     temp.Write("keep.layer", "old");
-    EXPECT_FALSE(CopyFileBytes(source, temp.File("keep.layer"), true));
+    EXPECT_FALSE(CopyFileBytes(source, temp.File("keep.layer"), kMaxLayerFileBytes, true));
     EXPECT_EQ(temp.Read("keep.layer"), "old");
-    EXPECT_FALSE(CopyFileBytes(temp.File("missing"), temp.File("x")));
+    EXPECT_FALSE(CopyFileBytes(temp.File("missing"), temp.File("x"), kMaxLayerFileBytes));
 
     long long seconds = 0;
     EXPECT_TRUE(FileModificationTime(source, seconds));

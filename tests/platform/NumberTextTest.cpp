@@ -367,14 +367,14 @@ TEST(NumberText, CommaDecimalLocaleChangesNothing)
     // give the same bytes as under the "C" locale.
     const std::string fixtures = std::string(TESSARON_FIXTURES) + "/statements/";
     std::string numberedGolden, editedGolden;
-    ASSERT_TRUE(ReadFileBytes(fixtures + "roundtrip.numbered.golden", numberedGolden));
-    ASSERT_TRUE(ReadFileBytes(fixtures + "roundtrip.flat-edited.golden", editedGolden));
+    ASSERT_TRUE(ReadFileBytes(fixtures + "roundtrip.numbered.golden", kMaxLayerFileBytes, numberedGolden));
+    ASSERT_TRUE(ReadFileBytes(fixtures + "roundtrip.flat-edited.golden", kMaxLayerFileBytes, editedGolden));
     TempFolder out;
 
     CLoadContext context;
     CKeywordLineList numbered;
     CArchive in;
-    ASSERT_TRUE(in.OpenLoad(fixtures + "roundtrip.layer"));
+    ASSERT_TRUE(in.OpenLoad(fixtures + "roundtrip.layer", kMaxLayerFileBytes));
     ASSERT_TRUE(numbered.Serialize(in, context, 0, 0));
     CArchive store;
     ASSERT_TRUE(store.OpenStore(out.File("numbered.layer")));
@@ -383,7 +383,7 @@ TEST(NumberText, CommaDecimalLocaleChangesNothing)
     EXPECT_EQ(out.Read("numbered.layer"), numberedGolden);
 
     CKeywordLineList flat;
-    ASSERT_TRUE(in.OpenLoad(fixtures + "roundtrip.layer"));
+    ASSERT_TRUE(in.OpenLoad(fixtures + "roundtrip.layer", kMaxLayerFileBytes));
     ASSERT_TRUE(flat.SerializeFlat(in));
     EXPECT_DOUBLE_EQ(AtoF(flat.GetNthLineParam("column", 1, "w")), 2.5);
     flat[3].m_nLine = -1;

@@ -25,9 +25,9 @@ TEST(TextFileContent, TheWholeFileDecidesNotItsFirstPiece)
         {"nothing", "", TextFileContent::empty},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckTextFileContent(temp.Write(c.name, c.bytes)), c.expected) << c.name;
-    EXPECT_EQ(CheckTextFileContent(temp.File("missing")), TextFileContent::unreadable);
-    EXPECT_EQ(CheckTextFileContent(temp.Path()), TextFileContent::unreadable);  // a folder
+        EXPECT_EQ(CheckTextFileContent(temp.Write(c.name, c.bytes), kMaxLayerFileBytes), c.expected) << c.name;
+    EXPECT_EQ(CheckTextFileContent(temp.File("missing"), kMaxLayerFileBytes), TextFileContent::unreadable);
+    EXPECT_EQ(CheckTextFileContent(temp.Path(), kMaxLayerFileBytes), TextFileContent::unreadable);  // a folder
 }
 
 TEST(TextFileContent, AFileOfManyPiecesIsReadBackWhole)
@@ -37,7 +37,7 @@ TEST(TextFileContent, AFileOfManyPiecesIsReadBackWhole)
     for (int i = 0; bytes.size() < 300 * 1024; ++i)
         bytes += "layer d=" + std::to_string(i) + " n=3\r\n";
     std::string read;
-    ASSERT_TRUE(ReadFileBytes(temp.Write("large.layer", bytes), read));
+    ASSERT_TRUE(ReadFileBytes(temp.Write("large.layer", bytes), kMaxLayerFileBytes, read));
     EXPECT_EQ(read, bytes);
 }
 

@@ -5,11 +5,15 @@
 #include "series/SeriesInfoFile.h"
 #include "SeriesFileFaults.h"
 #include "support/FileBytes.h"
+#include "platform/FileIO.h"
 #include "support/GoldenFile.h"
+#include "support/KilledRun.h"
+#include "support/OversizedFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -347,6 +351,115 @@ TEST_F(EditBoxSeries, ASeriesThatCannotBePutInPlaceLeavesTheEarlierOneAsItWas)
     ASSERT_EQ(prompts.Texts().size(), 2u);
     EXPECT_NE(prompts.Texts()[1].find("Can't rename"), std::string::npos) << prompts.Texts()[1];
     EXPECT_EQ(TreeOf(DeviceFolder()), before);
+}
+
+namespace {
+
+std::map<std::string, std::string> SeriesPart(const std::map<std::string, std::string>& tree)
+{
+    return EntriesBelow(tree, "Projects/");
+}
+
+}  // namespace
+
+TEST_F(EditBoxSeries, ARunKilledAtAnyStepIsSettledByTheSeriesCommandAndTheNextRun)
+{
+    OpenDevice();
+    windows.AnswerStep(2, 3, 2, 1);  // two points: a short run
+    SweepInModifySheet(0, 0, kThickness);
+    ASSERT_NE(Dialog(), nullptr);
+    Dialog()->m_strSeriesName = "Run";
+    // An earlier series of the name, and the marker its generation left.
+    const auto earlierSeries = [this] {
+        std::filesystem::remove_all(DeviceFolder() + "Projects");
+        folder.Write("Runs/Device/Projects/Run/9/old.txt", "earlier series");
+        folder.Write("Runs/Device/series_infos.info", "Delected");
+    };
+    earlierSeries();
+    const std::map<std::string, std::string> before = TreeOf(DeviceFolder());
+    // The run replaces the earlier series (the user says Yes).
+    const auto generate = [this] {
+        prompts.AllowUnscripted();
+        Dialog()->OnGenerate();
+    };
+    const int calls = CountFileCalls(generate);
+    ASSERT_GT(calls, 0);
+    earlierSeries();
+    prompts.AnswerNext(IDYES);
+    ASSERT_TRUE(Dialog()->OnGenerate());
+    const std::map<std::string, std::string> after = TreeOf(DeviceFolder());
+    ASSERT_NE(SeriesPart(after), SeriesPart(before));
+
+    int earlierKept = 0, newKept = 0;
+    for (int kill = 1; kill <= calls; ++kill) {
+        SCOPED_TRACE("killed after file call " + std::to_string(kill) + " of " + std::to_string(calls));
+        earlierSeries();
+        ASSERT_EQ(TreeOf(DeviceFolder()), before);
+        ASSERT_TRUE(RunKilledAfter(kill, generate));
+        // The series command starts again (a new series dialog of the folder): what the run left
+        // is settled, the earlier series back in place or the new one whole, nothing else.
+        series.CloseSeries();
+        windows.AnswerStep(2, 3, 2, 1);
+        SweepInModifySheet(0, 0, kThickness);
+        ASSERT_NE(Dialog(), nullptr);
+        Dialog()->m_strSeriesName = "Run";
+        const std::map<std::string, std::string> settled = SeriesPart(TreeOf(DeviceFolder()));
+        EXPECT_TRUE(settled == SeriesPart(before) || settled == SeriesPart(after)) << ::testing::PrintToString(settled);
+        earlierKept += settled == SeriesPart(before);
+        newKept += settled == SeriesPart(after);
+        // The next run writes the series whole.
+        prompts.Clear();
+        prompts.AnswerNext(IDYES);
+        EXPECT_TRUE(Dialog()->OnGenerate());
+        EXPECT_EQ(TreeOf(DeviceFolder()), after);
+    }
+    EXPECT_GT(earlierKept, 0);
+    EXPECT_GT(newKept, 0);
+}
+
+TEST_F(EditBoxSeries, ARunSettlesWhatAKilledRunLeftBeforeItAsksForItsFolder)
+{
+    OpenDevice();
+    AddTwoGroups();
+    // Killed between the renames of its commit: no Projects/Run, the earlier series only aside, and
+    // the finished new one under its temporary name.
+    folder.Write("Runs/Device/Projects/.Run.old-Ab12Cd/Run/9/old.txt", "earlier series");
+    folder.Write("Runs/Device/Projects/.Run.staging-Ab12Ce/1/Sweep.layer", "new series");
+    Dialog()->m_strSeriesName = "Run";
+    prompts.AnswerNext(IDNO);  // the earlier series is back, and the user keeps it
+    EXPECT_FALSE(Dialog()->OnGenerate());
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    const std::string question = "The series folder\n" + DeviceFolder() + "Projects/Run/\nexists already.";
+    EXPECT_EQ(prompts.Texts()[0].rfind(question, 0), 0u) << prompts.Texts()[0];
+    EXPECT_EQ(SeriesPart(TreeOf(DeviceFolder())),
+              (std::map<std::string, std::string>{{"Projects/", ""},
+                                                  {"Projects/Run/", ""},
+                                                  {"Projects/Run/9/", ""},
+                                                  {"Projects/Run/9/old.txt", "earlier series"}}));
+}
+
+TEST_F(EditBoxSeries, AFileOfTheDeviceFolderLargerThanAStructureFileStopsTheRunNamingIt)
+{
+    OpenDevice();
+    AddTwoGroups();
+    Dialog()->m_strSeriesName = "Run";
+    const std::map<std::string, std::string> before = TreeOf(DeviceFolder());
+    TempFolder elsewhere;
+    for (const OversizedFile& file : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile)) {
+        if (file.name == "fifo")
+            continue;  // a FIFO is no file of the device: it is passed over
+        SCOPED_TRACE(file.name);
+        const std::string link = DeviceFolder() + "big.dat";
+        ASSERT_EQ(::symlink(file.path.c_str(), link.c_str()), 0);
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        EXPECT_FALSE(Dialog()->OnGenerate());
+        ASSERT_EQ(prompts.Texts().size(), 1u);
+        const std::string said = "Point 1, file big.dat: can't read " + link + ": " + kLargerThanALayerFile;
+        EXPECT_NE(prompts.Texts()[0].find(said), std::string::npos) << prompts.Texts()[0];
+        std::filesystem::remove(link);
+        EXPECT_EQ(TreeOf(DeviceFolder()), before);
+    }
 }
 
 TEST_F(EditBoxSeries, ANameThatIsNoFolderOfItsOwnWritesNothing)

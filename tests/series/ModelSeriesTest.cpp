@@ -12,7 +12,10 @@
 #include "support/DocFixture.h"
 #include "support/FakeSheetRunner.h"
 #include "support/FileBytes.h"
+#include "platform/FileIO.h"
 #include "support/GoldenFile.h"
+#include "support/KilledRun.h"
+#include "support/OversizedFiles.h"
 #include "support/TempFolder.h"
 #include "textfiles/MacroLibrary.h"
 
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -349,6 +353,109 @@ TEST_F(ModelSeries, AFullDiskPartWayKeepsTheEarlierSeriesAndWritesNoMarker)
     EXPECT_NE(prompts.Texts()[0].find("value folder 0.3, file notes.txt: No space left on device"), std::string::npos)
         << prompts.Texts()[0];
     EXPECT_EQ(TreeOf(work.Path()), before);
+}
+
+namespace {
+
+std::map<std::string, std::string> SeriesPart(const std::map<std::string, std::string>& tree)
+{
+    return EntriesBelow(tree, "projects/");
+}
+
+}  // namespace
+
+TEST_F(ModelSeries, ARunKilledAtAnyStepIsSettledByTheSeriesCommandAndTheNextRun)
+{
+    OpenDevice();
+    const auto earlierSeries = [this] {
+        std::filesystem::remove_all(work.File("projects"));
+        std::filesystem::remove(work.File("series_infos.info"));
+        work.Write("projects/widths/1/dev.layer", "earlier series\n");
+    };
+    earlierSeries();
+    const std::map<std::string, std::string> before = TreeOf(work.Path());
+    CModelSeriesTable& table = WidthSeries(2.0, 3.0, "widths", 2);
+    // The run replaces the earlier series (the user says Yes).
+    const auto generate = [&] {
+        prompts.AllowUnscripted();
+        table.OnOK(doc());
+    };
+    const int calls = CountFileCalls(generate);
+    ASSERT_GT(calls, 0);
+    earlierSeries();
+    prompts.AnswerNext(IDYES);
+    ASSERT_TRUE(table.OnOK(doc()));
+    ASSERT_TRUE(prompts.Texts().size() == 1) << ::testing::PrintToString(prompts.Texts());
+    const std::map<std::string, std::string> after = TreeOf(work.Path());
+    ASSERT_NE(SeriesPart(after), SeriesPart(before));
+
+    int earlierKept = 0, newKept = 0;
+    for (int kill = 1; kill <= calls; ++kill) {
+        SCOPED_TRACE("killed after file call " + std::to_string(kill) + " of " + std::to_string(calls));
+        earlierSeries();
+        ASSERT_EQ(TreeOf(work.Path()), before);
+        ASSERT_TRUE(RunKilledAfter(kill, generate));
+        // The width series command starts again: what the run left is settled, the earlier series
+        // back in place or the new one whole, nothing else.
+        prompts.Clear();
+        EXPECT_TRUE(doc().OnCommand(ID_SERI_COLUMN_WIDTH));
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        const std::map<std::string, std::string> settled = SeriesPart(TreeOf(work.Path()));
+        EXPECT_TRUE(settled == SeriesPart(before) || settled == SeriesPart(after)) << ::testing::PrintToString(settled);
+        earlierKept += settled == SeriesPart(before);
+        newKept += settled == SeriesPart(after);
+        // The next run writes the series whole.
+        prompts.AnswerNext(IDYES);
+        EXPECT_TRUE(table.OnOK(doc()));
+        EXPECT_EQ(TreeOf(work.Path()), after);
+    }
+    EXPECT_GT(earlierKept, 0);
+    EXPECT_GT(newKept, 0);
+}
+
+TEST_F(ModelSeries, ACompositionSeriesSettlesWhatAKilledRunLeftBeforeItWrites)
+{
+    OpenDevice();
+    // A run of the series cut off between the renames of its commit, and an older one's leftover.
+    const std::string name = CModelSeriesCommands::CompositionSeriesName(root, 2, 1);
+    work.Write("projects/." + name + ".old-Ab12Cd/" + name + "/0.1/dev.layer", "earlier series\n");
+    work.Write("projects/." + name + ".staging-Ab12Ce/0.1/dev.layer", "new series\n");
+    work.Write("projects/.other.staging-Zz99Zz/1/dev.layer", "cut off\n");
+    windows.composAnswer = FakeModelSeriesWindows::Compos{1, 0.1, 0.3, 0.1};
+    prompts.AnswerNext(IDCANCEL);  // the earlier series is back: the user keeps it
+    doc().OnCommand(ID_SERI_BULK_COMPOS);
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_EQ(prompts.Texts()[0].rfind("The series folder\n" + work.File("projects/" + name) + "\nexists already.", 0),
+              0u)
+        << prompts.Texts()[0];
+    EXPECT_EQ(SeriesPart(TreeOf(work.Path())),
+              (std::map<std::string, std::string>{{"projects/", ""},
+                                                  {"projects/" + name + "/", ""},
+                                                  {"projects/" + name + "/0.1/", ""},
+                                                  {"projects/" + name + "/0.1/dev.layer", "earlier series\n"}}));
+}
+
+TEST_F(ModelSeries, AFileOfTheRootFolderLargerThanAStructureFileStopsTheRunNamingIt)
+{
+    OpenDevice();
+    const std::map<std::string, std::string> before = TreeOf(work.Path());
+    CModelSeriesTable& table = WidthSeries(2.0, 3.0, "widths", 2);
+    TempFolder elsewhere;
+    for (const OversizedFile& file : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile)) {
+        if (file.name == "fifo")
+            continue;  // a FIFO is no file of the device: it is passed over
+        SCOPED_TRACE(file.name);
+        const std::string link = work.File("big.dat");
+        ASSERT_EQ(::symlink(file.path.c_str(), link.c_str()), 0);
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        EXPECT_TRUE(table.OnOK(doc()));  // the table closes; the series is not written
+        ASSERT_EQ(prompts.Texts().size(), 1u);
+        const std::string said = "value folder 1, file big.dat: can't read " + link + ": " + kLargerThanALayerFile;
+        EXPECT_NE(prompts.Texts()[0].find(said), std::string::npos) << prompts.Texts()[0];
+        std::filesystem::remove(link);
+        EXPECT_EQ(TreeOf(work.Path()), before);
+    }
 }
 
 TEST_F(ModelSeries, AReplacedSeriesFolderThatIsALinkTakesNothingOutsideProjectsWithIt)

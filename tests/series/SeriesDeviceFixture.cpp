@@ -97,3 +97,13 @@ std::map<std::string, std::string> TreeOf(const std::string& folder)
     }
     return tree;
 }
+
+std::map<std::string, std::string> EntriesBelow(const std::map<std::string, std::string>& tree,
+                                                const std::string& prefix)
+{
+    std::map<std::string, std::string> part;
+    for (const auto& [path, bytes] : tree)
+        if (path.rfind(prefix, 0) == 0)
+            part[path] = bytes;
+    return part;
+}

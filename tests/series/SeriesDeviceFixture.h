@@ -68,3 +68,6 @@ std::string BytesOf(const std::string& path);
 // Every entry below a folder by its path relative to it: a file with its bytes, a folder (its path
 // ending in "/") and a symbolic link ("-> " and its target) with nothing followed.
 std::map<std::string, std::string> TreeOf(const std::string& folder);
+// The entries of such a tree whose path begins with prefix ("Projects/").
+std::map<std::string, std::string> EntriesBelow(const std::map<std::string, std::string>& tree,
+                                                const std::string& prefix);

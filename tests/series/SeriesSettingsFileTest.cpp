@@ -1,32 +1,39 @@
 #include "platform/Archive.h"
+#include "platform/FileIO.h"
 #include "series/SeriesConditionDlg.h"
 #include "support/FileBytes.h"
+#include "support/OversizedFiles.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
-// The example of the settings file's layout: one item d, group 1 of 5 steps from 0.1 to 0.5, line
-// 12, columns 8 to 11, in c:\dev\a.layer (a file that does not exist here).
-CSeriesConditionDlg ExampleSeries()
+// A series of one item d, group 1 of 5 steps from 0.1 to 0.5, at line, columns start to end of file.
+CSeriesConditionDlg SeriesOfOneItem(const std::string& folder, const std::string& file, int line, int start, int end)
 {
-    CSeriesConditionDlg dialog("c:\\dev\\");
+    CSeriesConditionDlg dialog(folder);
     CSeriesItem item;
     item.m_strVariable = "d";
     item.m_nGroupId = 1;
     item.m_dInitial = 0.1;
     item.m_dFinal = 0.5;
-    item.m_nLine = 12;
-    item.m_nStart = 8;
-    item.m_nEnd = 11;
-    item.m_strFile = "c:\\dev\\a.layer";
+    item.m_nLine = line;
+    item.m_nStart = start;
+    item.m_nEnd = end;
+    item.m_strFile = file;
     dialog.List().AddItem(item, 5);
     return dialog;
 }
+
+// The example of the settings file's layout: line 12, columns 8 to 11, in c:\dev\a.layer (a file
+// that does not exist here).
+CSeriesConditionDlg ExampleSeries() { return SeriesOfOneItem("c:\\dev\\", "c:\\dev\\a.layer", 12, 8, 11); }
 
 std::string Int32(std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 std::string Double(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
@@ -124,4 +131,45 @@ TEST(SeriesSettingsFile, SaveSettingAsksForTheFileAndSaysWhenItCannotBeCreated)
     prompts.AnswerNext(IDOK);
     EXPECT_FALSE(dialog.OnSaveSetting());
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't create file!"});
+}
+
+TEST(SeriesSettingsFile, AFileItNamesThatIsNoStructureFileIsReadNoFurtherThanTheLimit)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    const std::string device = folder.File("dev/");
+    const std::string link = device + "big.layer";
+    for (const OversizedFile& file : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile)) {
+        SCOPED_TRACE(file.name);
+        ScriptedPrompts prompts;
+        prompts.AllowUnscripted();
+        // A series of a value in dev/big.layer, a link to the file.
+        folder.Write("dev/notes.txt", "notes");
+        ASSERT_EQ(::symlink(file.path.c_str(), link.c_str()), 0);
+        ASSERT_TRUE(SeriesOfOneItem(device, link, 0, 0, 1).SaveSetting(folder.File("series.sif")));
+
+        CSeriesConditionDlg loaded(device);
+        ASSERT_TRUE(loaded.LoadSetting(folder.File("series.sif")));
+        ASSERT_FALSE(prompts.Texts().empty());
+        EXPECT_NE(prompts.Texts().back().find(link + " can't be read: " + file.refusal + "\n"), std::string::npos)
+            << prompts.Texts().back();
+        prompts.Clear();
+        loaded.m_strSeriesName = "Run";
+        EXPECT_FALSE(loaded.OnGenerate());
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't read " + link + "\n" + file.refusal +
+                                                            "\nNothing was generated."});
+        EXPECT_FALSE(std::filesystem::exists(device + "Projects"));
+        ::unlink(link.c_str());
+    }
+    // The settings file itself is read no further than its own limit.
+    for (const OversizedFile& file :
+         OversizedFiles(elsewhere.Path(), CSeriesListCtrl::kMaxFileBytes, "It is larger than 64 MB.", "settings")) {
+        SCOPED_TRACE(file.name);
+        ScriptedPrompts prompts;
+        prompts.AnswerNext(IDOK);
+        CSeriesConditionDlg dialog = ExampleSeries();
+        EXPECT_FALSE(dialog.LoadSetting(file.path));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't open file " + file.path + "\n" + file.refusal});
+        EXPECT_EQ(dialog.List().Table().GetCount(), 1);
+    }
 }

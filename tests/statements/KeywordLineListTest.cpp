@@ -44,7 +44,7 @@ CKeywordLineList FlatList(const std::string& bytes)
 bool LoadNumbered(const std::string& path, CKeywordLineList& list, CLoadContext& context)
 {
     CArchive ar;
-    if (!ar.OpenLoad(path))
+    if (!ar.OpenLoad(path, kMaxLayerFileBytes))
         return false;
     return list.Serialize(ar, context, 0, 0);
 }
@@ -222,7 +222,7 @@ TEST(KeywordLineList, AFailedIncludeFailsTheWholeLoad)
     };
     const Case cases[] = {
         {"missing.layer", "Can't open file " + folder + "gone.inc"},
-        {"nofile.layer", "Can't open file " + folder},
+        {"nofile.layer", "Can't open file " + folder + "\nIt is not a regular file."},  // the folder itself
         {"self.layer", "Include file " + folder + "SELF.layer includes itself"},
         {"cycle.layer", "Include file " + folder + "ping.inc includes itself"},
         {"deep.layer", "Include files are nested too deeply at " + folder + "d" +
@@ -260,7 +260,7 @@ TEST(KeywordLineList, RoundTripOfAnUnmodifiedFile)
     // Flat: the include stays a statement; unmodified statements end with a single LF.
     CKeywordLineList flat;
     CArchive in;
-    ASSERT_TRUE(in.OpenLoad(kFixtures + "roundtrip.layer"));
+    ASSERT_TRUE(in.OpenLoad(kFixtures + "roundtrip.layer", kMaxLayerFileBytes));
     ASSERT_TRUE(flat.SerializeFlat(in));
     EXPECT_EQ(flat.StoreFlatText(), flatGolden);
     EXPECT_EQ(FlatList(flatGolden).StoreFlatText(), flatGolden);

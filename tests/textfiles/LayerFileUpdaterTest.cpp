@@ -32,7 +32,7 @@ LoadedFile LoadOld(const std::string& path)
 {
     LoadedFile loaded;
     CArchive archive;
-    EXPECT_TRUE(archive.OpenLoad(path)) << path;
+    EXPECT_TRUE(archive.OpenLoad(path, kMaxLayerFileBytes)) << path;
     EXPECT_TRUE(loaded.lines.Serialize(archive, loaded.context));
     return loaded;
 }
@@ -41,7 +41,7 @@ LoadedFile LoadOld(const std::string& path)
 CKeywordLineList LoadFresh(const std::string& name)
 {
     CArchive archive;
-    EXPECT_TRUE(archive.OpenLoad(kFolder + name)) << name;
+    EXPECT_TRUE(archive.OpenLoad(kFolder + name, kMaxLayerFileBytes)) << name;
     CKeywordLineList fresh;
     fresh.SerializeFlat(archive);
     for (CKeywordLine& line : fresh.m_lines) {

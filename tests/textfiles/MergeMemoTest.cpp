@@ -44,7 +44,7 @@ protected:
     CKeywordLineList Load(const std::string& name, const std::string& bytes)
     {
         CArchive archive;
-        EXPECT_TRUE(archive.OpenLoad(folder.Write(name, bytes)));
+        EXPECT_TRUE(archive.OpenLoad(folder.Write(name, bytes), kMaxLayerFileBytes));
         CKeywordLineList lines;
         CLoadContext context;
         EXPECT_TRUE(lines.Serialize(archive, context));

@@ -103,7 +103,7 @@ TEST_P(UnusableNumbersCases, AreNamedWithTheirFileLineAndParameter)
     CKeywordLineList lines;
     CLoadContext context;
     CArchive archive;
-    ASSERT_TRUE(archive.OpenLoad(path));
+    ASSERT_TRUE(archive.OpenLoad(path, kMaxLayerFileBytes));
     ASSERT_TRUE(lines.Serialize(archive, context));
 
     CUnusableNumbers numbers;
@@ -130,7 +130,7 @@ TEST(UnusableNumbers, AReportOfManyValuesNamesTheFirstThirtyAndCountsTheRest)
     CKeywordLineList lines;
     CLoadContext context;
     CArchive archive;
-    ASSERT_TRUE(archive.OpenLoad(path));
+    ASSERT_TRUE(archive.OpenLoad(path, kMaxLayerFileBytes));
     ASSERT_TRUE(lines.Serialize(archive, context));
     CUnusableNumbers numbers;
     numbers.Collect(lines, path);

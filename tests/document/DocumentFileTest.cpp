@@ -3,6 +3,7 @@
 #include "support/DocFixture.h"
 #include "support/FileBytes.h"
 #include "support/FatalExitTrap.h"
+#include "support/ForeignStatement.h"
 #include "support/FaultyFileCalls.h"
 #include "support/RecordingClock.h"
 #include "support/TempFolder.h"
@@ -47,14 +48,8 @@ protected:
         prompts.AnswerNext(IDOK);
         const bool opened = (document ? *document : doc()).OnOpenDocument(path);
         const std::vector<std::string> texts = prompts.Texts();
-        const std::string told = ": unknown_statement (a keyword the program does not know, not read)";
-        EXPECT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
-        if (texts.size() == 1) {
-            const std::string& text = texts.front();
-            EXPECT_EQ(text.rfind("Some statements are not read as they are written:\n" + path + ", line ", 0), 0u) << text;
-            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), told.size())), told);
-            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-        }
+        EXPECT_TRUE(texts.size() == 1 && IsForeignStatementMessage(texts.front(), path))
+            << ::testing::PrintToString(texts);
         prompts.Clear();
         return opened;
     }

@@ -10,7 +10,7 @@
 //   TessaronDocDrawing.cpp    the drawing update: indices, edge flags, layout, drawing revision
 //   TessaronDocFile.cpp       opening and saving documents
 //   TessaronDocSolFile.cpp    opening and saving a ".sol" deck
-//   TessaronDocNumberReport.cpp  the values an open found unusable as numbers
+//   TessaronDocReadReport.cpp what an open found the reader does not take as written
 //   TessaronDocLayerFile.cpp  reading and writing one z-segment's ".layer" file
 //   TessaronDocUndo.cpp       undo and redo
 //   TessaronDocSegInfo.cpp    seg-info synchronisation and the isolated-layer rule
@@ -160,12 +160,13 @@ public:
     // then the deck or ".layer" file read into it (nothing for any other name); false when the
     // read fails.
     bool ReadDocumentFile(const std::string& path, const std::string& lowerName, int simulator);
-    // After a file has been read: one message naming every value of its ".layer" files (file,
-    // line, parameter, text) that is not a number or not a size the device can have; the values
-    // stay as they were read.
-    void ReportUnusableNumbers();
+    // After a file has been read: one message naming every statement of its ".layer" files that
+    // the reader places elsewhere than the file says or does not know, and every value that is not
+    // a number or not a size the device can have (file and line of each); the records stay as
+    // they were read.
+    void ReportReadFaults();
     // The same for the ".layer" files of z-segments first to end - 1 (from 0) only.
-    void ReportUnusableNumbers(int first, int end);
+    void ReportReadFaults(int first, int end);
     // Reads a ".layer" file as z-segment 1; false (an empty new document) when it cannot.
     bool ReadLayerFile(const std::string& path);
     // The reading part of ReadLayerFile: the file's statements through the document's own load

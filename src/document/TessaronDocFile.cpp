@@ -142,7 +142,7 @@ bool CTessaronDoc::OnOpenDocument(const std::string& requestedPath)
         UpdateAllViews(1);
     else
         UpdateDrawing();
-    ReportUnusableNumbers();
+    ReportReadFaults();
     return true;
 }
 

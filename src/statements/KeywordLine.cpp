@@ -69,6 +69,11 @@ bool TakeParam(const std::string& text, std::size_t& pos, std::vector<CKeywordPa
         ++valueStart;
     if (valueStart >= text.size())
         return false;
+    // An empty value before the next parameter: the parameter ends at its "=", and the blanks
+    // after it begin the next one's text.
+    const bool empty = valueStart > equals + 1 && IsParamWord(text, valueStart);
+    if (empty)
+        valueStart = equals + 1;
     CKeywordParam& param = used < params.size() ? params[used] : params.emplace_back();
     ++used;
     param.m_strSourcePrefix.assign(text, pos, valueStart - pos);
@@ -79,6 +84,12 @@ bool TakeParam(const std::string& text, std::size_t& pos, std::vector<CKeywordPa
     while (nameStart < nameEnd && IsWhiteSpace(text[nameStart]))
         ++nameStart;
     param.m_strName.assign(text, nameStart, nameEnd - nameStart);
+    if (empty) {
+        param.m_strValue.clear();
+        param.m_strSourceValue.clear();
+        pos = valueStart;
+        return true;
+    }
     std::size_t valueEnd;
     const char closer = CloserOf(text[valueStart]);
     if (closer) {
@@ -129,6 +140,16 @@ std::string StartWrappedText(const std::string& keyword, std::string& current)
 }
 
 }  // namespace
+
+// "d= n=4" gives "d" no value and keeps "n", while "file= x.inc" still names x.inc.
+bool IsParamWord(const std::string& text, std::size_t pos)
+{
+    if (pos >= text.size() || CloserOf(text[pos]))
+        return false;
+    const std::size_t end = WordEnd(text, pos);
+    const std::size_t equals = text.find('=', pos);
+    return equals != std::string::npos && equals > pos && equals < end;
+}
 
 bool GetFirstWord(const std::string& text, std::string& word)
 {

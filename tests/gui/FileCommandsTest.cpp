@@ -51,9 +51,14 @@ TEST(FileCommands, OpenFromTheCommandLineThenSaveAndSaveAsWriteTheUpdatedFile)
     const std::string golden = Fixture("../updater/golden/device_row_thickness.layer");
     ASSERT_FALSE(golden.empty());
     ScriptedPrompts prompts;
+    // The device's foreign statement is told once, at the open.
+    prompts.AnswerNext(IDOK);
     ASSERT_TRUE(StartApp(tree, "brenvik", {"-2", path}));
     CTessaronDoc* doc = TestApp().GetDocument();
     EXPECT_EQ(doc->GetPathName(), path);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some statements are not read as they are written:\n" + path +
+                                                        ", line 25: unknown_statement (a keyword the program does not "
+                                                        "know, not read)"});
     EXPECT_EQ(Frame()->GetTitle().ToStdString(), "device.layer - Brenvik");
 
     // The bottom row made 2.25 thick through Modify and its sheet: the save holds that edit.

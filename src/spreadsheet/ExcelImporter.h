@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class CImportWorkbook;
 class CMacroList;
 class CTessaronDoc;
 
@@ -100,7 +101,7 @@ private:
     // block after the last one with columns are left out; 0 after a message naming the sheet when
     // one without columns comes before (or there is none with columns), as a z-segment without
     // columns can be neither saved nor loaded again.
-    int CountDeviceSheets(const CExcelSheets& sheets, int count) const;
+    int CountDeviceSheets(const CImportWorkbook& workbook, int count) const;
     // Makes each folder of a relative file name below the workbook's folder that does not exist
     // yet, so that the file can be put there; false (status 0) after a message when one cannot be
     // made. A failed import removes them again.
@@ -117,6 +118,9 @@ private:
     void WriteContactLines(const CImportSheet& sheet, int startRow, int columns, const char* keyword,
                            const char* edge, const char* where, CStatementVector& out);
     bool LoadIntoDocument();
+    // In the 3-D editor: the loaded z-segment's file as the deck save will write it, built while
+    // the worksheet is at hand.
+    void PrepareDeckText();
     bool SaveDeck(const std::string& solPath);
     std::string SymbolOf(const std::string& macro, int i);
     // The number text of a macro value, reported and "" when it is none.

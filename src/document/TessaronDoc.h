@@ -372,10 +372,6 @@ public:
     // deck is not written (nor any of those files).
     bool SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,
                           CFileTransaction& files);
-    // Builds the text the deck save gives the imported z-segment n's file, right after it was
-    // loaded, and stages it in place of the text it was loaded from, so that the deck save finds
-    // it built and the import works one z-segment at a time.
-    void PrepareImportedZsegment(int n, const std::string& layerPath, CFileTransaction& files);
 
     // --- Model-based series (TessaronDocModelSeries.cpp); z-segment indexes from 0 ---
     // The series code that runs the commands (the application hands it over; without one the

@@ -6,7 +6,6 @@
 #include "document/SetAsideDocument.h"
 #include "document/WorkbookImporter.h"
 #include "platform/AppServices.h"
-#include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
@@ -89,19 +88,6 @@ void CTessaronDoc::OnFileImportExcel()
     // As after an Open, the prompt window goes on to the next step for the device now drawn.
     if (m_pViews)
         m_pViews->StartPrompt(5);
-}
-
-void CTessaronDoc::PrepareImportedZsegment(int n, const std::string& layerPath, CFileTransaction& files)
-{
-    std::string bytes;
-    // A z-segment whose text cannot be built is left to the deck save, which says why.
-    if (!BuildZsegmentLayerText(n, layerPath, bytes, &files))
-        return;
-    files.Stage(layerPath, bytes);
-    // What the merge remembers for the next save of the z-segment is as large as the z-segment
-    // itself: the import leaves the document as an open of its deck does, without it.
-    if (n < static_cast<int>(m_MergeMemos.size()))
-        m_MergeMemos[static_cast<std::size_t>(n)] = CMergeMemo();
 }
 
 bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,

@@ -266,8 +266,20 @@ bool CExcelImporter::LoadIntoDocument()
 
 void CExcelImporter::PrepareDeckText()
 {
-    if (m_b3dMode && m_pDoc)
-        m_pDoc->PrepareImportedZsegment(m_nSheetIndex, m_strOutPath, m_Files);
+    if (!m_b3dMode || !m_pDoc)
+        return;
+    // The document remembers what it built: the deck save finds this text built and merges
+    // nothing again. A z-segment whose text cannot be built is left to the deck save, which says
+    // why.
+    std::string bytes;
+    if (!m_pDoc->BuildZsegmentLayerText(m_nSheetIndex, m_strOutPath, bytes, &m_Files))
+        return;
+    m_Files.Stage(m_strOutPath, bytes);
+    // What the merge remembers for the next save of the z-segment is as large as the z-segment
+    // itself: the import leaves the document as an open of its deck does, without it.
+    std::vector<CMergeMemo>& memos = m_pDoc->m_MergeMemos;
+    if (m_nSheetIndex < static_cast<int>(memos.size()))
+        memos[static_cast<std::size_t>(m_nSheetIndex)] = CMergeMemo();
 }
 
 bool CExcelImporter::SaveDeck(const std::string& solPath)

@@ -6,7 +6,7 @@
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/UserPrompts.h"
-#include "spreadsheet/ExcelApplication.h"
+#include "spreadsheet/ImportWorkbook.h"
 #include "textfiles/LayerFileUpdater.h"
 
 #include <algorithm>
@@ -44,16 +44,13 @@ std::string CExcelImporter::Import(const std::string& path)
     const std::string stem = OutputStem(path);
     const std::string result = stem + (m_b3dMode ? ".sol" : ".layer");
 
-    CExcelApplication application;
-    CExcelWorkbook workbook;
-    std::string error;
-    if (!application.GetWorkbooks().Open(path, workbook, error)) {
-        AfxMessageBox("Cannot open " + path + ":\n" + error, MB_OK);
+    CImportWorkbook workbook;
+    if (!workbook.Open(path)) {
+        AfxMessageBox("Cannot open " + path + ":\n" + workbook.ErrorText(), MB_OK);
         m_nStatus = 0;
         return result;
     }
-    const CExcelSheets sheets = workbook.GetWorksheets();
-    int count = sheets.GetCount();
+    int count = workbook.GetCount();
     if (!m_b3dMode)
         count = std::min(count, 1);
     if (count > kMaxWorksheets) {
@@ -63,16 +60,22 @@ std::string CExcelImporter::Import(const std::string& path)
                       MB_OK | MB_ICONEXCLAMATION);
         count = kMaxWorksheets;
     }
-    count = CountDeviceSheets(sheets, count);
+    count = CountDeviceSheets(workbook, count);
     if (count == 0)
         m_nStatus = 0;
+    // One worksheet at a time: each is read when its turn comes and dropped for the next.
+    CImportSheet sheet;
     for (int i = 0; i < count; ++i) {
         m_strOutPath = i == 0 ? stem + ".layer" : StrFormat("%s%d.layer", stem.c_str(), i);
         if (!ConfirmOverwrite(m_strOutPath)) {
             m_nStatus = 0;
             break;
         }
-        const CImportSheet sheet(sheets.GetItem(i + 1));
+        if (!workbook.Load(i, sheet)) {
+            AfxMessageBox("Cannot open " + path + ":\n" + workbook.ErrorText(), MB_OK);
+            m_nStatus = 0;
+            break;
+        }
         if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
             break;
         m_nSheetIndex = i;
@@ -81,8 +84,9 @@ std::string CExcelImporter::Import(const std::string& path)
             break;
         }
         WriteSolSegments(sheet);
+        PrepareDeckText();
     }
-    application.Quit();
+    sheet = CImportSheet();
     if (m_nStatus != 0)
         PutFilesInPlace(result);
     if (m_nStatus == 0)
@@ -90,15 +94,15 @@ std::string CExcelImporter::Import(const std::string& path)
     return result;
 }
 
-int CExcelImporter::CountDeviceSheets(const CExcelSheets& sheets, int count) const
+int CExcelImporter::CountDeviceSheets(const CImportWorkbook& workbook, int count) const
 {
     int devices = 0;
     for (int i = 0; i < count; ++i)
-        if (CountColumnBlocks(CImportSheet(sheets.GetItem(i + 1))) > 0)
+        if (CountColumnBlocks(workbook.Head(i)) > 0)
             devices = i + 1;
     // The first worksheet without columns among those that are imported is named.
     for (int i = 0; i < std::max(devices, 1) && i < count; ++i) {
-        const CImportSheet sheet(sheets.GetItem(i + 1));
+        const CImportSheet& sheet = workbook.Head(i);
         if (CountColumnBlocks(sheet) > 0)
             continue;
         AfxMessageBox(StrFormat("The worksheet %s holds no column (its cell A3 is empty): a z-segment without "
@@ -258,6 +262,24 @@ bool CExcelImporter::LoadIntoDocument()
     m_LayerPaths.resize(static_cast<std::size_t>(m_nSheetIndex) + 1);
     m_LayerPaths[static_cast<std::size_t>(m_nSheetIndex)] = m_strOutPath;
     return true;
+}
+
+void CExcelImporter::PrepareDeckText()
+{
+    if (!m_b3dMode || !m_pDoc)
+        return;
+    // The document remembers what it built: the deck save finds this text built and merges
+    // nothing again. A z-segment whose text cannot be built is left to the deck save, which says
+    // why.
+    std::string bytes;
+    if (!m_pDoc->BuildZsegmentLayerText(m_nSheetIndex, m_strOutPath, bytes, &m_Files))
+        return;
+    m_Files.Stage(m_strOutPath, bytes);
+    // What the merge remembers for the next save of the z-segment is as large as the z-segment
+    // itself: the import leaves the document as an open of its deck does, without it.
+    std::vector<CMergeMemo>& memos = m_pDoc->m_MergeMemos;
+    if (m_nSheetIndex < static_cast<int>(memos.size()))
+        memos[static_cast<std::size_t>(m_nSheetIndex)] = CMergeMemo();
 }
 
 bool CExcelImporter::SaveDeck(const std::string& solPath)

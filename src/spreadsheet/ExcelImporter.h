@@ -12,6 +12,11 @@
 // at the end: an import that fails or is refused anywhere leaves every file as it was. The
 // document loads each worksheet's file from its prepared bytes.
 //
+// The import works one z-segment at a time: each worksheet is read when its turn comes
+// (ImportWorkbook.h), converted, loaded and, in the 3-D editor, its file built as the deck save
+// will write it, before the next worksheet is read; what it holds beyond the device is one
+// worksheet and the prepared files.
+//
 // The members are spread over sources by subject:
 //   ExcelImporter.cpp          the driver: worksheets, overwrite questions, files, the document
 //   ExcelImporterLayers.cpp    column and layer rows, included structures
@@ -26,6 +31,7 @@
 #include <string>
 #include <vector>
 
+class CImportWorkbook;
 class CMacroList;
 class CTessaronDoc;
 
@@ -100,7 +106,7 @@ private:
     // block after the last one with columns are left out; 0 after a message naming the sheet when
     // one without columns comes before (or there is none with columns), as a z-segment without
     // columns can be neither saved nor loaded again.
-    int CountDeviceSheets(const CExcelSheets& sheets, int count) const;
+    int CountDeviceSheets(const CImportWorkbook& workbook, int count) const;
     // Makes each folder of a relative file name below the workbook's folder that does not exist
     // yet, so that the file can be put there; false (status 0) after a message when one cannot be
     // made. A failed import removes them again.
@@ -117,6 +123,9 @@ private:
     void WriteContactLines(const CImportSheet& sheet, int startRow, int columns, const char* keyword,
                            const char* edge, const char* where, CStatementVector& out);
     bool LoadIntoDocument();
+    // In the 3-D editor: the loaded z-segment's file as the deck save will write it, built while
+    // the worksheet is at hand.
+    void PrepareDeckText();
     bool SaveDeck(const std::string& solPath);
     std::string SymbolOf(const std::string& macro, int i);
     // The number text of a macro value, reported and "" when it is none.

@@ -237,8 +237,14 @@ public:
     // statements merged into its material set; false for an index outside the records, and for a
     // z-segment without a column (GetWriteError then tells why). An included file among the
     // pending files counts as beside path.
+    // The included files the text names beside path and that are to be copied there go to
+    // includedCopies (path -> bytes), when given: nothing is written here.
     bool BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
-                                const CFileTransaction* pending = nullptr);
+                                const CFileTransaction* pending = nullptr,
+                                std::map<std::string, std::string>* includedCopies = nullptr);
+    // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
+    // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
+    bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files);
     // The system's reason for the last failed ".layer" write ("Permission denied", ...).
     const std::string& GetWriteError() const { return m_strWriteError; }
     // Inserts a z-segment at n read from a ".layer" file, with the z range given (kept after the

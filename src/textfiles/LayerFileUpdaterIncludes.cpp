@@ -12,7 +12,9 @@
 #include "textfiles/LayerFileUpdater.h"
 
 #include "platform/Archive.h"
+#include "platform/FileIO.h"
 #include "platform/FileSystem.h"
+#include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
@@ -302,14 +304,15 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
         m_reachedIncludes[source] = entry->second;  // saved in place, or the name leads there too
         return true;
     }
-    // Carried along: copied beside the saved file with the files it includes.
-    if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0)) {
-        CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0);
-        if (FileExists(ResolveExistingPath(toFolder + NativePath(name)))) {
-            m_reachedIncludes[source] = entry->second;
-            return true;
-        }
+    // Carried along: copied beside the saved file with the files it includes (the copies go into the
+    // save's file set, IncludedFileCopies).
+    const std::map<std::string, std::string> plannedBefore = m_includedCopies;
+    if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0) &&
+        CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0)) {
+        m_reachedIncludes[source] = entry->second;
+        return true;
     }
+    m_includedCopies = plannedBefore;  // no copy of a file that is not named from the saved file
     // Left where it is: the statement names it by a path from the saved file's folder.
     const std::string path = PathFromFolder(toFolder, original);
     if (path.empty())
@@ -328,46 +331,57 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     return true;
 }
 
+bool CLayerFileUpdater::ReadIncludedFile(const std::string& path, CKeywordLineList& lines) const
+{
+    CArchive archive;
+    if (!m_loaded.OpenForLoad(archive, path))
+        return false;
+    lines.SerializeFlat(archive);
+    return true;
+}
+
 bool CLayerFileUpdater::CanCopyIncludedFile(const std::string& fromFolder, const std::string& name, int depth) const
 {
     // Only names inside the saved file's folder are copied, so that nothing is written elsewhere.
     if (depth > kMaxIncludeDepth || !IsSafeRelativeName(name))
         return false;
     const std::string from = ResolveExistingPath(fromFolder + NativePath(name));
-    CArchive archive;
-    if (!FileExists(from) || !archive.OpenLoad(from, kMaxLayerFileBytes))
-        return false;
     CKeywordLineList lines;
-    lines.SerializeFlat(archive);
+    if (!(m_loaded.IsPending(from) || FileExists(from)) || !ReadIncludedFile(from, lines))
+        return false;
     for (const CKeywordLine& line : lines.m_lines)
         if (IsKeyword(line.m_strKeyword, "include") && !CanCopyIncludedFile(PathFolder(from), IncludeFileName(line), depth + 1))
             return false;
     return true;
 }
 
-void CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder,
-                                         const std::string& name, int depth) const
+bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder,
+                                         const std::string& name, int depth)
 {
     if (depth > kMaxIncludeDepth || !IsSafeRelativeName(name))
-        return;
+        return false;
     const std::string relative = NativePath(name);
     const std::string from = ResolveExistingPath(fromFolder + relative);
     const std::string to = NativePath(toFolder + relative);
-    if (!FileExists(from))
-        return;
     if (IsSameFile(from, to))
-        return;  // the file is already there (and its includes beside it)
-    if (!MakeDirectoryPath(to, true) || !CopyFileBytes(from, to, kMaxLayerFileBytes))
-        return;
+        return true;  // the file is already there (and its includes beside it)
+    // Nothing is written here: the copy is put in place with the saved file, or not at all.
+    std::string bytes;
+    if (m_loaded.IsPending(from) ? !m_loaded.m_pPendingFiles->Read(from, bytes)
+                                 : !ReadFileBytes(from, kMaxLayerFileBytes, bytes))
+        return false;
+    m_includedCopies[to] = bytes;
     // The files it includes are looked for beside it: they go along.
-    CArchive archive;
-    if (!archive.OpenLoad(from, kMaxLayerFileBytes))
-        return;
     CKeywordLineList lines;
+    CArchive archive;
+    archive.OpenLoadFromMemory(bytes, from);
     lines.SerializeFlat(archive);
+    bool copied = true;
     for (const CKeywordLine& line : lines.m_lines)
-        if (IsKeyword(line.m_strKeyword, "include"))
-            CopyIncludedFile(PathFolder(from), PathFolder(to), IncludeFileName(line), depth + 1);
+        if (IsKeyword(line.m_strKeyword, "include") &&
+            !CopyIncludedFile(PathFolder(from), PathFolder(to), IncludeFileName(line), depth + 1))
+            copied = false;
+    return copied;
 }
 
 int CLayerFileUpdater::CountLayersInInclude(const CKeywordLine& includeLine)

@@ -217,6 +217,7 @@ private:
     std::map<int, std::string> m_reachedIncludes;
     std::map<std::string, int> m_includeLayerCounts;  // "layer" statements of included files
     std::map<std::string, std::string> m_includedCopies;  // see IncludedFileCopies
+    std::map<std::string, std::string> m_copySources;     // the file each copy is made from
     // The fresh statements with the doping of each row in its material statements, as a saved file
     // holds it; made when an included block is first compared.
     CKeywordLineList m_freshDopingMoved;

@@ -307,12 +307,15 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     // Carried along: copied beside the saved file with the files it includes (the copies go into the
     // save's file set, IncludedFileCopies).
     const std::map<std::string, std::string> plannedBefore = m_includedCopies;
+    const std::map<std::string, std::string> sourcesBefore = m_copySources;
     if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0) &&
         CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0)) {
         m_reachedIncludes[source] = entry->second;
         return true;
     }
-    m_includedCopies = plannedBefore;  // no copy of a file that is not named from the saved file
+    // No copy of a file that the saved file does not name from its folder.
+    m_includedCopies = plannedBefore;
+    m_copySources = sourcesBefore;
     // Left where it is: the statement names it by a path from the saved file's folder.
     const std::string path = PathFromFolder(toFolder, original);
     if (path.empty())
@@ -371,6 +374,7 @@ bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
                                  : !ReadFileBytes(from, kMaxLayerFileBytes, bytes))
         return false;
     m_includedCopies[to] = bytes;
+    m_copySources[to] = from;
     // The files it includes are looked for beside it: they go along.
     CKeywordLineList lines;
     CArchive archive;
@@ -393,8 +397,12 @@ int CLayerFileUpdater::CountLayersInInclude(const CKeywordLine& includeLine)
     if (known != m_includeLayerCounts.end())
         return known->second;
     int& count = m_includeLayerCounts[path];
+    // A file this save copies beside the saved file is not there yet: the file it is copied from
+    // is counted, with the files it includes beside it.
+    auto copied = m_copySources.find(NativePath(path));
+    const std::string& from = copied != m_copySources.end() ? copied->second : path;
     CArchive archive;
-    if (!m_loaded.OpenForLoad(archive, path)) {
+    if (!m_loaded.OpenForLoad(archive, from)) {
         AfxMessageBox("Can't open file " + path, MB_OK);
         return count = 0;
     }

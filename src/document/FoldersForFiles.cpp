@@ -3,26 +3,29 @@
 #include "platform/FileSystem.h"
 #include "platform/FileTransaction.h"
 #include "platform/Path.h"
+#include "platform/StringUtil.h"
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-// The folder without its last separator, so that its own folder can be taken in turn.
-std::string WithoutLastSeparator(std::string folder)
+// The folder of a path as a write of it goes (ResolveWritePath: "/" is its only separator, and a
+// "\" is part of a name), without a separator at its end; "" for none.
+std::string FolderOf(const std::string& resolved)
 {
-    while (folder.size() > 1 && IsPathSeparator(folder.back()))
-        folder.pop_back();
-    return folder;
+    const std::size_t slash = resolved.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : resolved.substr(0, slash);
 }
 
 }  // namespace
 
-bool CFoldersForFiles::Commit(CFileTransaction& files, std::string& failure)
+bool CFoldersForFiles::Commit(CFileTransaction& files, const std::string& savedFile, std::string& failure)
 {
     CFoldersForFiles folders;
-    if (!folders.Make(files, failure))
+    if (!folders.Make(files, savedFile, failure))
         return false;
     if (files.Commit())
         return true;
@@ -31,14 +34,20 @@ bool CFoldersForFiles::Commit(CFileTransaction& files, std::string& failure)
     return false;
 }
 
-bool CFoldersForFiles::Make(const CFileTransaction& files, std::string& failure)
+bool CFoldersForFiles::Make(const CFileTransaction& files, const std::string& savedFile, std::string& failure)
 {
+    const std::string base = FolderOf(ResolveWritePath(savedFile));
+    if (base.empty() || !FolderExists(base))
+        return true;
     for (const std::string& path : files.StagedPaths()) {
-        // The missing folders from the innermost out, then made from the outermost in.
+        // The missing folders from the innermost out up to the saved file's folder, then made from
+        // the outermost in; none outside that folder.
         std::vector<std::string> missing;
-        for (std::string folder = WithoutLastSeparator(PathFolder(ResolveWritePath(path)));
-             !folder.empty() && !FolderExists(folder); folder = WithoutLastSeparator(PathFolder(folder)))
+        std::string folder = FolderOf(ResolveWritePath(path));
+        for (; folder.size() > base.size() && !FolderExists(folder); folder = FolderOf(folder))
             missing.push_back(folder);
+        if (folder != base && !StartsWith(folder, base == "/" ? base : base + "/"))
+            missing.clear();
         for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
             std::error_code error;
             if (!std::filesystem::create_directory(*it, error) && !FolderExists(*it)) {

@@ -391,7 +391,7 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     if (!own.ConfirmReplacing(files))
         return false;
     std::string failure;
-    if (!CFoldersForFiles::Commit(files, failure)) {
+    if (!CFoldersForFiles::Commit(files, path, failure)) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
         return false;
     }

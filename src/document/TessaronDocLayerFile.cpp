@@ -121,7 +121,7 @@ bool CTessaronDoc::SaveZsegmentLayerFile(int n, std::string path)
         return false;
     // The file and the included files it needs are put in place only when all were written whole.
     std::string failure;
-    if (CFoldersForFiles::Commit(files, failure))
+    if (CFoldersForFiles::Commit(files, path, failure))
         return true;
     m_strWriteError = WriteFailureText(files, path, failure);
     return false;

@@ -145,6 +145,18 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     return true;
 }
 
+COwnFiles CTessaronDoc::DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path,
+                                         const std::string& previous) const
+{
+    COwnFiles own("deck");
+    own.AddStaged(files);
+    own.Add(path);
+    own.AddDeck(previous);
+    for (int i = 0; i < GetZSegmentsInUse(); ++i)
+        own.Add(m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile);
+    return own;
+}
+
 bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven)
 {
     CFileTransaction files;
@@ -162,13 +174,8 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     if (!SettleInterruptedSaves(path, m_pViews, std::string(kCantCreate) + "\n" + pathGiven))
         return false;
     const std::string previous = Trim(GetDocFileName());
-    // Taken before the save renames anything: the files the document has now are its own.
-    COwnFiles own("deck");
-    own.AddStaged(files);
-    own.Add(path);
-    own.AddDeck(previous);
-    for (int i = 0; i < GetZSegmentsInUse(); ++i)
-        own.Add(m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile);
+    // Taken before the save renames anything.
+    const COwnFiles own = DeckSaveOwnFiles(files, path, previous);
     // A failed save leaves the device, the z-segments' files and names as they were.
     CDeckSaveRollback rollback;
     rollback.Capture(m_ZSegments, GetZSegmentsInUse(), m_SegInfoList);
@@ -189,7 +196,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     if (!own.ConfirmReplacing(files))
         return putBack();
     std::string failure;
-    if (!CFoldersForFiles::Commit(files, failure)) {
+    if (!CFoldersForFiles::Commit(files, path, failure)) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
         return putBack();
     }

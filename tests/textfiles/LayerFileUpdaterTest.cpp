@@ -9,6 +9,7 @@
 #include "support/ParsedStatement.h"
 #include "support/ScriptedPrompts.h"
 #include "textfiles/LayerParamFlags.h"
+#include "LayerFileHarness.h"
 
 #include "support/TempFolder.h"
 
@@ -55,8 +56,8 @@ CKeywordLineList LoadFresh(const std::string& name)
 
 using FileCopies = std::map<std::string, std::string>;
 
-// Runs one save of the merge as the document does and returns the bytes stored; the included
-// files the saved file needs beside it go to copies, when given.
+// Runs one save of the merge as the document does and returns the bytes stored. The included files
+// the saved file needs beside it are put there, as the save does, or (copies given) only listed.
 std::string Merge(const LoadedFile& old, const std::string& freshName, const std::string& savePath,
                   FileCopies* copies = nullptr)
 {
@@ -68,6 +69,8 @@ std::string Merge(const LoadedFile& old, const std::string& freshName, const std
     updater.Update(old.lines, fresh, result);
     if (copies)
         *copies = updater.IncludedFileCopies();
+    else
+        PutIncludedCopiesInPlace(updater.IncludedFileCopies());
     return result.StoreRawText();
 }
 

@@ -66,6 +66,7 @@
 
 struct CLayerFileContext;
 class CFileTransaction;
+class COwnFiles;
 class IWorkbookExporter;
 class IWorkbookImporter;
 class IModelSeriesHandler;
@@ -202,6 +203,10 @@ public:
     bool SaveSolDocument(const std::string& path);
     // The same, with files prepared before (an import's) put in place in the same commit.
     bool SaveSolDocument(const std::string& path, CFileTransaction& files);
+    // The files a deck save at path may replace without asking: files staged before it began, the
+    // deck chosen, the previous deck and every file it names, every z-segment's file now.
+    COwnFiles DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path,
+                               const std::string& previous) const;
     // Writes one ".layer" file per z-segment in use beside the deck into the save's file set and
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
     // and the z-segments differ in number (nothing written then).
@@ -238,8 +243,14 @@ public:
     // statements merged into its material set; false for an index outside the records, and for a
     // z-segment without a column (GetWriteError then tells why). An included file among the
     // pending files counts as beside path.
+    // The included files the text names beside path and that are to be copied there go to
+    // includedCopies (path -> bytes), when given: nothing is written here.
     bool BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
-                                const CFileTransaction* pending = nullptr);
+                                const CFileTransaction* pending = nullptr,
+                                std::map<std::string, std::string>* includedCopies = nullptr);
+    // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
+    // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
+    bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files);
     // The system's reason for the last failed ".layer" write ("Permission denied", ...).
     const std::string& GetWriteError() const { return m_strWriteError; }
     // Inserts a z-segment at n read from a ".layer" file, with the z range given (kept after the

@@ -6,13 +6,16 @@
 #include "document/TessaronDoc.h"
 
 #include "CommandIds.h"
+#include "document/FoldersForFiles.h"
 #include "document/InterruptedSaves.h"
+#include "document/OwnFiles.h"
 #include "document/SetAsideDocument.h"
 #include "platform/AppServices.h"
 #include "platform/Archive.h"
 #include "platform/Clock.h"
 #include "platform/FatalExit.h"
 #include "platform/FileIO.h"
+#include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/TextFileContent.h"
@@ -88,6 +91,15 @@ DocumentKind KindOfDocument(const std::string& path)
     if (sol == std::string::npos)
         return DocumentKind::layer;
     return sol > layer ? DocumentKind::deck : DocumentKind::layer;
+}
+
+// True when both paths name the same file (through a symbolic link too); false when either is
+// empty.
+bool IsSameFilePath(const std::string& a, const std::string& b)
+{
+    if (Trim(a).empty() || Trim(b).empty())
+        return false;
+    return ResolveWritePath(ResolveDocumentPath(Trim(a))) == ResolveWritePath(ResolveDocumentPath(Trim(b)));
 }
 
 }  // namespace
@@ -320,10 +332,13 @@ bool CTessaronDoc::OnFileSaveAs()
     request.initialPath = PathFolder(Trim(GetPathName()));
     if (!UserPrompts().FileDialog(request) || request.chosenPaths.empty())
         return false;
-    // Every z-segment file is named after the new file.
+    const std::string path = WithDefaultExtension(request.chosenPaths.front(), request.defaultExt);
+    // Every z-segment file is named after the new file; the document's own file is saved in
+    // place, its z-segments keeping their files.
     const int naming = m_SegInfoList.m_nNaming;
-    m_SegInfoList.m_nNaming = 0;
-    const bool saved = OnSaveDocument(WithDefaultExtension(request.chosenPaths.front(), request.defaultExt));
+    if (!IsSameFilePath(path, GetDocFileName()))
+        m_SegInfoList.m_nNaming = 0;
+    const bool saved = OnSaveDocument(path);
     m_SegInfoList.m_nNaming = naming;
     return saved;
 }
@@ -361,8 +376,23 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         AfxMessageBox(" Now your save type is layer. \nYou can use save as menu to save as sol type!", MB_OK);
     if (!SettleInterruptedSaves(ResolveDocumentPath(path), m_pViews, std::string(kCantCreate) + "\n" + path))
         return false;
-    if (!SaveCurrentZsegmentLayerFile(path)) {
+    // The file and the included files it needs beside it go in place together, once every file
+    // they replace is the document's own or the user agreed.
+    COwnFiles own("document");
+    own.Add(path);
+    own.Add(GetDocFileName());
+    own.Add(GetCurrentZSegment()->m_strLayerFile);
+    CFileTransaction files;
+    m_strWriteError.clear();
+    if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files)) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
+        return false;
+    }
+    if (!own.ConfirmReplacing(files))
+        return false;
+    std::string failure;
+    if (!CFoldersForFiles::Commit(files, path, failure)) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
         return false;
     }
     SetPathName(path, true);

@@ -158,6 +158,8 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     m_writtenUnits.clear();
     m_reachedIncludes.clear();
     m_includeLayerCounts.clear();
+    m_includedCopies.clear();
+    m_copySources.clear();
     m_beforeClearing.clear();
     m_freshDopingMoved.RemoveAll();
     m_haveFreshDopingMoved = false;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -120,7 +122,10 @@ TEST_F(MeshCheck, TheFirstMissingCountIsAskedAboutOnce)
         // A second missing count later on is never asked about.
         if (c.zseg == 0)
             counts[1].row1 = 0;
-        DeleteFilePath(DeckPath());
+        // Each case saves a device of its own into an empty folder: the files an earlier case saved
+        // are not this device's.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            std::filesystem::remove_all(entry.path());
         Build(counts[0], counts[1]);
         prompts.AnswerNext(c.answer);
         EXPECT_EQ(SaveDeck(), c.expect) << c.name;

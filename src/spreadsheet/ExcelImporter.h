@@ -68,7 +68,7 @@ public:
     // "" for a cell that is no 2 or 3 numbers.
     static std::string AppendLayerMesh(const std::string& text);
     // "" after a message for a cell that is no "n,<number>" or "p,<number>".
-    static std::string AppendDoping(int block, const std::string& text);
+    static std::string AppendDoping(const CImportSheet& sheet, int row, int block, const std::string& text);
     // "$" lines of a remark cell, one per line of it; suffix goes on the last one.
     static void AppendRemark(const std::string& text, const std::string& suffix, CStatementVector& out);
 

@@ -1,12 +1,14 @@
 #include "spreadsheet/ExcelImporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/SegInfoList.h"
 #include "platform/FileIO.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/UserPrompts.h"
 #include "spreadsheet/ExcelApplication.h"
+#include "spreadsheet/ImportMessages.h"
 #include "textfiles/LayerFileUpdater.h"
 
 #include <algorithm>
@@ -23,6 +25,15 @@ std::string OutputStem(const std::string& path)
     if (dot == std::string::npos || (separator != std::string::npos && dot < separator))
         return path;
     return path.substr(0, dot);
+}
+
+// The file of worksheet i (from 0), named as the deck save names its z-segments' files.
+std::string SheetFilePath(const std::string& stem, int i) { return CSegInfoList::AutomaticName(stem, i) + ".layer"; }
+
+// One spelling of a path for comparing: "inc/./a.inc" is "inc/a.inc".
+std::string ComparablePath(const std::string& path)
+{
+    return std::filesystem::path(NativePath(path)).lexically_normal().string();
 }
 
 }  // namespace
@@ -54,6 +65,12 @@ std::string CExcelImporter::Import(const std::string& path)
     }
     const CExcelSheets sheets = workbook.GetWorksheets();
     int count = sheets.GetCount();
+    if (count == 0) {
+        // A sheet list that is empty, or that the reader found none in: the device stays as it was.
+        AfxMessageBox("The workbook " + path + " holds no worksheet, so nothing is imported.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_nStatus = 0;
+    }
     if (!m_b3dMode)
         count = std::min(count, 1);
     if (count > kMaxWorksheets) {
@@ -66,21 +83,20 @@ std::string CExcelImporter::Import(const std::string& path)
     count = CountDeviceSheets(sheets, count);
     if (count == 0)
         m_nStatus = 0;
+    NameOwnFiles(sheets, stem, result, count);
+    // From here on every file the import writes is named (m_OwnFiles) and nothing is read or
+    // written yet: names those files could not carry are to be refused at this point.
     for (int i = 0; i < count; ++i) {
-        m_strOutPath = i == 0 ? stem + ".layer" : StrFormat("%s%d.layer", stem.c_str(), i);
+        m_strOutPath = SheetFilePath(stem, i);
         if (!ConfirmOverwrite(m_strOutPath)) {
             m_nStatus = 0;
             break;
         }
-        const CImportSheet sheet(sheets.GetItem(i + 1));
-        if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
+        CImportMessages messages;
+        const CImportSheet sheet(sheets.GetItem(i + 1), &messages);
+        if (!ImportSheet(sheet, i))
             break;
-        m_nSheetIndex = i;
-        if (!LoadIntoDocument()) {
-            m_nStatus = 0;
-            break;
-        }
-        WriteSolSegments(sheet);
+        messages.Show();
     }
     application.Quit();
     if (m_nStatus != 0)
@@ -88,6 +104,52 @@ std::string CExcelImporter::Import(const std::string& path)
     if (m_nStatus == 0)
         RemoveMadeFolders();
     return result;
+}
+
+bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
+{
+    if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
+        return false;
+    m_nSheetIndex = i;
+    if (!LoadIntoDocument()) {
+        m_nStatus = 0;
+        return false;
+    }
+    WriteSolSegments(sheet);
+    return true;
+}
+
+void CExcelImporter::NameOwnFiles(const CExcelSheets& sheets, const std::string& stem, const std::string& result,
+                                  int count)
+{
+    m_OwnFiles.clear();
+    for (int i = 0; i < count; ++i) {
+        const std::string file = SheetFilePath(stem, i);
+        m_OwnFiles.emplace_back(file, "the file of the worksheet " + CImportSheet(sheets.GetItem(i + 1)).Name());
+        // The deck save writes each z-segment's companion files beside its ".layer" file.
+        if (m_b3dMode)
+            for (const char* extension : {".gain", ".doping", ".mater"})
+                m_OwnFiles.emplace_back(file.substr(0, file.size() - 6) + extension, "a file of the deck");
+    }
+    if (m_b3dMode)
+        m_OwnFiles.emplace_back(result, "the deck");
+}
+
+bool CExcelImporter::IncludesOwnFile(const CImportSheet& sheet, int row, const std::string& name)
+{
+    const std::string path = ComparablePath(PathFolder(m_strPath) + name);
+    for (const auto& [file, what] : m_OwnFiles) {
+        if (ComparablePath(file) != path)
+            continue;
+        // Both would be put at one path, and the file that came last would stand for both.
+        AfxMessageBox(sheet.CellName(row, 0, 0) + " includes " + name + ", but " + file + " is " + what +
+                          " that the import writes: nothing is imported. Give the workbook another name, or "
+                          "rename the included structure in the workbook, then import again.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_nStatus = 0;
+        return true;
+    }
+    return false;
 }
 
 int CExcelImporter::CountDeviceSheets(const CExcelSheets& sheets, int count) const

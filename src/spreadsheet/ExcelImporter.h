@@ -1,6 +1,7 @@
 #pragma once
 // Reads a workbook of the export's layout back into a device. Each worksheet becomes one ".layer"
-// file beside the workbook ("dev.layer", "dev1.layer", ...), which the document then loads into
+// file beside the workbook ("dev.layer", "dev2.layer", ..., the names the deck's save gives its
+// z-segments' files, so that saving the imported deck keeps them), which the document then loads into
 // the z-segment of the same index; in the 3-D editor every worksheet (at most 40) is converted,
 // its 3d-Geometry block is copied into the z-segment's parameters and the device is saved as the
 // ".sol" deck "dev.sol", in the layer builder only the first worksheet is read.
@@ -24,6 +25,7 @@
 #include "statements/KeywordLine.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CMacroList;
@@ -101,6 +103,14 @@ private:
     // one without columns comes before (or there is none with columns), as a z-segment without
     // columns can be neither saved nor loaded again.
     int CountDeviceSheets(const CExcelSheets& sheets, int count) const;
+    // Converts and loads worksheet i (from 0) into m_strOutPath; false when the import ends.
+    bool ImportSheet(const CImportSheet& sheet, int i);
+    // The files the import writes besides included structures: each worksheet's, and in the 3-D
+    // editor the deck and the files the deck's save writes with them.
+    void NameOwnFiles(const CExcelSheets& sheets, const std::string& stem, const std::string& result, int count);
+    // True (status 0) after a message naming the collision when the included file `name` of the
+    // row is one of those files: the one would take the other's place.
+    bool IncludesOwnFile(const CImportSheet& sheet, int row, const std::string& name);
     // Makes each folder of a relative file name below the workbook's folder that does not exist
     // yet, so that the file can be put there; false (status 0) after a message when one cannot be
     // made. A failed import removes them again.
@@ -131,6 +141,7 @@ private:
     std::string m_strLastConfirmed;
     int m_nStatus = 1;
     std::vector<std::string> m_LayerPaths;  // the files loaded, by z-segment
+    std::vector<std::pair<std::string, std::string>> m_OwnFiles;  // path, what it is
     CFileTransaction m_Files;               // every file of the import, put in place at its end
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
 };

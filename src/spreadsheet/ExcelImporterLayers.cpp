@@ -84,6 +84,8 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
                 sheet.Report(r, 0, 0, sheet.Read(r, 0, 0), "does not name a file beside the workbook");
                 continue;
             }
+            if (IncludesOwnFile(sheet, r, reference))
+                return -1;
             if (!ConfirmOverwrite(PathFolder(m_strPath) + reference)) {
                 m_nStatus = 0;
                 return -1;

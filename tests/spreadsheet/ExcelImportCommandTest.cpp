@@ -386,6 +386,9 @@ TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderA
     ASSERT_EQ(doc().GetPathName(), other.File("elsewhere.sol"));
     ASSERT_FALSE(views.prompts.empty());
     EXPECT_EQ(views.prompts.back(), 5);
+    // The views start afresh on the device, as the application has them after an Open.
+    ASSERT_FALSE(views.calls.empty());
+    EXPECT_EQ(views.calls.back(), "DocumentReplaced");
 
     // The next Import and Export start in the folder of the document the import made.
     views.prompts.clear();
@@ -402,12 +405,14 @@ TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderA
     EXPECT_FALSE(prompts.FileDialogs()[2].open);
     EXPECT_EQ(prompts.FileDialogs()[2].initialPath, folder.Path() + "/");
 
-    // A failed import gives the document back with its prompt as it was.
+    // A failed import gives the document back with its prompt and views as they were.
     views.prompts.clear();
+    views.calls.clear();
     const std::string bad = folder.Write("bad.xlsx", "not a workbook");
     prompts.AnswerNext(IDOK);
     Import(bad);
     EXPECT_EQ(views.prompts, std::vector<int>{});
+    EXPECT_EQ(views.calls, std::vector<std::string>{});
     EXPECT_EQ(doc().GetPathName(), folder.File("dev.sol"));
 }
 

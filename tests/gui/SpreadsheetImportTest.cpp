@@ -62,6 +62,24 @@ double FillOfView(const CClientRect& device)
     return std::max(double(device.Width()) / size.GetWidth(), double(std::abs(device.Height())) / size.GetHeight());
 }
 
+// In the 3-D editor: the 3-D camera is where Zoom Origin puts it for the device shown, the start
+// position fitted to the device (and to the frame of its current z-segment).
+void ExpectCameraAtItsStart()
+{
+    CGL3dView* view = Frame()->GetGL3dView();
+    ASSERT_NE(view, nullptr);
+    const CView3dState shown = view->State();
+    Frame()->ZoomOrigin();
+    const CView3dState fitted = view->State();
+    EXPECT_NEAR(shown.tx, fitted.tx, 1e-4);
+    EXPECT_NEAR(shown.ty, fitted.ty, 1e-4);
+    EXPECT_NEAR(shown.zoomX, fitted.zoomX, 1e-4);
+    EXPECT_NEAR(shown.zoomY, fitted.zoomY, 1e-4);
+    EXPECT_NEAR(shown.rotationX, fitted.rotationX, 1e-4);
+    EXPECT_NEAR(shown.rotationY, fitted.rotationY, 1e-4);
+    EXPECT_NEAR(shown.dist, fitted.dist, 1e-4 * fitted.dist);
+}
+
 std::string FirstRecentFile()
 {
     wxMenuItem* item = Frame()->GetMenuBar()->GetMenu(0)->FindChildItem(WxId(ID_FILE_MRU_FILE1));
@@ -119,8 +137,10 @@ TEST(SpreadsheetImport, AnImportedDeviceReopensFromTheRecentFilesWithItsGeometry
 }
 
 // The device an import brings is framed as after an Open of the same device: in the layer
-// builder the 2-D view shows it whole, not two contact bars in a corner; in the 3-D editor the
-// 2-D view frames the current z-segment and the 3-D camera is where the opened deck puts it.
+// builder the 2-D view shows it at the same place, whole, not two contact bars in a corner; in
+// the 3-D editor the 2-D view frames the current z-segment and the 3-D camera stands at its start
+// fitted to the device, after the import as after the Open (whose current z-segment is the first,
+// the import's the last, so that the two frame different z-segments).
 TEST(SpreadsheetImport, AnImportedDeviceIsFramedAsTheSameDeviceOnceOpened)
 {
     for (const bool threeD : {false, true}) {
@@ -148,22 +168,15 @@ TEST(SpreadsheetImport, AnImportedDeviceIsFramedAsTheSameDeviceOnceOpened)
         ASSERT_TRUE(WaitForFraming());
         const CClientRect imported = DeviceOnScreen(*doc);
         EXPECT_NEAR(FillOfView(imported), 0.8, 0.01);
-        const CView3dState camera = threeD ? Frame()->GetGL3dView()->State() : CView3dState();
+        if (threeD)
+            ExpectCameraAtItsStart();
 
         prompts.ChooseFileNext(doc->GetPathName());
         Frame()->RunCommand(ID_FILE_OPEN);
         ASSERT_TRUE(WaitForFraming());
         if (threeD) {
-            // The 2-D view shows the current z-segment: the import's last, the opened deck's first.
             EXPECT_NEAR(FillOfView(DeviceOnScreen(*doc)), 0.8, 0.01);
-            const CView3dState& opened = Frame()->GetGL3dView()->State();
-            EXPECT_FLOAT_EQ(camera.tx, opened.tx);
-            EXPECT_FLOAT_EQ(camera.ty, opened.ty);
-            EXPECT_FLOAT_EQ(camera.zoomX, opened.zoomX);
-            EXPECT_FLOAT_EQ(camera.zoomY, opened.zoomY);
-            EXPECT_FLOAT_EQ(camera.rotationX, opened.rotationX);
-            EXPECT_FLOAT_EQ(camera.rotationY, opened.rotationY);
-            EXPECT_DOUBLE_EQ(camera.dist, opened.dist);
+            ExpectCameraAtItsStart();
         } else {
             const CClientRect opened = DeviceOnScreen(*doc);
             EXPECT_NEAR(imported.left, opened.left, 1);

@@ -168,6 +168,9 @@ public:
     void ReportReadFaults();
     // The same for the ".layer" files of z-segments first to end - 1 (from 0) only.
     void ReportReadFaults(int first, int end);
+    // The updates after a device was read in place of the open one (by an Open or an import):
+    // the views are then started afresh on it (IViewsHub::DocumentReplaced) and frame it.
+    void UpdateOpenedDevice(bool deck);
     // Reads a ".layer" file as z-segment 1; false (an empty new document) when it cannot.
     bool ReadLayerFile(const std::string& path);
     // The reading part of ReadLayerFile: the file's statements through the document's own load

@@ -150,12 +150,19 @@ bool CTessaronDoc::OnOpenDocument(const std::string& requestedPath)
     if (m_pViews)
         m_pViews->StartPrompt(5);
     AppServices().LoadLayerMacros(path);
+    UpdateOpenedDevice(deck);
+    ReportReadFaults();
+    return true;
+}
+
+void CTessaronDoc::UpdateOpenedDevice(bool deck)
+{
+    // A deck's views reset their cameras to it; a ".layer" file's is laid out for the 2-D view,
+    // which frames it at its next paint once the views start afresh on it.
     if (deck)
         UpdateAllViews(1);
     else
         UpdateDrawing();
-    ReportReadFaults();
-    return true;
 }
 
 bool CTessaronDoc::ReadDocumentFile(const std::string& path, const std::string& lowerName, int simulator)

@@ -121,3 +121,10 @@ private:
 // The characters from the first non-white character up to the first blank or TAB; false when the
 // text is empty after skipping leading white space.
 bool GetFirstWord(const std::string& text, std::string& word);
+
+// True when Parse gives the text this keyword (a word that does not begin with "$"). It looks only
+// at the start of the text: passes that find statements by kind in a long list of raw texts ask it
+// instead of parsing each text. The keyword ends where Parse ends it, at a blank, a TAB, a line
+// break or a continuation mark, so "layer<TAB>d=1" and "layer &&" are "layer" statements while
+// "layer_position" and "layers" are not.
+bool TextHasKeyword(std::string_view text, std::string_view keyword);

@@ -158,8 +158,8 @@ public:
     // does not read.
     bool OnOpenDocument(const std::string& path) override;
     // The read of OnOpenDocument once the file has been found readable: the document emptied,
-    // then the deck or ".layer" file read into it (nothing for any other name); false when the
-    // read fails.
+    // then the deck or ".layer" file read into it; false when the read fails (and for any other
+    // kind of file, which OnOpenDocument refuses before).
     bool ReadDocumentFile(const std::string& path, const std::string& lowerName, int simulator);
     // After a file has been read: one message naming every statement of its ".layer" files that
     // the reader places elsewhere than the file says or does not know, and every value that is not

@@ -1,5 +1,7 @@
 #include "AppHarness.h"
 
+#include "CommandIds.h"
+
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/WxProfile.h"
@@ -9,11 +11,14 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -144,6 +149,35 @@ void PumpEvents(int milliseconds)
         static_cast<GuiTestApp&>(TestApp()).DeletePendingObjects();
         wxTheApp->ProcessIdle();
     } while (watch.Time() < milliseconds);
+}
+
+bool PumpEventsUntil(const std::function<bool()>& done, int limitMilliseconds)
+{
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > limitMilliseconds)
+            return false;
+        PumpEvents();
+        wxMilliSleep(1);
+    }
+    return true;
+}
+
+bool RunQueuedCalls(wxEvtHandler& handler, int limitMilliseconds)
+{
+    auto ran = std::make_shared<bool>(false);
+    handler.CallAfter([ran] { *ran = true; });
+    return PumpEventsUntil([ran] { return *ran; }, limitMilliseconds);
+}
+
+bool WaitForIconMenu()
+{
+    // The menu of the resources has no pictures; the icon menu gives New the tool bar's.
+    return PumpEventsUntil([] {
+        wxMenuBar* bar = Frame() ? Frame()->GetMenuBar() : nullptr;
+        wxMenuItem* item = bar ? bar->FindItem(WxId(ID_FILE_NEW)) : nullptr;
+        return item && item->GetBitmap().IsOk();
+    });
 }
 
 int ProfileIntFromFile(const std::string& section, const std::string& entry, int defaultValue)

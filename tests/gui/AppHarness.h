@@ -7,10 +7,12 @@
 #include "support/TempFolder.h"
 #include "app/TessaronApp.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class CMainFrame;
+class wxEvtHandler;
 
 // The folder tree the program finds above its own folder.
 class AppTree {
@@ -44,6 +46,16 @@ void StopApp();
 CMainFrame* Frame();
 // Lets pending events and idle processing run.
 void PumpEvents(int milliseconds = 0);
+// Lets events run until `done` holds: what the event a test checks leaves behind (a window opened
+// or closed, a timer's work done). False when it does not hold within `limitMilliseconds`, a limit
+// for a test that fails, not a pause: a loaded machine only makes the wait longer.
+bool PumpEventsUntil(const std::function<bool()>& done, int limitMilliseconds = 30000);
+// Lets events run until the calls queued on `handler` so far (CallAfter) have run: a call queued
+// now runs after them. False when it has not run within the limit (or the handler went first).
+bool RunQueuedCalls(wxEvtHandler& handler, int limitMilliseconds = 30000);
+// Lets events run until the main frame has put in its menu with pictures, which its timer does
+// once the frame is up.
+bool WaitForIconMenu();
 // A click of the left mouse button on the main window's 2-D view at a model point: the layer
 // there is selected.
 void ClickLayerAt(float x, float y);

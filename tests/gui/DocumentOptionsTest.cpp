@@ -22,7 +22,7 @@ TEST(DocumentOptions, TargetSimulatorShowsTheRestartMessageAndMovesItsCheckMark)
     AppTree tree;
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron"));
-    PumpEvents(300);
+    ASSERT_TRUE(WaitForIconMenu()) << "the check marks read below are the menu's with pictures";
     CMainFrame* frame = Frame();
     CTessaronDoc* doc = TestApp().GetDocument();
     const int productCode = doc->GetProductCode();
@@ -47,7 +47,7 @@ TEST(DocumentOptions, CylinderCoordinateIsCheckedAndMarksTheDocumentModified)
     AppTree tree;
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron"));
-    PumpEvents(300);
+    ASSERT_TRUE(WaitForIconMenu()) << "the check marks read below are the menu's with pictures";
     CMainFrame* frame = Frame();
     CTessaronDoc* doc = TestApp().GetDocument();
     ASSERT_FALSE(doc->IsModified());

@@ -12,6 +12,7 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
@@ -178,6 +179,35 @@ bool WaitForIconMenu()
         wxMenuItem* item = bar ? bar->FindItem(WxId(ID_FILE_NEW)) : nullptr;
         return item && item->GetBitmap().IsOk();
     });
+}
+
+bool WaitForPromptWindow()
+{
+    return PumpEventsUntil([] { return Frame() && Frame()->GetGL2dView() && Frame()->GetGL2dView()->GetPromptDlg(); });
+}
+
+bool RightClickOpensAMenu(wxUIActionSimulator& sim, wxWindow& owner)
+{
+    bool opened = false;
+    const auto onOpen = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (!opened)
+            sim.Char(WXK_ESCAPE);
+        opened = true;
+    };
+    owner.Bind(wxEVT_MENU_OPEN, onOpen);
+    // A menu that never reported itself open would keep its loop running: a late key closes it,
+    // and the test fails.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!opened)
+            sim.Char(WXK_ESCAPE);
+    });
+    guard.StartOnce(20000);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    const bool seen = PumpEventsUntil([&opened] { return opened; });
+    owner.Unbind(wxEVT_MENU_OPEN, onOpen);
+    return seen;
 }
 
 int ProfileIntFromFile(const std::string& section, const std::string& entry, int defaultValue)

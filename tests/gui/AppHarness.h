@@ -13,6 +13,8 @@
 
 class CMainFrame;
 class wxEvtHandler;
+class wxUIActionSimulator;
+class wxWindow;
 
 // The folder tree the program finds above its own folder.
 class AppTree {
@@ -56,6 +58,12 @@ bool RunQueuedCalls(wxEvtHandler& handler, int limitMilliseconds = 30000);
 // Lets events run until the main frame has put in its menu with pictures, which its timer does
 // once the frame is up.
 bool WaitForIconMenu();
+// A right click where the pointer is, which must open a pop-up menu shown on `owner`; a key press
+// dismisses the menu as soon as it reports itself open. False when no menu opened.
+bool RightClickOpensAMenu(wxUIActionSimulator& sim, wxWindow& owner);
+// Lets events run until the main frame's 2-D view has read its options and made its next-step
+// prompt window, which its first timer tick does.
+bool WaitForPromptWindow();
 // A click of the left mouse button on the main window's 2-D view at a model point: the layer
 // there is selected.
 void ClickLayerAt(float x, float y);

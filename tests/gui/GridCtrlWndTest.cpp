@@ -258,11 +258,7 @@ TEST_F(GridWindow, ARightClickOnAValueOffersTheSeriesForIt)
     grid.SetItemAttributes(3, 2, CSeriesTarget{0, 1, 2, 0, 1.5, "top_contact"});
     sim.MouseMove(Screen(3, 2));
     PumpEvents(50);
-    wxTimer dismiss;
-    dismiss.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { sim.Char(WXK_ESCAPE); });
-    dismiss.StartOnce(300);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpEvents(800);
+    EXPECT_TRUE(RightClickOpensAMenu(sim, *frame));
     EXPECT_EQ(g_nSeriesParamId, 200);
     EXPECT_EQ(g_SeriesGridCell.m_strKeyword, "top_contact");
     EXPECT_EQ(g_SeriesGridCell.m_dValue, 1.5);

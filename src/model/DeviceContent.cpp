@@ -74,7 +74,9 @@ struct ZSegmentMembers {
     CZSegmentParams params;
     std::vector<CSectionRecord> sections;
     std::string layerFile;
-    CKeywordLineList materialLines, gainLines, dopingLines, materLines;
+    CKeywordLineList materialLines;
+    std::string materialFolder;
+    CKeywordLineList gainLines, dopingLines, materLines;
     int selectionKind, selectedRow, selectedColumn, spare, spare2[2], columnSlots, spare3;
     std::string comments[5];
     int totalXMesh, totalYMesh;

@@ -124,7 +124,7 @@ TEST_P(DeckCompanionFiles, TheDeckReopenedSavesToTheSameFilesAndUnderANewNameToF
     EXPECT_EQ(IncludedFiles(folder.File("copy/dev4.sol")), renamed);
     for (std::size_t i = 0; i < includes.size(); ++i)
         EXPECT_EQ(FileBytes(folder.File("copy/" + renamed[i])), saved.at(includes[i])) << renamed[i];
-    EXPECT_EQ(FolderBytes(folder.Path()).at(includes[0]), saved.at(includes[0])) << "the files it came from stay";
+    EXPECT_EQ(FileBytes(folder.File(includes[0])), saved.at(includes[0])) << "the files it came from stay";
 
     // Opened there and saved again, the files keep their bytes.
     ASSERT_TRUE(doc().OnOpenDocument(folder.File("copy/dev4.sol")));

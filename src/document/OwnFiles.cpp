@@ -46,6 +46,13 @@ void COwnFiles::AddStaged(const CFileTransaction& files)
         Add(path);
 }
 
+void COwnFiles::AddKeptFiles(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (!Trim(before[i]).empty() && ResolveWritePath(before[i]) == ResolveWritePath(after[i]))
+            Add(before[i]);
+}
+
 bool COwnFiles::IsOwn(const std::string& path) const { return m_paths.count(ResolveWritePath(path)) > 0; }
 
 std::vector<std::string> COwnFiles::ForeignReplaced(const CFileTransaction& files) const

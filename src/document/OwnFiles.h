@@ -4,8 +4,11 @@
 // files, the included files a ".layer" file needs beside it), and a file of such a name may already
 // lie in the folder without being one of the document's: replacing it would lose a file of the
 // user's. The files that are the document's own are those it was opened with (the deck or ".layer"
-// file, every file the deck names, every z-segment's ".layer" file), the file the save was asked
-// to write (Save keeps the document's own name; Save As asked before it replaced a file), and
+// file, every file the deck names, every z-segment's ".layer" file) while it is saved under the
+// name it was opened with; after a Save As under another name the deck it was opened as stays and
+// keeps naming its files, so only a z-segment saved back into its own ".layer" file keeps that
+// file. Own too are the file the save was asked to write (Save keeps the document's own name; Save
+// As asked before it replaced a file), and
 // files a command staged before the save began after asking about them itself (an import's). A
 // file that keeps its bytes loses nothing. Every other file the save would replace is asked about,
 // in one question naming them all, before anything is written.
@@ -26,6 +29,9 @@ public:
     void AddDeck(const std::string& deck);
     // Every file the transaction holds already.
     void AddStaged(const CFileTransaction& files);
+    // Each file of `before` that `after` names at the same place: a part of the document saved
+    // back into the file it was read from.
+    void AddKeptFiles(const std::vector<std::string>& before, const std::vector<std::string>& after);
 
     // The staged files that would replace a file of another's: one that exists, is not the
     // document's own and does not hold the staged bytes already.

@@ -207,9 +207,12 @@ public:
     // The same, with files prepared before (an import's) put in place in the same commit.
     bool SaveSolDocument(const std::string& path, CFileTransaction& files);
     // The files a deck save at path may replace without asking: files staged before it began, the
-    // deck chosen, the previous deck and every file it names, every z-segment's file now.
+    // deck chosen and, when it is the previous deck, every file that deck names and every
+    // z-segment's file now.
     COwnFiles DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path,
                                const std::string& previous) const;
+    // Every z-segment's ".layer" file, in z-segment order.
+    std::vector<std::string> ZsegmentLayerFiles() const;
     // Writes one ".layer" file per z-segment in use beside the deck into the save's file set and
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
     // and the z-segments differ in number (nothing written then).

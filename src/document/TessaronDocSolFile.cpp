@@ -151,10 +151,23 @@ COwnFiles CTessaronDoc::DeckSaveOwnFiles(const CFileTransaction& files, const st
     COwnFiles own("deck");
     own.AddStaged(files);
     own.Add(path);
+    // After a Save As under another name the deck the document was read from stays on disk and
+    // goes on naming its files: a save that would change one of them breaks that deck, so it asks
+    // (but for a z-segment saved back into its own file, see SaveSolDocument).
+    if (previous.empty() || ResolveWritePath(path) != ResolveWritePath(previous))
+        return own;
     own.AddDeck(previous);
-    for (int i = 0; i < GetZSegmentsInUse(); ++i)
-        own.Add(m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile);
+    for (const std::string& file : ZsegmentLayerFiles())
+        own.Add(file);
     return own;
+}
+
+std::vector<std::string> CTessaronDoc::ZsegmentLayerFiles() const
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < GetZSegmentsInUse(); ++i)
+        files.push_back(m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile);
+    return files;
 }
 
 bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven)
@@ -175,7 +188,8 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         return false;
     const std::string previous = Trim(GetDocFileName());
     // Taken before the save renames anything.
-    const COwnFiles own = DeckSaveOwnFiles(files, path, previous);
+    COwnFiles own = DeckSaveOwnFiles(files, path, previous);
+    const std::vector<std::string> filesBefore = ZsegmentLayerFiles();
     // A failed save leaves the device, the z-segments' files and names as they were.
     CDeckSaveRollback rollback;
     rollback.Capture(m_ZSegments, GetZSegmentsInUse(), m_SegInfoList);
@@ -193,6 +207,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     if (!sol.ConvertSolFile(previous, path, CSolFile::IsNewDeckSource(previous)))
         return putBack();
     sol.UpdatePreviousLayer();
+    own.AddKeptFiles(filesBefore, ZsegmentLayerFiles());
     if (!own.ConfirmReplacing(files))
         return putBack();
     std::string failure;

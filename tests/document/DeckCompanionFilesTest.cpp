@@ -221,8 +221,9 @@ TEST_F(DeckIncludes, ASaveWithNoEditKeepsEveryIncludeAndLeavesEveryFileItNamesAl
     const auto after = TreeBytes(folder.Path());
     EXPECT_EQ(Names(after), Names(before)) << "no file is added";
     for (const auto& [name, bytes] : before)
-        if (!IsDeckOrLayer(name))
+        if (!IsDeckOrLayer(name)) {
             EXPECT_EQ(after.at(name), bytes) << name;
+        }
 
     // Opened again, the deck says the same, and a save changes none of its files.
     Open("dev.sol");
@@ -255,8 +256,9 @@ TEST_F(DeckIncludes, SaveAsBesideCopiesTheOwnFilesUnderTheNewNamesAndKeepsTheRes
     Open("ms.sol");
     Save();
     for (const auto& [name, bytes] : after)
-        if (!IsDeckOrLayer(name))
+        if (!IsDeckOrLayer(name)) {
             EXPECT_EQ(TreeBytes(folder.Path()).at(name), bytes) << name;
+        }
 }
 
 TEST_F(DeckIncludes, SaveAsIntoAnotherFolderNamesTheFilesItLeavesWhereTheyAreFromThere)
@@ -284,8 +286,9 @@ TEST_F(DeckIncludes, SaveAsIntoAnotherFolderNamesTheFilesItLeavesWhereTheyAreFro
     const auto saved = TreeBytes(folder.Path());
     Save();
     for (const auto& [name, bytes] : saved)
-        if (!IsDeckOrLayer(name))
+        if (!IsDeckOrLayer(name)) {
             EXPECT_EQ(FileBytes(Work(name)), bytes) << name;
+        }
     EXPECT_EQ(IncludedFiles(Work("dst/ms.sol")).at(2), "../common.inc");
 }
 
@@ -373,8 +376,9 @@ TEST_P(LayerToDeck, TheGainFileBesideTheLayerFileGoesAlongOnlyWhenTheNewDeckIncl
     EXPECT_EQ(IncludedFiles(Work("new.sol")), GetParam().includes);
     EXPECT_EQ(MissingIncludedFiles(Work("new.sol")), std::vector<std::string>{});
     EXPECT_EQ(std::filesystem::exists(Work("new.gain")), GetParam().gainCarried);
-    if (GetParam().gainCarried)
+    if (GetParam().gainCarried) {
         EXPECT_EQ(FileBytes(Work("new.gain")), "gain_model model=bulk wells=1\r\n");
+    }
     EXPECT_EQ(FileBytes(Work("new.doping")), "") << "a new block's default file is written empty";
 }
 

@@ -234,6 +234,27 @@ TEST_F(SaveOwnFiles, SaveAsOntoTheDecksOwnPathSavesInPlaceUnderTheSameNames)
     EXPECT_EQ(Changed(before, after), (std::vector<std::string>{"flare/flare.sol"}));
 }
 
+// After a Save As under another name in the same folder the deck read first stays on disk: the new
+// deck's first z-segment, flare2.layer, would replace that deck's second z-segment, so it is asked
+// about; No leaves the first deck whole, Yes saves (the first deck's files are then the user's
+// choice).
+TEST_F(SaveOwnFiles, SaveAsBesideTheFirstDeckAsksBeforeChangingAFileThatDeckNames)
+{
+    OpenExample();
+    const Tree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    EXPECT_FALSE(SaveAs(work.File("flare/flare2.sol"), IDNO));
+    const std::vector<std::string> listed = ListedFiles(OnlyText());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), work.File("flare/flare2.layer")), listed.end())
+        << OnlyText();
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+
+    prompts.Clear();
+    ASSERT_TRUE(SaveAs(work.File("flare/flare2.sol"), IDYES));
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare2.sol")));
+    EXPECT_EQ(g_nZSegCount, 3);
+}
+
 // ------------------------------------------------------------------------------------------------
 // Included files
 

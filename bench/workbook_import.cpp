@@ -1,9 +1,10 @@
 // Importing the largest device's workbook (40 z-segments of 20 columns x 500 layers, as the export
 // writes it) in the 3-D editor: every worksheet converted to its ".layer" file, loaded, and the
-// deck saved. Against, in the same run, opening that device's ".layer" files (one per z-segment)
-// into a document. Prints the median time of each, the import as a multiple of the opening, and
-// the peak resident memory each needs above what was resident before it; and the reading of the
-// workbook alone (the part of the import that a crafted workbook could blow up).
+// deck saved. Against, in the same run, opening the deck the import wrote (as File > Open does),
+// and opening that device's ".layer" files (one per z-segment) into a document. Prints the median
+// time of each, the import as a multiple of each opening, and the peak resident memory each needs
+// above what was resident before it; and the reading of the workbook alone (the part of the import
+// that a crafted workbook could blow up).
 
 #include "DocumentBenchSupport.h"
 #include "PeakMemory.h"
@@ -96,6 +97,13 @@ int main()
             std::fprintf(stderr, "the .layer files were not opened\n");
     };
 
+    auto openDeck = [&] {
+        ResetProcessState();
+        CTessaronDoc doc;
+        if (!doc.OnOpenDocument(file("device.sol")) || g_nZSegCount != kZSegments)
+            std::fprintf(stderr, "the deck the import wrote did not open\n");
+    };
+
     auto readWorkbook = [&] {
         CExcelWorkbook workbook;
         if (!workbook.Open(file("device.xlsx")))
@@ -109,11 +117,17 @@ int main()
     const double openPeak = PeakMbOf(openLayerFiles);
     removeImported();
     const double importPeak = PeakMbOf(import);
+    // The deck the last import wrote.
+    const double deckMs = MedianMsPrepared([] {}, openDeck);
+    const double deckPeak = PeakMbOf(openDeck);
 
     std::printf("device: %d z-segments x %d columns x %d layers\n", kZSegments, kColumns, kLayers);
+    std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "open the deck", deckMs, deckPeak);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "open .layer files", openMs, openPeak);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "workbook import", importMs, importPeak);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "  of it: read workbook", readMs, readPeak);
+    std::printf("import / open the deck it writes: %.1f x time, %.1f x memory\n", importMs / deckMs,
+                deckPeak > 0 ? importPeak / deckPeak : 0.0);
     std::printf("import / open .layer files: %.1f x time, %.1f x memory\n", importMs / openMs,
                 openPeak > 0 ? importPeak / openPeak : 0.0);
     return 0;

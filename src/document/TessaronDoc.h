@@ -10,7 +10,7 @@
 //   TessaronDocDrawing.cpp    the drawing update: indices, edge flags, layout, drawing revision
 //   TessaronDocFile.cpp       opening and saving documents
 //   TessaronDocSolFile.cpp    opening and saving a ".sol" deck
-//   TessaronDocNumberReport.cpp  the values an open found unusable as numbers
+//   TessaronDocReadReport.cpp what an open found the reader does not take as written
 //   TessaronDocLayerFile.cpp  reading and writing one z-segment's ".layer" file
 //   TessaronDocUndo.cpp       undo and redo
 //   TessaronDocSegInfo.cpp    seg-info synchronisation and the isolated-layer rule
@@ -66,6 +66,7 @@
 
 struct CLayerFileContext;
 class CFileTransaction;
+class COwnFiles;
 class IWorkbookExporter;
 class IWorkbookImporter;
 class IModelSeriesHandler;
@@ -157,15 +158,19 @@ public:
     // does not read.
     bool OnOpenDocument(const std::string& path) override;
     // The read of OnOpenDocument once the file has been found readable: the document emptied,
-    // then the deck or ".layer" file read into it (nothing for any other name); false when the
-    // read fails.
+    // then the deck or ".layer" file read into it; false when the read fails (and for any other
+    // kind of file, which OnOpenDocument refuses before).
     bool ReadDocumentFile(const std::string& path, const std::string& lowerName, int simulator);
-    // After a file has been read: one message naming every value of its ".layer" files (file,
-    // line, parameter, text) that is not a number or not a size the device can have; the values
-    // stay as they were read.
-    void ReportUnusableNumbers();
+    // After a file has been read: one message naming every statement of its ".layer" files that
+    // the reader places elsewhere than the file says or does not know, and every value that is not
+    // a number or not a size the device can have (file and line of each); the records stay as
+    // they were read.
+    void ReportReadFaults();
     // The same for the ".layer" files of z-segments first to end - 1 (from 0) only.
-    void ReportUnusableNumbers(int first, int end);
+    void ReportReadFaults(int first, int end);
+    // The updates after a device was read in place of the open one (by an Open or an import):
+    // the views are then started afresh on it (IViewsHub::DocumentReplaced) and frame it.
+    void UpdateOpenedDevice(bool deck);
     // Reads a ".layer" file as z-segment 1; false (an empty new document) when it cannot.
     bool ReadLayerFile(const std::string& path);
     // The reading part of ReadLayerFile: the file's statements through the document's own load
@@ -201,6 +206,10 @@ public:
     bool SaveSolDocument(const std::string& path);
     // The same, with files prepared before (an import's) put in place in the same commit.
     bool SaveSolDocument(const std::string& path, CFileTransaction& files);
+    // The files a deck save at path may replace without asking: files staged before it began, the
+    // deck chosen, the previous deck and every file it names, every z-segment's file now.
+    COwnFiles DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path,
+                               const std::string& previous) const;
     // Writes one ".layer" file per z-segment in use beside the deck into the save's file set and
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
     // and the z-segments differ in number (nothing written then).
@@ -237,8 +246,14 @@ public:
     // statements merged into its material set; false for an index outside the records, and for a
     // z-segment without a column (GetWriteError then tells why). An included file among the
     // pending files counts as beside path.
+    // The included files the text names beside path and that are to be copied there go to
+    // includedCopies (path -> bytes), when given: nothing is written here.
     bool BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
-                                const CFileTransaction* pending = nullptr);
+                                const CFileTransaction* pending = nullptr,
+                                std::map<std::string, std::string>* includedCopies = nullptr);
+    // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
+    // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
+    bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files);
     // The system's reason for the last failed ".layer" write ("Permission denied", ...).
     const std::string& GetWriteError() const { return m_strWriteError; }
     // Inserts a z-segment at n read from a ".layer" file, with the z range given (kept after the

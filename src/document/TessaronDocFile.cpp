@@ -6,13 +6,16 @@
 #include "document/TessaronDoc.h"
 
 #include "CommandIds.h"
+#include "document/FoldersForFiles.h"
 #include "document/InterruptedSaves.h"
+#include "document/OwnFiles.h"
 #include "document/SetAsideDocument.h"
 #include "platform/AppServices.h"
 #include "platform/Archive.h"
 #include "platform/Clock.h"
 #include "platform/FatalExit.h"
 #include "platform/FileIO.h"
+#include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/TextFileContent.h"
@@ -32,6 +35,7 @@ const char kUnsupportedFormat[] = "Now it do not support this foramt!";
 const char kNoData[] = "No data! Can't save.";
 const char kCantCreate[] = "Can't create file!";
 const char kDataError[] = "File data error!";
+const char kNoDevice[] = "it holds no device; a device is read from a \".layer\" file or a \".sol\" deck.";
 
 // "Can't open file <path>", with the reason on a line of its own when the file is there but is
 // not one the program reads (a FIFO, a device, a file of absurd size).
@@ -90,6 +94,15 @@ DocumentKind KindOfDocument(const std::string& path)
     return sol > layer ? DocumentKind::deck : DocumentKind::layer;
 }
 
+// True when both paths name the same file (through a symbolic link too); false when either is
+// empty.
+bool IsSameFilePath(const std::string& a, const std::string& b)
+{
+    if (Trim(a).empty() || Trim(b).empty())
+        return false;
+    return ResolveWritePath(ResolveDocumentPath(Trim(a))) == ResolveWritePath(ResolveDocumentPath(Trim(b)));
+}
+
 }  // namespace
 
 CLayerFileContext CTessaronDoc::LayerFileContext(CKeywordLineList* copyLines, int zsegCount)
@@ -119,8 +132,14 @@ bool CTessaronDoc::OnOpenDocument(const std::string& requestedPath)
         return false;
     }
     const bool deck = Contains(lower, ".sol");
-    if ((deck || Contains(lower, ".layer")) && !CheckTextContent(path))
+    if (!CheckTextContent(path))
         return false;
+    // A file of any other kind (a deck's ".gain" file, a note) holds no device the program can
+    // show: read as nothing, it would stand on screen as an empty device named after it.
+    if (!deck && !Contains(lower, ".layer")) {
+        AfxMessageBox(std::string(kDataError) + "\n" + path + ": " + kNoDevice, MB_OK);
+        return false;
+    }
     // The simulator the file was written for, taken over only when the file opens: a deck that is
     // refused leaves the setting as it was.
     const int simulator = path.size() > 3 ? CSolFile::DetectDeckSimulator(path) : -1;
@@ -138,12 +157,19 @@ bool CTessaronDoc::OnOpenDocument(const std::string& requestedPath)
     if (m_pViews)
         m_pViews->StartPrompt(5);
     AppServices().LoadLayerMacros(path);
+    UpdateOpenedDevice(deck);
+    ReportReadFaults();
+    return true;
+}
+
+void CTessaronDoc::UpdateOpenedDevice(bool deck)
+{
+    // A deck's views reset their cameras to it; a ".layer" file's is laid out for the 2-D view,
+    // which frames it at its next paint once the views start afresh on it.
     if (deck)
         UpdateAllViews(1);
     else
         UpdateDrawing();
-    ReportUnusableNumbers();
-    return true;
 }
 
 bool CTessaronDoc::ReadDocumentFile(const std::string& path, const std::string& lowerName, int simulator)
@@ -166,7 +192,7 @@ bool CTessaronDoc::ReadDocumentFile(const std::string& path, const std::string& 
         return OpenSolFile(path, simulator);
     if (Contains(lowerName, ".layer"))
         return ReadLayerFile(path);
-    return true;
+    return false;  // OnOpenDocument has refused every other kind of file
 }
 
 CLayerFileRead::Status CTessaronDoc::LoadLayerLines(const std::string& path)
@@ -320,10 +346,13 @@ bool CTessaronDoc::OnFileSaveAs()
     request.initialPath = PathFolder(Trim(GetPathName()));
     if (!UserPrompts().FileDialog(request) || request.chosenPaths.empty())
         return false;
-    // Every z-segment file is named after the new file.
+    const std::string path = WithDefaultExtension(request.chosenPaths.front(), request.defaultExt);
+    // Every z-segment file is named after the new file; the document's own file is saved in
+    // place, its z-segments keeping their files.
     const int naming = m_SegInfoList.m_nNaming;
-    m_SegInfoList.m_nNaming = 0;
-    const bool saved = OnSaveDocument(WithDefaultExtension(request.chosenPaths.front(), request.defaultExt));
+    if (!IsSameFilePath(path, GetDocFileName()))
+        m_SegInfoList.m_nNaming = 0;
+    const bool saved = OnSaveDocument(path);
     m_SegInfoList.m_nNaming = naming;
     return saved;
 }
@@ -361,8 +390,23 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         AfxMessageBox(" Now your save type is layer. \nYou can use save as menu to save as sol type!", MB_OK);
     if (!SettleInterruptedSaves(ResolveDocumentPath(path), m_pViews, std::string(kCantCreate) + "\n" + path))
         return false;
-    if (!SaveCurrentZsegmentLayerFile(path)) {
+    // The file and the included files it needs beside it go in place together, once every file
+    // they replace is the document's own or the user agreed.
+    COwnFiles own("document");
+    own.Add(path);
+    own.Add(GetDocFileName());
+    own.Add(GetCurrentZSegment()->m_strLayerFile);
+    CFileTransaction files;
+    m_strWriteError.clear();
+    if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files)) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
+        return false;
+    }
+    if (!own.ConfirmReplacing(files))
+        return false;
+    std::string failure;
+    if (!CFoldersForFiles::Commit(files, path, failure)) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
         return false;
     }
     SetPathName(path, true);

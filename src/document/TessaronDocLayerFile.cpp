@@ -7,11 +7,13 @@
 
 #include "document/TessaronDoc.h"
 
+#include "document/FoldersForFiles.h"
 #include "document/InterruptedSaves.h"
 #include "platform/AppServices.h"
 #include "platform/Archive.h"
 #include "platform/FileIO.h"
 #include "platform/FileSystem.h"
+#include "platform/FileTransaction.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/UserPrompts.h"
@@ -45,6 +47,16 @@ bool LoadNumbered(CArchive& archive, CSharedKeywordLines& list, CLoadContext& co
 {
     list.RemoveAll();
     return LoadNumbered(archive, list.Mutable(), context, resetCounter);
+}
+
+// The reason a commit of a z-segment's file at path failed: the system's reason alone when the
+// file itself could not be written (the caller names the file), else every failure with its path.
+std::string WriteFailureText(const CFileTransaction& files, const std::string& path, const std::string& failure)
+{
+    const std::vector<CFileTransaction::Failure>& failures = files.Failures();
+    if (failures.size() == 1 && failures.front().path == path)
+        return failures.front().reason;
+    return failure;
 }
 
 }  // namespace
@@ -104,19 +116,33 @@ bool CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n, const CFileTra
 bool CTessaronDoc::SaveZsegmentLayerFile(int n, std::string path)
 {
     m_strWriteError.clear();
-    std::string bytes;
-    if (!BuildZsegmentLayerText(n, path, bytes))
+    CFileTransaction files;
+    if (!StageZsegmentLayerFile(n, path, files))
         return false;
-    CAtomicFileWriter writer;
-    // The file is put in place only when it was written whole.
-    if (writer.Open(path) && writer.Write(bytes) && writer.Commit())
+    // The file and the included files it needs are put in place only when all were written whole.
+    std::string failure;
+    if (CFoldersForFiles::Commit(files, path, failure))
         return true;
-    m_strWriteError = writer.ErrorText();
+    m_strWriteError = WriteFailureText(files, path, failure);
     return false;
 }
 
+bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files)
+{
+    std::string bytes;
+    std::map<std::string, std::string> includedCopies;
+    if (!BuildZsegmentLayerText(n, path, bytes, &files, &includedCopies))
+        return false;
+    // The file first: a commit record of the set is kept beside the first file.
+    files.Stage(path, bytes);
+    for (const auto& [copy, copyBytes] : includedCopies)
+        files.Stage(copy, copyBytes);
+    return true;
+}
+
 bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
-                                          const CFileTransaction* pending)
+                                          const CFileTransaction* pending,
+                                          std::map<std::string, std::string>* includedCopies)
 {
     if (n < 0 || n >= static_cast<int>(m_ZSegments.size()))
         return false;
@@ -167,6 +193,8 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
     updater.SetMergeMemo(&m_MergeMemos[static_cast<std::size_t>(n)]);
     updater.Update(*oldLines, m_LayerLines.Mutable(), result);  // the merge works on a copy of its own
     bytes = result.StoreRawText();
+    if (includedCopies)
+        *includedCopies = updater.IncludedFileCopies();
     if (reusable)
         built.Remember(oldLines, macroGeneration, std::move(freshImage), bytes);
     else

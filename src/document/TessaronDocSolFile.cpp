@@ -3,26 +3,30 @@
 // z-segments after their files. Saving: every z-segment's ".layer" file beside the deck, the deck
 // itself (new, or converted from the one the document came from) and the companion files are
 // prepared in one file set and put in place together, so that a failure or a crash leaves every
-// old file or every new one. A deck reached through a symbolic link is the file the link leads to:
-// its folder holds every file of the deck.
+// old file or every new one. A file of that set that is not the document's own is asked about
+// before anything is written (OwnFiles.h). A deck reached through a symbolic link is the file the
+// link leads to: its folder holds every file of the deck.
 
 #include "document/TessaronDoc.h"
 
 #include "document/ColourUsageCopy.h"
 #include "document/DeckSaveRollback.h"
+#include "document/FoldersForFiles.h"
 #include "document/InterruptedSaves.h"
 #include "document/LayerColourWalk.h"
-#include "document/UnnamedCompanions.h"
+#include "document/OwnFiles.h"
 #include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "textfiles/DeckFileName.h"
 #include "textfiles/SolFile.h"
 
 namespace {
 
 const char kFaceNumError[] = "face num is error!";
 const char kCantCreate[] = "Can't create file!";
+const char kRenameBySaveAs[] = "\nSave As names the files of every z-segment after the deck.";
 
 }  // namespace
 
@@ -119,22 +123,38 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
         m_SegInfoList.SetNameFromPath(solPath);
         m_SegInfoList.RenameAfterInsert(0);
         const std::string layerPath = folder + ZsegmentFileTitle(i) + ".layer";
-        std::string bytes;
+        // The deck would name a file it cannot read back: nothing is written.
+        const std::string refusal = DeckFileNameRefusal(layerPath);
+        if (!refusal.empty()) {
+            AfxMessageBox(refusal + kRenameBySaveAs, MB_OK);
+            return false;
+        }
         m_strWriteError.clear();
-        if (!BuildZsegmentLayerText(i, layerPath, bytes, &files)) {
+        if (!StageZsegmentLayerFile(i, layerPath, files)) {
             // Nothing is written yet: the whole deck is refused rather than saved without a file.
             AfxMessageBox(std::string(kCantCreate) + "\n" + layerPath + ": " + m_strWriteError, MB_OK);
             return false;
         }
-        files.Stage(layerPath, bytes);
         CZSegment& segment = m_ZSegments[static_cast<std::size_t>(i)];
-        // The first z-segment's gain file goes along under its new name.
+        // The first z-segment's gain file goes along under its new name (when the deck names it).
         if (i == 0)
             sol.CopyCompanionFiles(segment.m_strLayerFile, layerPath, ".gain");
         segment.m_strLayerFile = layerPath;
         sol.RewriteRanges(i);
     }
     return true;
+}
+
+COwnFiles CTessaronDoc::DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path,
+                                         const std::string& previous) const
+{
+    COwnFiles own("deck");
+    own.AddStaged(files);
+    own.Add(path);
+    own.AddDeck(previous);
+    for (int i = 0; i < GetZSegmentsInUse(); ++i)
+        own.Add(m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile);
+    return own;
 }
 
 bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven)
@@ -146,8 +166,16 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven)
 bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransaction& files)
 {
     const std::string path = ResolveDocumentPath(pathGiven);
+    const std::string refusal = DeckFileNameRefusal(path);
+    if (!refusal.empty()) {
+        AfxMessageBox(refusal, MB_OK);
+        return false;
+    }
     if (!SettleInterruptedSaves(path, m_pViews, std::string(kCantCreate) + "\n" + pathGiven))
         return false;
+    const std::string previous = Trim(GetDocFileName());
+    // Taken before the save renames anything.
+    const COwnFiles own = DeckSaveOwnFiles(files, path, previous);
     // A failed save leaves the device, the z-segments' files and names as they were.
     CDeckSaveRollback rollback;
     rollback.Capture(m_ZSegments, GetZSegmentsInUse(), m_SegInfoList);
@@ -162,16 +190,18 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     sol.SetFileTransaction(&files);
     if (!SaveAllZsegmentFiles(path, sol, files))
         return putBack();
-    const std::string previous = Trim(GetDocFileName());
     if (!sol.ConvertSolFile(previous, path, CSolFile::IsNewDeckSource(previous)))
         return putBack();
     sol.UpdatePreviousLayer();
-    if (!ConfirmReplacingUnnamedCompanions(files, previous))
+    if (!own.ConfirmReplacing(files))
         return putBack();
-    if (!files.Commit()) {
-        AfxMessageBox(std::string(kCantCreate) + "\n" + files.FailureText(), MB_OK);
+    std::string failure;
+    if (!CFoldersForFiles::Commit(files, path, failure)) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
         return putBack();
     }
+    // The blocks now name their files as the saved deck does, where the next save finds them.
+    sol.ApplySavedMaterialLines();
     SetPathName(pathGiven, true);
     return true;
 }

@@ -51,10 +51,10 @@ void CTessaronDoc::OnNewZsegment()
         MarkModifiedIfChanged();
     }
     UpdateAllViews(0);
-    // A z-segment read from a ".layer" file is told about as an opened file is: the values in it
-    // that are not numbers or not sizes, once the device shows it.
+    // A z-segment read from a ".layer" file is told about as an opened file is: its misplaced
+    // statements and the values in it that are not numbers or not sizes, once the device shows it.
     if (imported)
-        ReportUnusableNumbers(g_nCurZSeg - 1, g_nCurZSeg);
+        ReportReadFaults(g_nCurZSeg - 1, g_nCurZSeg);
 }
 
 bool CTessaronDoc::NewFirstZsegment()

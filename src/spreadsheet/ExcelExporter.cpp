@@ -11,6 +11,7 @@
 #include "spreadsheet/CellText.h"
 #include "spreadsheet/ExcelApplication.h"
 #include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/XlsxWriter.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ bool CExcelExporter::Export(const std::string& path, bool open)
             AfxMessageBox("Cannot write " + path + ":\n" + target.ErrorText(), MB_OK);
         return false;
     }
-    CExcelWorkbook workbook;
-    if (!BuildWorkbook(workbook) || !WriteWorkbookFile(workbook, path, target))
+    if (!WriteWorkbookFile(path, target))
         return false;
     ReportCutCells();
     if (!open)
@@ -63,22 +63,26 @@ bool CExcelExporter::Export(const std::string& path, bool open)
     return true;
 }
 
-bool CExcelExporter::BuildWorkbook(CExcelWorkbook& workbook)
+bool CExcelExporter::WriteSheets(CXlsxWriter& writer)
 {
     m_CutCells.clear();
-    CExcelSheets sheets = workbook.GetWorksheets();
     const int count = std::min<int>(g_nZSegCount, static_cast<int>(m_pDoc->m_ZSegments.size()));
-    for (int k = 1; k <= count; ++k)
-        sheets.Add(StrFormat("Sheet%d", k));
     for (int z = 0; z < count; ++z) {
+        // Each sheet is built in a workbook of its own and dropped once written: the export holds
+        // one sheet's cells at a time.
+        CExcelWorkbook workbook;
+        const CExcelWorksheet sheet = workbook.GetWorksheets().Add(StrFormat("Sheet%d", z + 1));
         // A z-segment without columns keeps its blank sheet, so sheet positions stay z-segment numbers.
-        if (m_pDoc->m_ZSegments[static_cast<std::size_t>(z)].GetColumnCount() == 0)
-            continue;
-        if (!ReadZsegmentStatements(z))
+        if (m_pDoc->m_ZSegments[static_cast<std::size_t>(z)].GetColumnCount() > 0) {
+            if (!ReadZsegmentStatements(z))
+                return false;
+            m_strSheetName = sheet.GetName();
+            FillSheet(z, sheet);
+        }
+        if (!writer.WriteSheet(sheet.Data(), workbook.Data().m_Styles)) {
+            AfxMessageBox("Cannot write " + m_strPath + ":\n" + writer.ErrorText(), MB_OK);
             return false;
-        const CExcelWorksheet sheet = sheets.GetItem(z + 1);
-        m_strSheetName = sheet.GetName();
-        FillSheet(z, sheet);
+        }
     }
     return true;
 }
@@ -139,7 +143,7 @@ void CExcelExporter::FillSheet(int zseg, const CExcelWorksheet& sheet)
     SetSeparatorRowHeights(sheet, columns);
 }
 
-bool CExcelExporter::WriteWorkbookFile(CExcelWorkbook& workbook, const std::string& path, CAtomicFileWriter& target)
+bool CExcelExporter::WriteWorkbookFile(const std::string& path, CAtomicFileWriter& target)
 {
     CTempFolder scratch;
     if (!scratch.Create("tessaron-export")) {
@@ -147,17 +151,30 @@ bool CExcelExporter::WriteWorkbookFile(CExcelWorkbook& workbook, const std::stri
         return false;
     }
     const std::string written = scratch.Path() + "workbook.xlsx";
-    std::string bytes;
-    if (!workbook.SaveAs(written, scratch.Path())) {
-        AfxMessageBox("Cannot write " + path + ":\n" + workbook.ErrorText(), MB_OK);
+    CXlsxWriter writer;
+    if (!writer.Open(written, scratch.Path())) {
+        AfxMessageBox("Cannot write " + path + ":\n" + writer.ErrorText(), MB_OK);
         return false;
     }
-    // The workbook holds the device's texts: far less than a structure file may hold.
-    if (!ReadFileBytes(written, kMaxLayerFileBytes, bytes)) {
+    if (!WriteSheets(writer))
+        return false;
+    if (!writer.Close()) {
+        AfxMessageBox("Cannot write " + path + ":\n" + writer.ErrorText(), MB_OK);
+        return false;
+    }
+    // The written file is copied into the target piece by piece. The workbook holds the device's
+    // texts: far less than a structure file may hold.
+    bool copied = true;
+    const bool read = ReadFilePieces(written, kMaxLayerFileBytes, [&](const char* data, std::size_t size) {
+        copied = target.Write(data, size);
+        return copied;
+    });
+    if (copied && !read) {
+        target.Abort();
         AfxMessageBox("Cannot write " + path + ":\nThe workbook could not be read back.", MB_OK);
         return false;
     }
-    if (!target.Write(bytes) || !target.Commit()) {
+    if (!copied || !target.Commit()) {
         AfxMessageBox("Cannot write " + path + ":\n" + target.ErrorText(), MB_OK);
         return false;
     }

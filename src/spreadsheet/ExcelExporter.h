@@ -11,8 +11,10 @@
 // of the z-segment's own file. Nothing of the document's own state (include table, statements,
 // undo, modified flag) changes; only unset mesh counts are filled, as a save fills them.
 //
-// The workbook is built in memory and put in place only when it is complete (a temporary file
-// beside the target, then a rename): a failure anywhere leaves an existing workbook as it was.
+// The workbook is built one sheet at a time: each sheet's cells are laid out in memory, written to
+// the file row by row and dropped before the next sheet is built, so the export holds one sheet's
+// cells at a time. The file is put in place only when it is complete (a temporary file beside the
+// target, then a rename): a failure anywhere leaves an existing workbook as it was.
 //
 // The members are spread over sources by subject:
 //   ExcelExporter.cpp        the driver: checks, the z-segments' texts, the file
@@ -33,6 +35,7 @@ class CGratingComposRec;
 class CKeywordLineList;
 class CLayerRec;
 class CTessaronDoc;
+class CXlsxWriter;
 
 // One "layer" statement of a z-segment's text: the include source it came from (0 the main file)
 // and, on the first statement of each included file, that file's name.
@@ -60,9 +63,6 @@ public:
     // The whole export to path; with open, the written workbook is then opened with the default
     // program. False after a message when nothing was written.
     bool Export(const std::string& path, bool open);
-    // The workbook of the device, built in memory: false after a message naming the z-segment
-    // whose text could not be written or read back.
-    bool BuildWorkbook(CExcelWorkbook& workbook);
     // The cells whose text was longer than a cell takes and was cut ("Sheet1!G7").
     const std::vector<std::string>& GetCutCells() const { return m_CutCells; }
 
@@ -89,8 +89,11 @@ private:
     bool ReadZsegmentStatements(int zseg);
     // The file of the z-segment's text: in the folder its included files are found from.
     std::string ZsegmentTextPath(int zseg) const;
+    // Builds and writes every z-segment's sheet in turn: false after a message naming the
+    // z-segment whose text could not be written or read back, or the write that failed.
+    bool WriteSheets(CXlsxWriter& writer);
     void FillSheet(int zseg, const CExcelWorksheet& sheet);
-    bool WriteWorkbookFile(CExcelWorkbook& workbook, const std::string& path, CAtomicFileWriter& target);
+    bool WriteWorkbookFile(const std::string& path, CAtomicFileWriter& target);
     void ReportCutCells() const;
 
     // --- Cells ---

@@ -1,12 +1,15 @@
 #include "spreadsheet/ExcelImporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/SegInfoList.h"
 #include "platform/FileIO.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/UserPrompts.h"
-#include "spreadsheet/ExcelApplication.h"
+#include "spreadsheet/ImportMessages.h"
+#include "spreadsheet/ImportWorkbook.h"
+#include "textfiles/DeckFileName.h"
 #include "textfiles/LayerFileUpdater.h"
 
 #include <algorithm>
@@ -23,6 +26,15 @@ std::string OutputStem(const std::string& path)
     if (dot == std::string::npos || (separator != std::string::npos && dot < separator))
         return path;
     return path.substr(0, dot);
+}
+
+// The file of worksheet i (from 0), named as the deck save names its z-segments' files.
+std::string SheetFilePath(const std::string& stem, int i) { return CSegInfoList::AutomaticName(stem, i) + ".layer"; }
+
+// One spelling of a path for comparing: "inc/./a.inc" is "inc/a.inc".
+std::string ComparablePath(const std::string& path)
+{
+    return std::filesystem::path(NativePath(path)).lexically_normal().string();
 }
 
 }  // namespace
@@ -44,16 +56,19 @@ std::string CExcelImporter::Import(const std::string& path)
     const std::string stem = OutputStem(path);
     const std::string result = stem + (m_b3dMode ? ".sol" : ".layer");
 
-    CExcelApplication application;
-    CExcelWorkbook workbook;
-    std::string error;
-    if (!application.GetWorkbooks().Open(path, workbook, error)) {
-        AfxMessageBox("Cannot open " + path + ":\n" + error, MB_OK);
+    CImportWorkbook workbook;
+    if (!workbook.Open(path)) {
+        AfxMessageBox("Cannot open " + path + ":\n" + workbook.ErrorText(), MB_OK);
         m_nStatus = 0;
         return result;
     }
-    const CExcelSheets sheets = workbook.GetWorksheets();
-    int count = sheets.GetCount();
+    int count = workbook.GetCount();
+    if (count == 0) {
+        // A sheet list that is empty, or that the reader found none in: the device stays as it was.
+        AfxMessageBox("The workbook " + path + " holds no worksheet, so nothing is imported.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_nStatus = 0;
+    }
     if (!m_b3dMode)
         count = std::min(count, 1);
     if (count > kMaxWorksheets) {
@@ -63,26 +78,33 @@ std::string CExcelImporter::Import(const std::string& path)
                       MB_OK | MB_ICONEXCLAMATION);
         count = kMaxWorksheets;
     }
-    count = CountDeviceSheets(sheets, count);
+    count = CountDeviceSheets(workbook, count);
     if (count == 0)
         m_nStatus = 0;
+    NameOwnFiles(workbook, stem, result, count);
+    // Every file the import writes is named now and nothing is written yet: a deck that could not
+    // name its files by the workbook's name is refused here.
+    if (count > 0 && !DeckCanCarryName(result))
+        count = 0;
+    // One worksheet at a time: each is read when its turn comes and dropped for the next.
+    CImportSheet sheet;
     for (int i = 0; i < count; ++i) {
-        m_strOutPath = i == 0 ? stem + ".layer" : StrFormat("%s%d.layer", stem.c_str(), i);
+        m_strOutPath = SheetFilePath(stem, i);
         if (!ConfirmOverwrite(m_strOutPath)) {
             m_nStatus = 0;
             break;
         }
-        const CImportSheet sheet(sheets.GetItem(i + 1));
-        if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
-            break;
-        m_nSheetIndex = i;
-        if (!LoadIntoDocument()) {
+        CImportMessages messages;
+        if (!workbook.Load(i, sheet, &messages)) {
+            AfxMessageBox("Cannot open " + path + ":\n" + workbook.ErrorText(), MB_OK);
             m_nStatus = 0;
             break;
         }
-        WriteSolSegments(sheet);
+        if (!ImportSheet(sheet, i))
+            break;
+        messages.Show();
     }
-    application.Quit();
+    sheet = CImportSheet();
     if (m_nStatus != 0)
         PutFilesInPlace(result);
     if (m_nStatus == 0)
@@ -90,15 +112,75 @@ std::string CExcelImporter::Import(const std::string& path)
     return result;
 }
 
-int CExcelImporter::CountDeviceSheets(const CExcelSheets& sheets, int count) const
+bool CExcelImporter::DeckCanCarryName(const std::string& deck)
+{
+    const std::string fault = m_b3dMode ? DeckFileTitleFault(deck) : std::string();
+    if (fault.empty())
+        return true;
+    AfxMessageBox("Can't import " + m_strPath + ":\n" + fault +
+                      ".\nThe deck names its files by the workbook's name and could not be opened again. Nothing "
+                      "was imported; give the workbook a name without blanks, TABs, \".\" or \"&\".",
+                  MB_OK | MB_ICONEXCLAMATION);
+    m_nStatus = 0;
+    return false;
+}
+
+bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
+{
+    if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
+        return false;
+    m_nSheetIndex = i;
+    if (!LoadIntoDocument()) {
+        m_nStatus = 0;
+        return false;
+    }
+    WriteSolSegments(sheet);
+    PrepareDeckText();
+    return true;
+}
+
+void CExcelImporter::NameOwnFiles(const CImportWorkbook& workbook, const std::string& stem, const std::string& result,
+                                  int count)
+{
+    m_OwnFiles.clear();
+    for (int i = 0; i < count; ++i) {
+        const std::string file = SheetFilePath(stem, i);
+        m_OwnFiles.emplace_back(file, "the file of the worksheet " + workbook.Head(i).Name());
+        // The deck save writes each z-segment's companion files beside its ".layer" file.
+        if (m_b3dMode)
+            for (const char* extension : {".gain", ".doping", ".mater"})
+                m_OwnFiles.emplace_back(file.substr(0, file.size() - 6) + extension, "a file of the deck");
+    }
+    if (m_b3dMode)
+        m_OwnFiles.emplace_back(result, "the deck");
+}
+
+bool CExcelImporter::IncludesOwnFile(const CImportSheet& sheet, int row, const std::string& name)
+{
+    const std::string path = ComparablePath(PathFolder(m_strPath) + name);
+    for (const auto& [file, what] : m_OwnFiles) {
+        if (ComparablePath(file) != path)
+            continue;
+        // Both would be put at one path, and the file that came last would stand for both.
+        AfxMessageBox(sheet.CellName(row, 0, 0) + " includes " + name + ", but " + file + " is " + what +
+                          " that the import writes: nothing is imported. Give the workbook another name, or "
+                          "rename the included structure in the workbook, then import again.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_nStatus = 0;
+        return true;
+    }
+    return false;
+}
+
+int CExcelImporter::CountDeviceSheets(const CImportWorkbook& workbook, int count) const
 {
     int devices = 0;
     for (int i = 0; i < count; ++i)
-        if (CountColumnBlocks(CImportSheet(sheets.GetItem(i + 1))) > 0)
+        if (CountColumnBlocks(workbook.Head(i)) > 0)
             devices = i + 1;
     // The first worksheet without columns among those that are imported is named.
     for (int i = 0; i < std::max(devices, 1) && i < count; ++i) {
-        const CImportSheet sheet(sheets.GetItem(i + 1));
+        const CImportSheet& sheet = workbook.Head(i);
         if (CountColumnBlocks(sheet) > 0)
             continue;
         AfxMessageBox(StrFormat("The worksheet %s holds no column (its cell A3 is empty): a z-segment without "
@@ -258,6 +340,24 @@ bool CExcelImporter::LoadIntoDocument()
     m_LayerPaths.resize(static_cast<std::size_t>(m_nSheetIndex) + 1);
     m_LayerPaths[static_cast<std::size_t>(m_nSheetIndex)] = m_strOutPath;
     return true;
+}
+
+void CExcelImporter::PrepareDeckText()
+{
+    if (!m_b3dMode || !m_pDoc)
+        return;
+    // The document remembers what it built: the deck save finds this text built and merges
+    // nothing again. A z-segment whose text cannot be built is left to the deck save, which says
+    // why.
+    std::string bytes;
+    if (!m_pDoc->BuildZsegmentLayerText(m_nSheetIndex, m_strOutPath, bytes, &m_Files))
+        return;
+    m_Files.Stage(m_strOutPath, bytes);
+    // What the merge remembers for the next save of the z-segment is as large as the z-segment
+    // itself: the import leaves the document as an open of its deck does, without it.
+    std::vector<CMergeMemo>& memos = m_pDoc->m_MergeMemos;
+    if (m_nSheetIndex < static_cast<int>(memos.size()))
+        memos[static_cast<std::size_t>(m_nSheetIndex)] = CMergeMemo();
 }
 
 bool CExcelImporter::SaveDeck(const std::string& solPath)

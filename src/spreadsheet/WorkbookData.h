@@ -1,8 +1,8 @@
 #pragma once
 // The contents of a workbook held in memory: its worksheets in order, each with its cells (text and
 // a shared format), row heights and column widths. The workbook wrappers (ExcelRange.h and its
-// neighbours) edit it; CXlsxWriter writes it as an ".xlsx" file in one pass and CXlsxReader fills
-// it from one. Rows and columns count from 0 here; cell names ("B7") are the wrappers' business.
+// neighbours) edit it; CXlsxWriter writes it as an ".xlsx" file, a worksheet at a time, and
+// CXlsxReader fills it from one, whole or a worksheet at a time. Rows and columns count from 0 here; cell names ("B7") are the wrappers' business.
 //
 // A device of 40 z-segments with 20 columns of 500 layers makes about three million cells, most of
 // them formatted blanks inside the colour bands: a cell is a short text and the number of a format

@@ -34,10 +34,6 @@ double UserColumnWidth(double stored)
     return std::floor(width * 100.0 + 0.5) / 100.0;
 }
 
-struct ZipCloser {
-    void operator()(zip_t* zip) const { zip_discard(zip); }
-};
-
 // Reads one part of the package into bytes, the buffer growing as bytes arrive: a zip header may
 // claim any size. False when the part is missing or cannot be read, or passes the budget (which
 // then says so).
@@ -338,7 +334,10 @@ struct CSheetContext {
 // Reads one worksheet; false with error (the budget's or a place outside the format).
 class CSheetReader {
 public:
-    CSheetReader(const CSheetContext& context, CWorksheetData& sheet) : m_context(context), m_sheet(sheet) {}
+    CSheetReader(const CSheetContext& context, CWorksheetData& sheet, int keptRows)
+        : m_context(context), m_sheet(sheet), m_keptRows(keptRows)
+    {
+    }
     bool Read(const pugi::xml_node& root, std::string& error);
 
 private:
@@ -351,6 +350,7 @@ private:
 
     const CSheetContext& m_context;
     CWorksheetData& m_sheet;
+    const int m_keptRows;
     std::map<int, CRowCells> m_pending;
     std::string m_strOutside;
 };
@@ -419,7 +419,7 @@ bool CSheetReader::ReadRow(const pugi::xml_node& row, long long& nextRow)
         return Outside(OutsideText("row", std::to_string(number)));
     }
     nextRow = number + 1;
-    if (Attribute(row, "ht") && TrueAttribute(row, "customHeight", false))
+    if (Attribute(row, "ht") && TrueAttribute(row, "customHeight", false) && number <= m_keptRows)
         m_sheet.m_RowHeights[static_cast<int>(number - 1)] = Attribute(row, "ht").as_double();
     long long nextColumn = 1;
     for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
@@ -457,7 +457,8 @@ bool CSheetReader::ReadCell(const pugi::xml_node& cell, long long rowNumber, lon
         if (!m_context.budget.TakeText(data.m_strText.size()))
             return false;
     }
-    Pending(static_cast<int>(r - 1)).push_back(std::move(placed));
+    if (r <= m_keptRows)
+        Pending(static_cast<int>(r - 1)).push_back(std::move(placed));
     return true;
 }
 
@@ -494,11 +495,15 @@ bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, C
 
 }  // namespace
 
+void CXlsxReader::ZipCloser::operator()(zip_t* package) const { zip_discard(package); }
+
+CXlsxReader::CXlsxReader(const CWorkbookLimits& limits) : m_limits(limits), m_budget(limits) {}
+
+CXlsxReader::~CXlsxReader() = default;
+
 bool CXlsxReader::Read(const std::string& path, CWorkbookData& workbook)
 {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(NativePath(path).c_str(), ZIP_RDONLY, &error));
-    return ReadPackage(zip.get(), workbook);
+    return Open(path) && ReadAll(workbook);
 }
 
 bool CXlsxReader::ReadBytes(const std::string& bytes, CWorkbookData& workbook)
@@ -510,66 +515,120 @@ bool CXlsxReader::ReadBytes(const std::string& bytes, CWorkbookData& workbook)
     if (source && !opened)
         zip_source_free(source);
     zip_error_fini(&error);
-    std::unique_ptr<zip_t, ZipCloser> zip(opened);
-    return ReadPackage(zip.get(), workbook);
+    m_zip.reset(opened);
+    // The package reads from bytes: it is closed before they can go.
+    const bool read = OpenPackage() && ReadAll(workbook);
+    m_zip.reset();
+    return read;
 }
 
-bool CXlsxReader::ReadPackage(zip_t* zip, CWorkbookData& workbook)
+bool CXlsxReader::Open(const std::string& path)
 {
-    m_strError.clear();
-    if (!zip) {
-        m_strError = "It is not a workbook (no zip package).";
-        return false;
-    }
+    int error = 0;
+    m_zip.reset(zip_open(NativePath(path).c_str(), ZIP_RDONLY, &error));
+    return OpenPackage();
+}
+
+bool CXlsxReader::ReadAll(CWorkbookData& workbook)
+{
     try {
-        if (ReadParts(zip, workbook))
-            return true;
+        workbook.m_Styles = m_styles;
+        for (int i = 0; i < GetSheetCount(); ++i)
+            if (!ReadSheet(i, workbook.AddSheet(m_sheets[static_cast<std::size_t>(i)].name)))
+                break;
     } catch (const std::bad_alloc&) {
         m_strError = "There is not enough memory to read the workbook.";
     }
+    if (m_strError.empty())
+        return true;
     workbook.m_Sheets.clear();
     return false;
 }
 
-bool CXlsxReader::ReadParts(zip_t* zip, CWorkbookData& workbook)
+bool CXlsxReader::Refused(const std::string& otherwise)
 {
-    CWorkbookBudget budget(m_limits);
-    auto refused = [&](const std::string& otherwise) {
-        m_strError = budget.Exceeded() ? budget.ErrorText() : otherwise;
+    m_strError = m_budget.Exceeded() ? m_budget.ErrorText() : otherwise;
+    m_zip.reset();
+    return false;
+}
+
+bool CXlsxReader::OpenPackage()
+{
+    m_strError.clear();
+    m_budget = CWorkbookBudget(m_limits);
+    m_styles = CStyleTable();
+    m_styleIds.clear();
+    m_shared.clear();
+    m_sheets.clear();
+    if (!m_zip) {
+        m_strError = "It is not a workbook (no zip package).";
         return false;
-    };
+    }
+    try {
+        if (OpenParts())
+            return true;
+    } catch (const std::bad_alloc&) {
+        m_strError = "There is not enough memory to read the workbook.";
+    }
+    m_zip.reset();
+    return false;
+}
+
+bool CXlsxReader::OpenParts()
+{
     const char* const noWorkbookPart = "It is not a workbook (no workbook part).";
     CXmlPart book, rels;
-    if (!ReadXmlPart(zip, "xl/workbook.xml", budget, book))
-        return refused(book.bytes.empty() ? noWorkbookPart : "The workbook part cannot be read.");
-    if (!ReadXmlPart(zip, "xl/_rels/workbook.xml.rels", budget, rels))
-        return refused(noWorkbookPart);
+    if (!ReadXmlPart(m_zip.get(), "xl/workbook.xml", m_budget, book))
+        return Refused(book.bytes.empty() ? noWorkbookPart : "The workbook part cannot be read.");
+    if (!ReadXmlPart(m_zip.get(), "xl/_rels/workbook.xml.rels", m_budget, rels))
+        return Refused(noWorkbookPart);
     const std::map<std::string, std::string> targets = ReadRelationships(rels.doc);
-    std::vector<int> styles;
-    std::vector<std::string> shared;
     {
         CXmlPart part;
-        if (ReadXmlPart(zip, "xl/styles.xml", budget, part))
-            styles = ReadStyles(part.doc, workbook.m_Styles);
+        if (ReadXmlPart(m_zip.get(), "xl/styles.xml", m_budget, part))
+            m_styleIds = ReadStyles(part.doc, m_styles);
     }
     {
         CXmlPart part;
-        if (ReadXmlPart(zip, "xl/sharedStrings.xml", budget, part))
-            ReadSharedStrings(part.doc, budget, shared);
+        if (ReadXmlPart(m_zip.get(), "xl/sharedStrings.xml", m_budget, part))
+            ReadSharedStrings(part.doc, m_budget, m_shared);
     }
-    if (budget.Exceeded())
-        return refused("");
-
-    const CSheetContext context{shared, styles, budget};
+    if (m_budget.Exceeded())
+        return Refused("");
     for (pugi::xml_node entry : Children(Child(book.doc.document_element(), "sheets"), "sheet")) {
-        const std::string name = Attribute(entry, "name").value();
+        SheetEntry sheet;
+        sheet.name = Attribute(entry, "name").value();
         auto target = targets.find(Attribute(entry, "id").value());
-        CXmlPart part;
-        if (!budget.TakeSheet() || target == targets.end() || !ReadXmlPart(zip, target->second, budget, part))
-            return refused("The worksheet \"" + name + "\" cannot be read.");
-        std::string error;
-        if (!CSheetReader(context, workbook.AddSheet(name)).Read(part.doc.document_element(), error))
-            return refused(error);
+        if (target != targets.end())
+            sheet.part = target->second;
+        m_sheets.push_back(sheet);
     }
     return true;
+}
+
+bool CXlsxReader::ReadSheet(int index, CWorksheetData& sheet, int keptRows)
+{
+    if (!m_zip || index < 0 || index >= GetSheetCount()) {
+        if (m_strError.empty())
+            m_strError = "The workbook has no worksheet " + std::to_string(index + 1) + ".";
+        return false;
+    }
+    const SheetEntry& entry = m_sheets[static_cast<std::size_t>(index)];
+    sheet = CWorksheetData();
+    sheet.m_strName = entry.name;
+    try {
+        CXmlPart part;
+        if (!m_budget.TakeSheet() || entry.part.empty() || !ReadXmlPart(m_zip.get(), entry.part, m_budget, part))
+            return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
+        const CSheetContext context{m_shared, m_styleIds, m_budget};
+        std::string error;
+        if (!CSheetReader(context, sheet, keptRows).Read(part.doc.document_element(), error))
+            return Refused(error);
+        return true;
+    } catch (const std::bad_alloc&) {
+        sheet = CWorksheetData();
+        m_strError = "There is not enough memory to read the workbook.";
+        m_zip.reset();
+        return false;
+    }
 }

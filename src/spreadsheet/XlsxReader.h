@@ -9,27 +9,69 @@
 // A workbook is untrusted input: a row or column outside what the format defines is refused with
 // the sheet's name, and the whole read stays within one budget (WorkbookBudget.h), so that no
 // file, however crafted, exhausts the memory or holds the program for long.
+//
+// A workbook is read whole (Read), or one worksheet at a time (Open, then ReadSheet for each
+// worksheet wanted, in any order), so that a caller that drops each worksheet once used holds one
+// at a time. The budget is that of the whole reading from Open on: a worksheet read twice counts
+// twice.
 
 #include "spreadsheet/WorkbookBudget.h"
+#include "spreadsheet/WorkbookData.h"
 
+#include <climits>
+#include <memory>
 #include <string>
+#include <vector>
 
-class CWorkbookData;
 struct zip;
 
 class CXlsxReader {
 public:
-    explicit CXlsxReader(const CWorkbookLimits& limits = CWorkbookLimits()) : m_limits(limits) {}
+    // Every row of a worksheet is kept.
+    static constexpr int kAllRows = INT_MAX;
+
+    explicit CXlsxReader(const CWorkbookLimits& limits = CWorkbookLimits());
+    ~CXlsxReader();
+    CXlsxReader(const CXlsxReader&) = delete;
+    CXlsxReader& operator=(const CXlsxReader&) = delete;
+
     // False with ErrorText when the file is no readable workbook; workbook then holds no sheet.
     bool Read(const std::string& path, CWorkbookData& workbook);
     // The same for the bytes of a file held in memory.
     bool ReadBytes(const std::string& bytes, CWorkbookData& workbook);
+
+    // Reads what the worksheets share (the list of worksheets, the formats, the shared texts);
+    // false with ErrorText when the file is no readable workbook.
+    bool Open(const std::string& path);
+    int GetSheetCount() const { return static_cast<int>(m_sheets.size()); }
+    // Reads worksheet index (from 0) into sheet, its name included; the rows from keptRows on
+    // (counted from 0) are read and counted but not kept. Cell formats are numbers of Styles().
+    // False with ErrorText; every later read is then false too.
+    bool ReadSheet(int index, CWorksheetData& sheet, int keptRows = kAllRows);
+    // The formats of the workbook, as the cells read refer to them.
+    const CStyleTable& Styles() const { return m_styles; }
     const std::string& ErrorText() const { return m_strError; }
 
 private:
-    bool ReadPackage(struct zip* package, CWorkbookData& workbook);
-    bool ReadParts(struct zip* package, CWorkbookData& workbook);
+    struct SheetEntry {
+        std::string name;
+        std::string part;  // "" when the workbook names no part for it
+    };
+    struct ZipCloser {
+        void operator()(struct zip* package) const;
+    };
+
+    bool ReadAll(CWorkbookData& workbook);
+    bool OpenPackage();
+    bool OpenParts();
+    bool Refused(const std::string& otherwise);
 
     CWorkbookLimits m_limits;
+    CWorkbookBudget m_budget;
+    std::unique_ptr<struct zip, ZipCloser> m_zip;
+    CStyleTable m_styles;
+    std::vector<int> m_styleIds;  // the workbook's cell formats as numbers of m_styles
+    std::vector<std::string> m_shared;
+    std::vector<SheetEntry> m_sheets;
     std::string m_strError;
 };

@@ -1,20 +1,53 @@
 #pragma once
-// Writes a workbook held in memory (WorkbookData.h) as an ".xlsx" file with libxlsxwriter, row by
-// row in the library's constant-memory mode, so a large device costs the model's memory and not
-// the library's as well. Every library call is checked; the first failure ends the write.
+// Writes worksheets held in memory (WorkbookData.h) as an ".xlsx" file with libxlsxwriter in the
+// library's constant-memory mode: each worksheet goes to the file as it is given, row by row, so a
+// caller that builds one worksheet at a time and drops it once written holds one worksheet's cells
+// at a time, and the library no more than one row. That mode takes the rows of a worksheet in
+// order only (a cell of a row before the last one written is lost) and writes every text as an
+// inline string, not through a shared-string table. Every library call is checked; the first
+// failure ends the write.
+//
+//     CXlsxWriter writer;
+//     writer.Open(path, scratch);
+//     for each sheet: writer.WriteSheet(sheet, styles);
+//     writer.Close();
 
+#include "spreadsheet/WorkbookData.h"
+
+#include <map>
 #include <string>
 
-class CWorkbookData;
+struct lxw_format;
+struct lxw_workbook;
 
 class CXlsxWriter {
 public:
-    // Writes the file at path (created or replaced as it stands; the caller puts it in place).
-    // scratchFolder (ending in a separator) takes the library's own temporary files. False with
-    // ErrorText on the first failure.
+    CXlsxWriter() = default;
+    ~CXlsxWriter();
+    CXlsxWriter(const CXlsxWriter&) = delete;
+    CXlsxWriter& operator=(const CXlsxWriter&) = delete;
+
+    // The whole workbook at once: Open, every worksheet in order, Close.
     bool Write(const CWorkbookData& workbook, const std::string& path, const std::string& scratchFolder);
+
+    // Starts the file at path (created or replaced as it stands; the caller puts it in place).
+    // scratchFolder (ending in a separator) takes the library's own temporary files.
+    bool Open(const std::string& path, const std::string& scratchFolder);
+    // Adds the worksheet after those written so far; its cell formats are numbers of styles.
+    // Worksheets may come from different workbooks: a format is made once per distinct look.
+    bool WriteSheet(const CWorksheetData& sheet, const CStyleTable& styles);
+    // Writes the file; false when it or anything before failed.
+    bool Close();
     const std::string& ErrorText() const { return m_strError; }
 
 private:
+    bool Fail(const std::string& text);
+    // The library's format of the style, made when the look is first used (none for the default).
+    lxw_format* FormatOf(const CCellStyle& style, bool isDefault);
+
+    lxw_workbook* m_book = nullptr;
+    std::string m_strTempDir;  // the library keeps a pointer to it until the file is written
+    bool m_bFailed = false;
+    std::map<CCellStyle, lxw_format*> m_formats;
     std::string m_strError;
 };

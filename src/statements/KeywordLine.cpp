@@ -69,6 +69,11 @@ bool TakeParam(const std::string& text, std::size_t& pos, std::vector<CKeywordPa
         ++valueStart;
     if (valueStart >= text.size())
         return false;
+    // An empty value before the next parameter: the parameter ends at its "=", and the blanks
+    // after it begin the next one's text.
+    const bool empty = valueStart > equals + 1 && IsParamWord(text, valueStart);
+    if (empty)
+        valueStart = equals + 1;
     CKeywordParam& param = used < params.size() ? params[used] : params.emplace_back();
     ++used;
     param.m_strSourcePrefix.assign(text, pos, valueStart - pos);
@@ -79,6 +84,12 @@ bool TakeParam(const std::string& text, std::size_t& pos, std::vector<CKeywordPa
     while (nameStart < nameEnd && IsWhiteSpace(text[nameStart]))
         ++nameStart;
     param.m_strName.assign(text, nameStart, nameEnd - nameStart);
+    if (empty) {
+        param.m_strValue.clear();
+        param.m_strSourceValue.clear();
+        pos = valueStart;
+        return true;
+    }
     std::size_t valueEnd;
     const char closer = CloserOf(text[valueStart]);
     if (closer) {
@@ -130,6 +141,16 @@ std::string StartWrappedText(const std::string& keyword, std::string& current)
 
 }  // namespace
 
+// "d= n=4" gives "d" no value and keeps "n", while "file= x.inc" still names x.inc.
+bool IsParamWord(const std::string& text, std::size_t pos)
+{
+    if (pos >= text.size() || CloserOf(text[pos]))
+        return false;
+    const std::size_t end = WordEnd(text, pos);
+    const std::size_t equals = text.find('=', pos);
+    return equals != std::string::npos && equals > pos && equals < end;
+}
+
 bool GetFirstWord(const std::string& text, std::string& word)
 {
     std::size_t start = 0;
@@ -139,6 +160,28 @@ bool GetFirstWord(const std::string& text, std::string& word)
         return false;
     std::size_t end = text.find_first_of(" \t", start);
     word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return true;
+}
+
+bool TextHasKeyword(std::string_view text, std::string_view keyword)
+{
+    // Parse trims white space, reads line breaks and "&" as blanks and skips what is then white
+    // space before the keyword.
+    std::size_t start = 0;
+    while (start < text.size() && (IsWhiteSpace(text[start]) || text[start] == '&'))
+        ++start;
+    if (keyword.empty() || text.substr(start, keyword.size()) != keyword)
+        return false;
+    const std::string_view rest = text.substr(start + keyword.size());
+    if (rest.empty())
+        return true;
+    const char next = rest.front();
+    if (next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '&')
+        return true;
+    // Other white space ends the keyword only as the trimmed end of the text.
+    for (char c : rest)
+        if (!IsWhiteSpace(c))
+            return false;
     return true;
 }
 

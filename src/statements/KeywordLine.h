@@ -10,6 +10,8 @@
 // keyword is the whole normalised text; otherwise the keyword is the first word (up to a blank or
 // TAB) and parameters follow as name=value, a value being the next word or a group from "[", "(" or
 // "{" to the first closer of the same kind (an unclosed group takes the rest and gets its closer).
+// A "name=" followed by a blank and a word of the form "other=..." has an empty value: that word is
+// the next parameter ("d= n=4" is d empty and n=4). A "name=" that ends the statement is dropped.
 // Keywords and names compare exactly (case-sensitive).
 //
 // Layout: rebuilt statements are wrapped to lines of 80 characters: a full line holds at most 77
@@ -121,3 +123,14 @@ private:
 // The characters from the first non-white character up to the first blank or TAB; false when the
 // text is empty after skipping leading white space.
 bool GetFirstWord(const std::string& text, std::string& word);
+// Whether the word at pos (up to the next blank or TAB) is a parameter of its own, "name=...": after
+// an "=" and a blank such a word begins the next parameter and is no value. A bracket group is a
+// value whatever it holds.
+bool IsParamWord(const std::string& text, std::size_t pos);
+
+// True when Parse gives the text this keyword (a word that does not begin with "$"). It looks only
+// at the start of the text: passes that find statements by kind in a long list of raw texts ask it
+// instead of parsing each text. The keyword ends where Parse ends it, at a blank, a TAB, a line
+// break or a continuation mark, so "layer<TAB>d=1" and "layer &&" are "layer" statements while
+// "layer_position" and "layers" are not.
+bool TextHasKeyword(std::string_view text, std::string_view keyword);

@@ -8,6 +8,7 @@
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "statements/KeywordLine.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -257,7 +258,8 @@ void CLayerFileIndexReader::AddParamItem(int index, const std::string& name, int
         std::size_t value = eq + 1;
         while (value < text.size() && IsBlank(text[value]))
             ++value;
-        if (value < text.size())
+        // "d= n=4": d has no value, as the statement parser reads it; "n=4" is not d's to vary.
+        if (value < text.size() && !(value > eq + 1 && IsParamWord(text, value)))
             valueStart = value;
         break;
     }

@@ -7,10 +7,12 @@
 // Use: construct, SetPath (the file being written), SetMacroList, SetLoadContext (the include table
 // and folder the old lines were read with: the z-segment's material set), Update(old lines, fresh
 // statements, empty result), store the result with the numbered store (CKeywordLineList::Serialize).
-// Included files written back as their include statement are copied from the context's include
-// folder to the folder of the path; one that cannot be copied there (a name outside that folder,
-// such as "../shared/a.inc") is named by a path from the new folder instead, and one that cannot be
-// reached at all is written into the file, so that the saved file always opens again.
+// Included files written back as their include statement go along from the context's include
+// folder to the folder of the path: the updater writes nothing itself, it lists the copies
+// (IncludedFileCopies) for the caller to put in place together with the saved file. One that cannot
+// be copied there (a name outside that folder, such as "../shared/a.inc") is named by a path from
+// the new folder instead, and one that cannot be reached at all is written into the file, so that
+// the saved file always opens again.
 //
 // Working numbers during Update (m_nLine):
 //   old list:   >= 0 not yet written, -1 copied to the result, -(load number) merged with a fresh one
@@ -73,6 +75,9 @@ public:
     // statement of the load context is written once at most. Old statements the model cannot write
     // back (CUnreadStatements) are kept as written, in their place.
     void Update(CKeywordLineList old, CKeywordLineList& fresh, CKeywordLineList& result);
+    // After Update: the included files the saved file names and needs beside it, by the path each
+    // goes to, with the bytes it is to hold (those of the file it was read from).
+    const std::map<std::string, std::string>& IncludedFileCopies() const { return m_includedCopies; }
 
     // Pairing and merge.
     void MatchStructureLines(CKeywordLineList& old, CKeywordLineList& fresh);
@@ -177,9 +182,12 @@ private:
     bool CanWriteIncludeBack(int source) const;
     void WriteIncludeBack(CKeywordLineList& old, CKeywordLineList& result, int source);
     bool ReachIncludedFile(int source);
+    // The statements of an included file, read from its prepared bytes when it is a pending file.
+    bool ReadIncludedFile(const std::string& path, CKeywordLineList& lines) const;
     bool CanCopyIncludedFile(const std::string& fromFolder, const std::string& name, int depth) const;
-    void CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder,
-                          const std::string& name, int depth) const;
+    // Lists the copy of the file and of the files it includes; true when all will be there.
+    bool CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder, const std::string& name,
+                          int depth);
     void AppendFreshRebuilt(const CKeywordLineList& fresh, CKeywordLineList& result) const;
     // Keeps the statements of that keyword as they are, by load number, for the merge: all of them,
     // or (mainFile false) only those of included files.
@@ -190,7 +198,7 @@ private:
     int CountLayersInInclude(const CKeywordLine& includeLine);
     template <class Test>
     void PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
-                           const char* const* skipPrefixes, int skipCount);
+                           const char* const* skipKeywords, int skipCount);
 
     std::string m_strPath;
     CMacroList* m_pMacros = nullptr;
@@ -211,6 +219,8 @@ private:
     // statement as read, or one that names the file by a path from there.
     std::map<int, std::string> m_reachedIncludes;
     std::map<std::string, int> m_includeLayerCounts;  // "layer" statements of included files
+    std::map<std::string, std::string> m_includedCopies;  // see IncludedFileCopies
+    std::map<std::string, std::string> m_copySources;     // the file each copy is made from
     // The fresh statements with the doping of each row in its material statements, as a saved file
     // holds it; made when an included block is first compared.
     CKeywordLineList m_freshDopingMoved;

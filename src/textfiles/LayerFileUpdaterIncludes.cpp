@@ -12,7 +12,9 @@
 #include "textfiles/LayerFileUpdater.h"
 
 #include "platform/Archive.h"
+#include "platform/FileIO.h"
 #include "platform/FileSystem.h"
+#include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
@@ -175,7 +177,7 @@ void CLayerFileUpdater::InlineUnitsHoldingAnchors(CKeywordLineList& old, CKeywor
             // Column positions are placed only after "column" statements of the saved file itself.
             if (lastColumn >= 0 && fresh[lastColumn].m_nSource > 0)
                 InlineUnit(old, fresh, fresh[lastColumn].m_nSource);
-        } else if (EqualsNoCase(keyword, "vcsel_section")) {
+        } else if (IsKeyword(keyword, "vcsel_section")) {
             // A VCSEL section goes before the first material statement of its layer.
             for (int m = i + 1; m < fresh.GetCount(); ++m)
                 if (IsKeyword(fresh[m].m_strKeyword, "layer_mater")) {
@@ -302,14 +304,18 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
         m_reachedIncludes[source] = entry->second;  // saved in place, or the name leads there too
         return true;
     }
-    // Carried along: copied beside the saved file with the files it includes.
-    if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0)) {
-        CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0);
-        if (FileExists(ResolveExistingPath(toFolder + NativePath(name)))) {
-            m_reachedIncludes[source] = entry->second;
-            return true;
-        }
+    // Carried along: copied beside the saved file with the files it includes (the copies go into the
+    // save's file set, IncludedFileCopies).
+    const std::map<std::string, std::string> plannedBefore = m_includedCopies;
+    const std::map<std::string, std::string> sourcesBefore = m_copySources;
+    if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0) &&
+        CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0)) {
+        m_reachedIncludes[source] = entry->second;
+        return true;
     }
+    // No copy of a file that the saved file does not name from its folder.
+    m_includedCopies = plannedBefore;
+    m_copySources = sourcesBefore;
     // Left where it is: the statement names it by a path from the saved file's folder.
     const std::string path = PathFromFolder(toFolder, original);
     if (path.empty())
@@ -328,46 +334,58 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     return true;
 }
 
+bool CLayerFileUpdater::ReadIncludedFile(const std::string& path, CKeywordLineList& lines) const
+{
+    CArchive archive;
+    if (!m_loaded.OpenForLoad(archive, path))
+        return false;
+    lines.SerializeFlat(archive);
+    return true;
+}
+
 bool CLayerFileUpdater::CanCopyIncludedFile(const std::string& fromFolder, const std::string& name, int depth) const
 {
     // Only names inside the saved file's folder are copied, so that nothing is written elsewhere.
     if (depth > kMaxIncludeDepth || !IsSafeRelativeName(name))
         return false;
     const std::string from = ResolveExistingPath(fromFolder + NativePath(name));
-    CArchive archive;
-    if (!FileExists(from) || !archive.OpenLoad(from, kMaxLayerFileBytes))
-        return false;
     CKeywordLineList lines;
-    lines.SerializeFlat(archive);
+    if (!(m_loaded.IsPending(from) || FileExists(from)) || !ReadIncludedFile(from, lines))
+        return false;
     for (const CKeywordLine& line : lines.m_lines)
         if (IsKeyword(line.m_strKeyword, "include") && !CanCopyIncludedFile(PathFolder(from), IncludeFileName(line), depth + 1))
             return false;
     return true;
 }
 
-void CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder,
-                                         const std::string& name, int depth) const
+bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder,
+                                         const std::string& name, int depth)
 {
     if (depth > kMaxIncludeDepth || !IsSafeRelativeName(name))
-        return;
+        return false;
     const std::string relative = NativePath(name);
     const std::string from = ResolveExistingPath(fromFolder + relative);
     const std::string to = NativePath(toFolder + relative);
-    if (!FileExists(from))
-        return;
     if (IsSameFile(from, to))
-        return;  // the file is already there (and its includes beside it)
-    if (!MakeDirectoryPath(to, true) || !CopyFileBytes(from, to, kMaxLayerFileBytes))
-        return;
+        return true;  // the file is already there (and its includes beside it)
+    // Nothing is written here: the copy is put in place with the saved file, or not at all.
+    std::string bytes;
+    if (m_loaded.IsPending(from) ? !m_loaded.m_pPendingFiles->Read(from, bytes)
+                                 : !ReadFileBytes(from, kMaxLayerFileBytes, bytes))
+        return false;
+    m_includedCopies[to] = bytes;
+    m_copySources[to] = from;
     // The files it includes are looked for beside it: they go along.
-    CArchive archive;
-    if (!archive.OpenLoad(from, kMaxLayerFileBytes))
-        return;
     CKeywordLineList lines;
+    CArchive archive;
+    archive.OpenLoadFromMemory(bytes, from);
     lines.SerializeFlat(archive);
+    bool copied = true;
     for (const CKeywordLine& line : lines.m_lines)
-        if (IsKeyword(line.m_strKeyword, "include"))
-            CopyIncludedFile(PathFolder(from), PathFolder(to), IncludeFileName(line), depth + 1);
+        if (IsKeyword(line.m_strKeyword, "include") &&
+            !CopyIncludedFile(PathFolder(from), PathFolder(to), IncludeFileName(line), depth + 1))
+            copied = false;
+    return copied;
 }
 
 int CLayerFileUpdater::CountLayersInInclude(const CKeywordLine& includeLine)
@@ -379,8 +397,12 @@ int CLayerFileUpdater::CountLayersInInclude(const CKeywordLine& includeLine)
     if (known != m_includeLayerCounts.end())
         return known->second;
     int& count = m_includeLayerCounts[path];
+    // A file this save copies beside the saved file is not there yet: the file it is copied from
+    // is counted, with the files it includes beside it.
+    auto copied = m_copySources.find(NativePath(path));
+    const std::string& from = copied != m_copySources.end() ? copied->second : path;
     CArchive archive;
-    if (!m_loaded.OpenForLoad(archive, path)) {
+    if (!m_loaded.OpenForLoad(archive, from)) {
         AfxMessageBox("Can't open file " + path, MB_OK);
         return count = 0;
     }

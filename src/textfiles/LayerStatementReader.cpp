@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "model/UnsetValue.h"
@@ -364,6 +365,22 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
             }
         }
     }
+}
+
+bool CLayerStatementReader::IsKnownKeyword(const std::string& keyword)
+{
+    // Comments (and the "$SourceFile" lines some tools leave) and blank statements.
+    if (keyword.empty() || keyword[0] == '$')
+        return true;
+    if (keyword.compare(0, 10, "new_doping") == 0)
+        return true;
+    static constexpr std::string_view kKeywords[] = {
+        "begin_layer",   "end_layer",      "rotation",       "column",        "column_position",
+        "bottom_contact", "top_contact",   "layer_mater",    "layer",         "layer_position",
+        "left_contact",  "right_contact",  "vcsel_section",  "grating_compos", "include",
+        "previous_layer",
+    };
+    return std::find(std::begin(kKeywords), std::end(kKeywords), std::string_view(keyword)) != std::end(kKeywords);
 }
 
 bool CLayerStatementReader::ReadsAsOldStyle(const CKeywordLine& statement, bool bulk)

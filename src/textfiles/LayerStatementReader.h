@@ -44,6 +44,13 @@ public:
     // "avar_symbol%d" for the active one).
     void ReadVarSymbols(const CKeywordLine& line, const std::string& macroName, double vars[6], bool bulk);
 
+    // True for a keyword that a ".layer" file's statements may have and the program takes, here or
+    // in the steps the reader hands on to (sections, gratings, side contacts, labels, rotation,
+    // comments), or leaves to their owners (includes, the deck's chaining of z-segment files, the
+    // "new_doping" statements a save keeps after their layer). Compared exactly, as the reader does:
+    // any other statement inside "begin_layer" ... "end_layer" is read as nothing.
+    static bool IsKnownKeyword(const std::string& keyword);
+
     // True when a "layer_mater" statement names its bulk (or active) macro in the old style:
     // variables without symbols. The reader then looks the macro up under its "_old_style" name.
     static bool ReadsAsOldStyle(const CKeywordLine& statement, bool bulk);

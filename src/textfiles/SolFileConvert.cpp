@@ -31,6 +31,8 @@ bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& dest
     m_strDestinationPath = destination;
     m_nZExtentForm = 0;
     m_dRunningZ = 0.0;
+    // The companion files wait for the finished deck: only those it names are written.
+    m_bDeferCompanions = true;
     AddDefaultSections();
     if (newDeck)
         return CreateDefaultSolFile(destination);
@@ -68,7 +70,7 @@ bool CSolFile::ConvertDeck(CKeywordLineList& deck, const std::string& destinatio
     UpdateOutputZsegNum(deck);
     RenumberSections(deck);
     RemoveDuplicateIncludes(deck);
-    if (!StoreDeck(destination, deck))
+    if (!StageNamedCompanionFiles(deck, destination) || !StoreDeck(destination, deck))
         return false;
     RenameCompanionIncludes(".gain");
     return true;
@@ -76,6 +78,7 @@ bool CSolFile::ConvertDeck(CKeywordLineList& deck, const std::string& destinatio
 
 bool CSolFile::CreateDefaultSolFile(const std::string& path)
 {
+    m_bDeferCompanions = true;
     CKeywordLineList deck;
     if (!WriteDefaultDeck(deck))
         return false;

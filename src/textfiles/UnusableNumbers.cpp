@@ -1,9 +1,8 @@
 #include "textfiles/UnusableNumbers.h"
 
-#include "model/LayerFileIndex.h"
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
-#include "textfiles/LayerFileIndexReader.h"
+#include "textfiles/StatementPlaces.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +14,8 @@ enum class ValueKind { other, number, size };
 
 const char kNoValue[] = "no value, read as 0";
 
-// The statements whose parameters the reader takes as numbers.
+// The statements whose parameters the reader takes as numbers; the contacts are the ranges of a
+// column's bottom and top and the side contacts of a row, read alike.
 enum class StatementKind { other, column, layer, layerMater, contact };
 
 bool IsOneOf(const std::string& name, std::initializer_list<std::string_view> names)
@@ -47,7 +47,8 @@ StatementKind KindOfStatement(const std::string& keyword)
         return StatementKind::layer;
     if (keyword == std::string_view("layer_mater"))
         return StatementKind::layerMater;
-    if (keyword == std::string_view("bottom_contact") || keyword == std::string_view("top_contact"))
+    if (keyword == std::string_view("bottom_contact") || keyword == std::string_view("top_contact") ||
+        keyword == std::string_view("left_contact") || keyword == std::string_view("right_contact"))
         return StatementKind::contact;
     return StatementKind::other;
 }
@@ -143,15 +144,6 @@ std::string ReasonFor(ValueKind kind, const std::string& text)
     return std::string();
 }
 
-// The physical line (from 1) of a statement whose raw text starts at line start (from 0): past the
-// blank lines the raw text begins with.
-int OwnLine(const std::string& raw, int start)
-{
-    const std::size_t first = raw.find_first_not_of(" \t\r\n");
-    const std::string blanks = raw.substr(0, first == std::string::npos ? raw.size() : first);
-    return start + static_cast<int>(std::count(blanks.begin(), blanks.end(), '\n')) + 1;
-}
-
 }  // namespace
 
 void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string& path)
@@ -181,21 +173,12 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
     if (found.empty())
         return;
 
-    // The same statements read again with their files and lines; the loaded list has no include
-    // statements, the index keeps them.
-    CLayerFileIndex index;
-    CLayerFileIndexReader reader(index);
-    std::vector<int> places;
-    if (reader.Load(path, 0))
-        for (int k = 0; k < index.m_Lines.GetCount(); ++k)
-            if (index.m_Lines.GetKeyword(k) != "include")
-                places.push_back(k);
-    const bool placesKnown = static_cast<int>(places.size()) == lines.GetCount();
+    CStatementPlaces places;
+    const bool placesKnown = places.Load(path, lines.GetCount());
     for (auto& [statement, value] : found) {
         if (placesKnown) {
-            const std::size_t k = static_cast<std::size_t>(places[static_cast<std::size_t>(statement)]);
-            value.m_strFile = index.m_LineFiles[k];
-            value.m_nLine = OwnLine(index.m_Lines[static_cast<int>(k)].GetText(), index.m_LineStarts[k]);
+            value.m_strFile = places.File(statement);
+            value.m_nLine = places.Line(statement);
         }
         m_Values.push_back(std::move(value));
     }

@@ -3,6 +3,7 @@
 #include "support/DocFixture.h"
 #include "support/FileBytes.h"
 #include "support/FatalExitTrap.h"
+#include "support/ForeignStatement.h"
 #include "support/FaultyFileCalls.h"
 #include "support/RecordingClock.h"
 #include "support/TempFolder.h"
@@ -36,6 +37,21 @@ protected:
                 first = path;
         }
         return first;
+    }
+
+    // Opens a copy of the updater's device into the document. Its foreign statement (kept by every
+    // save) is told at each open: that one message is checked and answered, and the prompts start
+    // empty after it.
+    bool OpenDevice(const std::string& path, CTessaronDoc* document = nullptr)
+    {
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        const bool opened = (document ? *document : doc()).OnOpenDocument(path);
+        const std::vector<std::string> texts = prompts.Texts();
+        EXPECT_TRUE(texts.size() == 1 && IsForeignStatementMessage(texts.front(), path))
+            << ::testing::PrintToString(texts);
+        prompts.Clear();
+        return opened;
     }
 
     LayerFileHarness harness;
@@ -91,7 +107,9 @@ TEST_F(DocumentFile, AFileThatGivesALayerItsOwnUpperWidthMarksBothEdgeWidthsEdit
         g_CurLayerParams.m_bLowerWidthChanged = 0;
         g_CurLayerParams.m_bUpperWidthChanged = 0;
         g_CurLayerParams.m_bWidthChanged = 1;
-        ASSERT_TRUE(doc().OnOpenDocument(Stage({c.fixture}))) << c.fixture;
+        const std::string path = Stage({c.fixture});
+        const bool device = std::string(c.fixture) == "updater/device.layer";
+        ASSERT_TRUE(device ? OpenDevice(path) : doc().OnOpenDocument(path)) << c.fixture;
         EXPECT_EQ(g_CurLayerParams.m_bLowerWidthChanged, c.lower) << c.fixture;
         EXPECT_EQ(g_CurLayerParams.m_bUpperWidthChanged, c.upper) << c.fixture;
         EXPECT_EQ(g_CurLayerParams.m_bWidthChanged, c.width) << c.fixture;
@@ -102,7 +120,7 @@ TEST_F(DocumentFile, SavingAnOpenedFileMergesIntoItsOwnText)
 {
     app.mode3d = false;
     const std::string path = Stage({"updater/device.layer"});
-    ASSERT_TRUE(doc().OnOpenDocument(path));
+    ASSERT_TRUE(OpenDevice(path));
     doc().SetModifiedFlag();
     ASSERT_TRUE(doc().OnFileSave());
     EXPECT_EQ(FileBytes(path), FileBytes(kFixtures + "updater/golden/device_unchanged.layer"));
@@ -175,7 +193,7 @@ TEST_F(DocumentFile, SavesOfEditedFixturesGiveTheMergedFiles)
         }
     }
     const std::string device = Stage({"updater/device.layer"});
-    ASSERT_TRUE(doc().OnOpenDocument(device));
+    ASSERT_TRUE(OpenDevice(device));
     doc().SetModifiedFlag();
     ASSERT_TRUE(doc().OnFileSave());
     EXPECT_EQ(FileBytes(device), FileBytes(kFixtures + "updater/golden/device_unchanged.layer"));
@@ -211,7 +229,7 @@ TEST_F(DocumentFile, SavingAgainWritesTheSameBytes)
     for (int round = 0; round < 2; ++round) {
         CTessaronDoc again;
         again.SetMacroList(&harness.macros);
-        ASSERT_TRUE(again.OnOpenDocument(path));
+        ASSERT_TRUE(OpenDevice(path, &again));
         again.SetModifiedFlag();
         ASSERT_TRUE(again.OnFileSave());
         EXPECT_EQ(FileBytes(path), FileBytes(kFixtures + "updater/golden/device_unchanged.layer")) << round;
@@ -256,11 +274,15 @@ TEST_F(DocumentFile, FormatsThatAreNotReadAndUntranslatableFilesFail)
         EXPECT_EQ(g_nZSegCount, 0) << c.name;
         EXPECT_EQ(doc().GetDocFileName(), "") << c.name;
     }
-    // A file with no known extension reads nothing but is named and gives its macros.
+    // A file with no known extension holds no device: it is refused and not named.
     const std::string other = folder.Write("notes.txt", "anything\r\n");
-    EXPECT_TRUE(doc().OnOpenDocument(other));
-    EXPECT_EQ(doc().GetPathName(), other);
-    EXPECT_EQ(app.calls.back(), "LoadLayerMacros " + other);
+    prompts.Clear();
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnOpenDocument(other));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"File data error!\n" + other +
+                                                        ": it holds no device; a device is read from a "
+                                                        "\".layer\" file or a \".sol\" deck."});
+    EXPECT_EQ(doc().GetDocFileName(), "");
 }
 
 TEST_F(DocumentFile, AnUnreadableLayerFileIsRetriedTenTimesThenEndsTheProgram)
@@ -332,7 +354,7 @@ TEST_F(DocumentFile, SaveAsOffersTheModesFiltersAndKeepsTheNamingFlag)
     for (bool threeD : {true, false}) {
         app.mode3d = threeD;
         const std::string path = Stage({"updater/device.layer"});
-        ASSERT_TRUE(doc().OnOpenDocument(path));
+        ASSERT_TRUE(OpenDevice(path));
         doc().m_SegInfoList.m_nNaming = 1;
         prompts.Clear();
         prompts.ChooseFileNext("");
@@ -362,7 +384,7 @@ TEST_F(DocumentFile, AFailedWriteReportsKeepsTheFlagAndTheOldFile)
 {
     app.mode3d = false;
     const std::string path = Stage({"updater/device.layer"});
-    ASSERT_TRUE(doc().OnOpenDocument(path));
+    ASSERT_TRUE(OpenDevice(path));
     doc().SetModifiedFlag();
     struct Case {
         std::string target;
@@ -402,7 +424,7 @@ TEST_F(DocumentFile, DecliningTheMeshQuestionWritesNothing)
 {
     app.mode3d = false;
     const std::string path = Stage({"updater/device.layer"});
-    ASSERT_TRUE(doc().OnOpenDocument(path));
+    ASSERT_TRUE(OpenDevice(path));
     LayerAt(0, 1, 0).m_Mesh.m_nMeshNum = 0;
     doc().SetModifiedFlag();
     const std::string question = "Mesh for facet 1 layer 1 has not been set, Do you still wish to save?";
@@ -441,7 +463,7 @@ TEST_F(DocumentFile, AFailedOpenAfterAnOpenDocumentKeepsIt)
     };
     for (const Case& c : cases) {
         const std::string good = Stage({"updater/device.layer"});
-        ASSERT_TRUE(doc().OnOpenDocument(good)) << c.name;
+        ASSERT_TRUE(OpenDevice(good)) << c.name;
         // A change made after the open, with its undo entry: the failed open keeps both.
         doc().CheckPoint();
         LayerAt(0, 0, 0).m_fHeight = 7.5f;
@@ -474,9 +496,9 @@ TEST_F(DocumentFile, AFailedOpenAfterAnOpenDocumentKeepsIt)
         ASSERT_TRUE(doc().OnFileSave()) << c.name;
         CTessaronDoc reopened;
         reopened.SetMacroList(&harness.macros);
-        ASSERT_TRUE(reopened.OnOpenDocument(good)) << c.name;
+        ASSERT_TRUE(OpenDevice(good, &reopened)) << c.name;
         EXPECT_EQ(reopened.m_ZSegments[0].GetColumn(0).GetLayer(0).m_fHeight, 7.5f) << c.name;
-        ASSERT_TRUE(doc().OnOpenDocument(good)) << c.name;
+        ASSERT_TRUE(OpenDevice(good)) << c.name;
     }
 }
 
@@ -484,7 +506,7 @@ TEST_F(DocumentFile, ALayerSaveWithoutACurrentZSegmentWritesNothing)
 {
     app.mode3d = false;
     const std::string path = Stage({"updater/device.layer"});
-    ASSERT_TRUE(doc().OnOpenDocument(path));
+    ASSERT_TRUE(OpenDevice(path));
     g_nCurZSeg = 0;
     doc().SetModifiedFlag();
     const std::string target = folder.File("other.layer");
@@ -542,22 +564,24 @@ TEST_F(DocumentFile, TheFileNameNotItsFolderTellsTheType)
 {
     app.mode3d = false;
     const std::string bytes = FileBytes(kFixtures + "updater/device.layer");
-    struct Case {
-        const char* file;
-        bool layer;  // read as a ".layer" file
-    };
-    const Case cases[] = {
-        {"runs.sol/dev.layer", true},
-        {"old.zdim/dev.layer", true},
-        {"dev.layer.d/readme.txt", false},
-    };
-    for (const Case& c : cases) {
-        const std::string path = folder.Write(c.file, bytes);
-        EXPECT_TRUE(doc().OnOpenDocument(path)) << c.file;
-        EXPECT_EQ(g_nZSegCount, c.layer ? 1 : 0) << c.file;
-        EXPECT_EQ(doc().GetPathName(), path) << c.file;
+    for (const char* file : {"runs.sol/dev.layer", "old.zdim/dev.layer"}) {
+        const std::string path = folder.Write(file, bytes);
+        EXPECT_TRUE(OpenDevice(path)) << file;
+        EXPECT_EQ(g_nZSegCount, 1) << file;
+        EXPECT_EQ(doc().GetPathName(), path) << file;
     }
-    ASSERT_TRUE(doc().OnOpenDocument(folder.File("runs.sol/dev.layer")));
+    // A name of no kind the program reads is refused, whatever its folder says; the device stays.
+    const std::string readme = folder.Write("dev.layer.d/readme.txt", bytes);
+    prompts.Clear();
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnOpenDocument(readme));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"File data error!\n" + readme +
+                                                        ": it holds no device; a device is read from a "
+                                                        "\".layer\" file or a \".sol\" deck."});
+    EXPECT_EQ(g_nZSegCount, 1);
+    EXPECT_EQ(doc().GetPathName(), folder.File("old.zdim/dev.layer"));
+    prompts.Clear();
+    ASSERT_TRUE(OpenDevice(folder.File("runs.sol/dev.layer")));
     doc().SetModifiedFlag();
     const std::string saved = folder.File("runs.sol/saved.layer");
     ASSERT_TRUE(doc().OnSaveDocument(saved));
@@ -579,7 +603,7 @@ protected:
     std::string OpenChanged(const std::string& name = "device.layer")
     {
         const std::string path = folder.Write(name, FileBytes(kFixtures + "updater/device.layer"));
-        EXPECT_TRUE(doc().OnOpenDocument(path));
+        EXPECT_TRUE(OpenDevice(path));
         doc().SetModifiedFlag();
         return path;
     }
@@ -623,7 +647,7 @@ TEST_F(CarefulFile, ASaveThroughALinkWritesTheFileItLeadsTo)
     folder.Write("real/device.layer", FileBytes(kFixtures + "updater/device.layer"));
     const std::string link = folder.File("link.layer");
     ASSERT_EQ(::symlink("real/device.layer", link.c_str()), 0);
-    ASSERT_TRUE(doc().OnOpenDocument(link));
+    ASSERT_TRUE(OpenDevice(link));
     doc().SetModifiedFlag();
     ASSERT_TRUE(doc().OnFileSave());
     EXPECT_TRUE(std::filesystem::is_symlink(link));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -120,7 +122,10 @@ TEST_F(MeshCheck, TheFirstMissingCountIsAskedAboutOnce)
         // A second missing count later on is never asked about.
         if (c.zseg == 0)
             counts[1].row1 = 0;
-        DeleteFilePath(DeckPath());
+        // Each case saves a device of its own into an empty folder: the files an earlier case saved
+        // are not this device's.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            std::filesystem::remove_all(entry.path());
         Build(counts[0], counts[1]);
         prompts.AnswerNext(c.answer);
         EXPECT_EQ(SaveDeck(), c.expect) << c.name;
@@ -213,13 +218,15 @@ TEST_F(MeshCheck, TotalsAreNeededWhenACountIsUnset)
     EXPECT_TRUE(doc().CheckZsegmentMeshTotals());
     EXPECT_TRUE(prompts.Texts().empty());
 
-    // Only the first column's layers count: the second column's own top row has no count.
+    // Only the first column's layers count: the second column's own top row has no count. (The
+    // first column's statement without a macro gives it no layer in that row.)
     Open("begin_layer\n"
          "column column_num=1 w=2 mesh_num=2 r=1\n"
          "column column_num=2 w=3 mesh_num=2 r=1\n"
          "layer_mater macro_name=gaas column_num=1\n"
          "layer_mater macro_name=gaas column_num=2\n"
          "layer d=1 n=2 r=1\n"
+         "layer_mater column_num=1\n"
          "layer_mater macro_name=inp column_num=2\n"
          "layer d=0.5 n=0 r=1\n"
          "end_layer\n",

@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "EditCommandsFixture.h"
 #include "support/FileBytes.h"
+#include "support/ForeignStatement.h"
 #include "support/TempFolder.h"
 #include "textfiles/LayerFileHarness.h"
 #include "textfiles/LayerParamFlags.h"
@@ -94,7 +95,15 @@ protected:
 
     void Open(const std::string& path)
     {
+        // The updater's device is told of its foreign statement at each open.
+        const bool foreign = std::string(GetParam().fixture) == "updater/device.layer";
+        if (foreign)
+            prompts.AnswerNext(IDOK);
         ASSERT_TRUE(doc().OnOpenDocument(path));
+        if (foreign) {
+            EXPECT_TRUE(prompts.Texts().size() == 1 && IsForeignStatementMessage(prompts.Texts().front(), path));
+            prompts.Clear();
+        }
         ASSERT_GT(Seg(0).GetColumnCount(), GetParam().column);
         m_fileHeight = LayerAt(0, GetParam().column, GetParam().row).m_fHeight;
     }

@@ -4,6 +4,7 @@
 
 #include "support/DocFixture.h"
 #include "support/FileBytes.h"
+#include "support/ForeignStatement.h"
 #include "support/TempFolder.h"
 #include "textfiles/LayerFileHarness.h"
 
@@ -28,7 +29,15 @@ protected:
     std::string Open(const std::string& fixture)
     {
         const std::string path = folder.Write("device.layer", FileBytes(std::string(TESSARON_FIXTURES "/") + fixture));
+        // The updater's device is told of its foreign statement at the open.
+        const bool foreign = fixture == "updater/device.layer";
+        if (foreign)
+            prompts.AnswerNext(IDOK);
         EXPECT_TRUE(doc().OnOpenDocument(path));
+        if (foreign) {
+            EXPECT_TRUE(prompts.Texts().size() == 1 && IsForeignStatementMessage(prompts.Texts().front(), path));
+            prompts.Clear();
+        }
         return path;
     }
 

@@ -51,9 +51,14 @@ TEST(FileCommands, OpenFromTheCommandLineThenSaveAndSaveAsWriteTheUpdatedFile)
     const std::string golden = Fixture("../updater/golden/device_row_thickness.layer");
     ASSERT_FALSE(golden.empty());
     ScriptedPrompts prompts;
+    // The device's foreign statement is told once, at the open.
+    prompts.AnswerNext(IDOK);
     ASSERT_TRUE(StartApp(tree, "brenvik", {"-2", path}));
     CTessaronDoc* doc = TestApp().GetDocument();
     EXPECT_EQ(doc->GetPathName(), path);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some statements are not read as they are written:\n" + path +
+                                                        ", line 25: unknown_statement (a keyword the program does not "
+                                                        "know, not read)"});
     EXPECT_EQ(Frame()->GetTitle().ToStdString(), "device.layer - Brenvik");
 
     // The bottom row made 2.25 thick through Modify and its sheet: the save holds that edit.
@@ -153,9 +158,12 @@ TEST(FileCommands, DecksOpenFromTheCommandLineAndFileOpenWithAllTheirZSegments)
 {
     AppTree tree;
     TempFolder work;
+    // Both decks with every file they name (a missing one would be told at open).
     for (const std::string name : {"corvex_pos/ridge.sol", "corvex_pos/ridge1.layer", "corvex_pos/ridge2.layer",
-                                   "lumivo_len/taper.sol", "lumivo_len/taper1.layer", "lumivo_len/taper2.layer",
-                                   "lumivo_len/taper3.layer"})
+                                   "corvex_pos/ridge1.gain", "corvex_pos/ridge1.doping", "corvex_pos/ridge2.gain",
+                                   "corvex_pos/extra.doping", "lumivo_len/taper.sol", "lumivo_len/taper1.layer",
+                                   "lumivo_len/taper2.layer", "lumivo_len/taper3.layer", "lumivo_len/taper1.gain",
+                                   "lumivo_len/taper1.doping", "lumivo_len/taper2.gain", "lumivo_len/taper2.mater"})
         work.Write(name.substr(name.find('/') + 1), Fixture("../sol/" + name));
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron", {"-3", work.File("ridge.sol")}));

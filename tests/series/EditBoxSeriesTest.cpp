@@ -249,6 +249,8 @@ TEST_F(EditBoxSeries, AValueOfAnotherFolderAsksBeforeTheOpenSeriesCloses)
     windows.AnswerStep(2, 3, 3, 1);
     SweepInModifySheet(0, 0, kThickness);
     prompts.AllowUnscripted();
+    // A save goes into a folder that is there (its included file's folder below it is made).
+    std::filesystem::create_directory(folder.File("Other"));
     ASSERT_TRUE(doc().OnSaveDocument(folder.File("Other/Copy.layer")));
     prompts.Clear();
     prompts.AllowUnscripted(false);

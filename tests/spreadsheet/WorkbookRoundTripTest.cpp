@@ -4,6 +4,7 @@
 #include "spreadsheet/ExcelPalette.h"
 #include "spreadsheet/ExcelWorkbook.h"
 #include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/XlsxWriter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +93,42 @@ TEST_F(WorkbookRoundTrip, AFileThatIsNoWorkbookIsRefused)
     CExcelWorkbook workbook;
     EXPECT_FALSE(workbook.Open(path));
     EXPECT_FALSE(workbook.ErrorText().empty());
+}
+
+TEST_F(WorkbookRoundTrip, SheetsWrittenOneByOneFromWorkbooksOfTheirOwnKeepTheirFormats)
+{
+    // The export builds each sheet in a workbook of its own, whose format numbers start afresh:
+    // the same number stands for a different look in each, and one look for different numbers.
+    CExcelWorkbook first, second;
+    CExcelWorksheet a = first.GetWorksheets().Add("Sheet1");
+    a.GetRange("A1", "A1").SetValue("bold");
+    a.GetRange("A1", "A1").GetFont().SetBold(true);
+    a.GetRange("B2", "B2").GetInterior().SetColorIndex(34);
+    CExcelWorksheet b = second.GetWorksheets().Add("Sheet2");
+    b.GetRange("A1", "A1").GetInterior().SetColorIndex(34);
+    b.GetRange("C3", "C3").SetValue("bold too");
+    b.GetRange("C3", "C3").GetFont().SetBold(true);
+
+    const std::string path = folder.File("sheets.xlsx");
+    CXlsxWriter writer;
+    ASSERT_TRUE(writer.Open(path, folder.Path() + "/")) << writer.ErrorText();
+    EXPECT_TRUE(writer.WriteSheet(a.Data(), first.Data().m_Styles)) << writer.ErrorText();
+    EXPECT_TRUE(writer.WriteSheet(b.Data(), second.Data().m_Styles)) << writer.ErrorText();
+    ASSERT_TRUE(writer.Close()) << writer.ErrorText();
+
+    CExcelWorkbook read;
+    ASSERT_TRUE(read.Open(path)) << read.ErrorText();
+    CExcelSheets back = read.GetWorksheets();
+    ASSERT_EQ(back.GetCount(), 2);
+    EXPECT_EQ(back.GetItem(1).GetName(), "Sheet1");
+    EXPECT_EQ(back.GetItem(2).GetName(), "Sheet2");
+    auto style = [&](int sheet, const char* cell) { return back.GetItem(sheet).GetRange(cell, cell).GetStyle(); };
+    EXPECT_TRUE(style(1, "A1").m_bBold);
+    EXPECT_EQ(style(1, "A1").m_nFillRgb, CCellStyle::kNoFill);
+    EXPECT_FALSE(style(1, "B2").m_bBold);
+    EXPECT_EQ(style(1, "B2").m_nFillRgb, PaletteColour(34));
+    EXPECT_FALSE(style(2, "A1").m_bBold);
+    EXPECT_EQ(style(2, "A1").m_nFillRgb, PaletteColour(34));
+    EXPECT_TRUE(style(2, "C3").m_bBold);
+    EXPECT_EQ(back.GetItem(2).GetRange("C3", "C3").GetValue(), "bold too");
 }

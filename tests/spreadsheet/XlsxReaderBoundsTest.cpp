@@ -7,6 +7,7 @@
 
 #include "spreadsheet/XlsxReader.h"
 #include "spreadsheet/WorkbookData.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,11 @@ const BudgetCase kBudgetCases[] = {
      With(&CWorkbookLimits::m_nPartBytes, std::uint64_t(1) << 10),
      "The part \"xl/worksheets/sheet1.xml\" of the workbook unpacks to more than 1024 bytes, the limit for one part "
      "of a workbook."},
+    // A part is read in pieces of 64 KB: the limit holds for the part as it grows, not for a piece.
+    {"a part larger than one part may be, read in several pieces", OneSheet(CellsSheet(400, 20)),
+     With(&CWorkbookLimits::m_nPartBytes, 100000),
+     "The part \"xl/worksheets/sheet1.xml\" of the workbook unpacks to more than 100000 bytes, the limit for one "
+     "part of a workbook."},
     {"a part of many tiny elements", OneSheet(SheetOfRows(Row("r=\"1\"", Repeated(3000, [](int) { return "<c/>"; })))),
      With(&CWorkbookLimits::m_nPartNodes, 2000),
      "The part \"xl/worksheets/sheet1.xml\" of the workbook holds more than 2000 XML elements and attributes, the "
@@ -247,6 +253,28 @@ TEST(WorkbookReaderBounds, FortySheetsSharingALargePartPassTheWorkbooksUnpackedB
     ReadParts(SharedPartWorkbook(40, part), result);
     EXPECT_FALSE(result.read);
     EXPECT_EQ(result.error, "The workbook unpacks to more than 512 MB, the limit for a workbook.");
+}
+
+TEST(WorkbookReaderBounds, WorksheetsReadOneAtATimeShareOneBudgetAndKeepOnlyTheRowsAsked)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("three.xlsx", PackageBytes(SharedPartWorkbook(3, CellsSheet(50, 1))));
+    CXlsxReader reader(With(&CWorkbookLimits::m_nRows, 120));
+    ASSERT_TRUE(reader.Open(path)) << reader.ErrorText();
+    ASSERT_EQ(reader.GetSheetCount(), 3);
+    // The rows not kept still count: two sheets of 50 rows fit, the third passes the 120 rows.
+    CWorksheetData sheet;
+    ASSERT_TRUE(reader.ReadSheet(1, sheet, 3)) << reader.ErrorText();
+    EXPECT_EQ(sheet.RowCount(), 3);
+    EXPECT_EQ(sheet.CellCount(), 3u);
+    ASSERT_TRUE(reader.ReadSheet(0, sheet)) << reader.ErrorText();
+    EXPECT_EQ(sheet.RowCount(), 50);
+    EXPECT_FALSE(reader.ReadSheet(2, sheet, 3));
+    EXPECT_EQ(reader.ErrorText(), "The workbook holds more than 120 rows, the limit for a workbook.");
+    EXPECT_EQ(sheet.RowCount(), 0);
+    // Once refused, the workbook reads no more.
+    EXPECT_FALSE(reader.ReadSheet(0, sheet));
+    EXPECT_EQ(reader.ErrorText(), "The workbook holds more than 120 rows, the limit for a workbook.");
 }
 
 namespace {

@@ -42,7 +42,14 @@ TEST(KeywordLine, ParsesStatements)
         {"k x=(1 (2) 3)", "k", {{"x", "(1 (2)", " x="}}},
         {"k w=[1 2", "k", {{"w", "[1 2]", " w="}}},
         {"k g={a b} h=1", "k", {{"g", "{a b}", " g="}, {"h", "1", " h="}}},
-        {"k a= b=2", "k", {{"a", "b=2", " a= "}}},
+        // An empty value before the next parameter: the next one is not taken as the value.
+        {"k a= b=2", "k", {{"a", "", " a="}, {"b", "2", " b="}}},
+        {"layer d= n=4 r=1", "layer", {{"d", "", " d="}, {"n", "4", " n="}, {"r", "1", " r="}}},
+        {"k a = \tb=2 c=", "k", {{"a", "", " a ="}, {"b", "2", " \tb="}}},
+        {"include file= x.inc", "include", {{"file", "x.inc", " file= "}}},
+        {"k a= =b c=1", "k", {{"a", "=b", " a= "}, {"c", "1", " c="}}},
+        {"k a= [x=1] c=1", "k", {{"a", "[x=1]", " a= "}, {"c", "1", " c="}}},
+        {"k a=b=2", "k", {{"a", "b=2", " a="}}},
         {"k junk b=2", "k", {{"junk b", "2", " junk b="}}},
         {"k a=", "k", {}},
         {"k a=1 tail", "k", {{"a", "1", " a="}}},
@@ -172,6 +179,18 @@ TEST(KeywordLine, ParseAsReadKeepsTheRawTextAndParsesTheLogicalOne)
         EXPECT_EQ(line.m_bModified, 0);
         EXPECT_EQ(line.m_nSource, 7);
     }
+}
+
+// A parameter with an empty value before the next one: the text as read and the canonical text
+// both read back as the same parameters.
+TEST(KeywordLine, AnEmptyValueSurvivesBothRebuilds)
+{
+    CKeywordLine line = Parsed("layer d= n=4 r=1");
+    line.WrapText();
+    EXPECT_EQ(line.m_strText, "layer d= n=4 r=1");
+    const std::string canonical = line.CanonicalLines();
+    EXPECT_EQ(canonical, "layer  d=  n=4  r=1\r\n");
+    EXPECT_EQ(ParamsOf(Parsed(canonical)), (std::vector<P>{{"d", "", " d="}, {"n", "4", " n="}, {"r", "1", " r="}}));
 }
 
 TEST(KeywordLine, SetParamChangesTheValueButKeepsTheTextAsRead)
@@ -346,4 +365,24 @@ TEST(KeywordLine, AppendingAParameterWrapsAsWrapTextDoes)
         EXPECT_EQ(appended.m_strText, expected.m_strText) << c.name;
         EXPECT_EQ(ParamsOf(appended), ParamsOf(expected)) << c.name;
     }
+}
+
+TEST(KeywordLine, TheKeywordOfARawTextIsTheOneParseGives)
+{
+    // Passes that find statements by kind in raw texts must see the keyword the reader sees.
+    const char* const texts[] = {
+        "layer d=1",          "layer\td=1",          "  layer d=1",      "\r\n\r\nlayer d=1",
+        "layer &&\r\n  d=1",  "layer&&\r\n  d=1",    "&& layer d=1",     "layer",
+        "layer \t",           "layer\v",             "layer\vd=1",       "layers d=1",
+        "layer_position x=1", "LAYER d=1",           "$ layer d=1",      "layer=1",
+        "\tinclude\tfile=a",  "include file=a",      "column\tcolumn_num=1", "column_position label=a",
+        "",                   "   ",
+    };
+    for (const char* text : texts)
+        for (const char* keyword : {"layer", "include", "column", "layer_position", "column_position"}) {
+            CKeywordLine line;
+            line.Parse(std::string(text));
+            EXPECT_EQ(TextHasKeyword(text, keyword), line.GetKeyword() == keyword)
+                << "'" << text << "' / " << keyword;
+        }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Archive.h"
+#include "platform/FileIO.h"
+#include "platform/FileSystem.h"
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/LayerStatementWriter.h"
 
@@ -236,4 +238,12 @@ void ExpectSameZSegment(const CZSegment& e, const CZSegment& a)
     }
     for (int c = 0; c < e.GetColumnCount(); ++c)
         ExpectSameColumn(e.GetColumn(c), a.GetColumn(c), "column " + std::to_string(c) + ": ");
+}
+
+void PutIncludedCopiesInPlace(const std::map<std::string, std::string>& copies)
+{
+    for (const auto& [path, bytes] : copies) {
+        EXPECT_TRUE(MakeDirectoryPath(path, true)) << path;
+        EXPECT_TRUE(WriteFileAtomic(path, bytes)) << path;
+    }
 }

@@ -2,6 +2,7 @@
 // A document-free setting for the ".layer" reader and writer: 40 z-segments, the statement list
 // with its copy, the VCSEL section list and a macro list with the macros the layer fixtures use.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "textfiles/MacroList.h"
 
 extern const std::string kLayerFixtures;  // folder of the ".layer" fixtures, with its separator
+
+// Puts the included files an update listed (CLayerFileUpdater::IncludedFileCopies) in place beside
+// the saved file, as a save does with them.
+void PutIncludedCopiesInPlace(const std::map<std::string, std::string>& copies);
 
 class LayerFileHarness {
 public:

@@ -263,6 +263,11 @@ TEST(LayerFileIndex, EdgeCasesOfValuesCommentsAndGratings)
         // A bracketed value gives its first word; of a parameter written twice the first counts.
         {"bracket.layer", "column column_num=1 w=[1 2] w=3\r\n", 1, 0, 0, "[1", 0, nullptr},
         {"twice.layer", "column column_num=1 w=4 w=5\r\n", 1, 0, 0, "4", 0, nullptr},
+        // An empty value has nothing to vary: the parameter after it is not its value.
+        {"empty.layer", "column column_num=1 w= mesh_num=4\r\n", 1, 0, 0, nullptr, 0, nullptr},
+        // A TAB after the keyword separates as a blank does.
+        {"tab.layer", "column\tcolumn_num=1 w=4\r\nlayer\td=2\r\n", 0, 0, 0, "2", 1, nullptr},
+        {"tab_column.layer", "column\tw=4\r\nlayer d=2\r\n", 1, 0, 0, "4", 0, nullptr},
         // A "$" line ending in "&&" continues only in a macro file.
         {"note.layer", "column w=1\r\n$ note &&\r\nlayer d=2\r\n", 0, 0, 0, "2", 2, nullptr},
         {"note.mac", "column w=1\r\n$ note &&\r\nlayer d=2\r\n", 0, 0, 0, nullptr, 0, nullptr},

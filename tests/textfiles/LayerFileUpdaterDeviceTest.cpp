@@ -53,6 +53,7 @@ struct LoadedDevice {
         updater.SetLoadContext(loaded);
         CKeywordLineList result;
         updater.Update(old, h.lines, result);
+        PutIncludedCopiesInPlace(updater.IncludedFileCopies());
         return result.StoreRawText();
     }
 };

@@ -9,6 +9,7 @@
 #include "support/ParsedStatement.h"
 #include "support/ScriptedPrompts.h"
 #include "textfiles/LayerParamFlags.h"
+#include "LayerFileHarness.h"
 
 #include "support/TempFolder.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <filesystem>
 
 namespace {
@@ -52,8 +54,12 @@ CKeywordLineList LoadFresh(const std::string& name)
     return fresh;
 }
 
-// Runs one save of the merge as the document does and returns the bytes stored.
-std::string Merge(const LoadedFile& old, const std::string& freshName, const std::string& savePath)
+using FileCopies = std::map<std::string, std::string>;
+
+// Runs one save of the merge as the document does and returns the bytes stored. The included files
+// the saved file needs beside it are put there, as the save does, or (copies given) only listed.
+std::string Merge(const LoadedFile& old, const std::string& freshName, const std::string& savePath,
+                  FileCopies* copies = nullptr)
 {
     CKeywordLineList fresh = LoadFresh(freshName);
     CLayerFileUpdater updater;
@@ -61,6 +67,10 @@ std::string Merge(const LoadedFile& old, const std::string& freshName, const std
     updater.SetLoadContext(old.context);
     CKeywordLineList result;
     updater.Update(old.lines, fresh, result);
+    if (copies)
+        *copies = updater.IncludedFileCopies();
+    else
+        PutIncludedCopiesInPlace(updater.IncludedFileCopies());
     return result.StoreRawText();
 }
 
@@ -396,17 +406,19 @@ TEST_F(LayerFileUpdaterTest, NoStatementOfTheUserIsLost)
 
 TEST_F(LayerFileUpdaterTest, UnchangedIncludeIsWrittenBackAndCopiedWithItsNestedFile)
 {
+    // The copies are listed for the save to put in place with the file; the updater writes nothing.
     TempFolder out;
     LoadedFile old = LoadOld(kFolder + "nested_main.layer");
-    std::string saved = Merge(old, "nested_unchanged.fresh", out.File("copy.layer"));
+    FileCopies copies;
+    std::string saved = Merge(old, "nested_unchanged.fresh", out.File("copy.layer"), &copies);
     EXPECT_NE(saved.find("include file=rows.inc\r\n"), std::string::npos);
-    EXPECT_EQ(ExistingFileBytes(out.File("rows.inc")), ExistingFileBytes(kFolder + "rows.inc"));
-    EXPECT_EQ(ExistingFileBytes(out.File("inner.inc")), ExistingFileBytes(kFolder + "inner.inc"));
+    EXPECT_EQ(copies, (FileCopies{{out.File("inner.inc"), ExistingFileBytes(kFolder + "inner.inc")},
+                                  {out.File("rows.inc"), ExistingFileBytes(kFolder + "rows.inc")}}));
+    EXPECT_EQ(out.List(), "");
 
-    // Saved in place: nothing is copied over itself and the files stay as they were.
-    const std::string before = ExistingFileBytes(kFolder + "rows.inc");
-    Merge(old, "nested_unchanged.fresh", kFolder + "nested_main.layer");
-    EXPECT_EQ(ExistingFileBytes(kFolder + "rows.inc"), before);
+    // Saved in place: nothing is copied over itself.
+    Merge(old, "nested_unchanged.fresh", kFolder + "nested_main.layer", &copies);
+    EXPECT_EQ(copies, FileCopies{});
 }
 
 TEST_F(LayerFileUpdaterTest, IncludedFilesAreCopiedOnlyInsideTheSaveFolder)
@@ -446,11 +458,10 @@ TEST_F(LayerFileUpdaterTest, IncludedFilesAreCopiedOnlyInsideTheSaveFolder)
         ScriptedPrompts prompts;
         prompts.AllowUnscripted();
         updater.Update(old.lines, fresh, result);
-        if (*c.copied) {
-            EXPECT_EQ(ExistingFileBytes(target.File(c.copied)), body) << c.include;
-        } else {
-            EXPECT_FALSE(FileExists(target.File("../row.inc"))) << c.include;
-        }
+        FileCopies expected;
+        if (*c.copied)
+            expected[target.File(c.copied)] = body;
+        EXPECT_EQ(updater.IncludedFileCopies(), expected) << c.include;
     }
 }
 

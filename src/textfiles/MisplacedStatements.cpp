@@ -1,0 +1,151 @@
+#include "textfiles/MisplacedStatements.h"
+
+#include "platform/NumberText.h"
+#include "platform/StringUtil.h"
+#include "textfiles/LayerStatementReader.h"
+#include "textfiles/StatementPlaces.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// The statement as the report names it: the keyword, and the column number it gives.
+std::string Named(const CKeywordLine& line)
+{
+    const std::string* number = line.FindParamValue("column_num");
+    return number ? line.m_strKeyword + " column_num=" + *number : line.m_strKeyword;
+}
+
+// What the report says of a statement read for a column other than the one it names.
+std::string ReadAs(const CKeywordLine& line, const std::string& place)
+{
+    return line.FindParamValue("column_num") ? "read as " + place : "no column_num, read as " + place;
+}
+
+// "column 3" or "columns 2 to 3".
+std::string ColumnsText(int first, int last)
+{
+    return first == last ? StrFormat("column %d", first) : StrFormat("columns %d to %d", first, last);
+}
+
+// The walk over a list in file order: which statement of its kind each one is.
+class CPlaceWalk {
+public:
+    CPlaceWalk(const CKeywordLineList& lines, std::vector<std::pair<int, CMisplacedStatement>>& found)
+        : m_lines(lines), m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines()), m_found(found)
+    {
+    }
+
+    void Walk()
+    {
+        // The reader builds nothing without a column statement, and then nothing is misplaced.
+        if (m_columns < 1)
+            return;
+        // Only the device's own block is checked for keywords: statements around it may be meant
+        // for other readers, and a file without the block is not checked for them at all.
+        bool inBlock = false;
+        for (int i = 0; i < m_lines.GetCount(); ++i) {
+            const CKeywordLine& line = m_lines[i];
+            const std::string_view keyword = line.m_strKeyword;
+            if (keyword == "begin_layer")
+                inBlock = true;
+            else if (keyword == "end_layer")
+                inBlock = false;
+            else if (keyword == "column")
+                CheckColumn(i, line);
+            else if (keyword == "layer_mater")
+                CheckMaterial(i, line);
+            else if (keyword == "layer")
+                m_layerAt.push_back(i);
+            else if (inBlock && !CLayerStatementReader::IsKnownKeyword(line.m_strKeyword))
+                Add(i, line.m_strKeyword, "a keyword the program does not know, not read");
+        }
+        CheckMissingMaterials();
+    }
+
+private:
+    void Add(int i, std::string statement, std::string reason)
+    {
+        m_found.push_back({i, CMisplacedStatement{std::string(), 0, std::move(statement), std::move(reason)}});
+    }
+
+    // The i-th column statement is column i; its number places its labels.
+    void CheckColumn(int i, const CKeywordLine& line)
+    {
+        const int place = ++m_columnsSeen;
+        const std::string& number = line.ParamValue("column_num");
+        if ((number.empty() ? 1 : AtoI(number)) != place)
+            Add(i, Named(line), ReadAs(line, StrFormat("column %d", place)));
+    }
+
+    // The n-th material statement is the layer of its row and column by count.
+    void CheckMaterial(int i, const CKeywordLine& line)
+    {
+        const int n = ++m_materialsSeen;
+        const int row = (n - 1) / m_columns;
+        const int column = (n - 1) % m_columns + 1;
+        if (row >= m_rows) {
+            Add(i, Named(line), "after the last layer row, not read");
+            return;
+        }
+        const int number = AtoI(line.ParamValue("column_num"));
+        if ((number == 0 ? 1 : number) != column)
+            Add(i, Named(line), ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1)));
+    }
+
+    // Rows whose material statements stop short: the layers of the columns they lack are read from
+    // no statement. A file without any material statement is a device of rows alone.
+    void CheckMissingMaterials()
+    {
+        const int given = m_materialsSeen;
+        if (given == 0 || given >= m_rows * m_columns)
+            return;
+        for (int row = given / m_columns; row < m_rows; ++row) {
+            const int first = row == given / m_columns ? given % m_columns + 1 : 1;
+            Add(m_layerAt[static_cast<std::size_t>(row)], "layer",
+                StrFormat("layer row %d has no layer_mater for ", row + 1) + ColumnsText(first, m_columns));
+        }
+    }
+
+    const CKeywordLineList& m_lines;
+    const int m_columns;
+    const int m_rows;
+    std::vector<std::pair<int, CMisplacedStatement>>& m_found;
+    int m_columnsSeen = 0;
+    int m_materialsSeen = 0;
+    std::vector<int> m_layerAt;  // the "layer" statements, in order
+};
+
+}  // namespace
+
+void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path)
+{
+    std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
+    CPlaceWalk(lines, found).Walk();
+    if (found.empty())
+        return;
+    CStatementPlaces places;
+    const bool placesKnown = places.Load(path, lines.GetCount());
+    for (auto& [statement, misplaced] : found) {
+        misplaced.m_strFile = placesKnown ? places.File(statement) : path;
+        misplaced.m_nLine = placesKnown ? places.Line(statement) : 0;
+        m_Statements.push_back(std::move(misplaced));
+    }
+}
+
+std::string CMisplacedStatements::Report() const
+{
+    std::string text = "Some statements are not read as they are written:";
+    const int count = static_cast<int>(m_Statements.size());
+    for (int i = 0; i < count && i < kMostReported; ++i) {
+        const CMisplacedStatement& statement = m_Statements[static_cast<std::size_t>(i)];
+        text += "\n" + statement.m_strFile;
+        if (statement.m_nLine > 0)
+            text += ", line " + std::to_string(statement.m_nLine);
+        text += ": " + statement.m_strStatement + " (" + statement.m_strReason + ")";
+    }
+    if (count > kMostReported)
+        text += "\nand " + std::to_string(count - kMostReported) + " more.";
+    return text;
+}

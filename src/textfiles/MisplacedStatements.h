@@ -1,0 +1,47 @@
+#pragma once
+// The statements of a ".layer" file that the reader takes for something other than what they say.
+// The reader places the statements of a device by their order, not by the numbers they carry: the
+// i-th "column" statement is column i, and the n-th "layer_mater" statement is column
+// (n - 1) % C + 1 of layer row (n - 1) / C + 1 (C columns). A statement left out, given twice or
+// misspelled ("layer_matter", "colum") therefore moves every later one a cell on, and the file
+// opens as another device. The reader keeps reading so (stored files rely on it); the open names
+// every such statement, all in one message, with its file and line:
+//
+//   "column", "layer_mater"   a "column_num" other than the place the statement is read for (a
+//                             missing or zero one counting as 1, as the reader counts it)
+//   "layer_mater"             statements past the last layer row, and the columns a row lacks
+//   any other keyword         inside "begin_layer" ... "end_layer", when the program does not
+//                             know it (CLayerStatementReader::IsKnownKeyword): read as nothing
+//
+// The statements are checked as they were loaded (includes expanded); the file is read again for
+// the lines only when something is found, as for the values that cannot be used as numbers.
+
+#include "statements/KeywordLineList.h"
+
+#include <string>
+#include <vector>
+
+struct CMisplacedStatement {
+    std::string m_strFile;       // the file that holds the statement (an included file for its lines)
+    int m_nLine = 0;             // the statement's physical line there, from 1; 0 when not known
+    std::string m_strStatement;  // the keyword, with "column_num=<n>" where the number is the fault
+    std::string m_strReason;     // how the reader takes it: "read as column 2 of layer row 3"
+};
+
+class CMisplacedStatements {
+public:
+    // The report names at most this many statements and counts the rest.
+    static constexpr int kMostReported = 30;
+
+    // Adds the misplaced statements of the statements loaded from the ".layer" file at path.
+    void Collect(const CKeywordLineList& lines, const std::string& path);
+
+    bool IsEmpty() const { return m_Statements.empty(); }
+    const std::vector<CMisplacedStatement>& Statements() const { return m_Statements; }
+    // The message: a first line, then one line per statement ("<file>, line <n>: <statement>
+    // (<reason>)").
+    std::string Report() const;
+
+private:
+    std::vector<CMisplacedStatement> m_Statements;
+};

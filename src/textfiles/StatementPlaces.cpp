@@ -1,0 +1,43 @@
+#include "textfiles/StatementPlaces.h"
+
+#include "model/LayerFileIndex.h"
+#include "textfiles/LayerFileIndexReader.h"
+
+#include <algorithm>
+
+namespace {
+
+// The physical line (from 1) of a statement whose raw text starts at line start (from 0): past the
+// blank lines the raw text begins with.
+int OwnLine(const std::string& raw, int start)
+{
+    const std::size_t first = raw.find_first_not_of(" \t\r\n");
+    const std::string blanks = raw.substr(0, first == std::string::npos ? raw.size() : first);
+    return start + static_cast<int>(std::count(blanks.begin(), blanks.end(), '\n')) + 1;
+}
+
+}  // namespace
+
+bool CStatementPlaces::Load(const std::string& path, int statementCount)
+{
+    m_Files.clear();
+    m_Lines.clear();
+    // The sweep index reads the file as the load did and keeps each statement's file and line; its
+    // list keeps the include statements too, which the loaded list replaced by what they include.
+    CLayerFileIndex index;
+    CLayerFileIndexReader reader(index);
+    if (!reader.Load(path, 0))
+        return false;
+    for (int k = 0; k < index.m_Lines.GetCount(); ++k) {
+        if (index.m_Lines.GetKeyword(k) == "include")
+            continue;
+        const std::size_t at = static_cast<std::size_t>(k);
+        m_Files.push_back(index.m_LineFiles[at]);
+        m_Lines.push_back(OwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]));
+    }
+    if (static_cast<int>(m_Files.size()) == statementCount)
+        return true;
+    m_Files.clear();
+    m_Lines.clear();
+    return false;
+}

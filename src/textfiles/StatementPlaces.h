@@ -1,0 +1,23 @@
+#pragma once
+// Where the statements of a loaded ".layer" text stand: the file that holds each (an included file
+// for its lines) and its physical line there. The loaded list has its includes expanded and keeps
+// no line of its own, so the file is read once more, statement by statement, when a report needs to
+// name the lines; a text that reads differently now (changed since) gives no places.
+
+#include <string>
+#include <vector>
+
+class CStatementPlaces {
+public:
+    // Reads the ".layer" file at path for the places of its statementCount loaded statements; false
+    // (no places known) when it cannot be read or does not hold that many statements.
+    bool Load(const std::string& path, int statementCount);
+
+    // The file and the physical line (from 1) of loaded statement i; Load must have succeeded.
+    const std::string& File(int i) const { return m_Files[static_cast<std::size_t>(i)]; }
+    int Line(int i) const { return m_Lines[static_cast<std::size_t>(i)]; }
+
+private:
+    std::vector<std::string> m_Files;
+    std::vector<int> m_Lines;
+};

@@ -1,0 +1,404 @@
+// A save writes only the document's own files, files it creates new and files the user agreed to
+// replace, all together: the ".layer" files of a deck's z-segments, its companion files and the
+// included files a saved ".layer" file needs beside it are asked about, in one question, when they
+// would replace a file of the user's; No leaves every file as it was. A deck is not saved under a
+// name its statements cannot carry, and Save As onto the document's own file saves it in place.
+
+#include "CommandIds.h"
+#include "DeckFolder.h"
+#include "platform/UserPrompts.h"
+#include "support/DocFixture.h"
+#include "support/FakeSheetRunner.h"
+#include "support/FileBytes.h"
+#include "support/ShippedMacros.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Tree = std::map<std::string, std::string>;
+
+std::string ExamplesFolder() { return ShippedDataFolder() + "../examples/"; }
+const std::string kFixtures = std::string(TESSARON_FIXTURES) + "/saves/";
+
+// Every file and folder below root by its path from there (a folder ends with "/"), with its bytes.
+Tree TreeBytes(const std::string& root)
+{
+    Tree tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).generic_string();
+        if (entry.is_directory())
+            tree[name + "/"] = "";
+        else
+            tree[name] = ExistingFileBytes(entry.path().string());
+    }
+    return tree;
+}
+
+// The files a question of the save names, in its order.
+std::vector<std::string> ListedFiles(const std::string& question)
+{
+    std::vector<std::string> listed;
+    std::size_t start = question.find('\n');
+    const std::size_t last = question.rfind('\n');
+    while (start != std::string::npos && start < last) {
+        const std::size_t end = question.find('\n', start + 1);
+        listed.push_back(question.substr(start + 1, end - start - 1));
+        start = end;
+    }
+    return listed;
+}
+
+// The files of `after` that are not in `before` as they were: new, changed or removed.
+std::vector<std::string> Changed(const Tree& before, const Tree& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : before) {
+        auto found = after.find(name);
+        if (found == after.end() || found->second != bytes)
+            changed.push_back(name);
+    }
+    for (const auto& [name, bytes] : after)
+        if (before.count(name) == 0)
+            changed.push_back(name);
+    return changed;
+}
+
+const char kDeckQuestion[] = "The save would replace these files, which are not files of the deck:";
+
+class SaveOwnFiles : public DocFixture {
+protected:
+    SaveOwnFiles() : macros(LoadShippedMacroLibraries()) { doc().SetMacroList(&macros); }
+
+    // The example deck in work/flare/; the path of its deck.
+    std::string StageExample()
+    {
+        for (const char* name : {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain",
+                                 "flare2.gain", "flare3.gain"})
+            work.Write(std::string("flare/") + name, ExistingFileBytes(ExamplesFolder() + name));
+        return work.File("flare/flare.sol");
+    }
+
+    std::string OpenExample()
+    {
+        const std::string deck = StageExample();
+        EXPECT_TRUE(doc().OnOpenDocument(deck));
+        return deck;
+    }
+
+    // Save As under path; the question about files of the user's, if asked, answered with answer.
+    bool SaveAs(const std::string& path, int answer)
+    {
+        prompts.ChooseFileNext(path);
+        prompts.AnswerNext(answer);
+        return doc().OnFileSaveAs();
+    }
+
+    // The one message the last command showed.
+    std::string OnlyText() const
+    {
+        EXPECT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
+        return prompts.Texts().empty() ? std::string() : prompts.Texts().back();
+    }
+
+    CMacroList macros;
+    FakeSheetRunner sheets;
+    TempFolder work;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// A deck's ".layer" and companion files
+
+TEST_F(SaveOwnFiles, SaveAsIntoAFolderOfTheUsersAsksOnceAndNoKeepsEveryFile)
+{
+    const std::string deck = OpenExample();
+    work.Write("dst/laser.layer", "$ the user's own laser\r\n");
+    work.Write("dst/laser2.layer", "$ the user's second laser\r\n");
+    work.Write("dst/laser2.gain", "$ the user's gain\r\n");
+    work.Write("dst/notes.txt", "kept whatever the answer\r\n");
+    const Tree before = TreeBytes(work.Path());
+
+    // A cancelled dialog, then No to the question: nothing anywhere changes.
+    prompts.ChooseFileNext("");
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_FALSE(SaveAs(work.File("dst/laser.sol"), IDNO));
+    const std::string question = OnlyText();
+    EXPECT_EQ(question.substr(0, question.find('\n')), kDeckQuestion);
+    EXPECT_EQ(ListedFiles(question), (std::vector<std::string>{work.File("dst/laser.layer"), work.File("dst/laser2.layer"),
+                                                               work.File("dst/laser2.gain")}));
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_EQ(doc().GetPathName(), deck);
+    EXPECT_EQ(Seg(0).m_strLayerFile, work.File("flare/flare1.layer"));
+
+    // Yes replaces exactly the files named, and writes the deck's new files beside them.
+    prompts.Clear();
+    ASSERT_TRUE(SaveAs(work.File("dst/laser.sol"), IDYES));
+    const std::vector<std::string> listed = ListedFiles(OnlyText());
+    const Tree after = TreeBytes(work.Path());
+    for (const std::string& name : Changed(before, after)) {
+        const bool isNew = before.count(name) == 0;
+        const bool wasListed = std::find(listed.begin(), listed.end(), work.File(name)) != listed.end();
+        EXPECT_TRUE(isNew != wasListed) << name;
+    }
+    EXPECT_EQ(after.at("dst/notes.txt"), before.at("dst/notes.txt"));
+    EXPECT_NE(after.at("dst/laser.layer"), before.at("dst/laser.layer"));
+    EXPECT_EQ(doc().GetPathName(), work.File("dst/laser.sol"));
+
+    // The files are the deck's own now: the next save asks nothing.
+    prompts.Clear();
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+}
+
+TEST_F(SaveOwnFiles, AFileThatWouldKeepItsBytesIsNotAskedAbout)
+{
+    // The example saved as dst/laser.sol once; the same device saved there again replaces files of
+    // another deck, but with the bytes they hold.
+    OpenExample();
+    fs::create_directory(work.File("dst"));
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    const Tree saved = TreeBytes(work.Path());
+
+    prompts.Clear();
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(TreeBytes(work.Path()), saved);
+}
+
+TEST_F(SaveOwnFiles, ANewZsegmentIsNotSavedOverAnUnrelatedFileWithoutAQuestion)
+{
+    // The fourth z-segment, a copy of the third, is saved as flare4.layer.
+    const std::string deck = OpenExample();
+    work.Write("flare/flare4.layer", "$ an unrelated device of the user's\r\n");
+    doc().SelectZsegment(2);
+    sheets.AcceptNextPosition(34.0, 44.0);
+    doc().OnCommand(ID_ZSEG_NEW);
+    ASSERT_EQ(g_nZSegCount, 4);
+    const Tree before = TreeBytes(work.Path());
+
+    prompts.AllowUnscripted(false);
+    prompts.AnswerNext(IDNO);
+    EXPECT_FALSE(doc().OnFileSave());
+    const std::string question = OnlyText();
+    EXPECT_EQ(question, "The save would replace this file, which is not one of the deck's files:\n" +
+                            work.File("flare/flare4.layer") + "\nReplace it?");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_TRUE(doc().IsModified());
+
+    prompts.Clear();
+    prompts.AnswerNext(IDYES);
+    ASSERT_TRUE(doc().OnFileSave());
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{question});
+    const Tree after = TreeBytes(work.Path());
+    EXPECT_NE(after.at("flare/flare4.layer"), before.at("flare/flare4.layer"));
+    ASSERT_TRUE(doc().OnOpenDocument(deck));
+    EXPECT_EQ(g_nZSegCount, 4);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Save As onto the document's own file
+
+TEST_F(SaveOwnFiles, SaveAsOntoTheDecksOwnPathSavesInPlaceUnderTheSameNames)
+{
+    const std::string deck = OpenExample();
+    const Tree before = TreeBytes(work.Path());
+    prompts.ChooseFileNext(deck);
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    // An unchanged device saved in place gives the files it was read from.
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_EQ(Seg(0).m_strLayerFile, work.File("flare/flare1.layer"));
+
+    // Edited, it is saved into the same files.
+    Seg(1).m_Params.m_dZTo = 21.0;
+    prompts.ChooseFileNext(deck);
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    const Tree after = TreeBytes(work.Path());
+    EXPECT_EQ(Changed(before, after), (std::vector<std::string>{"flare/flare.sol"}));
+}
+
+// ------------------------------------------------------------------------------------------------
+// Included files
+
+TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNothingUnasked)
+{
+    app.mode3d = false;
+    const std::string dev = work.Write("src/dev.layer", ExistingFileBytes(kFixtures + "dev.layer"));
+    const std::string cladding = ExistingFileBytes(kFixtures + "cladding.inc");
+    work.Write("src/cladding.inc", cladding);
+    const std::string users = "$ the user's own cladding\r\nlayer d=9 n=9 r=1\r\n";
+    const struct {
+        const char* folder;
+        const char* existing;  // the cladding.inc already there, or none
+        int answer;            // to the question, when one is asked
+    } cases[] = {
+        {"none", nullptr, 0},
+        {"same", "", 0},  // the very bytes the copy would give
+        {"users-no", "users", IDNO},
+        {"users-yes", "users", IDYES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = std::string("dst-") + c.folder + "/";
+        work.Write(folder + "notes.txt", "kept\r\n");
+        if (c.existing)
+            work.Write(folder + "cladding.inc", *c.existing ? users : cladding);
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(dev));
+        const Tree before = TreeBytes(work.Path());
+        const bool asked = c.answer != 0;
+        if (asked)
+            prompts.AnswerNext(c.answer);
+        prompts.ChooseFileNext(work.File(folder + "dev.layer"));
+        const bool saved = doc().OnFileSaveAs();
+        EXPECT_EQ(saved, c.answer != IDNO);
+        if (asked)
+            EXPECT_EQ(OnlyText(), "The save would replace this file, which is not one of the document's files:\n" +
+                                      work.File(folder + "cladding.inc") + "\nReplace it?");
+        else
+            EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        const Tree after = TreeBytes(work.Path());
+        if (!saved) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        // The saved file names its included file, which holds what the user had.
+        EXPECT_NE(after.at(folder + "dev.layer").find("include file=cladding.inc\r\n"), std::string::npos);
+        EXPECT_EQ(after.at(folder + "cladding.inc"), cladding);
+        std::vector<std::string> expected{folder + "dev.layer"};
+        if (!c.existing || *c.existing)
+            expected.insert(expected.begin(), folder + "cladding.inc");
+        EXPECT_EQ(Changed(before, after), expected);
+    }
+}
+
+TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOther)
+{
+    // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own
+    // inc/cladding.inc and a gain file of the user's under the new deck's name.
+    const std::string deck = StageExample();
+    std::string first = ExistingFileBytes(kFixtures + "dev.layer");
+    const std::string include = "include file=cladding.inc";
+    first.replace(first.find(include), include.size(), "include file=inc/cladding.inc");
+    work.Write("flare/flare1.layer", first);
+    work.Write("flare/inc/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc"));
+    work.Write("dst/inc/cladding.inc", "$ the user's own cladding\r\nlayer d=9 n=9 r=1\r\n");
+    work.Write("dst/moved.gain", "$ the user's gain\r\n");
+    ASSERT_TRUE(doc().OnOpenDocument(deck));
+    const Tree before = TreeBytes(work.Path());
+
+    EXPECT_FALSE(SaveAs(work.File("dst/moved.sol"), IDNO));
+    EXPECT_EQ(ListedFiles(OnlyText()),
+              (std::vector<std::string>{work.File("dst/inc/cladding.inc"), work.File("dst/moved.gain")}));
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+
+    // Into a folder without "inc/", the folder is made with the file the saved deck names.
+    prompts.Clear();
+    prompts.ChooseFileNext(work.File("new/moved.sol"));
+    fs::create_directory(work.File("new"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(ExistingFileBytes(work.File("new/inc/cladding.inc")), ExistingFileBytes(kFixtures + "cladding.inc"));
+    EXPECT_NE(ExistingFileBytes(work.File("new/moved.layer")).find("include file=inc/cladding.inc"), std::string::npos);
+    const std::string saved = DeviceOutline(doc());
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("new/moved.sol")));
+    EXPECT_EQ(DeviceOutline(doc()), saved);
+}
+
+TEST_F(SaveOwnFiles, AFailedCommitLeavesNoFolderItMade)
+{
+    // The included file's folder is made only to put the file there: when the files cannot be
+    // written, the folder goes again.
+    app.mode3d = false;
+    const std::string dev = work.Write("src/dev.layer", ExistingFileBytes(kFixtures + "dev.layer"));
+    std::string main = ExistingFileBytes(dev);
+    const std::string include = "include file=cladding.inc";
+    main.replace(main.find(include), include.size(), "include file=inc/cladding.inc");
+    work.Write("src/dev.layer", main);
+    work.Write("src/inc/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    // A folder stands where the saved file is to go: the file cannot be put in place.
+    fs::create_directories(work.File("dst/dev.layer"));
+    const Tree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted();
+    prompts.ChooseFileNext(work.File("dst/dev.layer"));
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText().rfind("Can't create file!\n", 0), 0u);
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Names a deck cannot carry
+
+struct DeckName {
+    const char* name;
+    bool readable;  // the deck reads back the files it names
+};
+
+void PrintTo(const DeckName& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
+class DeckNames : public SaveOwnFiles, public ::testing::WithParamInterface<DeckName> {};
+
+TEST_P(DeckNames, AreSavedOnlyWhenTheDeckReadsThemBack)
+{
+    const DeckName& c = GetParam();
+    OpenExample();
+    const std::string device = DeviceOutline(doc());
+    fs::create_directory(work.File("dst"));
+    const Tree before = TreeBytes(work.Path());
+    const std::string path = work.File(std::string("dst/") + c.name);
+    prompts.ChooseFileNext(path);
+    if (!c.readable)
+        prompts.AnswerNext(IDOK);
+    const bool saved = doc().OnFileSaveAs();
+    EXPECT_EQ(saved, c.readable);
+    if (!c.readable) {
+        const std::string text = OnlyText();
+        EXPECT_EQ(text.rfind("Can't save " + path + ":\n", 0), 0u) << text;
+        EXPECT_NE(text.find("Nothing was saved"), std::string::npos) << text;
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+        EXPECT_EQ(doc().GetPathName(), work.File("flare/flare.sol"));
+        return;
+    }
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    ASSERT_TRUE(doc().OnOpenDocument(path)) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(DeviceOutline(doc()), device);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveOwnFiles, DeckNames,
+                         ::testing::Values(DeckName{"my dev.sol", false}, DeckName{"my\tdev.sol", false},
+                                           DeckName{"my.dev.sol", false}, DeckName{"a&b.sol", false},
+                                           DeckName{"(x)dev.sol", false}, DeckName{".sol", false},
+                                           DeckName{"dev-1_a.sol", true}, DeckName{"a=b.sol", true},
+                                           DeckName{"x(1).sol", true}));
+
+TEST_F(SaveOwnFiles, TheRefusalOfANameSaysWhy)
+{
+    OpenExample();
+    fs::create_directory(work.File("dst"));
+    const std::string path = work.File("dst/my dev.sol");
+    prompts.ChooseFileNext(path);
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't save " + path +
+                              ":\nthe name \"my dev\" holds a blank, where a deck statement's value ends.\n"
+                              "The deck names its files by this name and could not be opened again. Nothing was "
+                              "saved; choose a name without blanks, TABs, \".\" or \"&\".");
+}

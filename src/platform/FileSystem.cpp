@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <filesystem>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,29 @@ std::vector<std::string> FolderEntries(const std::string& folder, EntryKind kind
 }
 
 }  // namespace
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(NativePath(a), NativePath(b), error);
+    return same && !error;
+}
+
+std::string PathFromFolder(const std::string& folder, const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::path(NativePath(file)), error);
+    if (error)
+        return "";
+    const fs::path base = fs::weakly_canonical(fs::path(folder.empty() ? "." : NativePath(folder)), error);
+    if (error)
+        return "";
+    const std::string path = target.lexically_relative(base).generic_string();
+    if (path.empty() || path.find_first_of(" \t\r\n&") != std::string::npos)
+        return "";
+    return path;
+}
 
 bool FileExists(const std::string& path)
 {

@@ -11,6 +11,12 @@ bool FolderExists(const std::string& path);
 // True when the path names one regular file (a link is followed) that this process may read: not a
 // folder, a pipe or a device, which a reader would refuse or wait on.
 bool ReadableFileExists(const std::string& path);
+// True when both paths name one existing file (through a symbolic link too).
+bool IsSameFile(const std::string& a, const std::string& b);
+// A path to the file from the folder ("" for the current one), with "/" between its parts; "" when
+// there is none an include statement can hold (its value ends at the first blank, TAB, line break
+// or "&").
+std::string PathFromFolder(const std::string& folder, const std::string& file);
 
 // Creates every folder along the path that does not exist yet, outermost first. With
 // endsWithFileName the last component is a file name and is not created; the result tells whether

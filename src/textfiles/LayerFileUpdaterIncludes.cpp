@@ -48,31 +48,6 @@ bool IsSafeRelativeName(const std::string& name)
     return true;
 }
 
-bool IsSameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    bool same = std::filesystem::equivalent(NativePath(a), NativePath(b), error);
-    return same && !error;
-}
-
-// A path to the file from the folder ("" for the current one), with "/" between its parts; "" when
-// there is none an include statement can hold (its value ends at the first blank).
-std::string PathFromFolder(const std::string& folder, const std::string& file)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(fs::path(NativePath(file)), error);
-    if (error)
-        return "";
-    const fs::path base = fs::weakly_canonical(fs::path(folder.empty() ? "." : NativePath(folder)), error);
-    if (error)
-        return "";
-    const std::string path = target.lexically_relative(base).generic_string();
-    if (path.empty() || path.find_first_of(" \t\r\n&") != std::string::npos)
-        return "";
-    return path;
-}
-
 // The statements that came from the included file `source` now belong to the main file.
 void MoveIntoMainFile(CKeywordLineList& list, int source)
 {

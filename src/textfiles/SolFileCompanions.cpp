@@ -27,31 +27,6 @@ bool IsAbsoluteName(const std::string& value)
     return !value.empty() && (IsPathSeparator(value[0]) || (value.size() > 1 && value[1] == ':'));
 }
 
-bool IsSameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(NativePath(a), NativePath(b), error);
-    return same && !error;
-}
-
-// The path from the folder to the file, with "/" between its parts; "" when an include statement
-// cannot hold it (its value ends at the first blank).
-std::string PathFromFolder(const std::string& folder, const std::string& file)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(fs::path(NativePath(file)), error);
-    if (error)
-        return "";
-    const fs::path base = fs::weakly_canonical(fs::path(folder.empty() ? "." : NativePath(folder)), error);
-    if (error)
-        return "";
-    const std::string path = target.lexically_relative(base).generic_string();
-    if (path.empty() || path.find_first_of(" \t\r\n&") != std::string::npos)
-        return "";
-    return path;
-}
-
 std::string MissingIncludesText(const std::vector<std::string>& missing)
 {
     std::string text = missing.size() == 1 ? "The deck includes a file that is missing or cannot be read:"

@@ -133,8 +133,9 @@ TEST_F(MeshCheck, TheFirstMissingCountIsAskedAboutOnce)
         EXPECT_EQ(prompts.Shown_()[0].type, unsigned(MB_YESNO));
         EXPECT_EQ(LayerAt(0, 0, 1).m_Mesh.m_nMeshNum, c.raised ? 3 : 2) << c.name;
         // After Yes to the layer question the unset count stays for the save to fill in.
-        if (c.row >= 0 && c.answer == IDYES)
+        if (c.row >= 0 && c.answer == IDYES) {
             EXPECT_EQ(LayerAt(c.zseg, c.column, c.row).m_Mesh.m_nMeshNum, 1) << c.name;
+        }
         if (!c.expect) {
             EXPECT_FALSE(FileExists(DeckPath())) << c.name << ": nothing is written";
             continue;

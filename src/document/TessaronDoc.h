@@ -424,8 +424,14 @@ public:
     bool CheckZsegmentMeshTotals() const;
     void FindMinLayerMesh(int zseg, int& row, int& smallest) const;
     void FindMinColumnMesh(int zseg, int& column, int& smallest) const;
-    // Asks about the first unset mesh count; true when the save may go on.
+    // Asks about the first unset mesh count; true when the save may go on. Then the counts get
+    // their floor (RaiseMinimumMeshCounts).
     bool ConfirmMeshesBeforeSave();
+    // The question a save asks about the first unset mesh count, empty when every count is set;
+    // keepUnset tells whether the floor after a Yes leaves the unset counts as they are.
+    std::string UnsetMeshQuestion(bool& keepUnset) const;
+    // The floor a save gives the mesh counts when it asks nothing or is answered Yes.
+    void RaiseMeshCountsAsSaved();
     // Raises the layer counts below 3 to 3 and the column counts below 2 to 2; with keepUnset, a
     // count the check calls unset (1 or less) is left as it is.
     void RaiseMinimumMeshCounts(bool keepUnset = false);

@@ -104,5 +104,9 @@ bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vecto
         m_SegInfoList.GetAt(i)->m_strName = GetPathTitle(layerPaths[static_cast<std::size_t>(i)]);
         m_SegInfoList.GetAt(i)->m_nNamed = 1;
     }
+    // The deck the import writes is the device's first save: its mesh counts get the floor every
+    // save gives them, so that the next save of the deck writes the same files. The import asks
+    // nothing; a later save asks about a count that is still unset.
+    RaiseMeshCountsAsSaved();
     return SaveSolDocument(solPath, files);
 }

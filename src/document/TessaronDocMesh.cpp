@@ -254,36 +254,48 @@ void CTessaronDoc::FindMinColumnMesh(int zseg, int& column, int& smallest) const
     }
 }
 
-bool CTessaronDoc::ConfirmMeshesBeforeSave()
+std::string CTessaronDoc::UnsetMeshQuestion(bool& keepUnset) const
 {
+    keepUnset = false;
+    char text[160];
     for (int z = 0; z < GetZSegmentsInUse(); ++z) {
-        char text[160];
         int where = 0;
         int smallest = 999;
         FindMinLayerMesh(z, where, smallest);
         if (smallest <= 1) {
+            // The unset counts stay for the save to fill in (at the floor or above). The counts
+            // that are set get the floor, as the next save, which asks nothing, would give them:
+            // a save with no edit since writes the same file.
+            keepUnset = true;
             std::snprintf(text, sizeof text,
                           "Mesh for facet %d layer %d has not been set, Do you still wish to save?", z + 1, where + 1);
-            if (AfxMessageBox(text, MB_YESNO) != IDYES)
-                return false;
-            // The unset counts stay for the save to fill in (at the floor or above). The counts
-            // that are set get the floor now, as the next save, which asks nothing, would give
-            // them: a save with no edit since writes the same file.
-            RaiseMinimumMeshCounts(true);
-            return true;
+            return text;
         }
         FindMinColumnMesh(z, where, smallest);
         if (smallest <= 1) {
             std::snprintf(text, sizeof text,
                           "Mesh for facet %d col %d has not been set, Do you still wish to save?", z + 1, where + 1);
-            if (AfxMessageBox(text, MB_YESNO) != IDYES)
-                return false;
-            RaiseMinimumMeshCounts();
-            return true;
+            return text;
         }
     }
-    RaiseMinimumMeshCounts();
+    return std::string();
+}
+
+bool CTessaronDoc::ConfirmMeshesBeforeSave()
+{
+    bool keepUnset = false;
+    const std::string question = UnsetMeshQuestion(keepUnset);
+    if (!question.empty() && AfxMessageBox(question, MB_YESNO) != IDYES)
+        return false;
+    RaiseMinimumMeshCounts(keepUnset);
     return true;
+}
+
+void CTessaronDoc::RaiseMeshCountsAsSaved()
+{
+    bool keepUnset = false;
+    UnsetMeshQuestion(keepUnset);
+    RaiseMinimumMeshCounts(keepUnset);
 }
 
 void CTessaronDoc::RaiseMinimumMeshCounts(bool keepUnset)

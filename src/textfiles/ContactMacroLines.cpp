@@ -151,12 +151,27 @@ void NormalizeContactMacroParamsOfLine(CKeywordLine& line, bool identityOnly)
     RebuildCanonicalWrapped(line);
 }
 
+namespace {
+
+bool IsTopOrBottomContact(const CKeywordLine& line)
+{
+    return line.GetKeyword() == "top_contact" || line.GetKeyword() == "bottom_contact";
+}
+
+}  // namespace
+
+void LayOutTopBottomContact(CKeywordLine& line)
+{
+    if (IsTopOrBottomContact(line))
+        ReparseKeepingPlace(line);
+}
+
 void NormalizeTopBottomContacts(CKeywordLineList& list)
 {
     for (CKeywordLine& line : list.m_lines) {
-        if (line.GetKeyword() != "top_contact" && line.GetKeyword() != "bottom_contact")
+        if (!IsTopOrBottomContact(line))
             continue;
-        ReparseKeepingPlace(line);
+        LayOutTopBottomContact(line);
         for (int i = 0; i < line.GetParamCount();) {
             const std::string& name = line.m_params[static_cast<std::size_t>(i)].m_strName;
             if (name == "barrier" || name == "work_function")

@@ -20,5 +20,10 @@ void WriteContactMacroLines(CKeywordLineList& list);
 void NormalizeContactMacroParams(CKeywordLineList& list, bool identityOnly);
 // The same for one statement (nothing for any other keyword).
 void NormalizeContactMacroParamsOfLine(CKeywordLine& line, bool identityOnly);
-// Removes barrier and work_function from every "top_contact" and "bottom_contact" statement.
+// Removes barrier and work_function from every "top_contact" and "bottom_contact" statement, each
+// laid out as LayOutTopBottomContact lays it out.
 void NormalizeTopBottomContacts(CKeywordLineList& list);
+// A "top_contact" or "bottom_contact" statement parsed again from its own text and wrapped from its
+// parameters as read: the layout in which the updater compares and keeps such statements (nothing
+// for any other keyword).
+void LayOutTopBottomContact(CKeywordLine& line);

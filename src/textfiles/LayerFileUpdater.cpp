@@ -129,19 +129,28 @@ std::string CLayerFileUpdater::GetFolder() const
     return folder;
 }
 
+void CLayerFileUpdater::LayOutNewStatement(CKeywordLine& line)
+{
+    RebuildLineText(line);
+    // A save of the file as saved reads these statements into a layout of their own before it
+    // compares them (the angle with two decimals; the contact ranges parsed again and wrapped from
+    // their parameters), and keeps an unchanged one in that layout: a statement the file does not
+    // hold yet is written in it from the start, so that the next save writes the same bytes.
+    const int number = line.m_nLine;
+    const int source = line.m_nSource;
+    if (IsKeyword(line.m_strKeyword, "rotation"))
+        SetRotationAngle(line, AtoF(line.GetParam("angle")));
+    else
+        LayOutTopBottomContact(line);
+    line.m_nLine = number;
+    line.m_nSource = source;
+}
+
 void CLayerFileUpdater::AppendFreshRebuilt(const CKeywordLineList& fresh, CKeywordLineList& result) const
 {
     for (const CKeywordLine& line : fresh.m_lines) {
         CKeywordLine copy = line;
-        RebuildLineText(copy);
-        // In the form a save of the file, once it exists, gives the statement.
-        if (IsKeyword(copy.m_strKeyword, "rotation")) {
-            const int number = copy.m_nLine;
-            const int source = copy.m_nSource;
-            SetRotationAngle(copy, AtoF(copy.GetParam("angle")));
-            copy.m_nLine = number;
-            copy.m_nSource = source;
-        }
+        LayOutNewStatement(copy);
         result.Append(copy);
     }
 }
@@ -178,14 +187,9 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     ReduceOldMaterialStatements(old);
     NormalizeTopBottomContacts(old);
 
-    if (old.IsEmpty()) {
-        AppendFreshRebuilt(fresh, result);
-        RemoveDefaultParams(result);
-        NormalizeContactMacroParams(result, 0);
-        UpdateDopingParams(result);
-        return;
-    }
-
+    // A file that holds nothing yet (a first save) is written as one whose lines anchor nothing:
+    // its side contacts, label positions and VCSEL sections are placed by the passes that place
+    // them in every later save, so that the save of the file as saved writes the same bytes.
     result.RemoveAll();
     MatchStructureLines(old, fresh);
     // Those of the main file are kept by UpdateLayerMaterPass when their clearing changes them.
@@ -212,7 +216,7 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     }
 
     if (!hasStructure) {
-        // Nothing of the old file can anchor the fresh statements: they are written whole. The
+        // Nothing of the old file (if any) can anchor the fresh statements: they are written whole. The
         // side contacts and label positions are left to the placing passes below, which would
         // otherwise add each of them a second time.
         result.RemoveAll();

@@ -90,6 +90,9 @@ public:
                                 const CReaderDefaults& defaults = CReaderDefaults());
     void MergeParams(const CKeywordLine& o, const CKeywordLine& fresh, CKeywordLine& out);
     static void RebuildLineText(CKeywordLine& line);
+    // The text of a statement written without an old partner: RebuildLineText, in the layout in
+    // which the next save reads such a statement back.
+    static void LayOutNewStatement(CKeywordLine& line);
 
     // Lookups of the old partner of a fresh statement; each returns the partner's index or -1 and
     // hands the partner's load number and source id to the fresh statement (-2 without partner).

@@ -140,7 +140,7 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
                 // statements paired with one old one): written as a new statement.
                 f.m_nLine = -1;
                 CKeywordLine copy = f;
-                RebuildLineText(copy);
+                LayOutNewStatement(copy);
                 result.Append(copy);
                 break;
             }

@@ -180,8 +180,12 @@ public:
     // read (nothing is written then) or a file cannot be written (without a file set).
     bool ConvertSolFile(const std::string& source, const std::string& destination, bool newDeck);
     bool ConvertToSol3D(const std::string& source, const std::string& destination, bool newDeck);
-    // A default deck for the current device, stored at path.
+    // A default deck for the current device, stored at path as the conversion of every later save
+    // stores it (see ConvertDeck).
     bool CreateDefaultSolFile(const std::string& path);
+    // The passes that carry the current device into a deck as read (flat), and the store of the
+    // result at destination.
+    bool ConvertDeck(CKeywordLineList& deck, const std::string& destination);
     // True when a deck saved over a document whose file is previous is a new deck: the name is
     // 2 characters or shorter or holds no ".sol" after its first character.
     static bool IsNewDeckSource(const std::string& previous);
@@ -274,6 +278,8 @@ public:
     // --- Files (SolFileFiles.cpp) ---
     // Loads a file flat (the file set's staged bytes first); false, list empty, when unreadable.
     bool LoadFlat(const std::string& path, CKeywordLineList& list) const;
+    // Loads the bytes flat, as if read from a file of that name.
+    static void LoadFlatBytes(const std::string& bytes, const std::string& path, CKeywordLineList& list);
     // Stages the bytes in the file set, or without one writes them at once; false (reason set)
     // when a direct write failed.
     bool StoreBytes(const std::string& path, const std::string& bytes, std::string* reason = nullptr);

@@ -1,8 +1,8 @@
-// Saving a deck. A document that was not opened from a deck gets a new default deck; one that was
-// gets its old deck converted: the old deck is read, the default deck of the current device is
-// built beside it, and a fixed series of passes carries the device's z-segment statements,
-// material blocks, sections and settings into the old deck, while every statement the program
-// does not own stays where it was.
+// Saving a deck. A document that was opened from a deck gets its old deck converted: the old deck
+// is read, the default deck of the current device is built beside it, and a fixed series of passes
+// carries the device's z-segment statements, material blocks, sections and settings into the old
+// deck, while every statement the program does not own stays where it was. A document that was not
+// gets a new default deck, converted in the same way as if it had been read from its file.
 
 #include "textfiles/SolFile.h"
 
@@ -43,6 +43,11 @@ bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& dest
         AfxMessageBox("Can't open file " + source, MB_OK);
         return false;
     }
+    return ConvertDeck(deck, destination);
+}
+
+bool CSolFile::ConvertDeck(CKeywordLineList& deck, const std::string& destination)
+{
     RemoveLooseMaterialIncludes(deck);
     StripZStructureLengths(deck);
     m_nZExtentForm = m_pDoc ? m_pDoc->settings.lengthForm : 0;
@@ -81,7 +86,13 @@ bool CSolFile::CreateDefaultSolFile(const std::string& path)
     UpdateLayerMacros(deck);
     UpdateCylindrical(deck);
     UpdateOutputZsegNum(deck);
-    return StageNamedCompanionFiles(deck, path) && StoreDeck(path, deck);
+    // Every later save converts the deck as read from the file. The default deck alone is not what
+    // that conversion makes of it: the statements it keeps as read go with a bare line feed, a taper
+    // of no length goes, the z-segments' taper outlines are made to agree. So the new deck is that
+    // conversion of the default deck, and the save of the deck as saved writes the same bytes.
+    CKeywordLineList asRead;
+    LoadFlatBytes(deck.StoreFlatText(), path, asRead);
+    return ConvertDeck(asRead, path);
 }
 
 bool CSolFile::StoreDeck(const std::string& path, const CKeywordLineList& deck)

@@ -28,11 +28,17 @@ bool CSolFile::LoadFlat(const std::string& path, CKeywordLineList& list) const
     std::string bytes;
     if (!ReadBytes(path, bytes))
         return false;
+    LoadFlatBytes(bytes, path, list);
+    return true;
+}
+
+void CSolFile::LoadFlatBytes(const std::string& bytes, const std::string& path, CKeywordLineList& list)
+{
+    list.RemoveAll();
     CArchive archive;
     archive.OpenLoadFromMemory(bytes, path);
     list.SerializeFlat(archive);
     archive.Close();
-    return true;
 }
 
 bool CSolFile::StoreBytes(const std::string& path, const std::string& bytes, std::string* reason)

@@ -1,6 +1,7 @@
 // A device exported to a workbook and imported back through the File menu's commands is the same
 // device, as far as the workbook carries it (CarriedDevice.h lists what it does not): in the 3-D
-// editor with its z planes, z range and taper points, in the layer builder from the first sheet;
+// editor, whose import saves a deck, the device as saved, with its z planes, z range and taper
+// points; in the layer builder from the first sheet;
 // also after a real spreadsheet program has opened and saved the workbook again; and the 3-D
 // import's deck opens, saves and opens again with the geometry in place.
 
@@ -100,6 +101,13 @@ protected:
         if (c.drawn)
             doc().SetThinLayerHeight(1, false, 0.0f);
         ASSERT_TRUE(doc().OnOpenDocument(device.File(DeviceName(c.files.front(), c.files.front()))));
+        // The 3-D import saves the deck it makes as every save writes one (mesh counts at their
+        // floor, one taper outline count for all z-segments), so it gives back the device as a
+        // save leaves it: the source is saved once as well.
+        if (c.import3d) {
+            doc().SetModifiedFlag();
+            ASSERT_TRUE(doc().OnFileSave());
+        }
         prompts.AllowUnscripted(false);
         prompts.Clear();
     }

@@ -73,9 +73,27 @@ bool ColumnBefore(const CRowCell& cell, int column) { return cell.m_nColumn < co
 
 }  // namespace
 
+CRowCells* CWorksheetData::FindRow(int row) const
+{
+    if (m_last.cells != nullptr && m_last.row == row)
+        return m_last.cells;
+    auto found = m_rows.find(row);
+    if (found == m_rows.end())
+        return nullptr;
+    m_last.row = row;
+    m_last.cells = const_cast<CRowCells*>(&found->second);
+    return m_last.cells;
+}
+
 CCellData& CWorksheetData::Cell(int row, int column)
 {
-    CRowCells& cells = m_rows[row];
+    CRowCells* found = FindRow(row);
+    if (found == nullptr) {
+        found = &m_rows[row];
+        m_last.row = row;
+        m_last.cells = found;
+    }
+    CRowCells& cells = *found;
     // Cells are mostly written left to right: appending is the common case.
     if (cells.empty() || cells.back().m_nColumn < column) {
         cells.push_back(CRowCell{column, CCellData()});
@@ -89,10 +107,10 @@ CCellData& CWorksheetData::Cell(int row, int column)
 
 const CCellData* CWorksheetData::FindCell(int row, int column) const
 {
-    auto found = m_rows.find(row);
-    if (found == m_rows.end())
+    const CRowCells* found = FindRow(row);
+    if (found == nullptr)
         return nullptr;
-    const CRowCells& cells = found->second;
+    const CRowCells& cells = *found;
     auto at = std::lower_bound(cells.begin(), cells.end(), column, ColumnBefore);
     if (at == cells.end() || at->m_nColumn != column)
         return nullptr;

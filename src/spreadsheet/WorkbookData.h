@@ -101,7 +101,37 @@ public:
     std::size_t CellCount() const;
 
 private:
+    // The row looked up last: cells are mostly read and written row by row, and finding a row in
+    // the map costs more than finding a cell in its row. It points into the map, so a copied or
+    // moved sheet starts without it.
+    struct CLastRow {
+        CLastRow() = default;
+        CLastRow(const CLastRow&) {}
+        CLastRow(CLastRow&& other) noexcept { other.Forget(); }
+        CLastRow& operator=(const CLastRow&)
+        {
+            Forget();
+            return *this;
+        }
+        CLastRow& operator=(CLastRow&& other) noexcept
+        {
+            Forget();
+            other.Forget();
+            return *this;
+        }
+        void Forget()
+        {
+            row = -1;
+            cells = nullptr;
+        }
+        int row = -1;
+        CRowCells* cells = nullptr;
+    };
+
+    CRowCells* FindRow(int row) const;
+
     std::map<int, CRowCells> m_rows;
+    mutable CLastRow m_last;
 };
 
 class CWorkbookData {

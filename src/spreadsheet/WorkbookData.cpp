@@ -15,13 +15,20 @@ CStyleTable::CStyleTable() { Intern(CCellStyle()); }
 
 int CStyleTable::Intern(const CCellStyle& style)
 {
+    if (m_nLastId < Count()) {
+        const CCellStyle& last = m_styles[static_cast<std::size_t>(m_nLastId)];
+        if (style.m_strFontName == last.m_strFontName && style.m_dFontSize == last.m_dFontSize &&
+            style.m_bBold == last.m_bBold && style.m_bWrapText == last.m_bWrapText &&
+            style.m_nFillRgb == last.m_nFillRgb && style.m_nBorderWeight == last.m_nBorderWeight)
+            return m_nLastId;
+    }
     auto found = m_ids.find(style);
     if (found != m_ids.end())
-        return found->second;
+        return m_nLastId = found->second;
     const int id = Count();
     m_styles.push_back(style);
     m_ids.emplace(style, id);
-    return id;
+    return m_nLastId = id;
 }
 
 void CColumnWidths::Set(int first, int last, double width)

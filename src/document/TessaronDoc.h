@@ -235,9 +235,10 @@ public:
     // Reads a ".layer" file into z-segment n with its material set; it becomes the current and the
     // last z-segment. The file and the files it includes are read from their prepared bytes when
     // they are pending files (not on the disk yet). Nothing changes, and the result is false, when
-    // the file cannot be read. A walk given (one per series of loads, kept by the caller) goes on
-    // from the z-segments loaded before through it, instead of walking them all again: the
-    // z-segments before n must be those it walked, unchanged.
+    // the file cannot be read. A colour walk given (one per series of loads into z-segments 0, 1,
+    // 2..., kept by the caller) goes on from the z-segments loaded before through it, instead of
+    // walking and drawing them all again: the z-segments before n must be those loaded with it,
+    // their layers unchanged since.
     bool LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending = nullptr,
                                CLayerColourWalk* colours = nullptr);
     // Writes z-segment n to path, merged into the material set of index n; false when the file

@@ -112,13 +112,21 @@ bool CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n, const CFileTra
     // through those before n goes on with n alone and knows their pairs.
     CLayerColourWalk own;
     CLayerColourWalk& walk = colours ? *colours : own;
-    if (walk.NextZsegment() != n)
+    const bool goesOn = walk.NextZsegment() == n;
+    if (!goesOn)
         walk = CLayerColourWalk();
     for (int s = walk.NextZsegment(); s < GetZSegmentsInUse(); ++s)
         walk.WalkZsegment(m_ZSegments, s);
     walk.AddWalkedPairs(g_ColourUsage);
     SetSelection(-1, -1, -1);
-    RefreshLayerEdges();
+    // The edges of the z-segments before n were drawn when each was loaded; of them only the one
+    // before n, the last until now, changes.
+    if (goesOn) {
+        for (int z = std::max(0, n - 1); z < GetZSegmentsInUse(); ++z)
+            StampZsegment(z, g_nZSegCount - 1, true);
+    } else {
+        RefreshLayerEdges();
+    }
     return true;
 }
 

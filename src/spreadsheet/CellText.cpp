@@ -57,7 +57,7 @@ bool IsValidUtf8(const std::string& text)
     return true;
 }
 
-std::string CleanReadText(const std::string& text)
+std::string CleanReadText(std::string text)
 {
     // Most texts are plain ASCII without controls, and stay as they are.
     bool plain = true;

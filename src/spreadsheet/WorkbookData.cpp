@@ -127,8 +127,13 @@ const CCellData* CWorksheetData::FindCell(int row, int column) const
 
 void CWorksheetData::SetRow(int row, CRowCells cells)
 {
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const CRowCell& a, const CRowCell& b) { return a.m_nColumn < b.m_nColumn; });
+    // A row written in column order, as writers write it, needs no sort.
+    const bool ordered = std::adjacent_find(cells.begin(), cells.end(), [](const CRowCell& a, const CRowCell& b) {
+                             return a.m_nColumn >= b.m_nColumn;
+                         }) == cells.end();
+    if (!ordered)
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const CRowCell& a, const CRowCell& b) { return a.m_nColumn < b.m_nColumn; });
     // Of cells of one column the last given stays: move it onto the first of its run.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -132,7 +132,7 @@ bool IsEscapeAt(const std::string& text, std::size_t i)
 // The workbook format writes characters XML cannot carry as "_xHHHH_" (and a literal "_x" as
 // "_x005F_x"); a character beyond the 16-bit codes is a pair of surrogate escapes. What no
 // structure file may hold (a NUL, a lone surrogate) is left out when the text is cleaned.
-std::string DecodeEscapes(const std::string& text)
+std::string DecodeEscapes(std::string text)
 {
     if (text.find("_x") == std::string::npos)
         return text;
@@ -162,13 +162,13 @@ std::string DecodeEscapes(const std::string& text)
 std::string StringItemText(const pugi::xml_node& item)
 {
     std::string text;
-    for (pugi::xml_node child : item.children()) {
+    for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
         if (Is(child, "t"))
             text += child.text().get();
         else if (Is(child, "r"))
             text += Child(child, "t").text().get();
     }
-    return CleanReadText(DecodeEscapes(text));
+    return CleanReadText(DecodeEscapes(std::move(text)));
 }
 
 // "row 7" or "column 9": a place in a sheet, counted from 1, that the format does not define.
@@ -318,7 +318,8 @@ bool ReadSharedStrings(const pugi::xml_document& doc, CWorkbookBudget& budget, s
 struct CCellParts {
     explicit CCellParts(const pugi::xml_node& cell)
     {
-        for (pugi::xml_attribute attribute : cell.attributes()) {
+        for (pugi::xml_attribute attribute = cell.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
             if (!reference && HasLocalName(name, "r"))
                 reference = attribute;
@@ -327,7 +328,7 @@ struct CCellParts {
             else if (!type && HasLocalName(name, "t"))
                 type = attribute;
         }
-        for (pugi::xml_node child : cell.children()) {
+        for (pugi::xml_node child = cell.first_child(); child; child = child.next_sibling()) {
             const char* name = child.name();
             if (!value && HasLocalName(name, "v"))
                 value = child;
@@ -344,7 +345,7 @@ std::string CellValueText(const CCellParts& parts, const std::vector<std::string
     const std::string type = parts.type.value();
     if (type == "inlineStr")
         return StringItemText(parts.inlineString);
-    const std::string value = parts.value.text().get();
+    std::string value = parts.value.text().get();
     if (type == "s") {
         const std::size_t index = static_cast<std::size_t>(std::strtoul(value.c_str(), nullptr, 10));
         return index < shared.size() ? shared[index] : std::string();
@@ -352,8 +353,8 @@ std::string CellValueText(const CCellParts& parts, const std::vector<std::string
     if (type == "b")
         return value == "1" ? "TRUE" : "FALSE";
     if (type == "str")
-        return CleanReadText(DecodeEscapes(value));
-    return CleanReadText(value);
+        return CleanReadText(DecodeEscapes(std::move(value)));
+    return CleanReadText(std::move(value));
 }
 
 // What the sheets of one workbook share while they are read.
@@ -401,8 +402,13 @@ CRowCells& CSheetReader::Pending(int row)
     if (m_pLastPending != nullptr && m_nLastPendingRow == row)
         return *m_pLastPending;
     auto found = m_pending.find(row);
-    if (found == m_pending.end())
+    if (found == m_pending.end()) {
         found = m_pending.emplace(row, CRowCells()).first;
+        // Rows of a sheet are mostly as wide as the row before: room for as many cells saves the
+        // moves of a growing row (and the sheet's trimming of it afterwards).
+        if (m_pLastPending != nullptr)
+            found->second.reserve(m_pLastPending->size());
+    }
     m_nLastPendingRow = row;
     m_pLastPending = &found->second;
     return found->second;

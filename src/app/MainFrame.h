@@ -28,7 +28,7 @@ public:
     void LoadModeMenu();
     // Requests next-step prompt i of the 2-D view (0 when the device has no z-segment).
     void ShowNextStepPrompt(int i);
-    // The document was replaced by New or Open: title, views and menus follow.
+    // The document was replaced by New, Open or Import: title, views and menus follow.
     void OnDocumentReplaced();
     void UpdateRecentFileMenu();
     // The 3-D editor's Z-segment menu: one entry per z-segment in use behind "Delete z-segment".
@@ -59,6 +59,7 @@ public:
     int GetGridFlag() const override;
     void SetGridFlag(int flag) override;
     void InitialUpdate2d() override;
+    void DocumentReplaced() override { OnDocumentReplaced(); }
     void ZoomOrigin() override;
     void ShowStatusText(const std::string& text) override;
 

@@ -1,10 +1,15 @@
 #include "app/WxUserPrompts.h"
 
+#include "app/MessageLines.h"
+
 #include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -25,6 +30,21 @@ wxWindow* Owner()
     return top && top->IsShown() ? top : nullptr;
 }
 
+// The part of the screen's usable width a message line may take: the rest is for the box's icon,
+// padding and frame, so that the box fits the screen.
+constexpr int kLineWidthPercent = 75;
+
+// `text` with its lines broken where they would make the box wider than the screen it opens on.
+wxString FittedMessage(const std::string& text, wxWindow* owner)
+{
+    const int index = owner ? wxDisplay::GetFromWindow(owner) : wxNOT_FOUND;
+    const wxRect usable = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    return WrapMessageLines(wxString::FromUTF8(text), usable.width * kLineWidthPercent / 100,
+                            [&dc](const wxString& line) { return dc.GetTextExtent(line).x; });
+}
+
 }  // namespace
 
 int CWxUserPrompts::MessageBox(const std::string& text, const std::string& caption, unsigned type)
@@ -39,7 +59,8 @@ int CWxUserPrompts::MessageBox(const std::string& text, const std::string& capti
     case MB_RETRYCANCEL: style |= wxOK | wxCANCEL; break;
     default: style |= wxOK; break;
     }
-    wxMessageDialog dialog(Owner(), wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+    wxWindow* owner = Owner();
+    wxMessageDialog dialog(owner, FittedMessage(text, owner), wxString::FromUTF8(caption), style);
     if (buttons == MB_ABORTRETRYIGNORE)
         dialog.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
     else if (buttons == MB_RETRYCANCEL)

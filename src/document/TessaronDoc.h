@@ -159,8 +159,8 @@ public:
     // does not read.
     bool OnOpenDocument(const std::string& path) override;
     // The read of OnOpenDocument once the file has been found readable: the document emptied,
-    // then the deck or ".layer" file read into it (nothing for any other name); false when the
-    // read fails.
+    // then the deck or ".layer" file read into it; false when the read fails (and for any other
+    // kind of file, which OnOpenDocument refuses before).
     bool ReadDocumentFile(const std::string& path, const std::string& lowerName, int simulator);
     // After a file has been read: one message naming every statement of its ".layer" files that
     // the reader places elsewhere than the file says or does not know, and every value that is not
@@ -169,6 +169,9 @@ public:
     void ReportReadFaults();
     // The same for the ".layer" files of z-segments first to end - 1 (from 0) only.
     void ReportReadFaults(int first, int end);
+    // The updates after a device was read in place of the open one (by an Open or an import):
+    // the views are then started afresh on it (IViewsHub::DocumentReplaced) and frame it.
+    void UpdateOpenedDevice(bool deck);
     // Reads a ".layer" file as z-segment 1; false (an empty new document) when it cannot.
     bool ReadLayerFile(const std::string& path);
     // The reading part of ReadLayerFile: the file's statements through the document's own load

@@ -35,6 +35,7 @@ const char kUnsupportedFormat[] = "Now it do not support this foramt!";
 const char kNoData[] = "No data! Can't save.";
 const char kCantCreate[] = "Can't create file!";
 const char kDataError[] = "File data error!";
+const char kNoDevice[] = "it holds no device; a device is read from a \".layer\" file or a \".sol\" deck.";
 
 // "Can't open file <path>", with the reason on a line of its own when the file is there but is
 // not one the program reads (a FIFO, a device, a file of absurd size).
@@ -131,8 +132,14 @@ bool CTessaronDoc::OnOpenDocument(const std::string& requestedPath)
         return false;
     }
     const bool deck = Contains(lower, ".sol");
-    if ((deck || Contains(lower, ".layer")) && !CheckTextContent(path))
+    if (!CheckTextContent(path))
         return false;
+    // A file of any other kind (a deck's ".gain" file, a note) holds no device the program can
+    // show: read as nothing, it would stand on screen as an empty device named after it.
+    if (!deck && !Contains(lower, ".layer")) {
+        AfxMessageBox(std::string(kDataError) + "\n" + path + ": " + kNoDevice, MB_OK);
+        return false;
+    }
     // The simulator the file was written for, taken over only when the file opens: a deck that is
     // refused leaves the setting as it was.
     const int simulator = path.size() > 3 ? CSolFile::DetectDeckSimulator(path) : -1;
@@ -150,12 +157,19 @@ bool CTessaronDoc::OnOpenDocument(const std::string& requestedPath)
     if (m_pViews)
         m_pViews->StartPrompt(5);
     AppServices().LoadLayerMacros(path);
+    UpdateOpenedDevice(deck);
+    ReportReadFaults();
+    return true;
+}
+
+void CTessaronDoc::UpdateOpenedDevice(bool deck)
+{
+    // A deck's views reset their cameras to it; a ".layer" file's is laid out for the 2-D view,
+    // which frames it at its next paint once the views start afresh on it.
     if (deck)
         UpdateAllViews(1);
     else
         UpdateDrawing();
-    ReportReadFaults();
-    return true;
 }
 
 bool CTessaronDoc::ReadDocumentFile(const std::string& path, const std::string& lowerName, int simulator)
@@ -178,7 +192,7 @@ bool CTessaronDoc::ReadDocumentFile(const std::string& path, const std::string& 
         return OpenSolFile(path, simulator);
     if (Contains(lowerName, ".layer"))
         return ReadLayerFile(path);
-    return true;
+    return false;  // OnOpenDocument has refused every other kind of file
 }
 
 CLayerFileRead::Status CTessaronDoc::LoadLayerLines(const std::string& path)

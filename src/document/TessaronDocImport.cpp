@@ -80,14 +80,14 @@ void CTessaronDoc::OnFileImportExcel()
         return;
     }
     previous.Keep();
-    if (AppServices().Is3dMode())
-        UpdateAllViews(1);
-    else if (m_pViews)
-        m_pViews->InitialUpdate2d();
     SetPathName(result.size() > 2 ? result : std::string(" "), true);
-    // As after an Open, the prompt window goes on to the next step for the device now drawn.
+    // Shown as after an Open: the prompt window goes on to the next step, and the device is laid
+    // out and framed whole in both views.
     if (m_pViews)
         m_pViews->StartPrompt(5);
+    UpdateOpenedDevice(AppServices().Is3dMode());
+    if (m_pViews)
+        m_pViews->DocumentReplaced();
 }
 
 bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,

@@ -136,7 +136,7 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
             return false;
         }
         CZSegment& segment = m_ZSegments[static_cast<std::size_t>(i)];
-        // The first z-segment's gain file goes along under its new name.
+        // The first z-segment's gain file goes along under its new name (when the deck names it).
         if (i == 0)
             sol.CopyCompanionFiles(segment.m_strLayerFile, layerPath, ".gain");
         segment.m_strLayerFile = layerPath;
@@ -200,6 +200,8 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
         return putBack();
     }
+    // The blocks now name their files as the saved deck does, where the next save finds them.
+    sol.ApplySavedMaterialLines();
     SetPathName(pathGiven, true);
     return true;
 }

@@ -74,7 +74,9 @@ struct ZSegmentMembers {
     CZSegmentParams params;
     std::vector<CSectionRecord> sections;
     std::string layerFile;
-    CKeywordLineList materialLines, gainLines, dopingLines, materLines;
+    CKeywordLineList materialLines;
+    std::string materialFolder;
+    CKeywordLineList gainLines, dopingLines, materLines;
     int selectionKind, selectedRow, selectedColumn, spare, spare2[2], columnSlots, spare3;
     std::string comments[5];
     int totalXMesh, totalYMesh;
@@ -331,6 +333,7 @@ bool CDeviceContent::Same(const CZSegment& a, const CZSegment& b)
         return true;
     if (!SameParams(a.m_Params, b.m_Params) || !SameList(a.m_Sections, b.m_Sections, SameSection) ||
         a.m_strLayerFile != b.m_strLayerFile || !SameStatements(a.m_MaterialLines, b.m_MaterialLines) ||
+        a.m_strMaterialFolder != b.m_strMaterialFolder ||
         !SameStatements(a.m_GainLines, b.m_GainLines) || !SameStatements(a.m_DopingLines, b.m_DopingLines) ||
         !SameStatements(a.m_MaterLines, b.m_MaterLines) || a.m_nSpare != b.m_nSpare ||
         !SameBits(a.m_nSpare2, b.m_nSpare2) || a.m_nSpare3 != b.m_nSpare3 || !SameTexts(a.m_strComments, b.m_strComments) ||

@@ -110,7 +110,7 @@ void CSegInfoList::RenameAfterInsert(int position)
     if (m_nNaming == 0 || (prev == -1 && next == n)) {
         // Automatic names: the file title, then the title numbered from 2.
         for (int i = 0; i < n; ++i)
-            m_Records[i].m_strName = i == 0 ? m_strName : m_strName + std::to_string(i + 1);
+            m_Records[i].m_strName = AutomaticName(m_strName, i);
         return;
     }
 
@@ -137,6 +137,11 @@ void CSegInfoList::RenameAfterInsert(int position)
             ++number;
         m_Records[i].m_strName = prefix + std::to_string(number);
     }
+}
+
+std::string CSegInfoList::AutomaticName(const std::string& title, int i)
+{
+    return i == 0 ? title : title + std::to_string(i + 1);
 }
 
 std::string CSegInfoList::MakeUniqueName(int i) const

@@ -61,6 +61,10 @@ public:
     std::string GetNamePrefix(const std::string& name) const;
     std::string GetNameSuffix(const std::string& name) const;
     void RenameAfterInsert(int position);
+    // The automatic name of z-segment i (from 0) of a deck titled `title`: the title, then the
+    // title numbered from 2 ("dev", "dev2", "dev3"). The deck's ".layer" files are named so, and
+    // so are those a spreadsheet import writes.
+    static std::string AutomaticName(const std::string& title, int i);
     // A name no record carries, numbered on from record i's name; empty for an empty name.
     std::string MakeUniqueName(int i) const;
 

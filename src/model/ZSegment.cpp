@@ -422,6 +422,7 @@ bool CZSegment::WriteStatementGroup(int group, const std::string& path, std::str
 void CZSegment::ClearKeywordLists()
 {
     m_MaterialLines.RemoveAll();
+    m_strMaterialFolder.clear();
     m_GainLines.RemoveAll();
     m_DopingLines.RemoveAll();
     m_MaterLines.RemoveAll();

@@ -59,6 +59,9 @@ public:
     std::vector<CSectionRecord> m_Sections;  // "section" statements in the ".sol" deck
     std::string m_strLayerFile;              // path of the z-segment's ".layer" file
     CKeywordLineList m_MaterialLines;        // the z-segment's material block in the ".sol" deck
+    // The folder of the deck the block was read from (or last saved to), where the files its
+    // includes name lie; "" when the block did not come from a deck.
+    std::string m_strMaterialFolder;
     CKeywordLineList m_GainLines;            // GROUP_GAIN
     CKeywordLineList m_DopingLines;          // GROUP_DOPING
     CKeywordLineList m_MaterLines;           // GROUP_MATER
@@ -178,7 +181,7 @@ public:
     // words); true otherwise, an empty group included.
     bool WriteStatementGroup(int group, const std::string& path, std::string* reason = nullptr);
     void AddZmaterLine(CKeywordLine line) { m_MaterialLines.Append(line); }
-    // Empties the material-block lines and the three groups.
+    // Empties the material-block lines, their folder and the three groups.
     void ClearKeywordLists();
 
     // --- Contact ranges across the columns in use ---

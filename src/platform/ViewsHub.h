@@ -26,6 +26,9 @@ public:
     virtual void SetGridFlag(int flag) = 0;
     // 2-D view: run the initial update again (reset to a new device).
     virtual void InitialUpdate2d() = 0;
+    // The document holds another device (New, Open, Import): both views start afresh on it,
+    // framing it whole once it is drawn, and the frame's title follows the document's.
+    virtual void DocumentReplaced() = 0;
 
     // 3-D view: camera back to its start position, fitted to the device.
     virtual void ZoomOrigin() = 0;

@@ -1,12 +1,15 @@
 #include "spreadsheet/ExcelImporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/SegInfoList.h"
 #include "platform/FileIO.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/UserPrompts.h"
+#include "spreadsheet/ImportMessages.h"
 #include "spreadsheet/ImportWorkbook.h"
+#include "textfiles/DeckFileName.h"
 #include "textfiles/LayerFileUpdater.h"
 
 #include <algorithm>
@@ -23,6 +26,15 @@ std::string OutputStem(const std::string& path)
     if (dot == std::string::npos || (separator != std::string::npos && dot < separator))
         return path;
     return path.substr(0, dot);
+}
+
+// The file of worksheet i (from 0), named as the deck save names its z-segments' files.
+std::string SheetFilePath(const std::string& stem, int i) { return CSegInfoList::AutomaticName(stem, i) + ".layer"; }
+
+// One spelling of a path for comparing: "inc/./a.inc" is "inc/a.inc".
+std::string ComparablePath(const std::string& path)
+{
+    return std::filesystem::path(NativePath(path)).lexically_normal().string();
 }
 
 }  // namespace
@@ -52,6 +64,12 @@ std::string CExcelImporter::Import(const std::string& path)
         return result;
     }
     int count = workbook.GetCount();
+    if (count == 0) {
+        // A sheet list that is empty, or that the reader found none in: the device stays as it was.
+        AfxMessageBox("The workbook " + path + " holds no worksheet, so nothing is imported.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_nStatus = 0;
+    }
     if (!m_b3dMode)
         count = std::min(count, 1);
     if (count > kMaxWorksheets) {
@@ -64,28 +82,28 @@ std::string CExcelImporter::Import(const std::string& path)
     count = CountDeviceSheets(workbook, count);
     if (count == 0)
         m_nStatus = 0;
+    NameOwnFiles(workbook, stem, result, count);
+    // Every file the import writes is named now and nothing is written yet: a deck that could not
+    // name its files by the workbook's name is refused here.
+    if (count > 0 && !DeckCanCarryName(result))
+        count = 0;
     // One worksheet at a time: each is read when its turn comes and dropped for the next.
     CImportSheet sheet;
     for (int i = 0; i < count; ++i) {
-        m_strOutPath = i == 0 ? stem + ".layer" : StrFormat("%s%d.layer", stem.c_str(), i);
+        m_strOutPath = SheetFilePath(stem, i);
         if (!ConfirmOverwrite(m_strOutPath)) {
             m_nStatus = 0;
             break;
         }
-        if (!workbook.Load(i, sheet)) {
+        CImportMessages messages;
+        if (!workbook.Load(i, sheet, &messages)) {
             AfxMessageBox("Cannot open " + path + ":\n" + workbook.ErrorText(), MB_OK);
             m_nStatus = 0;
             break;
         }
-        if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
+        if (!ImportSheet(sheet, i))
             break;
-        m_nSheetIndex = i;
-        if (!LoadIntoDocument()) {
-            m_nStatus = 0;
-            break;
-        }
-        WriteSolSegments(sheet);
-        PrepareDeckText();
+        messages.Show();
     }
     sheet = CImportSheet();
     if (m_nStatus != 0)
@@ -93,6 +111,66 @@ std::string CExcelImporter::Import(const std::string& path)
     if (m_nStatus == 0)
         RemoveMadeFolders();
     return result;
+}
+
+bool CExcelImporter::DeckCanCarryName(const std::string& deck)
+{
+    const std::string fault = m_b3dMode ? DeckFileTitleFault(deck) : std::string();
+    if (fault.empty())
+        return true;
+    AfxMessageBox("Can't import " + m_strPath + ":\n" + fault +
+                      ".\nThe deck names its files by the workbook's name and could not be opened again. Nothing "
+                      "was imported; give the workbook a name without blanks, TABs, \".\" or \"&\".",
+                  MB_OK | MB_ICONEXCLAMATION);
+    m_nStatus = 0;
+    return false;
+}
+
+bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
+{
+    if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
+        return false;
+    m_nSheetIndex = i;
+    if (!LoadIntoDocument()) {
+        m_nStatus = 0;
+        return false;
+    }
+    WriteSolSegments(sheet);
+    PrepareDeckText();
+    return true;
+}
+
+void CExcelImporter::NameOwnFiles(const CImportWorkbook& workbook, const std::string& stem, const std::string& result,
+                                  int count)
+{
+    m_OwnFiles.clear();
+    for (int i = 0; i < count; ++i) {
+        const std::string file = SheetFilePath(stem, i);
+        m_OwnFiles.emplace_back(file, "the file of the worksheet " + workbook.Head(i).Name());
+        // The deck save writes each z-segment's companion files beside its ".layer" file.
+        if (m_b3dMode)
+            for (const char* extension : {".gain", ".doping", ".mater"})
+                m_OwnFiles.emplace_back(file.substr(0, file.size() - 6) + extension, "a file of the deck");
+    }
+    if (m_b3dMode)
+        m_OwnFiles.emplace_back(result, "the deck");
+}
+
+bool CExcelImporter::IncludesOwnFile(const CImportSheet& sheet, int row, const std::string& name)
+{
+    const std::string path = ComparablePath(PathFolder(m_strPath) + name);
+    for (const auto& [file, what] : m_OwnFiles) {
+        if (ComparablePath(file) != path)
+            continue;
+        // Both would be put at one path, and the file that came last would stand for both.
+        AfxMessageBox(sheet.CellName(row, 0, 0) + " includes " + name + ", but " + file + " is " + what +
+                          " that the import writes: nothing is imported. Give the workbook another name, or "
+                          "rename the included structure in the workbook, then import again.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_nStatus = 0;
+        return true;
+    }
+    return false;
 }
 
 int CExcelImporter::CountDeviceSheets(const CImportWorkbook& workbook, int count) const

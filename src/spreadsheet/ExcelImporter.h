@@ -1,6 +1,7 @@
 #pragma once
 // Reads a workbook of the export's layout back into a device. Each worksheet becomes one ".layer"
-// file beside the workbook ("dev.layer", "dev1.layer", ...), which the document then loads into
+// file beside the workbook ("dev.layer", "dev2.layer", ..., the names the deck's save gives its
+// z-segments' files, so that saving the imported deck keeps them), which the document then loads into
 // the z-segment of the same index; in the 3-D editor every worksheet (at most 40) is converted,
 // its 3d-Geometry block is copied into the z-segment's parameters and the device is saved as the
 // ".sol" deck "dev.sol", in the layer builder only the first worksheet is read.
@@ -30,6 +31,7 @@
 #include "statements/KeywordLine.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CImportWorkbook;
@@ -75,7 +77,7 @@ public:
     // "" for a cell that is no 2 or 3 numbers.
     static std::string AppendLayerMesh(const std::string& text);
     // "" after a message for a cell that is no "n,<number>" or "p,<number>".
-    static std::string AppendDoping(int block, const std::string& text);
+    static std::string AppendDoping(const CImportSheet& sheet, int row, int block, const std::string& text);
     // "$" lines of a remark cell, one per line of it; suffix goes on the last one.
     static void AppendRemark(const std::string& text, const std::string& suffix, CStatementVector& out);
 
@@ -108,6 +110,17 @@ private:
     // one without columns comes before (or there is none with columns), as a z-segment without
     // columns can be neither saved nor loaded again.
     int CountDeviceSheets(const CImportWorkbook& workbook, int count) const;
+    // True when a deck can name its files after the deck's name (always in the layer builder);
+    // false (status 0) after a message saying why not.
+    bool DeckCanCarryName(const std::string& deck);
+    // Converts and loads worksheet i (from 0) into m_strOutPath; false when the import ends.
+    bool ImportSheet(const CImportSheet& sheet, int i);
+    // The files the import writes besides included structures: each worksheet's, and in the 3-D
+    // editor the deck and the files the deck's save writes with them.
+    void NameOwnFiles(const CImportWorkbook& workbook, const std::string& stem, const std::string& result, int count);
+    // True (status 0) after a message naming the collision when the included file `name` of the
+    // row is one of those files: the one would take the other's place.
+    bool IncludesOwnFile(const CImportSheet& sheet, int row, const std::string& name);
     // Makes each folder of a relative file name below the workbook's folder that does not exist
     // yet, so that the file can be put there; false (status 0) after a message when one cannot be
     // made. A failed import removes them again.
@@ -141,6 +154,7 @@ private:
     std::string m_strLastConfirmed;
     int m_nStatus = 1;
     std::vector<std::string> m_LayerPaths;  // the files loaded, by z-segment
+    std::vector<std::pair<std::string, std::string>> m_OwnFiles;  // path, what it is
     CFileTransaction m_Files;               // every file of the import, put in place at its end
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
     // The colour pass over the z-segments loaded so far, which each load continues.

@@ -45,7 +45,7 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
                 continue;
             std::string from, to;
             if (!CImportSheet::SplitAt(ToLowerAscii(sheet.Read(r, b, 1)), ',', from, to)) {
-                AfxMessageBox(std::string("Your contact from-to is not correct!\n") + StrFormat(where, b + 1), MB_OK);
+                sheet.Tell(r, b, 1, std::string("Your contact from-to is not correct!\n") + StrFormat(where, b + 1));
             } else {
                 from = sheet.CheckedNumber(r, b, 1, from);
                 to = sheet.CheckedNumber(r, b, 1, to);
@@ -110,7 +110,7 @@ void CExcelImporter::WriteSolSegments(const CImportSheet& sheet)
         std::string line, rest, x, y;
         CImportSheet::SplitAt(text, ';', line, rest);
         if (AtoI(line) > kMaxTaperLine) {
-            AfxMessageBox("Your taper line is too much!", MB_OK);
+            sheet.Tell(row, 0, 1, "Your taper line is too much!");
             continue;
         }
         CImportSheet::SplitAt(rest, ',', x, y);

@@ -5,7 +5,6 @@
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
-#include "platform/UserPrompts.h"
 #include "spreadsheet/IncludeWriter.h"
 
 namespace {
@@ -54,7 +53,7 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
         if (AppendColumnMesh(ToLowerAscii(sheet.Read(kValueRow, b, 2)), mesh))
             text += mesh;
         else
-            AfxMessageBox(kColumnMeshWrong, MB_OK);
+            sheet.Tell(kValueRow, b, 2, kColumnMeshWrong);
         Append(out, text);
     }
 }
@@ -85,6 +84,8 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
                 sheet.Report(r, 0, 0, sheet.Read(r, 0, 0), "does not name a file beside the workbook");
                 continue;
             }
+            if (IncludesOwnFile(sheet, r, reference))
+                return -1;
             if (!ConfirmOverwrite(PathFolder(m_strPath) + reference)) {
                 m_nStatus = 0;
                 return -1;
@@ -122,7 +123,7 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         std::string material = "layer_mater" + AppendBulkMacro(sheet, row, b, sheet.Read(row, b, kBulk));
         std::string grating;
         material += AppendActiveMacro(sheet, row, b, sheet.Read(row, b, kActive), grating);
-        layer += AppendDoping(b, sheet.Read(row, b, kDoping));
+        layer += AppendDoping(sheet, row, b, sheet.Read(row, b, kDoping));
         // The remark keeps its blanks (the model holds them after the "$"), but a cell of blanks
         // only holds none.
         const std::string remark = sheet.ReadRaw(row, b, kRemark);
@@ -186,14 +187,14 @@ std::string CExcelImporter::AppendLayerMesh(const std::string& text)
     return out;
 }
 
-std::string CExcelImporter::AppendDoping(int block, const std::string& text)
+std::string CExcelImporter::AppendDoping(const CImportSheet& sheet, int row, int block, const std::string& text)
 {
     if (text.empty())
         return std::string();
     std::string type, value;
     if (!CImportSheet::SplitAt(text, ',', type, value) || (type != "n" && type != "p") ||
         !CImportSheet::IsNumberText(value)) {
-        AfxMessageBox(kDopingWrong, MB_OK);
+        sheet.Tell(row, block, kDoping, kDopingWrong);
         return std::string();
     }
     return StrFormat(" %s_doping%d=%s", type.c_str(), block + 1, value.c_str());

@@ -5,7 +5,6 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
-#include "platform/UserPrompts.h"
 #include "spreadsheet/GratingComposWriter.h"
 #include "textfiles/MacroDef.h"
 #include "textfiles/MacroList.h"
@@ -99,7 +98,7 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
             if (!symbol.empty())
                 out += StrFormat(" var_symbol%d=%s", i, symbol.c_str());
             else if (!graded && !reported) {
-                AfxMessageBox(kBulkWrong, MB_OK);
+                sheet.Tell(row, block, kBulk, kBulkWrong);
                 reported = true;
             }
         }
@@ -140,7 +139,7 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
             out += StrFormat(" avar%d=%s", i, number.c_str());
         }
         if (n > 0 && !old && !fresh)
-            AfxMessageBox(kActiveWrong, MB_OK);
+            sheet.Tell(row, block, kActive, kActiveWrong);
     }
     if (!gratingPart.empty()) {
         CGratingComposWriter writer(m_pMacroList);

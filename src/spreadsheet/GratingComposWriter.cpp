@@ -2,7 +2,6 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
-#include "platform/UserPrompts.h"
 #include "textfiles/MacroDef.h"
 #include "textfiles/MacroList.h"
 
@@ -10,6 +9,8 @@ namespace {
 
 const char kBadReference[] = "Your grating_compos refrence is not correct!";
 const char kNotFound[] = "Not found grating_compos position!";
+// The reference stands in the active-macro cell of its column block.
+constexpr int kReferenceCell = 3;
 
 }  // namespace
 
@@ -26,7 +27,7 @@ std::string CGratingComposWriter::ResolveReference(const CImportSheet& sheet, in
     if (tag.size() <= 3)
         return std::string();
     if (tag.front() != '[' && tag.back() != ']') {
-        AfxMessageBox(kBadReference, MB_OK);
+        sheet.Tell(row, block, kReferenceCell, kBadReference);
         return std::string();
     }
     const int first = FindPosition(sheet, row, block, tag);
@@ -44,7 +45,7 @@ int CGratingComposWriter::FindPosition(const CImportSheet& sheet, int row, int b
     for (int r = row + 1; r < sheet.EndRow(); ++r)
         if (ToLowerAscii(sheet.Read(r, block, 0)) == wanted)
             return r + 1;
-    AfxMessageBox(kNotFound, MB_OK);
+    sheet.Tell(row, block, kReferenceCell, kNotFound);
     return -1;
 }
 

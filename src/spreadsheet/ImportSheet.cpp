@@ -4,6 +4,7 @@
 #include "platform/StringUtil.h"
 #include "platform/TextRoutines.h"
 #include "platform/UserPrompts.h"
+#include "spreadsheet/ImportMessages.h"
 #include "spreadsheet/SheetIOBase.h"
 #include "spreadsheet/WorkbookData.h"
 
@@ -29,7 +30,21 @@ std::string CImportSheet::CellName(int row, int block, int offset) const
 
 void CImportSheet::Report(int row, int block, int offset, const std::string& text, const std::string& what) const
 {
-    AfxMessageBox(CellName(row, block, offset) + ": '" + text + "' " + what, MB_OK);
+    const std::string cell = CellName(row, block, offset);
+    const std::string message = cell + ": '" + text + "' " + what;
+    if (m_pMessages)
+        m_pMessages->NoteNamed(what, message, cell);
+    else
+        AfxMessageBox(message, MB_OK);
+}
+
+void CImportSheet::Tell(int row, int block, int offset, const std::string& text) const
+{
+    const std::string cell = CellName(row, block, offset);
+    if (m_pMessages)
+        m_pMessages->Note(text, cell);
+    else
+        AfxMessageBox(CImportMessages::Single(text, cell), MB_OK);
 }
 
 std::string CImportSheet::CheckedNumber(int row, int block, int offset, const std::string& text) const

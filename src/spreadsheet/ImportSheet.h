@@ -2,17 +2,25 @@
 // One worksheet as the import reads it: cell texts by row (from 1), column block and offset, the
 // splitting and number tests of the import, and the message that names a cell whose text cannot
 // go into a statement ("Sheet2!C14: '0.5 d=9' is not a number"). The import reads the workbook
-// held in memory and changes nothing in it.
+// held in memory and changes nothing in it. The faults of a worksheet the import converts are
+// gathered and told once per kind when the worksheet is done; a sheet without that (one read on
+// its own) tells each fault at once.
 
 #include "spreadsheet/ExcelWorkbook.h"
 
 #include <string>
 #include <vector>
 
+class CImportMessages;
+
 class CImportSheet {
 public:
     CImportSheet() = default;
-    explicit CImportSheet(const CExcelWorksheet& sheet) : m_sheet(sheet) {}
+    // messages: where the faults found in the sheet's cells are gathered; none: told at once.
+    explicit CImportSheet(const CExcelWorksheet& sheet, CImportMessages* messages = nullptr)
+        : m_sheet(sheet), m_pMessages(messages)
+    {
+    }
 
     // The cell's text with blanks trimmed; "" for an empty cell or a row beyond the sheet.
     std::string Read(int row, int block, int offset) const;
@@ -24,8 +32,10 @@ public:
     // "Sheet1!B7".
     std::string CellName(int row, int block, int offset) const;
 
-    // Shows "<cell>: '<text>' <what>" (OK button).
+    // Tells "<cell>: '<text>' <what>"; faults of one `what` are told together.
     void Report(int row, int block, int offset, const std::string& text, const std::string& what) const;
+    // Tells the fault `text` (a message such as "Your doping setting is not correct!") of a cell.
+    void Tell(int row, int block, int offset, const std::string& text) const;
     // The text when it reads wholly as a number; otherwise the cell is reported and "" returned.
     std::string CheckedNumber(int row, int block, int offset, const std::string& text) const;
     // The text when it is one name (no blank, no '=', no quote); otherwise reported, "".
@@ -45,4 +55,5 @@ public:
 
 private:
     CExcelWorksheet m_sheet;
+    CImportMessages* m_pMessages = nullptr;
 };

@@ -2,10 +2,10 @@
 
 #include "spreadsheet/WorkbookData.h"
 
-CImportSheet CImportWorkbook::SheetOf(std::shared_ptr<CWorkbookData> workbook)
+CImportSheet CImportWorkbook::SheetOf(std::shared_ptr<CWorkbookData> workbook, CImportMessages* messages)
 {
     CWorksheetData* sheet = workbook->m_Sheets.front().get();
-    return CImportSheet(CExcelWorksheet(std::move(workbook), sheet));
+    return CImportSheet(CExcelWorksheet(std::move(workbook), sheet), messages);
 }
 
 bool CImportWorkbook::Open(const std::string& path)
@@ -39,7 +39,7 @@ bool CImportWorkbook::Open(const std::string& path)
     return false;
 }
 
-bool CImportWorkbook::Load(int index, CImportSheet& sheet)
+bool CImportWorkbook::Load(int index, CImportSheet& sheet, CImportMessages* messages)
 {
     // The worksheet before goes first: no two are held at once.
     sheet = CImportSheet();
@@ -48,6 +48,6 @@ bool CImportWorkbook::Load(int index, CImportSheet& sheet)
         m_strError = m_reader ? m_reader->ErrorText() : "The workbook is not open.";
         return false;
     }
-    sheet = SheetOf(std::move(workbook));
+    sheet = SheetOf(std::move(workbook), messages);
     return true;
 }

@@ -24,15 +24,15 @@ public:
     int GetCount() const { return static_cast<int>(m_heads.size()); }
     // The first rows of worksheet index (from 0), as the opening read left them.
     const CImportSheet& Head(int index) const { return m_heads[static_cast<std::size_t>(index)]; }
-    // Worksheet index (from 0), whole, into sheet (whose worksheet before is dropped first); it
-    // lives as long as sheet holds it. False with ErrorText when it cannot be read (as when the
-    // file has changed since it was opened).
-    bool Load(int index, CImportSheet& sheet);
+    // Worksheet index (from 0), whole, into sheet (whose worksheet before is dropped first), its
+    // cell faults gathered in messages; it lives as long as sheet holds it. False with ErrorText
+    // when it cannot be read (as when the file has changed since it was opened).
+    bool Load(int index, CImportSheet& sheet, CImportMessages* messages = nullptr);
     const std::string& ErrorText() const { return m_strError; }
 
 private:
     // A worksheet of its own workbook.
-    static CImportSheet SheetOf(std::shared_ptr<CWorkbookData> workbook);
+    static CImportSheet SheetOf(std::shared_ptr<CWorkbookData> workbook, CImportMessages* messages = nullptr);
 
     std::vector<CImportSheet> m_heads;
     std::unique_ptr<CXlsxReader> m_reader;  // the reading of the worksheets one by one

@@ -1,6 +1,5 @@
 #include "spreadsheet/IncludeWriter.h"
 
-#include "platform/UserPrompts.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ int CIncludeWriter::ResolveReference(const CImportSheet& sheet, int row, int blo
     const bool bracketed = tail.front() == '[' || tail.back() == ']';
     const bool quoted = tail[1] == '"' || tail[tail.size() - 2] == '"';
     if (!bracketed || !quoted) {
-        AfxMessageBox(kBadReference, MB_OK);
+        sheet.Tell(row, block, 0, kBadReference);
         return -1;
     }
     std::string name;

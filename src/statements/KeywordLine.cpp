@@ -163,6 +163,28 @@ bool GetFirstWord(const std::string& text, std::string& word)
     return true;
 }
 
+bool TextHasKeyword(std::string_view text, std::string_view keyword)
+{
+    // Parse trims white space, reads line breaks and "&" as blanks and skips what is then white
+    // space before the keyword.
+    std::size_t start = 0;
+    while (start < text.size() && (IsWhiteSpace(text[start]) || text[start] == '&'))
+        ++start;
+    if (keyword.empty() || text.substr(start, keyword.size()) != keyword)
+        return false;
+    const std::string_view rest = text.substr(start + keyword.size());
+    if (rest.empty())
+        return true;
+    const char next = rest.front();
+    if (next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '&')
+        return true;
+    // Other white space ends the keyword only as the trimmed end of the text.
+    for (char c : rest)
+        if (!IsWhiteSpace(c))
+            return false;
+    return true;
+}
+
 bool CKeywordLine::Parse(std::string& text)
 {
     std::size_t start = 0;

@@ -127,3 +127,10 @@ bool GetFirstWord(const std::string& text, std::string& word);
 // an "=" and a blank such a word begins the next parameter and is no value. A bracket group is a
 // value whatever it holds.
 bool IsParamWord(const std::string& text, std::size_t pos);
+
+// True when Parse gives the text this keyword (a word that does not begin with "$"). It looks only
+// at the start of the text: passes that find statements by kind in a long list of raw texts ask it
+// instead of parsing each text. The keyword ends where Parse ends it, at a blank, a TAB, a line
+// break or a continuation mark, so "layer<TAB>d=1" and "layer &&" are "layer" statements while
+// "layer_position" and "layers" are not.
+bool TextHasKeyword(std::string_view text, std::string_view keyword);

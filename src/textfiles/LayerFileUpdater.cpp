@@ -19,13 +19,6 @@ const std::string g_strZStructureDefault = "z_structure link_taper_contact=yes";
 
 namespace layer_updater {
 
-bool IsBlockKeyword(const std::string& keyword)
-{
-    return IsWordNoCase(keyword, "begin_layer") || IsWordNoCase(keyword, "end_layer") ||
-           IsWordNoCase(keyword, "begin") || IsWordNoCase(keyword, "end") ||
-           IsWordNoCase(keyword, "begin_zsol") || IsWordNoCase(keyword, "end_zsol");
-}
-
 const std::string& KindCovering(const CKeywordLine& line)
 {
     static const std::string kNone, kColumn = "column", kLayer = "layer", kBottom = "bottom_contact",
@@ -33,16 +26,16 @@ const std::string& KindCovering(const CKeywordLine& line)
     if (IsNonStructureLine(line))
         return kNone;
     const std::string& k = line.m_strKeyword;
-    if (IsWordNoCase(k, "column"))
+    if (IsKeyword(k, "column"))
         return kColumn;
-    if (IsWordNoCase(k, "layer") || IsWordNoCase(k, "layer_mater") || IsWordNoCase(k, "grating_compos") ||
+    if (IsKeyword(k, "layer") || IsKeyword(k, "layer_mater") || IsKeyword(k, "grating_compos") ||
         Contains(k, "new_doping"))
         return kLayer;
-    if (IsWordNoCase(k, "bottom_contact"))
+    if (IsKeyword(k, "bottom_contact"))
         return kBottom;
-    if (IsWordNoCase(k, "top_contact"))
+    if (IsKeyword(k, "top_contact"))
         return kTop;
-    if (IsWordNoCase(k, "vcsel_section"))
+    if (IsKeyword(k, "vcsel_section"))
         return kVcsel;
     return kNone;
 }
@@ -50,7 +43,7 @@ const std::string& KindCovering(const CKeywordLine& line)
 bool IsRegeneratedStatement(const CKeywordLine& line)
 {
     const std::string& k = line.m_strKeyword;
-    return EqualsNoCase(k, "vcsel_section") || k == "left_contact" || k == "right_contact" ||
+    return k == "vcsel_section" || k == "left_contact" || k == "right_contact" ||
            k == "layer_position" || k == "column_position";
 }
 
@@ -79,9 +72,10 @@ using namespace layer_updater;
 
 bool IsNonStructureLine(const CKeywordLine& line)
 {
+    // The keywords compare exactly, as the reader's do: a statement the reader passes over, such
+    // as "LAYER_MATER", is no statement of the device, and a save keeps it as the user wrote it.
     // Asked of every statement by most passes of a save: the keyword's length picks the few words
-    // it can be. A block keyword ("begin_layer" and the like) is none of them and holds no
-    // "new_doping", so it needs no test of its own.
+    // it can be.
     const std::string& k = line.m_strKeyword;
     if (k.empty() || k[0] == '$')
         return true;
@@ -94,17 +88,17 @@ bool IsNonStructureLine(const CKeywordLine& line)
             return false;
     switch (k.size()) {
     case 5:
-        return !IsWordNoCase(k, "layer");
+        return k != "layer";
     case 6:
-        return !IsWordNoCase(k, "column");
+        return k != "column";
     case 11:
-        return !(IsWordNoCase(k, "layer_mater") || IsWordNoCase(k, "top_contact"));
+        return k != "layer_mater" && k != "top_contact";
     case 12:
-        return !IsWordNoCase(k, "left_contact");
+        return k != "left_contact";
     case 13:
-        return !(IsWordNoCase(k, "vcsel_section") || IsWordNoCase(k, "right_contact"));
+        return k != "vcsel_section" && k != "right_contact";
     case 14:
-        return !(IsWordNoCase(k, "bottom_contact") || IsWordNoCase(k, "grating_compos"));
+        return k != "bottom_contact" && k != "grating_compos";
     default:
         return true;
     }
@@ -226,7 +220,7 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
         m_memoPending.clear();
         CKeywordLineList anchored;
         for (const CKeywordLine& line : fresh.m_lines)
-            if (!IsRegeneratedStatement(line) || EqualsNoCase(line.m_strKeyword, "vcsel_section"))
+            if (!IsRegeneratedStatement(line) || IsKeyword(line.m_strKeyword, "vcsel_section"))
                 anchored.Append(line);
         AppendFreshRebuilt(anchored, result);
     } else {
@@ -241,8 +235,7 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
             else if (IsKeyword(keyword, "layer_mater") || IsKeyword(keyword, "grating_compos"))
                 MergeStatement(old, fresh, result, "layer");
         }
-        // Whatever no walk reached (a partner whose keyword differs in case only, a row statement
-        // without a material statement) is still written: no statement of the model may vanish.
+        // Whatever no walk reached (a row statement without a material statement) is still written: no statement of the model may vanish.
         for (int i = 0; i < fresh.GetCount(); ++i) {
             if (fresh[i].m_nLine == -1)
                 continue;
@@ -527,7 +520,7 @@ void CLayerFileUpdater::KeepDopingTexts(const CKeywordLineList& old, CKeywordLin
 
 void RemoveVcselSectionLines(CKeywordLineList& list)
 {
-    RemoveLinesIf(list, [](const CKeywordLine& l) { return EqualsNoCase(l.m_strKeyword, "vcsel_section"); });
+    RemoveLinesIf(list, [](const CKeywordLine& l) { return IsKeyword(l.m_strKeyword, "vcsel_section"); });
 }
 
 void RemoveSideContactLines(CKeywordLineList& list)

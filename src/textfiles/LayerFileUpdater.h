@@ -195,7 +195,7 @@ private:
     int CountLayersInInclude(const CKeywordLine& includeLine);
     template <class Test>
     void PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
-                           const char* const* skipPrefixes, int skipCount);
+                           const char* const* skipKeywords, int skipCount);
 
     std::string m_strPath;
     CMacroList* m_pMacros = nullptr;

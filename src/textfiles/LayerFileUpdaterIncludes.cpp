@@ -177,7 +177,7 @@ void CLayerFileUpdater::InlineUnitsHoldingAnchors(CKeywordLineList& old, CKeywor
             // Column positions are placed only after "column" statements of the saved file itself.
             if (lastColumn >= 0 && fresh[lastColumn].m_nSource > 0)
                 InlineUnit(old, fresh, fresh[lastColumn].m_nSource);
-        } else if (EqualsNoCase(keyword, "vcsel_section")) {
+        } else if (IsKeyword(keyword, "vcsel_section")) {
             // A VCSEL section goes before the first material statement of its layer.
             for (int m = i + 1; m < fresh.GetCount(); ++m)
                 if (IsKeyword(fresh[m].m_strKeyword, "layer_mater")) {

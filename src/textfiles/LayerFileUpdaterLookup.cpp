@@ -61,29 +61,28 @@ std::string_view Key(const CKeywordLine& line, const char* name)
 // statement that has it, as a scan of the old list in order would find it.
 COldStatementIndex::COldStatementIndex(const CKeywordLineList& old)
 {
-    int layers = 0;      // "layer" statements (exact keyword) so far
-    int anyLayers = 0;   // "layer" statements ignoring case so far
+    int layers = 0;  // "layer" statements so far
     std::string_view lastMaterColumn;
     for (int i = 0; i < old.GetCount(); ++i) {
         const CKeywordLine& line = old[i];
         if (IsNonStructureLine(line))
             continue;
         const std::string& keyword = line.m_strKeyword;
-        if (IsWordNoCase(keyword, "column"))
+        if (IsKeyword(keyword, "column"))
             m_columns.emplace(Key(line, "column_num"), i);
-        if (IsWordNoCase(keyword, "layer"))
-            m_layers.emplace(anyLayers++, i);
-        if (IsWordNoCase(keyword, "layer_mater"))
+        if (IsKeyword(keyword, "layer"))
+            m_layers.emplace(layers, i);
+        if (IsKeyword(keyword, "layer_mater"))
             m_maters.emplace(std::make_pair(layers, Key(line, "column_num")), i);
-        if (IsWordNoCase(keyword, "grating_compos"))
+        if (IsKeyword(keyword, "grating_compos"))
             m_gratings.emplace(std::make_pair(layers, Key(line, "column_num")), i);
-        if (IsWordNoCase(keyword, "top_contact"))
+        if (IsKeyword(keyword, "top_contact"))
             m_tops.emplace(std::make_pair(Key(line, "column_num"), Key(line, "contact_num")), i);
-        if (IsWordNoCase(keyword, "bottom_contact"))
+        if (IsKeyword(keyword, "bottom_contact"))
             m_bottoms.emplace(std::make_pair(Key(line, "column_num"), Key(line, "contact_num")), i);
         if (Contains(keyword, "new_doping"))
             m_newDopings.emplace(std::make_pair(layers, lastMaterColumn), i);
-        if (IsWordNoCase(keyword, "vcsel_section"))
+        if (IsKeyword(keyword, "vcsel_section"))
             m_vcsels.emplace(Key(line, "vcsel_type"), i);
         if (IsKeyword(keyword, "layer"))
             ++layers;

@@ -74,22 +74,15 @@ void CLayerFileUpdater::InlineIncludesOnColumnChange(CKeywordLineList& old, CKey
 
 namespace {
 
-bool StartsWithAny(const std::string& text, const char* const* prefixes, int count)
+// Whether the statement at index i of the list is one of the keywords, read from its raw text as
+// the reader reads it: a statement the user wrote with a TAB after its keyword ("layer<TAB>d=1")
+// is as much a "layer" statement as one with a blank.
+bool HasAnyKeyword(const CKeywordLineList& list, int i, const char* const* keywords, int count)
 {
-    for (int i = 0; i < count; ++i)
-        if (StartsWith(text, prefixes[i]))
+    for (int k = 0; k < count; ++k)
+        if (TextHasKeyword(list[i].m_strText, keywords[k]))
             return true;
     return false;
-}
-
-// Whether the statement's text, trimmed of white space, begins with the prefix.
-bool TrimmedStartsWith(const CKeywordLine& line, const char* prefix)
-{
-    const std::string& text = line.m_strText;
-    std::size_t start = 0;
-    while (start < text.size() && IsWhiteSpace(text[start]))
-        ++start;
-    return text.compare(start, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
 CKeywordLine ParsedCopy(const CKeywordLine& line)
@@ -111,7 +104,7 @@ int ColumnNumberOf(const CKeywordLine& line)
 // the same layer: layers are counted over "layer" statements and the layers of included files.
 template <class Test>
 void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
-                                          const char* const* skipPrefixes, int skipCount)
+                                          const char* const* skipKeywords, int skipCount)
 {
     int k = -1;
     // k never falls, and what is inserted counts no layer: each search can start at the anchor the
@@ -134,14 +127,14 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
         int r = resumeCount;
         for (int i = resumeAt; i < result.GetCount(); ++i) {
             const int countBefore = r;
-            if (TrimmedStartsWith(result[i], "layer "))
+            if (TextHasKeyword(result[i].m_strText, "layer"))
                 ++r;
-            else if (TrimmedStartsWith(result[i], "include "))
+            else if (TextHasKeyword(result[i].m_strText, "include"))
                 r += CountLayersInInclude(ParsedCopy(result[i]));
             else
                 continue;
             int e = i;
-            while (e + 1 < result.GetCount() && StartsWithAny(result[e + 1].m_strText, skipPrefixes, skipCount))
+            while (e + 1 < result.GetCount() && HasAnyKeyword(result, e + 1, skipKeywords, skipCount))
                 ++e;
             if (r == k) {
                 CKeywordLineList one;
@@ -158,7 +151,7 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
 
 void CLayerFileUpdater::PlaceSideContacts(const CKeywordLineList& fresh, CKeywordLineList& result)
 {
-    static const char* const skip[] = {"left_contact ", "right_contact "};
+    static const char* const skip[] = {"left_contact", "right_contact"};
     PlaceAfterAnchors(
         fresh, result,
         [](const CKeywordLine& f) { return IsKeyword(f.m_strKeyword, "left_contact") || IsKeyword(f.m_strKeyword, "right_contact"); },
@@ -167,7 +160,7 @@ void CLayerFileUpdater::PlaceSideContacts(const CKeywordLineList& fresh, CKeywor
 
 void CLayerFileUpdater::PlaceLayerPositions(const CKeywordLineList& fresh, CKeywordLineList& result)
 {
-    static const char* const skip[] = {"layer_position "};
+    static const char* const skip[] = {"layer_position"};
     PlaceAfterAnchors(
         fresh, result, [](const CKeywordLine& f) { return IsKeyword(f.m_strKeyword, "layer_position"); }, skip, 1);
 }
@@ -185,10 +178,10 @@ void CLayerFileUpdater::PlaceColumnPositions(const CKeywordLineList& fresh, CKey
         CKeywordLine placed = f;
         RebuildLineText(placed);
         for (int i = 0; i < result.GetCount(); ++i) {
-            if (!TrimmedStartsWith(result[i], "column ") || ColumnNumberOf(ParsedCopy(result[i])) != c)
+            if (!TextHasKeyword(result[i].m_strText, "column") || ColumnNumberOf(ParsedCopy(result[i])) != c)
                 continue;
             int e = i;
-            while (e + 1 < result.GetCount() && StartsWith(result[e + 1].m_strText, "column_position "))
+            while (e + 1 < result.GetCount() && TextHasKeyword(result[e + 1].m_strText, "column_position"))
                 ++e;
             CKeywordLineList one;
             one.Append(placed);
@@ -211,7 +204,7 @@ void CLayerFileUpdater::UpdateVcselSections(const CKeywordLineList& fresh, CKeyw
             ++k;
             continue;
         }
-        if (!EqualsNoCase(f.m_strKeyword, "vcsel_section"))
+        if (!IsKeyword(f.m_strKeyword, "vcsel_section"))
             continue;
         CKeywordLine placed = f;
         RebuildLineText(placed);

@@ -4,7 +4,10 @@
 #include "platform/StringUtil.h"
 #include "statements/KeywordLineList.h"
 
+#include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,79 @@ const int kMacroVariables = 6;
 std::string Numbered(const char* stem, int k) { return stem + std::to_string(k); }
 
 }  // namespace
+
+const CMacroLibrary::MacroKind CMacroLibrary::kBulk = {"macro_name", "var_symbol", "var", "$  load_macro name="};
+const CMacroLibrary::MacroKind CMacroLibrary::kActive = {"active_macro", "avar_symbol", "avar",
+                                                         "$  get_active_layer  name="};
+
+// One macro of the file as all its statements use it: its name, its kind, and by the place its
+// definition gives them, the symbol and whether a value is given of each variable.
+class CMacroLibrary::UsedMacro {
+public:
+    UsedMacro(const MacroKind& kind, std::string name, bool freeStyle)
+        : m_kind(kind), m_name(std::move(name)), m_freeStyle(freeStyle)
+    {
+    }
+
+    // Adds the variables the statement gives. A free-style variable is known by its symbol, as the
+    // reader finds it: a symbol the macro has already keeps its place, a new one takes the first
+    // free place. Without symbols a variable is known by its number.
+    void Add(const CKeywordLine& statement)
+    {
+        for (int k = 1; k <= kMacroVariables; ++k) {
+            const std::string& symbol = statement.ParamValue(Numbered(m_kind.symbolParam, k));
+            const bool value = !statement.ParamValue(Numbered(m_kind.varParam, k)).empty();
+            const int place = symbol.empty() || !m_freeStyle ? k : PlaceOfSymbol(symbol);
+            if (place == 0)
+                continue;  // six variables are all a layer holds
+            Slot& slot = m_slots[place - 1];
+            if (slot.symbol.empty())
+                slot.symbol = symbol;
+            slot.value = slot.value || value;
+        }
+    }
+
+    // A statement giving every variable of the macro, from which MakeMacro makes its definition.
+    CKeywordLine Statement() const
+    {
+        CKeywordLine statement;
+        statement.SetParam(m_kind.nameParam, m_name, true);
+        for (int k = 1; k <= kMacroVariables; ++k) {
+            const Slot& slot = m_slots[k - 1];
+            if (!slot.symbol.empty())
+                statement.SetParam(Numbered(m_kind.symbolParam, k), slot.symbol, true);
+            if (slot.value)
+                statement.SetParam(Numbered(m_kind.varParam, k), "1", true);
+        }
+        return statement;
+    }
+
+    const MacroKind& Kind() const { return m_kind; }
+
+private:
+    struct Slot {
+        std::string symbol;
+        bool value = false;
+    };
+
+    // The place of the symbol among the variables (from 1): its own, or the first free one; 0
+    // when every place is taken.
+    int PlaceOfSymbol(const std::string& symbol) const
+    {
+        for (int k = 1; k <= kMacroVariables; ++k)
+            if (m_slots[k - 1].symbol == symbol)
+                return k;
+        for (int k = 1; k <= kMacroVariables; ++k)
+            if (m_slots[k - 1].symbol.empty() && !m_slots[k - 1].value)
+                return k;
+        return 0;
+    }
+
+    const MacroKind& m_kind;
+    std::string m_name;
+    bool m_freeStyle;
+    Slot m_slots[kMacroVariables];
+};
 
 void CMacroLibrary::LoadFromLayerFile(const std::string& path)
 {
@@ -32,6 +108,10 @@ void CMacroLibrary::ReadUserMacros(const std::string& path)
     // only a statement whose text holds the keyword at all is parsed: the rest of a large file is
     // passed over instead of being parsed and kept a second time beside the document's copy.
     static constexpr std::string_view kMaterial = "layer_mater";
+    // The macros in the order of their first use, each with the variables of all its uses: the
+    // definitions are made once the whole file has been read.
+    std::vector<UsedMacro> used;
+    std::map<std::pair<const MacroKind*, std::string>, std::size_t> usedByName;
     std::string logical, raw;
     CKeywordLine statement;
     while (CKeywordLineList::ReadNextStatement(archive, logical, raw)) {
@@ -40,22 +120,34 @@ void CMacroLibrary::ReadUserMacros(const std::string& path)
         statement.ParseAsRead(logical, std::move(raw));
         if (statement.GetKeyword() != kMaterial)
             continue;
-        MakeUserMacro(statement);
-        MakeActiveLayerMacro(statement);
+        for (const MacroKind* kind : {&kBulk, &kActive}) {
+            const std::string& name = statement.ParamValue(kind->nameParam);
+            if (name.empty())
+                continue;
+            // A free-style use and an old-style one are two macros, as their lookup names are.
+            const bool freeStyle = !statement.ParamValue(Numbered(kind->symbolParam, 1)).empty();
+            const auto key = std::make_pair(kind, freeStyle ? name : name + "_old_style");
+            auto found = usedByName.find(key);
+            if (found == usedByName.end()) {
+                found = usedByName.emplace(key, used.size()).first;
+                used.emplace_back(*kind, name, freeStyle);
+            }
+            used[found->second].Add(statement);
+        }
     }
     archive.Close();
+    for (const UsedMacro& macro : used)
+        MakeMacro(macro.Statement(), macro.Kind());
 }
 
 bool CMacroLibrary::MakeUserMacro(const CKeywordLine& statement)
 {
-    static const MacroKind bulk = {"macro_name", "var_symbol", "var", "$  load_macro name="};
-    return MakeMacro(statement, bulk);
+    return MakeMacro(statement, kBulk);
 }
 
 bool CMacroLibrary::MakeActiveLayerMacro(const CKeywordLine& statement)
 {
-    static const MacroKind active = {"active_macro", "avar_symbol", "avar", "$  get_active_layer  name="};
-    return MakeMacro(statement, active);
+    return MakeMacro(statement, kActive);
 }
 
 // True when the holder's own list or the application's list has a definition of that name.

@@ -24,8 +24,9 @@ public:
     // Forgets the derived macros; when the path names a ".layer" file, derives that file's.
     void LoadFromLayerFile(const std::string& path);
     // Reads the file flat (no numbering, no includes) and makes a bulk and an active-layer macro
-    // for every "layer_mater" statement, in statement order. A file that cannot be opened makes
-    // none.
+    // for every "layer_mater" statement, in statement order. A macro that several statements use
+    // is made once, with every variable any of them gives it, so that a row that gives more
+    // variables than the first one keeps them all. A file that cannot be opened makes none.
     void ReadUserMacros(const std::string& path);
     // The bulk user macro of a "layer_mater" statement, when no list defines it yet; true when made.
     bool MakeUserMacro(const CKeywordLine& statement);
@@ -50,6 +51,10 @@ private:
         const char* varParam;     // "var" or "avar"
         const char* usageHead;    // the usage text up to the name
     };
+    static const MacroKind kBulk;
+    static const MacroKind kActive;
+    class UsedMacro;
+
     bool MakeMacro(const CKeywordLine& statement, const MacroKind& kind);
     bool IsDefined(const std::string& name);
 

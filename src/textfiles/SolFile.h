@@ -36,11 +36,14 @@
 //   SolFileMaterials.cpp    the material blocks of a converted deck
 //   SolFileSegmentFiles.cpp the z-segment files of a saved deck: "previous_layer", range lines,
 //                           companion files
+//   SolFileCompanions.cpp   which includes of a material block name the z-segment's own companion
+//                           files, reading them, and the files and names a save gives them
 //   SolFileFiles.cpp        where the writing routines read and write: the save's file set or disk
 //
 // A save stages every file it writes in one file set (SetFileTransaction), which the document
 // commits when all are ready, so that a deck is saved with all its files or not at all.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,10 +139,37 @@ public:
     // A 2-D deck as one z-segment named after the deck, with its include statements.
     void Read2DMaterials(const std::string& path);
 
+    // --- Companion files (SolFileCompanions.cpp) ---
+    // A z-segment's own companion files are the files of its block's includes that follow the
+    // deck's naming: an include of a ".gain", ".doping" or ".mater" file in the deck's folder, the
+    // first of its extension in the block, that no other z-segment's block names (unless the
+    // z-segment holds the file's statements itself, as a pasted copy of a z-segment does). Every
+    // other include (another extension, another folder, a file several z-segments share, a second
+    // file of one extension) is the user's own arrangement: it is kept as written and its file is
+    // left alone.
+    static bool IsCompanionExtension(const std::string& extension);
+    bool IsOwnCompanionInclude(int index, const std::string& value) const;
+    // Where an include of a deck in `folder` finds its file.
+    static std::string IncludedFilePath(const std::string& folder, const std::string& value);
+    // The files the material blocks read by ReadZmaterBlocks or Read2DMaterials name that are not
+    // there, in deck order.
+    const std::vector<std::string>& GetMissingIncludes() const { return m_missingIncludes; }
+    // The "file" value the deck being written gives an include of z-segment index's block: its own
+    // companion file named after the z-segment's ".layer" file, or the value as written (a file that
+    // is missing or cannot be read keeps its name, nothing being written in its place), or, when the
+    // deck moves to another folder, the path from there to the same file. False, after a message,
+    // when such a file cannot be named from the new folder.
+    // Without `tell` a file that cannot be named keeps its value, and nothing is shown.
+    bool SavedIncludeValue(int index, const std::string& value, std::string& saved, bool tell = true);
+    // After a save has put the deck in place: every z-segment's block names its files as the deck
+    // now does.
+    void ApplySavedMaterialLines();
+
     // --- Default decks (SolFileDefaultDeck.cpp) ---
     // Fills the list with the default deck of the target simulator and writes the z-segments'
-    // companion files. False, with the list as it was, for a target that is neither simulator;
-    // false after a message when a companion file could not be written.
+    // companion files (while a deck is converted or created, only those the finished deck names).
+    // False, with the list as it was, for a target that is neither simulator; false after a
+    // message when a companion file could not be written or named.
     bool WriteDefaultDeck(CKeywordLineList& list);
     bool WriteCorvexDeck(CKeywordLineList& list);
     bool WriteLumivoDeck(CKeywordLineList& list);
@@ -232,10 +262,13 @@ public:
     // false when no layer widened it. The z-segment's records are not changed.
     bool GetSegmentBounds(int index, float& minX, float& maxX, float& minY, float& maxY);
     // Copies the companion file of oldLayer with the extension to the name of newLayer, never over
-    // an existing file.
+    // an existing file. During a save the copy waits for the deck: it is written only when the
+    // deck names it.
     void CopyCompanionFiles(const std::string& oldLayer, const std::string& newLayer, const std::string& extension);
-    // The include statements of every z-segment's companion file with the extension named after
-    // the z-segment's ".layer" file.
+    // In every z-segment's companion file with the extension, the includes of the z-segment's own
+    // companion files named as the deck now names them; other includes stay as written, and a file
+    // nothing changes in keeps its bytes. After a conversion only the files the deck names are
+    // touched.
     void RenameCompanionIncludes(const std::string& extension);
 
     // --- Files (SolFileFiles.cpp) ---
@@ -279,12 +312,39 @@ private:
     // the deck read when it is 0 or more.
     std::string DeckDataErrorText(int statement) const;
     bool ReadSegmentLayerFile(int index);
-    void LoadCompanionFiles(CZSegment& segment, const std::string& deckPath, const CKeywordLine& include);
     bool WriteDeck(CKeywordLineList& list, bool lumivo);
     bool AppendMaterialBlock(CKeywordLineList& list, int k, bool lumivo);
-    // Writes the z-segment's companion files: those of its groups with statements, and, empty,
-    // every other one its block includes that is not there. False after "Can't create file!".
-    bool WriteCompanionFiles(const CZSegment& segment, const std::set<std::string>& included);
+    // The block's lines with their includes as the deck being written names them, and the files
+    // that go with them (see AppendMaterialBlock). False after a message.
+    bool SaveMaterialLines(int index, CKeywordLineList& lines);
+    // The own companion file of z-segment index named by `value`, under its new name: a copy of
+    // the file it was read from, or, when that is gone, the statements the z-segment holds. Nothing
+    // when it is that very file.
+    bool WriteOwnCompanionFile(int index, const std::string& value);
+    // A new block's default companion files that are not there, empty (or, for the first
+    // z-segment's ".gain", the file that went along with its ".layer" file).
+    bool WriteDefaultCompanionFiles(const CZSegment& segment, const std::set<std::string>& included);
+    // Writes a companion file at once, or, while a deck is being converted or created, keeps it
+    // until the deck is known: only files the finished deck names are written
+    // (StageNamedCompanionFiles). False after "Can't create file!".
+    bool WriteCompanionFile(const std::string& path, const std::string& bytes);
+    bool StageNamedCompanionFiles(const CKeywordLineList& deck, const std::string& deckPath);
+    // Every z-segment's groups loaded from the own companion files its block names (each from the
+    // file named, in the deck's folder); every file a block names that is not there is noted
+    // (GetMissingIncludes) and told by TellMissingIncludes.
+    void LoadBlockIncludes(const std::string& deckPath);
+    void TellMissingIncludes() const;
+    static const CKeywordLineList& GroupOf(const CZSegment& segment, const std::string& extension);
+    // What a save does for an own companion file: nothing (it is that very file), copy the file it
+    // was read from, write the z-segment's statements (that file is gone), only name it after the
+    // z-segment (a block that came from no deck and holds no statements), or keep its include as
+    // written and write nothing (missing or unreadable: nothing is known of it).
+    struct OwnFilePlan {
+        enum Kind { kSame, kCopy, kFromGroup, kNameOnly, kKeep } kind = kKeep;
+        std::string target;  // the file under the z-segment's name
+        std::string bytes;   // what kCopy and kFromGroup write (when asked for)
+    };
+    OwnFilePlan PlanOwnFile(int index, const std::string& value, bool readBytes) const;
     void AppendZStructure(CKeywordLineList& list, int k) const;
     void AppendSections(CKeywordLineList& list);
     int ZSegmentsInUse() const;
@@ -292,6 +352,15 @@ private:
     CSolDocument* m_pDoc = nullptr;
     CFileTransaction* m_pFiles = nullptr;
     std::string m_strDestinationPath;
+    std::vector<std::string> m_missingIncludes;
+    // While a deck is converted or created: the companion files waiting for the finished deck, and
+    // after it, the files it names (RenameCompanionIncludes touches only those).
+    bool m_bDeferCompanions = false;
+    std::map<std::string, std::string> m_companionWrites;
+    bool m_bNamedKnown = false;
+    std::set<std::string> m_namedFiles;
+    // Each z-segment's block as the deck written names its files (ApplySavedMaterialLines).
+    std::map<int, CKeywordLineList> m_savedMaterialLines;
     std::string m_strReadPath;     // the deck ReadSolFile reads: its data errors name it
     int m_nZExtentForm = 0;        // 1 when the deck read gives z extents as lengths
     double m_dRunningZ = 0.0;      // start of the next z-segment while lengths are read

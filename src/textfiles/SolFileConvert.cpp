@@ -31,6 +31,8 @@ bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& dest
     m_strDestinationPath = destination;
     m_nZExtentForm = 0;
     m_dRunningZ = 0.0;
+    // The companion files wait for the finished deck: only those it names are written.
+    m_bDeferCompanions = true;
     AddDefaultSections();
     if (newDeck)
         return CreateDefaultSolFile(destination);
@@ -63,7 +65,7 @@ bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& dest
     UpdateOutputZsegNum(deck);
     RenumberSections(deck);
     RemoveDuplicateIncludes(deck);
-    if (!StoreDeck(destination, deck))
+    if (!StageNamedCompanionFiles(deck, destination) || !StoreDeck(destination, deck))
         return false;
     RenameCompanionIncludes(".gain");
     return true;
@@ -71,6 +73,7 @@ bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& dest
 
 bool CSolFile::CreateDefaultSolFile(const std::string& path)
 {
+    m_bDeferCompanions = true;
     CKeywordLineList deck;
     if (!WriteDefaultDeck(deck))
         return false;
@@ -78,7 +81,7 @@ bool CSolFile::CreateDefaultSolFile(const std::string& path)
     UpdateLayerMacros(deck);
     UpdateCylindrical(deck);
     UpdateOutputZsegNum(deck);
-    return StoreDeck(path, deck);
+    return StageNamedCompanionFiles(deck, path) && StoreDeck(path, deck);
 }
 
 bool CSolFile::StoreDeck(const std::string& path, const CKeywordLineList& deck)

@@ -34,8 +34,6 @@
 
 namespace {
 
-const char kCantCreate[] = "Can't create file!";
-
 // A section shorter than this (in metres) is left out of the deck.
 constexpr double kNoSectionLength = 1e-10;
 
@@ -168,49 +166,24 @@ bool CSolFile::AppendMaterialBlock(CKeywordLineList& list, int k, bool lumivo)
     CZSegment& segment = m_pDoc->zsegs[k - 1];
     const std::string title = PathFileTitle(segment.m_strLayerFile);
     AppendStatement(list, "begin_zmater " + StrFormat("zseg_num=%d ", k));
-    // The extensions of the companion files the block includes.
-    std::set<std::string> included;
     if (segment.m_MaterialLines.IsEmpty()) {
+        // A new block names the z-segment's default companion files.
         const char* first = lumivo ? ".gain" : ".mater";
         AppendStatement(list, StrFormat("include file=%s%s ", title.c_str(), first));
         AppendStatement(list, StrFormat("include file=%s.doping ", title.c_str()));
-        included = {first, ".doping"};
+        if (!WriteDefaultCompanionFiles(segment, {first, ".doping"}))
+            return false;
     } else {
-        // The block's files are the z-segment's own, whatever they were called before.
-        for (CKeywordLine line : segment.m_MaterialLines.m_lines) {
-            if (line.m_strKeyword == "include") {
-                const std::string extension = PathExtension(line.GetParam("file"));
-                line.SetParam("file", title + extension, true);
-                included.insert(extension);
-            }
+        // The block as read: its own companion files follow the deck's naming, the rest stays.
+        CKeywordLineList lines;
+        if (!SaveMaterialLines(k - 1, lines))
+            return false;
+        for (const CKeywordLine& line : lines.m_lines)
             list.Append(line);
-        }
     }
-    if (!WriteCompanionFiles(segment, included))
-        return false;
     AppendStatement(list, "end_zmater ");
     if (!lumivo)
         AppendStatement(list, "");
-    return true;
-}
-
-bool CSolFile::WriteCompanionFiles(const CZSegment& segment, const std::set<std::string>& included)
-{
-    const std::string stem = PathStripExtension(segment.m_strLayerFile);
-    for (const Companion& companion : kCompanions) {
-        const CKeywordLineList& group = segment.*companion.lines;
-        const std::string path = stem + companion.extension;
-        // An empty group leaves any file of that name as it is (such as the first z-segment's
-        // gain file, which goes along under the new name). But a simulator reads every file the
-        // deck includes: one that is not there is written, empty.
-        if (group.IsEmpty() && (included.count(companion.extension) == 0 || FileIsThere(path)))
-            continue;
-        std::string reason;
-        if (!StoreBytes(path, group.StoreRawText(), &reason)) {
-            AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + reason, MB_OK);
-            return false;
-        }
-    }
     return true;
 }
 

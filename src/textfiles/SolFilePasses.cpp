@@ -250,10 +250,12 @@ void CSolFile::CompleteZmaterBlocks(CKeywordLineList& read)
         }
         if (keyword == "end_zmater")
             inside = false;
-        // A block numbered for no z-segment of the device keeps its includes as they are.
+        // A block numbered for no z-segment of the device keeps its includes as they are; so does
+        // every include that is not one of the z-segment's own companion files.
         if (keyword == "include" && inside && current >= 0 && current < count) {
-            const std::string title = PathFileTitle(m_pDoc->zsegs[static_cast<std::size_t>(current)].m_strLayerFile);
-            line.SetParam("file", title + PathExtension(line.GetParam("file")), true);
+            std::string saved;
+            SavedIncludeValue(current, line.GetParam("file"), saved);
+            line.SetParam("file", saved, true);
         }
     }
     CKeywordLineList appended;

@@ -75,6 +75,7 @@ int CSolFile::ReadSolFile(const std::string& path)
         return 0;
     m_bUpperWidthRead = false;
     m_strReadPath = path;
+    m_missingIncludes.clear();
     if (!RetryAfterFailure(kFileOpenRetries, kFileOpenRetryDelayMs, [&] { return ReadDeckFile(path, m_pDoc->lines); })) {
         AfxMessageBox(kCannotRead, MB_OK);
         FatalExit(-1);
@@ -102,6 +103,8 @@ int CSolFile::ReadSolFile(const std::string& path)
     ReadCylindrical();
     CheckSimulatorMatch();
     m_pDoc->settings.lengthForm = m_nZExtentForm;
+    // Told once the deck has been read whole: it opens all the same.
+    TellMissingIncludes();
     return 1;
 }
 

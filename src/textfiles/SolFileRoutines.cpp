@@ -81,19 +81,6 @@ void CSolFile::CheckSimulatorMatch()
                       MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CSolFile::LoadCompanionFiles(CZSegment& segment, const std::string& deckPath, const CKeywordLine& include)
-{
-    const std::string stem = PathFolder(deckPath) + PathFileTitle(include.GetParam("file"));
-    for (const Companion& companion : kCompanions) {
-        // A block may name its companions in several includes: a later one whose file is missing
-        // keeps what an earlier one loaded.
-        CKeywordLineList earlier = segment.*companion.lines;
-        CLoadContext context;
-        if (!segment.LoadStatementGroup(companion.group, stem + companion.extension, context))
-            segment.*companion.lines = std::move(earlier);
-    }
-}
-
 void CSolFile::ReadZmaterBlocks(const std::string& path)
 {
     if (!m_pDoc)
@@ -118,11 +105,9 @@ void CSolFile::ReadZmaterBlocks(const std::string& path)
         // refused before its blocks are read).
         if (!inBlock || keyword.empty() || current < 1 || current > static_cast<int>(zsegs.size()))
             continue;
-        CZSegment& segment = zsegs[static_cast<std::size_t>(current) - 1];
-        segment.AddZmaterLine(line);
-        if (keyword == "include")
-            LoadCompanionFiles(segment, path, line);
+        zsegs[static_cast<std::size_t>(current) - 1].AddZmaterLine(line);
     }
+    LoadBlockIncludes(path);
 }
 
 void CSolFile::Read2DMaterials(const std::string& path)
@@ -139,13 +124,11 @@ void CSolFile::Read2DMaterials(const std::string& path)
             continue;
         }
         // Includes of companion files belong to the z-segment alone.
-        const std::string extension = PathExtension(line.GetParam("file"));
-        if (std::none_of(std::begin(kCompanions), std::end(kCompanions),
-                         [&](const Companion& companion) { return extension == companion.extension; }))
+        if (!IsCompanionExtension(PathExtension(line.GetParam("file"))))
             kept.Append(line);
         segment.AddZmaterLine(line);
-        LoadCompanionFiles(segment, path, line);
     }
     m_pDoc->lines = kept;
     m_pDoc->settings.zsegCount = 1;
+    LoadBlockIncludes(path);
 }

@@ -43,6 +43,19 @@ CKeywordLine PreviousLayerLine(const std::string& previous, int number)
     return line;
 }
 
+// A flat-loaded list as a statement file: each statement as read, or rebuilt when changed, ended by
+// CR LF.
+std::string StatementFileText(const CKeywordLineList& list)
+{
+    std::string out;
+    for (const CKeywordLine& line : list.m_lines) {
+        if (line.m_nLine < 0)
+            continue;
+        out += line.m_bModified ? line.CanonicalLines() : line.m_strText + "\r\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 void CSolFile::UpdatePreviousLayer()
@@ -148,26 +161,45 @@ void CSolFile::CopyCompanionFiles(const std::string& oldLayer, const std::string
     std::string bytes;
     if (FileIsThere(to) || !ReadBytes(from, bytes))
         return;
+    // A save writes it only when the deck it makes includes it.
+    if (m_pFiles || m_bDeferCompanions) {
+        m_companionWrites[to] = bytes;
+        return;
+    }
     StoreBytes(to, bytes);
 }
 
 void CSolFile::RenameCompanionIncludes(const std::string& extension)
 {
     const int count = ZSegmentsInUse();
-    if (count < 1 || !FileIsThere(PathStripExtension(m_pDoc->zsegs[0].m_strLayerFile) + extension))
+    if (count < 1 || (!m_bNamedKnown && !FileIsThere(PathStripExtension(m_pDoc->zsegs[0].m_strLayerFile) + extension)))
         return;
     for (int k = 0; k < count; ++k) {
         const std::string& layer = m_pDoc->zsegs[static_cast<std::size_t>(k)].m_strLayerFile;
         const std::string path = PathStripExtension(layer) + extension;
+        // A file the deck does not name is not the deck's.
+        if (m_bNamedKnown && m_namedFiles.count(ResolveWritePath(path)) == 0)
+            continue;
         CKeywordLineList list;
         // A z-segment without such a file gets none.
         if (!LoadFlat(path, list))
             continue;
+        bool changed = false;
         for (CKeywordLine& line : list.m_lines) {
             line.m_bModified = 0;
-            if (line.m_strKeyword == "include")
-                line.SetParam("file", PathFileTitle(layer) + PathExtension(line.GetParam("file")), true);
+            if (line.m_strKeyword != "include")
+                continue;
+            const std::string value = line.GetParam("file");
+            std::string saved;
+            SavedIncludeValue(k, value, saved, false);
+            if (saved != value) {
+                line.SetParam("file", saved, true);
+                changed = true;
+            }
         }
-        StoreBytes(path, list.StoreFlatText());
+        // What the save does not change keeps its bytes; what it changes gets the line end of
+        // every statement file it writes.
+        if (changed)
+            StoreBytes(path, StatementFileText(list));
     }
 }

@@ -1,18 +1,23 @@
-// A saved deck names only files that exist once it is saved: a z-segment's material block includes
-// its companion files, and every one it includes is written, empty when the z-segment has no
-// statements for it. The deck keeps its layout (a new device's block includes two files), reopens,
-// and saves again to the same files, under its own name or a new one.
+// A saved deck names only files that exist once it is saved, and holds what the user had in them.
+// A new device's block includes two companion files, written empty; once the user has put
+// statements in them, a save keeps their bytes, and a save under a new name carries them along.
+// A deck read from a file keeps every include that is not one of a z-segment's own companion files
+// as the user wrote it and leaves its file alone; a file it names that is missing is told at open
+// and never written empty; and a save writes no file the deck does not name.
 
 #include "CommandIds.h"
 #include "DeckFolder.h"
 #include "document/BuildCommandsFixture.h"
 #include "support/DeckIncludes.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 #include "support/ShippedMacros.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -89,6 +94,10 @@ TEST_P(DeckCompanionFiles, TheDeckReopenedSavesToTheSameFilesAndUnderANewNameToF
 {
     BuildNewDevice();
     SaveAs(folder.File("dev3.sol"));
+    // The user fills the companion files: one with CR LF line ends, one with LF.
+    const std::vector<std::string>& includes = GetParam().includes;
+    folder.Write(includes[0], "$ the user's table\r\nmater_table name=gaas\r\nmater_table name=algaas x=0.3\r\n");
+    folder.Write(includes[1], "doping_profile kind=gauss peak=1e24 depth=0.3\ndoping_profile kind=uniform level=2e23\n");
     const auto saved = FolderBytes(folder.Path());
 
     ASSERT_TRUE(doc().OnOpenDocument(folder.File("dev3.sol")));
@@ -105,11 +114,268 @@ TEST_P(DeckCompanionFiles, TheDeckReopenedSavesToTheSameFilesAndUnderANewNameToF
     EXPECT_EQ(again.size(), saved.size());
 
     // The block now holds the includes the deck was read with; under a new name it includes the
-    // files of that name, and they are written.
+    // files of that name, which hold what the user wrote.
     std::filesystem::create_directory(folder.File("copy"));
     SaveAs(folder.File("copy/dev4.sol"));
     EXPECT_EQ(MissingIncludedFiles(folder.File("copy/dev4.sol")), std::vector<std::string>{});
-    EXPECT_EQ(IncludedFiles(folder.File("copy/dev4.sol")).size(), GetParam().includes.size());
+    std::vector<std::string> renamed;
+    for (const std::string& name : includes)
+        renamed.push_back("dev4" + name.substr(name.find('.')));
+    EXPECT_EQ(IncludedFiles(folder.File("copy/dev4.sol")), renamed);
+    for (std::size_t i = 0; i < includes.size(); ++i)
+        EXPECT_EQ(FileBytes(folder.File("copy/" + renamed[i])), saved.at(includes[i])) << renamed[i];
+    EXPECT_EQ(FileBytes(folder.File(includes[0])), saved.at(includes[0])) << "the files it came from stay";
+
+    // Opened there and saved again, the files keep their bytes.
+    ASSERT_TRUE(doc().OnOpenDocument(folder.File("copy/dev4.sol")));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    const auto copied = FolderBytes(folder.File("copy"));
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave());
+    for (const std::string& name : renamed)
+        EXPECT_EQ(FolderBytes(folder.File("copy")).at(name), copied.at(name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Simulators, DeckCompanionFiles, ::testing::ValuesIn(kNewDecks));
+
+// ------------------------------------------------------------------------------------------------
+// A deck read from its file: tests/fixtures/sol/includes. Its first block includes the z-segment's
+// own ".gain" (CR LF, including a gain table of its own) and ".doping" (LF), a file of another
+// kind ("common.inc"), a doping file in a sub-folder ("mats/extra.doping") and a material table
+// both blocks include ("shared.mater"); the second block its own ".gain" and the shared table.
+
+namespace {
+
+const std::string kIncludesFixture = TESSARON_FIXTURES "/sol/includes";
+
+// Every file below a folder by its path from there ("mats/extra.doping").
+std::map<std::string, std::string> TreeBytes(const std::string& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), root).generic_string()] = FileBytes(entry.path().string());
+    return files;
+}
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& files)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : files)
+        names.push_back(entry.first);
+    return names;
+}
+
+class DeckIncludes : public DocFixture {
+protected:
+    DeckIncludes() : programMacros(LoadShippedMacroLibraries())
+    {
+        doc().SetMacroList(&programMacros);
+        std::filesystem::copy(kIncludesFixture, folder.Path(), std::filesystem::copy_options::recursive);
+    }
+
+    std::string Work(const std::string& name) const { return folder.File(name); }
+    std::string Fixture(const std::string& name) const { return ExistingFileBytes(kIncludesFixture + "/" + name); }
+
+    void Open(const std::string& name)
+    {
+        ASSERT_TRUE(doc().OnOpenDocument(Work(name)));
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    }
+    void Save()
+    {
+        doc().SetModifiedFlag();
+        ASSERT_TRUE(doc().OnFileSave());
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    }
+    void SaveAs(const std::string& name)
+    {
+        prompts.ChooseFileNext(Work(name));
+        ASSERT_TRUE(doc().OnFileSaveAs());
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    }
+
+    // What a save changes anyway: the deck and its z-segments' ".layer" files.
+    static bool IsDeckOrLayer(const std::string& name)
+    {
+        const std::string extension = std::filesystem::path(name).extension().string();
+        return extension == ".sol" || extension == ".layer";
+    }
+
+    TempFolder folder;
+    CMacroList programMacros;
+};
+
+const std::vector<std::string> kFixtureIncludes = {"dev1.gain", "dev1.doping", "common.inc", "mats/extra.doping",
+                                                   "shared.mater", "dev2.gain", "shared.mater"};
+
+}  // namespace
+
+TEST_F(DeckIncludes, ASaveWithNoEditKeepsEveryIncludeAndLeavesEveryFileItNamesAlone)
+{
+    Open("dev.sol");
+    const auto before = TreeBytes(folder.Path());
+    Save();
+    EXPECT_EQ(IncludedFiles(Work("dev.sol")), kFixtureIncludes);
+    EXPECT_EQ(MissingIncludedFiles(Work("dev.sol")), std::vector<std::string>{});
+    const auto after = TreeBytes(folder.Path());
+    EXPECT_EQ(Names(after), Names(before)) << "no file is added";
+    for (const auto& [name, bytes] : before)
+        if (!IsDeckOrLayer(name))
+            EXPECT_EQ(after.at(name), bytes) << name;
+
+    // Opened again, the deck says the same, and a save changes none of its files.
+    Open("dev.sol");
+    Save();
+    EXPECT_EQ(TreeBytes(folder.Path()), after);
+}
+
+TEST_F(DeckIncludes, SaveAsBesideCopiesTheOwnFilesUnderTheNewNamesAndKeepsTheRest)
+{
+    Open("dev.sol");
+    const auto before = TreeBytes(folder.Path());
+    SaveAs("ms.sol");
+    EXPECT_EQ(IncludedFiles(Work("ms.sol")), (std::vector<std::string>{"ms.gain", "ms.doping", "common.inc",
+                                                                        "mats/extra.doping", "shared.mater",
+                                                                        "ms2.gain", "shared.mater"}));
+    EXPECT_EQ(MissingIncludedFiles(Work("ms.sol")), std::vector<std::string>{});
+    // Copies of what the user had: the gain file with its own include, the LF doping file as it is.
+    const auto after = TreeBytes(folder.Path());
+    EXPECT_EQ(after.at("ms.gain"), Fixture("dev1.gain"));
+    EXPECT_EQ(after.at("ms.doping"), Fixture("dev1.doping"));
+    EXPECT_EQ(after.at("ms2.gain"), Fixture("dev2.gain"));
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(after.at(name), bytes) << name << ": the deck it came from keeps its files";
+    std::vector<std::string> expected = Names(before);
+    for (const char* added : {"ms.doping", "ms.gain", "ms.layer", "ms.sol", "ms2.gain", "ms2.layer"})
+        expected.push_back(added);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(after), expected) << "nothing the deck does not name";
+
+    Open("ms.sol");
+    Save();
+    for (const auto& [name, bytes] : after)
+        if (!IsDeckOrLayer(name))
+            EXPECT_EQ(TreeBytes(folder.Path()).at(name), bytes) << name;
+}
+
+TEST_F(DeckIncludes, SaveAsIntoAnotherFolderNamesTheFilesItLeavesWhereTheyAreFromThere)
+{
+    Open("dev.sol");
+    const auto before = TreeBytes(folder.Path());
+    std::filesystem::create_directory(Work("dst"));
+    SaveAs("dst/ms.sol");
+    EXPECT_EQ(IncludedFiles(Work("dst/ms.sol")),
+              (std::vector<std::string>{"ms.gain", "ms.doping", "../common.inc", "../mats/extra.doping",
+                                        "../shared.mater", "ms2.gain", "../shared.mater"}));
+    EXPECT_EQ(MissingIncludedFiles(Work("dst/ms.sol")), std::vector<std::string>{});
+    // The gain file's own include names its table from the new folder: the file is rewritten, with
+    // the CR LF line ends it had; the doping file is copied as it is.
+    EXPECT_EQ(FileBytes(Work("dst/ms.gain")), "$ gain of the entry facet, with the common gain table\r\n"
+                                              "gain_model model=quantum_well temperature=300 wells=2\r\n"
+                                              "include  file=../gaintable.inc\r\n");
+    EXPECT_EQ(FileBytes(Work("dst/ms.doping")), Fixture("dev1.doping"));
+    EXPECT_EQ(FileBytes(Work("dst/ms2.gain")), Fixture("dev2.gain"));
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(FileBytes(Work(name)), bytes) << name;
+
+    // Opened from there, nothing is missing, and a save keeps every byte.
+    Open("dst/ms.sol");
+    const auto saved = TreeBytes(folder.Path());
+    Save();
+    for (const auto& [name, bytes] : saved)
+        if (!IsDeckOrLayer(name))
+            EXPECT_EQ(FileBytes(Work(name)), bytes) << name;
+    EXPECT_EQ(IncludedFiles(Work("dst/ms.sol")).at(2), "../common.inc");
+}
+
+TEST_F(DeckIncludes, AMissingFileIsToldAtOpenAndNeitherWrittenEmptyNorDropped)
+{
+    ASSERT_TRUE(std::filesystem::remove(Work("dev2.gain")));
+    ASSERT_TRUE(std::filesystem::remove(Work("mats/extra.doping")));
+    const std::string told = "The deck includes files that are missing or cannot be read:\n" +
+                             Work("mats/extra.doping") + "\n" + Work("dev2.gain") +
+                             "\nThe deck is opened without them. A save keeps their includes and writes no file "
+                             "in their place.";
+    prompts.AnswerNext(IDOK);
+    ASSERT_TRUE(doc().OnOpenDocument(Work("dev.sol")));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{told});
+    EXPECT_EQ(g_nZSegCount, 2) << "the deck opens all the same";
+    prompts.Clear();
+
+    Save();
+    EXPECT_EQ(IncludedFiles(Work("dev.sol")), kFixtureIncludes);
+    SaveAs("ms.sol");
+    EXPECT_EQ(IncludedFiles(Work("ms.sol")), (std::vector<std::string>{"ms.gain", "ms.doping", "common.inc",
+                                                                        "mats/extra.doping", "shared.mater",
+                                                                        "dev2.gain", "shared.mater"}));
+    for (const char* name : {"dev2.gain", "ms2.gain", "mats/extra.doping"})
+        EXPECT_FALSE(std::filesystem::exists(Work(name))) << name;
+
+    // The saved deck still names them: opening it tells them again.
+    prompts.AnswerNext(IDOK);
+    ASSERT_TRUE(doc().OnOpenDocument(Work("ms.sol")));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{told});
+}
+
+TEST_F(DeckIncludes, ADeckWhoseBlocksLeaveOutAZSegmentGetsNoFilesForIt)
+{
+    // Three z-segments; the middle one has no material block.
+    std::filesystem::copy_file(Work("dev1.layer"), Work("dev3.layer"));
+    folder.Write("three.sol",
+                 "begin\r\n3d_solution_method 3d_flow=no\r\n"
+                 "z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10\r\n"
+                 "z_structure zseg_num=2 uniform_zseg_from=12 uniform_zseg_to=20\r\n"
+                 "z_structure zseg_num=3 uniform_zseg_from=22 uniform_zseg_to=30\r\n"
+                 "load_mesh mesh_inf=dev1.msh zseg_num=1\r\nload_mesh mesh_inf=dev2.msh zseg_num=2\r\n"
+                 "load_mesh mesh_inf=dev3.msh zseg_num=3\r\n"
+                 "begin_zmater zseg_num=1\r\ninclude file=dev1.gain\r\nend_zmater\r\n"
+                 "begin_zmater zseg_num=3\r\ninclude file=dev2.gain\r\nend_zmater\r\nend\r\n");
+    Open("three.sol");
+    const auto before = TreeBytes(folder.Path());
+    Save();
+    EXPECT_EQ(IncludedFiles(Work("three.sol")), (std::vector<std::string>{"dev1.gain", "dev3.gain"}));
+    EXPECT_EQ(MissingIncludedFiles(Work("three.sol")), std::vector<std::string>{});
+    EXPECT_EQ(FileBytes(Work("dev3.gain")), Fixture("dev2.gain"));
+    std::vector<std::string> expected = Names(before);
+    expected.push_back("dev3.gain");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(TreeBytes(folder.Path())), expected) << "no file for the z-segment without a block";
+}
+
+namespace {
+
+struct LayerToDeckCase {
+    const char* what;
+    int productCode;
+    std::vector<std::string> includes;  // of "new.sol"
+    bool gainCarried;                   // "ridge.gain" beside the ".layer" file goes along
+};
+
+void PrintTo(const LayerToDeckCase& c, std::ostream* os) { *os << c.what; }
+
+class LayerToDeck : public DeckIncludes, public ::testing::WithParamInterface<LayerToDeckCase> {};
+
+const LayerToDeckCase kLayerToDecks[] = {
+    {"corvex", 1, {"new.mater", "new.doping"}, false},
+    {"lumivo", 2, {"new.gain", "new.doping"}, true},
+};
+
+}  // namespace
+
+TEST_P(LayerToDeck, TheGainFileBesideTheLayerFileGoesAlongOnlyWhenTheNewDeckIncludesIt)
+{
+    std::filesystem::copy_file(Work("dev1.layer"), Work("ridge.layer"));
+    folder.Write("ridge.gain", "gain_model model=bulk wells=1\r\n");
+    Open("ridge.layer");
+    doc().m_nProductCode = GetParam().productCode;
+    SaveAs("new.sol");
+    EXPECT_EQ(IncludedFiles(Work("new.sol")), GetParam().includes);
+    EXPECT_EQ(MissingIncludedFiles(Work("new.sol")), std::vector<std::string>{});
+    EXPECT_EQ(std::filesystem::exists(Work("new.gain")), GetParam().gainCarried);
+    if (GetParam().gainCarried)
+        EXPECT_EQ(FileBytes(Work("new.gain")), "gain_model model=bulk wells=1\r\n");
+    EXPECT_EQ(FileBytes(Work("new.doping")), "") << "a new block's default file is written empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Simulators, LayerToDeck, ::testing::ValuesIn(kLayerToDecks));

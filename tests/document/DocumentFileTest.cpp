@@ -274,11 +274,15 @@ TEST_F(DocumentFile, FormatsThatAreNotReadAndUntranslatableFilesFail)
         EXPECT_EQ(g_nZSegCount, 0) << c.name;
         EXPECT_EQ(doc().GetDocFileName(), "") << c.name;
     }
-    // A file with no known extension reads nothing but is named and gives its macros.
+    // A file with no known extension holds no device: it is refused and not named.
     const std::string other = folder.Write("notes.txt", "anything\r\n");
-    EXPECT_TRUE(doc().OnOpenDocument(other));
-    EXPECT_EQ(doc().GetPathName(), other);
-    EXPECT_EQ(app.calls.back(), "LoadLayerMacros " + other);
+    prompts.Clear();
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnOpenDocument(other));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"File data error!\n" + other +
+                                                        ": it holds no device; a device is read from a "
+                                                        "\".layer\" file or a \".sol\" deck."});
+    EXPECT_EQ(doc().GetDocFileName(), "");
 }
 
 TEST_F(DocumentFile, AnUnreadableLayerFileIsRetriedTenTimesThenEndsTheProgram)
@@ -560,22 +564,23 @@ TEST_F(DocumentFile, TheFileNameNotItsFolderTellsTheType)
 {
     app.mode3d = false;
     const std::string bytes = FileBytes(kFixtures + "updater/device.layer");
-    struct Case {
-        const char* file;
-        bool layer;  // read as a ".layer" file
-    };
-    const Case cases[] = {
-        {"runs.sol/dev.layer", true},
-        {"old.zdim/dev.layer", true},
-        {"dev.layer.d/readme.txt", false},
-    };
-    for (const Case& c : cases) {
-        const std::string path = folder.Write(c.file, bytes);
-        // Only a ".layer" file is read, and told of.
-        EXPECT_TRUE(c.layer ? OpenDevice(path) : doc().OnOpenDocument(path)) << c.file;
-        EXPECT_EQ(g_nZSegCount, c.layer ? 1 : 0) << c.file;
-        EXPECT_EQ(doc().GetPathName(), path) << c.file;
+    for (const char* file : {"runs.sol/dev.layer", "old.zdim/dev.layer"}) {
+        const std::string path = folder.Write(file, bytes);
+        EXPECT_TRUE(OpenDevice(path)) << file;
+        EXPECT_EQ(g_nZSegCount, 1) << file;
+        EXPECT_EQ(doc().GetPathName(), path) << file;
     }
+    // A name of no kind the program reads is refused, whatever its folder says; the device stays.
+    const std::string readme = folder.Write("dev.layer.d/readme.txt", bytes);
+    prompts.Clear();
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnOpenDocument(readme));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"File data error!\n" + readme +
+                                                        ": it holds no device; a device is read from a "
+                                                        "\".layer\" file or a \".sol\" deck."});
+    EXPECT_EQ(g_nZSegCount, 1);
+    EXPECT_EQ(doc().GetPathName(), folder.File("old.zdim/dev.layer"));
+    prompts.Clear();
     ASSERT_TRUE(OpenDevice(folder.File("runs.sol/dev.layer")));
     doc().SetModifiedFlag();
     const std::string saved = folder.File("runs.sol/saved.layer");

@@ -141,17 +141,21 @@ TEST_F(DeckSaveMends, ACompanionFileTheDeckDoesNotNameIsAskedAboutBeforeItIsRepl
     ASSERT_TRUE(doc().OnFileSave());
     EXPECT_EQ(FileBytes(Work("ridge2.doping")), FileBytes(Work("extra.doping")));
 
-    // Now the deck names it: a file of the deck's own is replaced without a question.
+    // Now the deck names it: a file of the deck's own is replaced without a question. Saved as
+    // "ridge2.sol", z-segment 1's files take the names z-segment 2's had; each z-segment's files
+    // are copied from what they were before the save.
     prompts.Clear();
     ASSERT_TRUE(doc().OnOpenDocument(Work("ridge.sol")));
-    const std::string replaced = FileBytes(Work("ridge2.doping"));
-    Seg(1).m_DopingLines.m_lines.front().m_strText = "doping_profile kind=step level=6e23 from=0.2";
-    doc().SetModifiedFlag();
+    const std::map<std::string, std::string> named = FolderBytes(files.folder.Path());
     prompts.AllowUnscripted();
-    ASSERT_TRUE(doc().OnFileSave());
+    prompts.ChooseFileNext(Work("ridge2.sol"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
     for (const std::string& text : prompts.Texts())
         EXPECT_EQ(text.find("would replace"), std::string::npos) << text;
-    EXPECT_NE(FileBytes(Work("ridge2.doping")), replaced);
+    EXPECT_EQ(FileBytes(Work("ridge2.gain")), named.at("ridge1.gain"));
+    EXPECT_EQ(FileBytes(Work("ridge2.doping")), named.at("ridge1.doping"));
+    EXPECT_EQ(FileBytes(Work("ridge22.gain")), named.at("ridge2.gain"));
+    EXPECT_EQ(FileBytes(Work("ridge22.doping")), named.at("ridge2.doping"));
 }
 
 TEST_F(DeckSaveMends, AFailedSaveLeavesTheDeviceAsItWas)

@@ -85,16 +85,21 @@ TEST_P(NewDecks, ADeviceSavedAsANewDeckGivesTheGoldenFilesAndReopensIntoTheSameD
     ASSERT_TRUE(doc().OnFileSaveAs());
     EXPECT_TRUE(prompts.Texts().empty());
 
-    // Every z-segment file is named after the new deck, the first one's gain file goes along.
-    for (const char* name : {"dev.sol", "dev.layer", "dev2.layer", "dev.gain"})
+    // Every z-segment file is named after the new deck; the first one's gain file goes along when
+    // the deck includes it (the lumivo deck's blocks include ".gain", the corvex deck's ".mater").
+    for (const char* name : {"dev.sol", "dev.layer", "dev2.layer"})
         EXPECT_TRUE(FileExists(Work(name))) << name;
+    const std::vector<std::string> included = IncludedFiles(deck);
+    const bool gainIncluded = std::find(included.begin(), included.end(), "dev.gain") != included.end();
+    EXPECT_EQ(gainIncluded, c.productCode == 2);
+    EXPECT_EQ(FileExists(Work("dev.gain")), gainIncluded);
     ExpectGoldenFiles(c.golden);
     EXPECT_EQ(doc().GetPathName(), deck);
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(Seg(0).m_strLayerFile, Work("dev.layer"));
     EXPECT_EQ(Seg(1).m_strLayerFile, Work("dev2.layer"));
     // Besides the fixture's files the folder holds those the save wrote: the deck, the z-segment
-    // files, the first one's gain file, and the companion files the deck includes, empty.
+    // files, and the companion files the deck includes (the first one's gain file, or empty).
     std::vector<std::string> expected = FolderNames(kSolFixtures + "corvex_pos");
     for (const std::string& name : FolderNames(SavedFixtures() + c.golden))
         expected.push_back(name);
@@ -343,12 +348,13 @@ TEST_F(DocumentSolSave, EveryStepOfTheSaveCanFailWithoutTouchingAnOldFile)
         EXPECT_TRUE(doc().IsModified());
         EXPECT_NE(prompts.Texts().back().find("Can't create file!"), std::string::npos);
     }
-    // Eight files (the deck, two ".layer" files, five companion files: ".gain" and ".doping" of the
-    // first z-segment, ".gain", ".doping" and ".mater" of the second), each created, written,
-    // synced and closed; the eight old files kept under a second name; the intent record created,
-    // written, synced and closed; the folder synced; the eight renames. Once they are made the save
-    // is made: a failing folder sync after them leaves the record for the next open to clear.
-    EXPECT_EQ(failing, 8 * 4 + 8 + 4 + 1 + 8 + 1);
+    // Four files (the deck, two ".layer" files, and the second z-segment's doping file: the
+    // "extra.doping" its block names, under the z-segment's own name; the companion files that keep
+    // their names are left alone), each created, written, synced and closed; the four old files
+    // kept under a second name; the intent record created, written, synced and closed; the folder
+    // synced; the four renames. Once they are made the save is made: a failing folder sync after
+    // them leaves the record for the next open to clear.
+    EXPECT_EQ(failing, 4 * 4 + 4 + 4 + 1 + 4 + 1);
     EXPECT_EQ(calls.steps[static_cast<std::size_t>(failing) - 1], "syncfolder");
     EXPECT_NE(FolderBytes(files.folder.Path()), before);
     calls.FailCall(0);
@@ -366,13 +372,13 @@ TEST_F(DocumentSolSave, EveryFileThatCannotBeWrittenIsNamed)
     const std::map<std::string, std::string> before = FolderBytes(files.folder.Path());
     // Two of the files are read-only: the save names both and replaces none.
     ::chmod(Work("ridge1.layer").c_str(), 0444);
-    ::chmod(Work("ridge2.gain").c_str(), 0444);
+    ::chmod(Work("ridge2.doping").c_str(), 0444);
     doc().SetModifiedFlag();
     prompts.AllowUnscripted();
     EXPECT_FALSE(doc().OnFileSave());
     const std::string reason = "Permission denied (the file is read-only)";
     EXPECT_EQ(prompts.Texts().back(), "Can't create file!\n" + Work("ridge1.layer") + ": " + reason + "\n" +
-                                          Work("ridge2.gain") + ": " + reason);
+                                          Work("ridge2.doping") + ": " + reason);
     EXPECT_EQ(FolderBytes(files.folder.Path()), before);
     EXPECT_TRUE(doc().IsModified());
 }

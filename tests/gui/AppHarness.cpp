@@ -1,5 +1,7 @@
 #include "AppHarness.h"
 
+#include "CommandIds.h"
+
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/WxProfile.h"
@@ -9,11 +11,15 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -144,6 +150,64 @@ void PumpEvents(int milliseconds)
         static_cast<GuiTestApp&>(TestApp()).DeletePendingObjects();
         wxTheApp->ProcessIdle();
     } while (watch.Time() < milliseconds);
+}
+
+bool PumpEventsUntil(const std::function<bool()>& done, int limitMilliseconds)
+{
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > limitMilliseconds)
+            return false;
+        PumpEvents();
+        wxMilliSleep(1);
+    }
+    return true;
+}
+
+bool RunQueuedCalls(wxEvtHandler& handler, int limitMilliseconds)
+{
+    auto ran = std::make_shared<bool>(false);
+    handler.CallAfter([ran] { *ran = true; });
+    return PumpEventsUntil([ran] { return *ran; }, limitMilliseconds);
+}
+
+bool WaitForIconMenu()
+{
+    // The menu of the resources has no pictures; the icon menu gives New the tool bar's.
+    return PumpEventsUntil([] {
+        wxMenuBar* bar = Frame() ? Frame()->GetMenuBar() : nullptr;
+        wxMenuItem* item = bar ? bar->FindItem(WxId(ID_FILE_NEW)) : nullptr;
+        return item && item->GetBitmap().IsOk();
+    });
+}
+
+bool WaitForPromptWindow()
+{
+    return PumpEventsUntil([] { return Frame() && Frame()->GetGL2dView() && Frame()->GetGL2dView()->GetPromptDlg(); });
+}
+
+bool RightClickOpensAMenu(wxUIActionSimulator& sim, wxWindow& owner)
+{
+    bool opened = false;
+    const auto onOpen = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (!opened)
+            sim.Char(WXK_ESCAPE);
+        opened = true;
+    };
+    owner.Bind(wxEVT_MENU_OPEN, onOpen);
+    // A menu that never reported itself open would keep its loop running: a late key closes it,
+    // and the test fails.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!opened)
+            sim.Char(WXK_ESCAPE);
+    });
+    guard.StartOnce(20000);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    const bool seen = PumpEventsUntil([&opened] { return opened; });
+    owner.Unbind(wxEVT_MENU_OPEN, onOpen);
+    return seen;
 }
 
 int ProfileIntFromFile(const std::string& section, const std::string& entry, int defaultValue)

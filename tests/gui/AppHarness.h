@@ -7,10 +7,14 @@
 #include "support/TempFolder.h"
 #include "app/TessaronApp.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class CMainFrame;
+class wxEvtHandler;
+class wxUIActionSimulator;
+class wxWindow;
 
 // The folder tree the program finds above its own folder.
 class AppTree {
@@ -44,6 +48,22 @@ void StopApp();
 CMainFrame* Frame();
 // Lets pending events and idle processing run.
 void PumpEvents(int milliseconds = 0);
+// Lets events run until `done` holds: what the event a test checks leaves behind (a window opened
+// or closed, a timer's work done). False when it does not hold within `limitMilliseconds`, a limit
+// for a test that fails, not a pause: a loaded machine only makes the wait longer.
+bool PumpEventsUntil(const std::function<bool()>& done, int limitMilliseconds = 30000);
+// Lets events run until the calls queued on `handler` so far (CallAfter) have run: a call queued
+// now runs after them. False when it has not run within the limit (or the handler went first).
+bool RunQueuedCalls(wxEvtHandler& handler, int limitMilliseconds = 30000);
+// Lets events run until the main frame has put in its menu with pictures, which its timer does
+// once the frame is up.
+bool WaitForIconMenu();
+// A right click where the pointer is, which must open a pop-up menu shown on `owner`; a key press
+// dismisses the menu as soon as it reports itself open. False when no menu opened.
+bool RightClickOpensAMenu(wxUIActionSimulator& sim, wxWindow& owner);
+// Lets events run until the main frame's 2-D view has read its options and made its next-step
+// prompt window, which its first timer tick does.
+bool WaitForPromptWindow();
 // A click of the left mouse button on the main window's 2-D view at a model point: the layer
 // there is selected.
 void ClickLayerAt(float x, float y);

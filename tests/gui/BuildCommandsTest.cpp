@@ -127,6 +127,7 @@ CPanePicture FramedPicture()
     view->OnInitialUpdate();
     PumpEvents(100);
     EXPECT_TRUE(Frame()->RunCommand(ID_ZOOM_ORIGIN));
+    EXPECT_TRUE(WaitForPromptWindow()) << "the prompt window, made at the view's first timer tick, is hidden";
     if (CPromptDlg* prompt = view->GetPromptDlg())
         prompt->Hide();
     PumpEvents(100);

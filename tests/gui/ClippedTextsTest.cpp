@@ -35,6 +35,7 @@ protected:
         const std::string layer = std::string(TESSARON_FIXTURES) + "/layer/ridge_two_columns.layer";
         ASSERT_TRUE(StartApp(tree, program, {work.Write("ridge.layer", FileBytes(layer))}));
         Frame()->SetSize(20, 20, 800, 600);
+        ASSERT_TRUE(WaitForPromptWindow());
         PumpEvents(400);
         ASSERT_GE(g_nZSegCount, 1);
     }

@@ -99,7 +99,13 @@ protected:
         ClickCell(row, col);
         TypeKeys(text);
         sim.Char(WXK_RETURN);
-        PumpEvents(300);
+        WaitForEditEnd();
+    }
+    // The key that ends an edit closes the editor; the grid takes the text in a call it queues.
+    void WaitForEditEnd()
+    {
+        EXPECT_TRUE(PumpEventsUntil([this] { return grid->GetEditor() == nullptr; })) << "the edit did not end";
+        EXPECT_TRUE(RunQueuedCalls(*grid));
     }
     std::string Cell(int row, int col) const { return grid->Grid().GetItemText(row, col); }
     std::vector<std::string> Messages() const
@@ -162,7 +168,7 @@ TEST_P(ContactSheet, ADecimalCommaIsRefusedNamingItsCell)
         EXPECT_EQ(Messages(), std::vector<std::string>{"The From value \"1,5\" at line 2 is not a number."});
         // Another page cannot be chosen either; the text stays for the user to mend.
         ShowTab(sheet, "Doping");
-        PumpEvents(200);
+        EXPECT_TRUE(RunQueuedCalls(sheet)) << "the refused change of page is undone in a queued call";
         EXPECT_EQ(sheet.GetBookCtrl()->GetCurrentPage(), panel);
         EXPECT_EQ(Messages().size(), 2u);
         EXPECT_EQ(Cell(2, CLayerContact::FROM), "1,5");
@@ -295,14 +301,16 @@ TEST_P(ContactSheet, EveryHeadingAndChoiceReadsWholeAndTheGridFitsThePage)
         sim.MouseMove(grid->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
         PumpEvents(50);
         sim.MouseDblClick();
-        PumpEvents(300);
-        auto* list = dynamic_cast<wxComboBox*>(grid->GetEditor());
-        ASSERT_NE(list, nullptr);
+        wxComboBox* list = nullptr;
+        const auto listOpen = [&] { return (list = dynamic_cast<wxComboBox*>(grid->GetEditor())) != nullptr; };
+        ASSERT_TRUE(PumpEventsUntil(listOpen)) << "the double click opened no list";
+        // The list fits its width once the toolkit has laid it out, in a call it queues then.
+        ASSERT_TRUE(RunQueuedCalls(*list));
         EXPECT_EQ(list->GetValue(), "bottom");
         for (const char* choice : {"bottom", "right", "null"})
             EXPECT_GE(list->GetSize().x, list->GetSizeFromTextSize(list->GetTextExtent(choice).x).x) << choice;
         sim.Char(WXK_ESCAPE);
-        PumpEvents(200);
+        WaitForEditEnd();
         Click(&sheet, wxID_CANCEL);
     });
 }

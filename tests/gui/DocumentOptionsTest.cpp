@@ -22,7 +22,7 @@ TEST(DocumentOptions, TargetSimulatorShowsTheRestartMessageAndMovesItsCheckMark)
     AppTree tree;
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron"));
-    PumpEvents(300);
+    ASSERT_TRUE(WaitForIconMenu()) << "the check marks read below are the menu's with pictures";
     CMainFrame* frame = Frame();
     CTessaronDoc* doc = TestApp().GetDocument();
     const int productCode = doc->GetProductCode();
@@ -47,7 +47,7 @@ TEST(DocumentOptions, CylinderCoordinateIsCheckedAndMarksTheDocumentModified)
     AppTree tree;
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron"));
-    PumpEvents(300);
+    ASSERT_TRUE(WaitForIconMenu()) << "the check marks read below are the menu's with pictures";
     CMainFrame* frame = Frame();
     CTessaronDoc* doc = TestApp().GetDocument();
     ASSERT_FALSE(doc->IsModified());
@@ -92,8 +92,7 @@ TEST(DocumentOptions, LayerInfoAndPromptFontsAreChosenInTheFontDialog)
         // The prompt window, made at the view's first timer tick, holds the prompt font: the dialog
         // starts from it and the window takes the choice. (Without the window there is no dialog:
         // GL2dView.ThePromptFontWaitsForThePromptWindow.)
-        PumpEvents(100);
-        ASSERT_NE(view->GetPromptDlg(), nullptr);
+        ASSERT_TRUE(WaitForPromptWindow());
         prompts.ChooseFontNext(FontChoice{"DejaVu Serif", 12, false, true, 0x00FF0000});
         frame->RunCommand(ID_OPTIONS_PROMPT_FONT);
         ASSERT_EQ(prompts.FontDialogs().size(), 3u);

@@ -55,7 +55,8 @@ protected:
         PumpEvents(400);
         // The next-step prompt window stands over the frame wherever an earlier test left it: the
         // screen is read below it.
-        if (CPromptDlg* prompt = Frame()->GetGL2dView()->GetPromptDlg()) prompt->Hide();
+        ASSERT_TRUE(WaitForPromptWindow());
+        Frame()->GetGL2dView()->GetPromptDlg()->Hide();
         PumpEvents(100);
     }
     void TearDown() override { StopApp(); }

@@ -158,9 +158,12 @@ TEST(FileCommands, DecksOpenFromTheCommandLineAndFileOpenWithAllTheirZSegments)
 {
     AppTree tree;
     TempFolder work;
+    // Both decks with every file they name (a missing one would be told at open).
     for (const std::string name : {"corvex_pos/ridge.sol", "corvex_pos/ridge1.layer", "corvex_pos/ridge2.layer",
-                                   "lumivo_len/taper.sol", "lumivo_len/taper1.layer", "lumivo_len/taper2.layer",
-                                   "lumivo_len/taper3.layer"})
+                                   "corvex_pos/ridge1.gain", "corvex_pos/ridge1.doping", "corvex_pos/ridge2.gain",
+                                   "corvex_pos/extra.doping", "lumivo_len/taper.sol", "lumivo_len/taper1.layer",
+                                   "lumivo_len/taper2.layer", "lumivo_len/taper3.layer", "lumivo_len/taper1.gain",
+                                   "lumivo_len/taper1.doping", "lumivo_len/taper2.gain", "lumivo_len/taper2.mater"})
         work.Write(name.substr(name.find('/') + 1), Fixture("../sol/" + name));
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron", {"-3", work.File("ridge.sol")}));

@@ -144,10 +144,19 @@ TEST_F(View3dWindow, TheFrameShowsThe2dViewLeftAndThe3dViewRightAtTwoThirds)
     EXPECT_LT(CountGrey(right, 140), right.size() / 3) << "and the device on it";
     EXPECT_EQ(CountGrey(left, 140), 0u);
 
-    // A dragged splitter bar goes back to two thirds at the frame's next sizing.
+    // A dragged splitter bar goes back to two thirds at the frame's next sizing, in a call the
+    // frame queues on its size event.
     splitter->SetSashPosition(200);
+    bool sized = false;
+    const auto onSize = [&sized](wxSizeEvent& event) {
+        sized = true;
+        event.Skip();
+    };
+    Frame()->Bind(wxEVT_SIZE, onSize);
     Frame()->SetSize(240, 200, 900, 700);
-    PumpEvents(300);
+    EXPECT_TRUE(PumpEventsUntil([&sized] { return sized; })) << "the frame was not sized";
+    Frame()->Unbind(wxEVT_SIZE, onSize);
+    EXPECT_TRUE(RunQueuedCalls(*Frame()));
     EXPECT_EQ(splitter->GetSashPosition(), 2 * Frame()->GetClientSize().x / 3);
 }
 

@@ -281,11 +281,7 @@ TEST_F(RealSheet, ARightClickRecordsTheBoxsIdAndTheSeriesCommandIsDisabledUntilS
         wxUIActionSimulator sim;
         sim.MouseMove(width->ClientToScreen(wxPoint(5, 5)));
         PumpEvents(200);
-        wxTimer dismiss;
-        dismiss.Bind(wxEVT_TIMER, [&sim](wxTimerEvent&) { sim.Char(WXK_ESCAPE); });
-        dismiss.StartOnce(300);
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        PumpEvents(800);
+        EXPECT_TRUE(RightClickOpensAMenu(sim, sheet));
         EXPECT_EQ(g_nSeriesParamId, 1);
         Click(&sheet, wxID_CANCEL);
     });

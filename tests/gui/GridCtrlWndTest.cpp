@@ -104,6 +104,12 @@ protected:
         for (char c : text)
             Key(c);
     }
+    // What ends an edit closes the editor at once; the grid takes the text in a call it queues.
+    void WaitForEditEnd()
+    {
+        EXPECT_TRUE(PumpEventsUntil([this] { return window->GetEditor() == nullptr; })) << "the edit did not end";
+        EXPECT_TRUE(RunQueuedCalls(*window));
+    }
     wxColour Pixel(int row, int col, int dx, int dy) { return ScreenPixel(Screen(row, col, dx, dy)); }
     // Whether anything but the background is drawn inside the cell (its text).
     bool HasInk(int row, int col, const wxColour& background)
@@ -177,8 +183,7 @@ TEST_F(GridWindow, TypingEditsTheCellInPlaceAndEnterKeepsTheText)
     Type("75");
     ASSERT_NE(window->GetEditor(), nullptr) << "an editor over the cell";
     Key(WXK_RETURN);
-    PumpEvents(200);
-    EXPECT_EQ(window->GetEditor(), nullptr);
+    WaitForEditEnd();
     EXPECT_EQ(grid.GetItemText(2, 2), "75");
     EXPECT_TRUE(grid.GetItemState(2, 2) & GVIS_MODIFIED);
     EXPECT_EQ(codes.front(), GVN_BEGINLABELEDIT);
@@ -188,15 +193,15 @@ TEST_F(GridWindow, TypingEditsTheCellInPlaceAndEnterKeepsTheText)
     // Tab carries the edit on to the next cell; Escape there puts its text back.
     Type("9");
     Key(WXK_TAB);
-    PumpEvents(200);
+    EXPECT_TRUE(PumpEventsUntil([this] { return grid.GetFocusCell() == CCellId{2, 3} && window->GetEditor(); }))
+        << "no editor in the next cell";
     EXPECT_EQ(grid.GetItemText(2, 2), "9");
     EXPECT_EQ(grid.GetFocusCell(), (CCellId{2, 3}));
     ASSERT_NE(window->GetEditor(), nullptr);
     Type("x");
     Key(WXK_ESCAPE);
-    PumpEvents(200);
+    WaitForEditEnd();
     EXPECT_EQ(grid.GetItemText(2, 3), "");
-    EXPECT_EQ(window->GetEditor(), nullptr);
 }
 
 TEST_F(GridWindow, ADoubleClickOnAColumnWithChoicesOpensItsList)
@@ -206,13 +211,13 @@ TEST_F(GridWindow, ADoubleClickOnAColumnWithChoicesOpensItsList)
     sim.MouseMove(Screen(2, 4));
     PumpEvents(50);
     sim.MouseDblClick();
-    PumpEvents(300);
-    auto* list = dynamic_cast<wxComboBox*>(window->GetEditor());
-    ASSERT_NE(list, nullptr);
+    wxComboBox* list = nullptr;
+    const auto listOpen = [&] { return (list = dynamic_cast<wxComboBox*>(window->GetEditor())) != nullptr; };
+    ASSERT_TRUE(PumpEventsUntil(listOpen)) << "the double click opened no list";
     EXPECT_EQ(list->GetValue(), "schottky");
     EXPECT_GE(list->GetSize().x, kWidth);
     window->SetFocus();
-    PumpEvents(200);
+    WaitForEditEnd();
     EXPECT_EQ(grid.GetItemText(2, 4), "schottky");
 }
 
@@ -253,11 +258,7 @@ TEST_F(GridWindow, ARightClickOnAValueOffersTheSeriesForIt)
     grid.SetItemAttributes(3, 2, CSeriesTarget{0, 1, 2, 0, 1.5, "top_contact"});
     sim.MouseMove(Screen(3, 2));
     PumpEvents(50);
-    wxTimer dismiss;
-    dismiss.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { sim.Char(WXK_ESCAPE); });
-    dismiss.StartOnce(300);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpEvents(800);
+    EXPECT_TRUE(RightClickOpensAMenu(sim, *frame));
     EXPECT_EQ(g_nSeriesParamId, 200);
     EXPECT_EQ(g_SeriesGridCell.m_strKeyword, "top_contact");
     EXPECT_EQ(g_SeriesGridCell.m_dValue, 1.5);

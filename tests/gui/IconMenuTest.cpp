@@ -147,7 +147,7 @@ TEST(IconMenu, TheFramesMenuGetsItsPicturesOnceTheFrameIsUp)
         SCOPED_TRACE(program);
         ScriptedPrompts prompts;
         ASSERT_TRUE(StartApp(tree, program));
-        PumpEvents(300);  // the frame's timer puts in the menu with pictures
+        ASSERT_TRUE(WaitForIconMenu()) << "the frame's timer puts in the menu with pictures";
         wxMenuBar* bar = Frame()->GetMenuBar();
         EXPECT_TRUE(SamePixels(bar->FindItem(WxId(ID_LAYER_COPY))->GetBitmap(), ToolBarBitmap(ID_LAYER_COPY)));
         EXPECT_TRUE(ShowsPictureAlways(bar->FindItem(WxId(ID_LAYER_COPY))));

@@ -124,7 +124,7 @@ TEST(MainFrame, MenusToolBarAndStatusBarOfBothModes)
         ASSERT_TRUE(StartApp(tree, c.program));
         CMainFrame* frame = Frame();
         EXPECT_EQ(Describe(frame->GetMenuBar()), c.menus);
-        PumpEvents(300);  // the frame's timer swaps in the menu with pictures
+        EXPECT_TRUE(WaitForIconMenu()) << "the frame's timer swaps in the menu with pictures";
         EXPECT_EQ(Describe(frame->GetMenuBar()), c.menus);
         EXPECT_TRUE(frame->GetMenuBar()->FindItem(WxId(ID_FILE_NEW))->GetBitmap().IsOk());
         EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(WxId(ID_FILE_MRU_FILE1)));  // no recent file yet
@@ -311,7 +311,7 @@ TEST(MainFrame, CheckMarksOfMenusAndToolButtonsFollowTheirRules)
         SCOPED_TRACE(program);
         ScriptedPrompts prompts;
         ASSERT_TRUE(StartApp(tree, program, {example}));
-        PumpEvents(300);  // the menu with pictures replaces the first one
+        ASSERT_TRUE(WaitForIconMenu()) << "the menu with pictures replaces the first one";
         CMainFrame* frame = Frame();
         wxMenuBar* bar = frame->GetMenuBar();
         for (int grid : {1, 0, 1}) {
@@ -346,7 +346,7 @@ TEST(MainFrame, ZsegmentMenuListsTheZsegmentsOfTheDevice)
         work.Write(name, FileBytes(folder + name));
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron", {"-3", work.File("ridge.sol")}));
-    PumpEvents(300);
+    ASSERT_TRUE(WaitForIconMenu()) << "the menu read below is the one with pictures";
     CMainFrame* frame = Frame();
     wxMenuBar* bar = frame->GetMenuBar();
     wxMenu* zsegMenu = bar->GetMenu(bar->FindMenu("Z-segment"));
@@ -384,7 +384,7 @@ TEST(MainFrame, ZsegmentMenuWithoutZsegmentsEndsAtDeleteZsegment)
     AppTree tree;
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron"));
-    PumpEvents(300);
+    ASSERT_TRUE(WaitForIconMenu()) << "the menu read below is the one with pictures";
     wxMenuBar* bar = Frame()->GetMenuBar();
     wxMenu* zsegMenu = bar->GetMenu(bar->FindMenu("Z-segment"));
     ASSERT_NE(zsegMenu, nullptr);

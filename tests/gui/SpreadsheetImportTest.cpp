@@ -1,6 +1,7 @@
 // The spreadsheet import from the running 3-D editor: File > Import Excel reads an exported
 // workbook into the device and saves its deck; the deck, reopened from the recent-file list and
-// saved, still has its z-segments' geometry; the prompt window goes on to the next step.
+// saved, still has its z-segments' geometry; the prompt window goes on to the next step. In both
+// modes the imported device is framed in its views as the same device is once opened.
 
 #include "AppHarness.h"
 #include "CommandIds.h"
@@ -8,18 +9,75 @@
 #include "app/TessaronApp.h"
 #include "document/TessaronDoc.h"
 #include "views/GL2dView.h"
+#include "views/GL3dView.h"
 #include "views/PromptDlg.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 std::string Fixture(const std::string& name)
 {
     return ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/spreadsheet/" + name);
+}
+
+// Waits for the 2-D view's first paint after the device was replaced, which lays out the
+// projection and frames the current z-segment; false when it has not come within ten seconds.
+bool WaitForFraming()
+{
+    CGL2dView* view = Frame()->GetGL2dView();
+    wxStopWatch watch;
+    while (view->IsSetupPending()) {
+        if (watch.Time() > 10000)
+            return false;
+        view->Refresh(false);
+        PumpEvents();
+        wxMilliSleep(5);
+    }
+    PumpEvents();
+    return true;
+}
+
+// The current z-segment's outline on the 2-D view's client area.
+CClientRect DeviceOnScreen(const CTessaronDoc& doc)
+{
+    float r[4] = {0, 0, 0, 0};
+    if (const CZSegment* segment = doc.GetCurrentZSegment())
+        segment->GetBoundingRect(r);
+    return Frame()->GetGL2dView()->WorldRectToClient({r[0], r[1], r[2], r[3]});
+}
+
+// How much of the 2-D view the device fills in its limiting direction (0.8 when it is framed).
+double FillOfView(const CClientRect& device)
+{
+    const wxSize size = Frame()->GetGL2dView()->GetClientSize();
+    return std::max(double(device.Width()) / size.GetWidth(), double(std::abs(device.Height())) / size.GetHeight());
+}
+
+// In the 3-D editor: the 3-D camera is where Zoom Origin puts it for the device shown, the start
+// position fitted to the device (and to the frame of its current z-segment).
+void ExpectCameraAtItsStart()
+{
+    CGL3dView* view = Frame()->GetGL3dView();
+    ASSERT_NE(view, nullptr);
+    const CView3dState shown = view->State();
+    Frame()->ZoomOrigin();
+    const CView3dState fitted = view->State();
+    EXPECT_NEAR(shown.tx, fitted.tx, 1e-4);
+    EXPECT_NEAR(shown.ty, fitted.ty, 1e-4);
+    EXPECT_NEAR(shown.zoomX, fitted.zoomX, 1e-4);
+    EXPECT_NEAR(shown.zoomY, fitted.zoomY, 1e-4);
+    EXPECT_NEAR(shown.rotationX, fitted.rotationX, 1e-4);
+    EXPECT_NEAR(shown.rotationY, fitted.rotationY, 1e-4);
+    EXPECT_NEAR(shown.dist, fitted.dist, 1e-4 * fitted.dist);
 }
 
 std::string FirstRecentFile()
@@ -76,4 +134,56 @@ TEST(SpreadsheetImport, AnImportedDeviceReopensFromTheRecentFilesWithItsGeometry
     EXPECT_EQ(doc->m_ZSegments[1].m_Params.m_dZTo, 25.0);
     EXPECT_EQ(doc->m_ZSegments[1].GetColumn(0).GetLayersInUse(), 2);
     StopApp();
+}
+
+// The device an import brings is framed as after an Open of the same device: in the layer
+// builder the 2-D view shows it at the same place, whole, not two contact bars in a corner; in
+// the 3-D editor the 2-D view frames the current z-segment and the 3-D camera stands at its start
+// fitted to the device, after the import as after the Open (whose current z-segment is the first,
+// the import's the last, so that the two frame different z-segments).
+TEST(SpreadsheetImport, AnImportedDeviceIsFramedAsTheSameDeviceOnceOpened)
+{
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3-D editor" : "layer builder");
+        AppTree tree;
+        TempFolder device;
+        TempFolder out;
+        for (const char* name : {"dfb.sol", "dfb1.layer", "dfb2.layer", "sub.inc"})
+            device.Write(name, Fixture(name));
+        ScriptedPrompts prompts;
+        prompts.AllowUnscripted();  // the shipped libraries' remarks on the fixture's macros
+        ASSERT_TRUE(StartApp(tree, threeD ? "tessaron" : "brenvik",
+                             {threeD ? device.File("dfb.sol") : device.File("dfb1.layer")}));
+        ASSERT_TRUE(WaitForFraming());
+        CTessaronDoc* doc = TestApp().GetDocument();
+        prompts.ChooseFileNext(out.File("dev.xlsx"));
+        Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
+        // From an empty document, whose view frames nothing.
+        Frame()->RunCommand(ID_FILE_NEW);
+        ASSERT_TRUE(WaitForFraming());
+
+        prompts.ChooseFileNext(out.File("dev.xlsx"));
+        Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
+        ASSERT_EQ(doc->GetPathName(), out.File(threeD ? "dev.sol" : "dev.layer"));
+        ASSERT_TRUE(WaitForFraming());
+        const CClientRect imported = DeviceOnScreen(*doc);
+        EXPECT_NEAR(FillOfView(imported), 0.8, 0.01);
+        if (threeD)
+            ExpectCameraAtItsStart();
+
+        prompts.ChooseFileNext(doc->GetPathName());
+        Frame()->RunCommand(ID_FILE_OPEN);
+        ASSERT_TRUE(WaitForFraming());
+        if (threeD) {
+            EXPECT_NEAR(FillOfView(DeviceOnScreen(*doc)), 0.8, 0.01);
+            ExpectCameraAtItsStart();
+        } else {
+            const CClientRect opened = DeviceOnScreen(*doc);
+            EXPECT_NEAR(imported.left, opened.left, 1);
+            EXPECT_NEAR(imported.right, opened.right, 1);
+            EXPECT_NEAR(imported.top, opened.top, 1);
+            EXPECT_NEAR(imported.bottom, opened.bottom, 1);
+        }
+        StopApp();
+    }
 }

@@ -8,13 +8,6 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/stopwatch.h>
-
-namespace {
-
-constexpr long kSettleLimitMs = 5000;
-
-} // namespace
 
 void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
@@ -44,10 +37,8 @@ ViewWindow::ViewWindow()
     m_frame->Raise();
     // Settled: painted once, projected and fitted, its prompt window made (on a busy machine the
     // first paint can take longer than the view's first timer).
-    wxStopWatch watch;
-    do
-        PumpEvents(50);
-    while ((m_view->IsSetupPending() || !m_view->GetPromptDlg()) && watch.Time() < kSettleLimitMs);
+    EXPECT_TRUE(PumpEventsUntil([this] { return !m_view->IsSetupPending() && m_view->GetPromptDlg(); }))
+        << "the view did not settle";
     PumpEvents(100);
 }
 

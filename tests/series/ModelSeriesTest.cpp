@@ -197,8 +197,9 @@ TEST_F(ModelSeries, TheTableAdmitsOneVariablePerLayerAndRefusesWhileTheDocumentI
 TEST_F(ModelSeries, AVariableOfTheSecondZsegmentReachesThatZsegmentsFile)
 {
     app.mode3d = true;
-    for (const char* name : {"dev.sol", "dev.layer", "dev2.layer", "dev.gain"})
-        work.Write(name, FileBytes(SolFixture(std::string("saved/new_corvex/") + name)));
+    // The saved deck with every file it names.
+    for (const auto& entry : std::filesystem::directory_iterator(SolFixture("saved/new_corvex")))
+        work.Write(entry.path().filename().string(), FileBytes(entry.path().string()));
     root = work.File("dev.sol");
     ASSERT_TRUE(doc().OnOpenDocument(root));
     doc().SetPathName(root, false);

@@ -100,16 +100,16 @@ const MacroCase kMacroCases[] = {
     {"bulk", "AlGaAs", " macro_name=AlGaAs", {}},
     {"bulk", "", " macro_name=", {}},
     {"bulk", "InGaAsP,,0.4", " macro_name=InGaAsP var_symbol2=y var2=0.4", {}},
-    {"bulk", "Unknown,1,2", " macro_name=Unknown var1=1 var2=2", {"Your bulk macro info. is not correct!"}},
+    {"bulk", "Unknown,1,2", " macro_name=Unknown var1=1 var2=2", {"Your bulk macro info. is not correct!\nIn cell Sheet1!C7."}},
     {"bulk", "AlGaAs,0.3 var2=1", " macro_name=AlGaAs", {"Sheet1!C7: '0.3 var2=1' is not a number"}},
     {"bulk", "Al GaAs,0.3", " macro_name= var1=0.3",
-     {"Sheet1!C7: 'Al GaAs' is not a name", "Your bulk macro info. is not correct!"}},
+     {"Sheet1!C7: 'Al GaAs' is not a name", "Your bulk macro info. is not correct!\nIn cell Sheet1!C7."}},
     {"active", "InGaAsP,0.3,0.4",
      " active_macro=InGaAsP avar_symbol1=x avar1=0.3 avar_symbol2=y avar2=0.4 embedded_structure=0", {}},
     {"active", "InGaAsP,0.3,,0.4", " active_macro=InGaAsP avar1=0.3 avar3=0.4 embedded_structure=0",
-     {"Your active macro info. is not correct!"}},
+     {"Your active macro info. is not correct!\nIn cell Sheet1!D7."}},
     {"active", "InGaAsP,0.3", " active_macro=InGaAsP avar1=0.3 embedded_structure=0",
-     {"Your active macro info. is not correct!"}},
+     {"Your active macro info. is not correct!\nIn cell Sheet1!D7."}},
     {"active", "InGaAsP", " active_macro=InGaAsP embedded_structure=0", {}},
     {"active", "InGaAsP,0.3,x", " active_macro=InGaAsP avar_symbol1=x avar1=0.3 embedded_structure=0",
      {"Sheet1!D7: 'x' is not a number"}},
@@ -159,12 +159,12 @@ const BadCellCase kBadCells[] = {
     {"thickness with a parameter", {{"B7", "0.5 d=9"}}, {"Sheet1!B7: '0.5 d=9' is not a number"}, "layer n=4", "d=9"},
     {"edge width", {{"B7", "0.5,2,3x"}}, {"Sheet1!B7: '3x' is not a number"}, "d=0.5 lower_w1=2 n=4", "upper_w1"},
     {"column width", {{"B4", "2 w=3"}}, {"Sheet1!B4: '2 w=3' is not a number"}, "column column_num=1 mesh_num=4", "w=3"},
-    {"column mesh", {{"C4", "4;1"}}, {"Your column mesh is not correct!"}, "column column_num=1 w=2\r\n", "mesh_num"},
-    {"doping", {{"E7", "N,1e18"}}, {"Your doping setting is not correct!"}, "layer d=0.5 n=4 r=1\r\n", "doping"},
+    {"column mesh", {{"C4", "4;1"}}, {"Your column mesh is not correct!\nIn cell Sheet1!C4."}, "column column_num=1 w=2\r\n", "mesh_num"},
+    {"doping", {{"E7", "N,1e18"}}, {"Your doping setting is not correct!\nIn cell Sheet1!E7."}, "layer d=0.5 n=4 r=1\r\n", "doping"},
     {"bulk name", {{"C7", "ga as"}}, {"Sheet1!C7: 'ga as' is not a name"}, "macro_name= column_num=1", "ga as"},
     {"contact range", {{"B11", "0,2 to=9"}}, {"Sheet1!B11: '2 to=9' is not a number"}, "bottom_contact column_num=1 contact_type", "to=9"},
     {"contact range without a comma", {{"B11", "0-2"}},
-     {"Your contact from-to is not correct!\nBottom contact In colum 1"}, "bottom_contact column_num=1 contact_type", "from="},
+     {"Your contact from-to is not correct!\nBottom contact In colum 1\nIn cell Sheet1!B11."}, "bottom_contact column_num=1 contact_type", "from="},
     {"work function", {{"C11", "schottky,4.8eV"}}, {"Sheet1!C11: '4.8ev' is not a number"}, "contact_type=schottky contact_num", "work_function"},
     {"contact type", {{"C11", "oh mic"}}, {"Sheet1!C11: 'oh mic' is not a name"}, "to=2 contact_num=1", "contact_type"},
     {"remark with line breaks", {{"G7", "first\nsecond"}}, {}, "$first\r\n$second,##Layer1\r\n", "first\nsecond"},
@@ -172,9 +172,9 @@ const BadCellCase kBadCells[] = {
      {{"D7", "qw;1;[dfb-1-1]"}, {"A20", "[DFB-1-1]"}, {"B21", "1"}, {"B22", "0.1"}, {"C22", "m1, 0.3, , 0.25, 1, 2, 3"}},
      {"Sheet1!C22: 'm1, 0.3, , 0.25, 1, 2, 3' has more than 5 values; the rest is left out"},
      "embedded_structure=1", "=3.e+000"},
-    {"grating tag without brackets", {{"D7", "qw;1;DFB-1-1"}}, {"Your grating_compos refrence is not correct!"}, "",
+    {"grating tag without brackets", {{"D7", "qw;1;DFB-1-1"}}, {"Your grating_compos refrence is not correct!\nIn cell Sheet1!D7."}, "",
      "grating_compos"},
-    {"grating tag not found", {{"D7", "qw;1;[DFB-9-9]"}}, {"Not found grating_compos position!"}, "", "grating_compos"},
+    {"grating tag not found", {{"D7", "qw;1;[DFB-9-9]"}}, {"Not found grating_compos position!\nIn cell Sheet1!D7."}, "", "grating_compos"},
     {"include outside the folder", {{"A7", "1;[\"../up.layer\"]"}, {"A9", "[\"../up.layer\"]"}, {"B10", "0.2"}},
      {"Sheet1!A7: '1;[\"../up.layer\"]' does not name a file beside the workbook"}, "", "include"},
     {"include by an absolute path", {{"A7", "1;[\"/abs/x.layer\"]"}, {"A9", "[\"/abs/x.layer\"]"}, {"B10", "0.2"}},
@@ -324,7 +324,7 @@ TEST_F(ExcelImportCells, AWorkbookTypedByAPersonIsReadAsItHoldsItsCells)
     EXPECT_EQ(typed.Import(path), folder.File("typed.layer"));
     EXPECT_EQ(typed.GetStatus(), 1);
     // The active cell has three places for a macro of two variables: said, and written in place.
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Your active macro info. is not correct!"});
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Your active macro info. is not correct!\nIn cell Typed!D7."});
     EXPECT_EQ(folder.Read("typed.layer"),
               "$typed\r\n$\r\nbegin_layer\r\n$\r\ncolumn column_num=1 w=2.5 mesh_num=4 r=1\r\n$\r\n"
               "bottom_contact column_num=1 from=0 to=2.5 contact_type=ohmic contact_num=1\r\n"

@@ -3,6 +3,8 @@
 // and the failures that give the document back as it was, with a message (a workbook that cannot
 // be read, a file that cannot be written, a refused question).
 
+#include "CraftedWorkbook.h"
+
 #include "platform/NumberText.h"
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
@@ -98,14 +100,14 @@ TEST_F(ExcelImportCommand, TheThreeDEditorTakesEverySheetAndSavesTheDeck)
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
     // The deck's material blocks include each z-segment's gain and doping files, written empty.
-    EXPECT_EQ(folder.List(), "dev.doping dev.gain dev.layer dev.sol dev.xlsx dev1.doping dev1.gain dev1.layer "
-                             "dev2.doping dev2.gain dev2.layer");
+    EXPECT_EQ(folder.List(), "dev.doping dev.gain dev.layer dev.sol dev.xlsx dev2.doping dev2.gain dev2.layer "
+                             "dev3.doping dev3.gain dev3.layer");
     EXPECT_EQ(MissingIncludedFiles(folder.File("dev.sol")), std::vector<std::string>{});
     EXPECT_EQ(g_nZSegCount, 3);
     EXPECT_EQ(doc().GetPathName(), folder.File("dev.sol"));
     EXPECT_EQ(Seg(2).m_Params.m_nZPlanes, 5);
     EXPECT_EQ(Seg(0).m_Params.m_dZTo, 12.5);
-    EXPECT_NE(folder.Read("dev.sol").find("dev2"), std::string::npos);
+    EXPECT_NE(folder.Read("dev.sol").find("dev3"), std::string::npos);
 }
 
 TEST_F(ExcelImportCommand, TheLayerBuilderTakesTheFirstSheetOnly)
@@ -135,18 +137,18 @@ TEST_F(ExcelImportCommand, RefusingToReplaceAFileEndsTheImportWithTheDocumentAsI
 {
     SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet(), SmallSheet()});
     folder.Write("dev.layer", "old first");
-    folder.Write("dev1.layer", "old second");
+    folder.Write("dev2.layer", "old second");
     prompts.AnswerNext(IDYES);
     prompts.AnswerNext(IDNO);
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{folder.File("dev.layer") + " exists, Do you want to continue?",
-                                                         folder.File("dev1.layer") + " exists, Do you want to continue?"}));
+                                                         folder.File("dev2.layer") + " exists, Do you want to continue?"}));
     // Nothing of the import is written: the first sheet's file is not replaced either.
     EXPECT_EQ(folder.Read("dev.layer"), "old first");
-    EXPECT_EQ(folder.Read("dev1.layer"), "old second");
+    EXPECT_EQ(folder.Read("dev2.layer"), "old second");
     EXPECT_EQ(g_nZSegCount, 0);
     EXPECT_EQ(doc().GetPathName(), "");
-    EXPECT_EQ(folder.List(), "dev.layer dev.xlsx dev1.layer");
+    EXPECT_EQ(folder.List(), "dev.layer dev.xlsx dev2.layer");
 }
 
 TEST_F(ExcelImportCommand, AReadOnlyOutputFileFailsTheImportAndIsNotLoaded)
@@ -186,8 +188,8 @@ TEST_F(ExcelImportCommand, WorksheetsAfterTheFortiethAreRefusedWithAWarning)
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"The workbook has 41 worksheets; the device holds 40 "
                                                         "z-segments, so worksheets after the 40th are not imported."});
     EXPECT_EQ(g_nZSegCount, 40);
-    EXPECT_NE(folder.Read("dev39.layer"), "");
-    EXPECT_EQ(folder.Read("dev40.layer"), "");
+    EXPECT_NE(folder.Read("dev40.layer"), "");
+    EXPECT_EQ(folder.Read("dev41.layer"), "");
     EXPECT_EQ(doc().GetPathName(), folder.File("dev.sol"));
 }
 
@@ -218,7 +220,7 @@ void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 const GeometryCase kGeometryCases[] = {
     {"taper points", {{"B17", "1;0,0"}, {"B18", "2;10,0"}}, {}, 3, 12.5, 2},
-    {"a taper line above 9", {{"B17", "10;5,5"}, {"B18", "2;10,0"}}, {"Your taper line is too much!"}, 3, 12.5, 1},
+    {"a taper line above 9", {{"B17", "10;5,5"}, {"B18", "2;10,0"}}, {"Your taper line is too much!\nIn cell Sheet1!B17."}, 3, 12.5, 1},
     {"a taper point without numbers", {{"B17", "3"}}, {}, 3, 12.5, 1},
     {"a taper point that is no number", {{"B17", "1;0,x"}}, {"Sheet1!B17: '1;0,x' is not a taper point"}, 3, 12.5, 0},
     {"z planes beyond 1000", {{"B14", "2000"}}, {"Sheet1!B14: '2000' is not a number of z planes from 0 to 1000"}, 1,
@@ -384,6 +386,9 @@ TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderA
     ASSERT_EQ(doc().GetPathName(), other.File("elsewhere.sol"));
     ASSERT_FALSE(views.prompts.empty());
     EXPECT_EQ(views.prompts.back(), 5);
+    // The views start afresh on the device, as the application has them after an Open.
+    ASSERT_FALSE(views.calls.empty());
+    EXPECT_EQ(views.calls.back(), "DocumentReplaced");
 
     // The next Import and Export start in the folder of the document the import made.
     views.prompts.clear();
@@ -400,12 +405,14 @@ TEST_F(ExcelImportCommand, ThePromptGoesOnAndTheDialogsOpenInTheDocumentsFolderA
     EXPECT_FALSE(prompts.FileDialogs()[2].open);
     EXPECT_EQ(prompts.FileDialogs()[2].initialPath, folder.Path() + "/");
 
-    // A failed import gives the document back with its prompt as it was.
+    // A failed import gives the document back with its prompt and views as they were.
     views.prompts.clear();
+    views.calls.clear();
     const std::string bad = folder.Write("bad.xlsx", "not a workbook");
     prompts.AnswerNext(IDOK);
     Import(bad);
     EXPECT_EQ(views.prompts, std::vector<int>{});
+    EXPECT_EQ(views.calls, std::vector<std::string>{});
     EXPECT_EQ(doc().GetPathName(), folder.File("dev.sol"));
 }
 
@@ -422,8 +429,8 @@ struct FullDiskCase {
 void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
 
 const FullDiskCase kFullDiskCases[] = {
-    {"3-D editor", true, {"dev.layer", "dev1.layer", "dev.sol"},
-     "dev.doping dev.gain dev.layer dev.sol dev.xlsx dev1.doping dev1.gain dev1.layer inc"},
+    {"3-D editor", true, {"dev.layer", "dev2.layer", "dev.sol"},
+     "dev.doping dev.gain dev.layer dev.sol dev.xlsx dev2.doping dev2.gain dev2.layer inc"},
     {"layer builder", false, {"dev.layer"}, "dev.layer dev.xlsx inc"},
 };
 
@@ -445,7 +452,7 @@ protected:
         if (doc().GetPathName() == newName)
             return std::string();
         std::string files;
-        for (const char* name : {"dev.layer", "dev1.layer", "dev.sol", "inc/sub.inc"})
+        for (const char* name : {"dev.layer", "dev2.layer", "dev.sol", "inc/sub.inc"})
             files += std::string(name) + ":\n" + folder.Read(name);
         return files;
     }
@@ -505,3 +512,232 @@ TEST_P(ExcelImportFullDisk, LeavesEveryOldFileOrImportsWhole)
 
 INSTANTIATE_TEST_SUITE_P(Table, ExcelImportFullDisk, ::testing::ValuesIn(kFullDiskCases),
                          [](const auto& info) { return info.param.threeD ? "ThreeD" : "Builder"; });
+
+namespace {
+
+// A crafted worksheet of one column and `layers` layer rows whose thickness cells carry a lower
+// width that is no number and whose doping cells read "x", with the 3d-Geometry block below.
+std::string FaultySheetPart(int layers)
+{
+    auto row = [](int r, const std::string& cells) { return "<row r=\"" + std::to_string(r) + "\">" + cells + "</row>"; };
+    std::string rows = row(1, InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge")) +
+                       row(3, InlineCell("A3", "Column_num")) +
+                       row(4, InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1"));
+    int r = 7;
+    for (; r < 7 + layers; ++r) {
+        const std::string n = std::to_string(r);
+        rows += row(r, InlineCell("B" + n, "0.5,2x") + InlineCell("C" + n, "gaas") + InlineCell("E" + n, "x"));
+    }
+    const int label = r + 3;
+    rows += row(label, InlineCell("A" + std::to_string(label), "Z-segment_num") +
+                           InlineCell("B" + std::to_string(label), "3")) +
+            row(label + 1, InlineCell("B" + std::to_string(label + 1), "0")) +
+            row(label + 2, InlineCell("B" + std::to_string(label + 2), "12.5"));
+    return SheetOfRows(rows);
+}
+
+}  // namespace
+
+// Forty sheet entries that share one worksheet of 500 faulty doping cells once gave 20,000 modal
+// messages in a row: each kind of fault is told once per worksheet, with its count and first cells.
+TEST_F(ExcelImportCommand, AFaultRepeatedInManyCellsIsToldOncePerWorksheetWithItsCountAndFirstCells)
+{
+    ASSERT_TRUE(WritePackageFile(folder.File("dev.xlsx"), SharedPartWorkbook(4, FaultySheetPart(60))));
+    for (int i = 0; i < 8; ++i)
+        prompts.AnswerNext(IDOK);
+    Import(folder.File("dev.xlsx"));
+    std::vector<std::string> expected;
+    for (int k = 1; k <= 4; ++k) {
+        const std::string sheet = "Sheet" + std::to_string(k) + "!";
+        expected.push_back(sheet + "B7: '2x' is not a number\nThe same in 59 more cells: " + sheet + "B8, " + sheet +
+                           "B9, " + sheet + "B10, " + sheet + "B11, " + sheet + "B12, ...");
+        expected.push_back("Your doping setting is not correct!\nIn 60 cells: " + sheet + "E7, " + sheet + "E8, " +
+                           sheet + "E9, " + sheet + "E10, " + sheet + "E11, ...");
+    }
+    EXPECT_EQ(prompts.Texts(), expected);
+    // The faults leave their cells out; the rest is imported.
+    ASSERT_EQ(g_nZSegCount, 4);
+    EXPECT_EQ(Seg(3).GetColumn(0).GetLayersInUse(), 60);
+    EXPECT_EQ(folder.Read("dev4.layer").find("doping"), std::string::npos);
+}
+
+TEST_F(ExcelImportCommand, AFewFaultsOfAKindAreNamedEach)
+{
+    app.mode3d = false;
+    Cells cells = SmallSheet();
+    cells["E7"] = "x";
+    cells.insert({{"B8", "0.5"}, {"C8", "gaas"}, {"E8", "p;1e18"}});
+    SaveWorkbook(folder.File("dev.xlsx"), {cells});
+    prompts.AnswerNext(IDOK);
+    Import(folder.File("dev.xlsx"));
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Your doping setting is not correct!\nIn 2 cells: Sheet1!E7, Sheet1!E8."});
+    EXPECT_EQ(doc().GetPathName(), folder.File("dev.layer"));
+}
+
+// A workbook without a worksheet (an empty sheet list, or none the reader can find) is no device:
+// it is said, and the device on screen stays as it was.
+TEST_F(ExcelImportCommand, AWorkbookWithoutAWorksheetIsSaidAndLeavesTheDocumentAsItWas)
+{
+    PackageParts noList = WorkbookParts({});
+    noList["xl/workbook.xml"] = "<?xml version=\"1.0\"?><workbook "
+                                "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>";
+    const std::pair<const char*, PackageParts> workbooks[] = {{"empty sheet list", WorkbookParts({})},
+                                                               {"no sheet list", noList}};
+    for (const bool threeD : {true, false}) {
+        app.mode3d = threeD;
+        SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet()});
+        Import(folder.File("dev.xlsx"));
+        ASSERT_EQ(g_nZSegCount, 1);
+        const std::string device = folder.Read("dev.layer");
+        const std::string path = doc().GetPathName();
+        const std::string files = folder.List();
+        for (const auto& [name, parts] : workbooks) {
+            SCOPED_TRACE(std::string(name) + (threeD ? ", 3-D editor" : ", layer builder"));
+            const std::string book = folder.File("none.xlsx");
+            ASSERT_TRUE(WritePackageFile(book, parts));
+            prompts.Clear();
+            prompts.AnswerNext(IDOK);
+            Import(book);
+            EXPECT_EQ(prompts.Texts(),
+                      std::vector<std::string>{"The workbook " + book + " holds no worksheet, so nothing is imported."});
+            EXPECT_EQ(doc().GetPathName(), path);
+            EXPECT_EQ(g_nZSegCount, 1);
+            EXPECT_EQ(Seg(0).GetColumn(0).GetLayer(0).m_fHeight, 0.5f);
+            EXPECT_EQ(folder.List(), files + " none.xlsx");
+            EXPECT_EQ(folder.Read("dev.layer"), device);
+            std::filesystem::remove(book);
+        }
+        prompts.Clear();
+        for (const char* name : {"dev.layer", "dev.sol", "dev.gain", "dev.doping"})
+            std::filesystem::remove(folder.File(name));
+    }
+}
+
+// In the 3-D editor the deck names its files by the workbook's name: a name whose deck could not be
+// opened again ("my dev.xlsx" would be written "include file=my") is refused before anything is
+// written, with the reason; the layer builder's ".layer" file carries any name.
+TEST_F(ExcelImportCommand, AWorkbookNameADeckCannotCarryIsRefusedInThe3dEditor)
+{
+    app.mode3d = true;
+    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet()});
+    Import(folder.File("dev.xlsx"));
+    ASSERT_EQ(g_nZSegCount, 1);
+    const std::string path = doc().GetPathName();
+    const std::string device = folder.Read("dev.layer");
+    SaveWorkbook(folder.File("my dev.xlsx"), {SmallSheet()});
+    const std::string files = folder.List();
+    prompts.Clear();
+    prompts.AnswerNext(IDOK);
+    Import(folder.File("my dev.xlsx"));
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_EQ(prompts.Texts()[0], "Can't import " + folder.File("my dev.xlsx") +
+                                      ":\nthe name \"my dev\" holds a blank, where a deck statement's value ends.\n"
+                                      "The deck names its files by the workbook's name and could not be opened again. "
+                                      "Nothing was imported; give the workbook a name without blanks, TABs, \".\" or "
+                                      "\"&\".");
+    EXPECT_EQ(doc().GetPathName(), path);
+    EXPECT_EQ(folder.List(), files);
+    EXPECT_EQ(folder.Read("dev.layer"), device);
+
+    app.mode3d = false;
+    prompts.Clear();
+    Import(folder.File("my dev.xlsx"));
+    EXPECT_TRUE(prompts.Texts().empty());
+    EXPECT_EQ(doc().GetPathName(), folder.File("my dev.layer"));
+}
+
+// A workbook named after a file it includes ("part.xlsx" of a device that includes "part.layer")
+// would put the worksheet's file and the included one at one path. The import names the collision
+// and writes nothing: any other name for the worksheet's file would differ from the one the
+// deck's next save gives it (and, in the layer builder, from the document's own name).
+struct CollisionCase {
+    const char* name;
+    bool threeD;
+    int sheets;
+    const char* include;  // the first worksheet's included structure
+    const char* file;     // the import's own file it would be
+    const char* what;
+};
+
+void PrintTo(const CollisionCase& c, std::ostream* os) { *os << c.name; }
+
+const CollisionCase kCollisionCases[] = {
+    {"layer builder, the workbook's own file", false, 1, "part.layer", "part.layer", "the file of the worksheet Sheet1"},
+    {"3-D editor, the workbook's own file", true, 1, "part.layer", "part.layer", "the file of the worksheet Sheet1"},
+    {"3-D editor, a later worksheet's file", true, 2, "part2.layer", "part2.layer", "the file of the worksheet Sheet2"},
+    {"3-D editor, written as a path", true, 2, "./part2.layer", "part2.layer", "the file of the worksheet Sheet2"},
+    {"3-D editor, the deck", true, 1, "part.sol", "part.sol", "the deck"},
+    {"3-D editor, a companion file", true, 2, "part2.gain", "part2.gain", "a file of the deck"},
+};
+
+class ExcelImportCollisions : public ExcelImportCommand, public ::testing::WithParamInterface<CollisionCase> {};
+
+TEST_P(ExcelImportCollisions, AreNamedBeforeAnythingIsWritten)
+{
+    const CollisionCase& c = GetParam();
+    app.mode3d = c.threeD;
+    std::vector<Cells> sheets = {IncludingSheet(c.include)};
+    sheets.resize(static_cast<std::size_t>(c.sheets), SmallSheet());
+    SaveWorkbook(folder.File("part.xlsx"), sheets);
+    prompts.AnswerNext(IDOK);
+    Import(folder.File("part.xlsx"));
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Sheet1!A8 includes " + std::string(c.include) + ", but " +
+                                       folder.File(c.file) + " is " + c.what +
+                                       " that the import writes: nothing is imported. Give the workbook another "
+                                       "name, or rename the included structure in the workbook, then import again."});
+    EXPECT_EQ(folder.List(), "part.xlsx");
+    EXPECT_EQ(g_nZSegCount, 0);
+    EXPECT_EQ(doc().GetPathName(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExcelImportCollisions, ::testing::ValuesIn(kCollisionCases));
+
+// The import names the z-segments' files as the deck's save does ("dev", "dev2", "dev3"): a Save,
+// or a Save As under the same name, right after the import writes the files the import wrote and
+// leaves no file behind that the deck no longer names.
+TEST_F(ExcelImportCommand, ASaveAfterTheImportKeepsTheNamesOfItsFiles)
+{
+    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet("3"), SmallSheet("4"), SmallSheet("5")});
+    Import(folder.File("dev.xlsx"));
+    ASSERT_EQ(g_nZSegCount, 3);
+    const std::string files = folder.List();
+    EXPECT_EQ(files, "dev.doping dev.gain dev.layer dev.sol dev.xlsx dev2.doping dev2.gain dev2.layer dev3.doping "
+                     "dev3.gain dev3.layer");
+    prompts.AllowUnscripted();  // whatever a save asks on the way is answered as its default
+    for (const int command : {ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
+        SCOPED_TRACE(command == ID_FILE_SAVE ? "Save" : "Save As");
+        doc().SetModifiedFlag();
+        if (command == ID_FILE_SAVE_AS)
+            prompts.ChooseFileNext(folder.File("dev.sol"));
+        ASSERT_TRUE(doc().OnCommand(command));
+        EXPECT_FALSE(doc().IsModified());
+        EXPECT_EQ(folder.List(), files);
+        EXPECT_EQ(MissingIncludedFiles(folder.File("dev.sol")), std::vector<std::string>{});
+        EXPECT_EQ(Seg(2).m_strLayerFile, folder.File("dev3.layer"));
+        EXPECT_EQ(Seg(1).GetColumn(0).GetLayer(0).m_fHeight, 0.5f);
+    }
+}
+
+// The folders of an included structure's path are made where missing, also below one that is
+// there already (holding a file of the user's, which stays).
+TEST_F(ExcelImportCommand, AnIncludedStructureGoesBelowAFolderThatIsThereAlready)
+{
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3-D editor" : "layer builder");
+        TempFolder into;
+        app.mode3d = threeD;
+        std::filesystem::create_directories(into.File("inc"));
+        into.Write("inc/keep.inc", "the user's");
+        SaveWorkbook(into.File("dev.xlsx"), {IncludingSheet("inc/deep/sub.inc")});
+        Import(into.File("dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(into.Read("inc/deep/sub.inc"), "layer_mater macro_name=algaas column_num=1\r\nlayer d=0.25 n=3 r=1\r\n");
+        EXPECT_EQ(into.Read("inc/keep.inc"), "the user's");
+        ASSERT_EQ(g_nZSegCount, 1);
+        EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 2);
+        EXPECT_EQ(doc().GetPathName(), into.File(threeD ? "dev.sol" : "dev.layer"));
+        prompts.Clear();
+    }
+}

@@ -154,9 +154,9 @@ TEST_F(ExcelImportRoundTrip, TheFilesOfTheDfbDeviceAreWrittenBesideTheWorkbook)
     Import(out.File("dfb.xlsx"));
     ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
     // The deck's material blocks include each z-segment's mater and doping files, written empty.
-    EXPECT_EQ(out.List(), "dfb.doping dfb.layer dfb.mater dfb.sol dfb.xlsx dfb1.doping dfb1.layer dfb1.mater sub.inc");
+    EXPECT_EQ(out.List(), "dfb.doping dfb.layer dfb.mater dfb.sol dfb.xlsx dfb2.doping dfb2.layer dfb2.mater sub.inc");
     EXPECT_EQ(MissingIncludedFiles(out.File("dfb.sol")), std::vector<std::string>{});
-    for (const char* name : {"dfb.layer", "dfb1.layer", "sub.inc"})
+    for (const char* name : {"dfb.layer", "dfb2.layer", "sub.inc"})
         ExpectGoldenFile(out.Read(name), Fixture(std::string("spreadsheet/golden/imported_") + name));
 }
 

@@ -198,6 +198,11 @@ const BudgetCase kBudgetCases[] = {
      With(&CWorkbookLimits::m_nPartBytes, std::uint64_t(1) << 10),
      "The part \"xl/worksheets/sheet1.xml\" of the workbook unpacks to more than 1024 bytes, the limit for one part "
      "of a workbook."},
+    // A part is read in pieces of 64 KB: the limit holds for the part as it grows, not for a piece.
+    {"a part larger than one part may be, read in several pieces", OneSheet(CellsSheet(400, 20)),
+     With(&CWorkbookLimits::m_nPartBytes, 100000),
+     "The part \"xl/worksheets/sheet1.xml\" of the workbook unpacks to more than 100000 bytes, the limit for one "
+     "part of a workbook."},
     {"a part of many tiny elements", OneSheet(SheetOfRows(Row("r=\"1\"", Repeated(3000, [](int) { return "<c/>"; })))),
      With(&CWorkbookLimits::m_nPartNodes, 2000),
      "The part \"xl/worksheets/sheet1.xml\" of the workbook holds more than 2000 XML elements and attributes, the "

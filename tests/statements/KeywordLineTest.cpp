@@ -366,3 +366,23 @@ TEST(KeywordLine, AppendingAParameterWrapsAsWrapTextDoes)
         EXPECT_EQ(ParamsOf(appended), ParamsOf(expected)) << c.name;
     }
 }
+
+TEST(KeywordLine, TheKeywordOfARawTextIsTheOneParseGives)
+{
+    // Passes that find statements by kind in raw texts must see the keyword the reader sees.
+    const char* const texts[] = {
+        "layer d=1",          "layer\td=1",          "  layer d=1",      "\r\n\r\nlayer d=1",
+        "layer &&\r\n  d=1",  "layer&&\r\n  d=1",    "&& layer d=1",     "layer",
+        "layer \t",           "layer\v",             "layer\vd=1",       "layers d=1",
+        "layer_position x=1", "LAYER d=1",           "$ layer d=1",      "layer=1",
+        "\tinclude\tfile=a",  "include file=a",      "column\tcolumn_num=1", "column_position label=a",
+        "",                   "   ",
+    };
+    for (const char* text : texts)
+        for (const char* keyword : {"layer", "include", "column", "layer_position", "column_position"}) {
+            CKeywordLine line;
+            line.Parse(std::string(text));
+            EXPECT_EQ(TextHasKeyword(text, keyword), line.GetKeyword() == keyword)
+                << "'" << text << "' / " << keyword;
+        }
+}

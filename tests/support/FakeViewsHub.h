@@ -22,6 +22,7 @@ public:
     int GetGridFlag() const override { return gridFlag; }
     void SetGridFlag(int flag) override { gridFlag = flag; }
     void InitialUpdate2d() override { calls.push_back("InitialUpdate2d"); }
+    void DocumentReplaced() override { calls.push_back("DocumentReplaced"); }
     void ZoomOrigin() override { calls.push_back("ZoomOrigin"); }
     void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
 

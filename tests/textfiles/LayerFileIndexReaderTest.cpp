@@ -265,6 +265,9 @@ TEST(LayerFileIndex, EdgeCasesOfValuesCommentsAndGratings)
         {"twice.layer", "column column_num=1 w=4 w=5\r\n", 1, 0, 0, "4", 0, nullptr},
         // An empty value has nothing to vary: the parameter after it is not its value.
         {"empty.layer", "column column_num=1 w= mesh_num=4\r\n", 1, 0, 0, nullptr, 0, nullptr},
+        // A TAB after the keyword separates as a blank does.
+        {"tab.layer", "column\tcolumn_num=1 w=4\r\nlayer\td=2\r\n", 0, 0, 0, "2", 1, nullptr},
+        {"tab_column.layer", "column\tw=4\r\nlayer d=2\r\n", 1, 0, 0, "4", 0, nullptr},
         // A "$" line ending in "&&" continues only in a macro file.
         {"note.layer", "column w=1\r\n$ note &&\r\nlayer d=2\r\n", 0, 0, 0, "2", 2, nullptr},
         {"note.mac", "column w=1\r\n$ note &&\r\nlayer d=2\r\n", 0, 0, 0, nullptr, 0, nullptr},

@@ -4,6 +4,7 @@
 
 #include "support/ParsedStatement.h"
 #include "support/ShippedMacros.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,54 @@ TEST(MacroLibrary, MacrosOfALayerFile)
     ASSERT_EQ(library.GetMacroList().GetCount(), 3);
     library.LoadFromLayerFile(kFixtures + "missing.layer");
     EXPECT_EQ(library.GetMacroList().GetCount(), 0);
+}
+
+TEST(MacroLibrary, AMacroUsedOnSeveralRowsGetsEveryVariableTheyGiveIt)
+{
+    // A row with a variable the first row does not give keeps it through a save only when the
+    // macro has it: the rows are read together before any definition is made.
+    struct Case {
+        const char* what;
+        std::vector<std::string> statements;
+        std::vector<std::string> usages;  // in the order of first use
+    } cases[] = {
+        {"free style: a second variable on the second row",
+         {"layer_mater macro_name=myalloy var_symbol1=x var1=0.3",
+          "layer_mater macro_name=myalloy var_symbol1=x var1=0.1 var_symbol2=y var2=0.7"},
+         {"$  load_macro name=myalloy mater=#m var_symbol1=x var1=#x var_symbol2=y var2=#y"}},
+        {"free style: variables are known by their symbols, a new one takes the first free place",
+         {"layer_mater macro_name=m var_symbol1=x var1=1 var_symbol2=y var2=2",
+          "layer_mater macro_name=m var_symbol1=y var1=3 var_symbol2=z var2=4"},
+         {"$  load_macro name=m mater=#m var_symbol1=x var1=#x var_symbol2=y var2=#y var_symbol3=z var3=#z"}},
+        {"old style: variables are known by their numbers",
+         {"layer_mater macro_name=myold var2=0.3", "layer_mater macro_name=myold var1=0.1 var2=0.7"},
+         {"$  load_macro name=myold mater=#m var1=#var1 var2=#var2"}},
+        {"active-layer macro",
+         {"layer_mater macro_name=myold active_macro=w avar_symbol1=a avar1=1",
+          "layer_mater active_macro=w avar_symbol1=a avar1=1 avar_symbol2=b avar2=2"},
+         {"$  load_macro name=myold mater=#m", "$  get_active_layer  name=w mater=#m var_symbol1=a var1=#a "
+                                               "var_symbol2=b var2=#b"}},
+        {"a free-style and an old-style use are two macros",
+         {"layer_mater macro_name=m var1=1", "layer_mater macro_name=m var_symbol1=x var1=1",
+          "layer_mater macro_name=m var1=1 var2=2"},
+         {"$  load_macro name=m mater=#m var1=#var1 var2=#var2", "$  load_macro name=m mater=#m var_symbol1=x var1=#x"}},
+        {"the same variables again make no change",
+         {"layer_mater macro_name=m var_symbol1=x var1=1", "layer_mater macro_name=m var_symbol1=x var1=2"},
+         {"$  load_macro name=m mater=#m var_symbol1=x var1=#x"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::string text = "begin_layer\r\ncolumn column_num=1 w=1\r\n";
+        for (const std::string& statement : c.statements)
+            text += statement + " column_num=1\r\nlayer d=1\r\n";
+        text += "end_layer\r\n";
+        CMacroLibrary library;
+        library.LoadFromLayerFile(folder.Write("rows.layer", text));
+        std::vector<std::string> usages;
+        for (int i = 0; i < library.GetMacroList().GetCount(); ++i)
+            usages.push_back(library.GetMacroList().GetDef(i).GetUsage());
+        EXPECT_EQ(usages, c.usages) << c.what;
+    }
 }
 
 TEST(MacroLibrary, BuiltInContactMacros)

@@ -213,14 +213,14 @@ TEST_F(SolFileDefaultDeck, MaterialBlocksNameTheZSegmentsFilesAndWriteItsCompani
     CKeywordLine include;
     include.Parse(std::string("include file=old.gain"));
     second.AddZmaterLine(include);
-    include.Parse(std::string("include file=old"));  // no extension: the file value is the whole title
+    include.Parse(std::string("include file=old"));  // no companion file: kept as written
     second.AddZmaterLine(include);
 
     CKeywordLineList corvex;
     ASSERT_TRUE(deck.sol.WriteCorvexDeck(corvex));
     EXPECT_EQ(StatementsOf(corvex, "include"),
               (std::vector<std::string>{"include file=seg1.mater", "include file=seg1.doping",
-                                        "include file=seg2.gain", "include file=seg2old"}));
+                                        "include file=seg2.gain", "include file=old"}));
     // Only the groups with lines are written; an empty group writes no file.
     EXPECT_EQ(deck.folder.Read("seg2.gain"), "gain_model model=bulk\r\n");
     EXPECT_FALSE(FileExists(deck.folder.File("seg2.doping")));
@@ -272,5 +272,6 @@ TEST_F(SolFileDefaultDeck, CompanionFilesOfAReadDeviceAreWrittenFromItsGroups)
     // z-segment 2's doping came from extra.doping; it is written under the z-segment's own name.
     EXPECT_EQ(deck.folder.Read("ridge2.doping"), FileBytes(fixtures + "extra.doping"));
     EXPECT_EQ(deck.folder.Read("ridge2.gain"), FileBytes(fixtures + "ridge2.gain"));
-    EXPECT_EQ(deck.folder.Read("ridge2.mater"), FileBytes(fixtures + "ridge2.mater"));
+    // "ridge2.mater" lies beside the deck, but no block names it: it is not read, nor written.
+    EXPECT_FALSE(FileExists(deck.folder.File("ridge2.mater")));
 }

@@ -51,6 +51,16 @@ protected:
         }
     }
 
+    // Gives z-segment index's block the include statements (their files its own companion files).
+    void IncludeInBlock(int index, const std::vector<std::string>& files)
+    {
+        for (const std::string& file : files) {
+            CKeywordLine include;
+            include.Parse("include file=" + file);
+            deck.Seg(index).AddZmaterLine(include);
+        }
+    }
+
     ScriptedPrompts prompts;
     FakeAppServices app;
     SolDeckHarness deck;
@@ -143,6 +153,8 @@ TEST_F(SolFilePasses, ABlockOfAZSegmentTheDefaultDeckHasNotIsNotWrittenAndOthers
 TEST_F(SolFilePasses, MissingBlocksAreAppendedAfterTheLastBlockWithTheirZSegmentsFiles)
 {
     UseZSegments(4);
+    IncludeInBlock(0, {"old.gain"});
+    IncludeInBlock(1, {"old.doping"});
     CKeywordLineList read = Deck({"begin", "output sol_outf=a.out zseg_num=1", "begin_zmater zseg_num=1",
                                   "include file=old.gain", "end_zmater", "begin_zmater zseg_num=2",
                                   "include file=old.doping", "end_zmater", "newton_par", "end"});
@@ -156,9 +168,35 @@ TEST_F(SolFilePasses, MissingBlocksAreAppendedAfterTheLastBlockWithTheirZSegment
                                         "include file=seg4.doping", "end_zmater", "newton_par", "end"}));
 }
 
+TEST_F(SolFilePasses, IncludesThatAreNotAZSegmentsOwnCompanionFilesKeepTheirNames)
+{
+    UseZSegments(2);
+    // Another kind, another folder, a second file of one kind, a file both blocks name.
+    IncludeInBlock(0, {"old.gain", "common.inc", "mats/extra.doping", "old.doping", "both.mater"});
+    IncludeInBlock(1, {"both.mater"});
+    CKeywordLineList read = Deck({"begin_zmater zseg_num=1", "include file=old.gain", "include file=common.inc",
+                                  "include file=mats/extra.doping", "include file=old.doping",
+                                  "include file=both.mater", "end_zmater", "begin_zmater zseg_num=2",
+                                  "include file=both.mater", "end_zmater"});
+    deck.sol.CompleteZmaterBlocks(read);
+    EXPECT_EQ(Written(read), (std::vector<std::string>{"begin_zmater zseg_num=1", "include file=seg1.gain",
+                                                       "include file=common.inc", "include file=mats/extra.doping",
+                                                       "include file=old.doping", "include file=both.mater",
+                                                       "end_zmater", "begin_zmater zseg_num=2",
+                                                       "include file=both.mater", "end_zmater"}));
+
+    // Inside the z-segment's own gain file too; a file in which nothing changes keeps its bytes.
+    deck.folder.Write("seg1.gain", "include file=common.inc\ninclude file=old.gain\n");
+    deck.folder.Write("seg2.gain", "include file=both.mater\n");
+    deck.sol.RenameCompanionIncludes(".gain");
+    EXPECT_EQ(deck.folder.Read("seg1.gain"), "include file=common.inc\r\ninclude  file=seg1.gain\r\n");
+    EXPECT_EQ(deck.folder.Read("seg2.gain"), "include file=both.mater\n");
+}
+
 TEST_F(SolFilePasses, TheIncludesOfABlockNumberedForNoZSegmentStayAsTheyAre)
 {
     UseZSegments(1);
+    IncludeInBlock(0, {"old.gain"});
     CKeywordLineList read = Deck({"begin_zmater zseg_num=1", "include file=old.gain", "end_zmater",
                                   "begin_zmater zseg_num=45", "include file=far.gain", "end_zmater"});
     deck.sol.CompleteZmaterBlocks(read);
@@ -305,6 +343,7 @@ TEST_F(SolFilePasses, RangeLinesAreReplacedWholeAndALongLineStaysWhole)
 TEST_F(SolFilePasses, AFileThatCannotBeReadIsNeverWrittenBackEmpty)
 {
     UseZSegments(2);
+    IncludeInBlock(0, {"old.gain", "old.doping"});
     deck.folder.Write("seg1.gain", "include file=old.doping\r\n");
     // seg2.gain is a folder: it cannot be read.
     std::filesystem::create_directory(deck.folder.File("seg2.gain"));

@@ -99,10 +99,10 @@ TEST_F(SolFileRead, ACorvexDeckInPositionsGivesEachZSegmentItsExtentTaperFileAnd
     EXPECT_EQ(first.m_MaterLines.GetCount(), 0);  // no ridge1.mater
     EXPECT_EQ(Keywords(second.m_MaterialLines), (std::vector<std::string>{"include", "include"}));
     EXPECT_EQ(second.m_GainLines[0].GetParam("model"), "quantum_well");
-    // The second include (extra.doping) brings its own doping; it has no ".gain" or ".mater", and
-    // the groups the first include loaded stay.
+    // The second include (extra.doping) is the z-segment's doping file. "ridge2.mater" lies beside
+    // the deck, but no include names it: it is not read.
     EXPECT_EQ(second.m_DopingLines[0].GetParam("kind"), "step");
-    EXPECT_EQ(second.m_MaterLines.GetCount(), 2);
+    EXPECT_EQ(second.m_MaterLines.GetCount(), 0);
 
     // One material set per ".layer" file; each file numbered on its own from 1.
     ASSERT_EQ(deck.materialSets.size(), 2u);

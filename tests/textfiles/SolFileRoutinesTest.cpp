@@ -155,6 +155,32 @@ TEST_F(SolFileRoutines, ALaterIncludeWithoutCompanionFilesKeepsWhatAnEarlierOneL
     EXPECT_TRUE(first.m_MaterLines.IsEmpty());
 }
 
+TEST_F(SolFileRoutines, OnlyTheZSegmentsOwnCompanionFilesFillItsGroupsAndMissingFilesAreNoted)
+{
+    deck.folder.Write("dev1.gain", "gain_model model=a\r\n");
+    deck.folder.Write("dev1.doping", "doping_profile from=dev1\r\n");
+    deck.folder.Write("dev1.mater", "mater_table name=unnamed\r\n");  // beside it, but not included
+    deck.folder.Write("mats/x.doping", "doping_profile from=mats\r\n");
+    deck.folder.Write("both.gain", "gain_model model=both\r\n");
+    deck.folder.Write("common.inc", "material_defaults t=300\r\n");
+    deck.LoadDeck({"begin_zmater zseg_num=1", "include file=dev1.gain", "include file=dev1.doping",
+                   "include file=mats/x.doping", "include file=common.inc", "include file=gone.mater", "end_zmater",
+                   "begin_zmater zseg_num=2", "include file=both.gain", "include file=lost.inc", "end_zmater",
+                   "begin_zmater zseg_num=3", "include file=both.gain", "end_zmater"});
+    deck.doc.settings.zsegCount = 3;
+    deck.sol.ReadZmaterBlocks(deck.folder.File("dev.sol"));
+    const CZSegment& first = deck.Seg(0);
+    EXPECT_EQ(first.m_MaterialLines.GetCount(), 5);
+    EXPECT_EQ(first.m_GainLines[0].GetParam("model"), "a");
+    ASSERT_EQ(first.m_DopingLines.GetCount(), 1);
+    EXPECT_EQ(first.m_DopingLines[0].GetParam("from"), "dev1") << "the second doping file is not the z-segment's";
+    EXPECT_TRUE(first.m_MaterLines.IsEmpty()) << "dev1.mater is not included";
+    EXPECT_TRUE(deck.Seg(1).m_GainLines.IsEmpty()) << "a file two z-segments include is neither's own";
+    EXPECT_EQ(deck.Seg(1).m_strMaterialFolder, deck.folder.Path() + "/");
+    EXPECT_EQ(deck.sol.GetMissingIncludes(),
+              (std::vector<std::string>{deck.folder.File("gone.mater"), deck.folder.File("lost.inc")}));
+}
+
 TEST_F(SolFileRoutines, ABlockWithoutItsEndTakesTheRestOfTheDeck)
 {
     deck.LoadDeck({"begin_zmater zseg_num=4", "include file=x.gain", "newton_par a=1", "end"});

@@ -1,0 +1,335 @@
+// The files a z-segment's material block includes. Some are the z-segment's own companion files
+// (".gain", ".doping", ".mater" beside the deck): the z-segment holds their statements, and a save
+// names them after the z-segment's ".layer" file. Every other include is the user's own
+// arrangement (a file of another kind, in another folder, shared by several z-segments): it is
+// kept as written and its file is left alone. A file a block names that is not there is told when
+// the deck is opened; a save keeps naming it and never writes an empty file in its place.
+
+#include "textfiles/SolFile.h"
+
+#include "platform/FileIO.h"
+#include "platform/FileSystem.h"
+#include "platform/Path.h"
+#include "platform/UserPrompts.h"
+#include "statements/LoadContext.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+const char kCantCreate[] = "Can't create file!";
+// At most this many missing files are listed by name; the rest are counted.
+constexpr std::size_t kListedMissingFiles = 10;
+
+bool IsAbsoluteName(const std::string& value)
+{
+    return !value.empty() && (IsPathSeparator(value[0]) || (value.size() > 1 && value[1] == ':'));
+}
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(NativePath(a), NativePath(b), error);
+    return same && !error;
+}
+
+// The path from the folder to the file, with "/" between its parts; "" when an include statement
+// cannot hold it (its value ends at the first blank).
+std::string PathFromFolder(const std::string& folder, const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::path(NativePath(file)), error);
+    if (error)
+        return "";
+    const fs::path base = fs::weakly_canonical(fs::path(folder.empty() ? "." : NativePath(folder)), error);
+    if (error)
+        return "";
+    const std::string path = target.lexically_relative(base).generic_string();
+    if (path.empty() || path.find_first_of(" \t\r\n&") != std::string::npos)
+        return "";
+    return path;
+}
+
+std::string MissingIncludesText(const std::vector<std::string>& missing)
+{
+    std::string text = missing.size() == 1 ? "The deck includes a file that is missing or cannot be read:"
+                                           : "The deck includes files that are missing or cannot be read:";
+    for (std::size_t i = 0; i < missing.size() && i < kListedMissingFiles; ++i)
+        text += "\n" + missing[i];
+    if (missing.size() > kListedMissingFiles)
+        text += "\n... and " + std::to_string(missing.size() - kListedMissingFiles) + " more";
+    text += missing.size() == 1 ? "\nThe deck is opened without it. A save keeps the include and writes no file in its place."
+                                : "\nThe deck is opened without them. A save keeps their includes and writes no file in their place.";
+    return text;
+}
+
+}  // namespace
+
+bool CSolFile::IsCompanionExtension(const std::string& extension)
+{
+    for (const Companion& companion : kCompanions)
+        if (extension == companion.extension)
+            return true;
+    return false;
+}
+
+std::string CSolFile::IncludedFilePath(const std::string& folder, const std::string& value)
+{
+    return IsAbsoluteName(value) ? value : folder + value;
+}
+
+const CKeywordLineList& CSolFile::GroupOf(const CZSegment& segment, const std::string& extension)
+{
+    for (const Companion& companion : kCompanions)
+        if (extension == companion.extension)
+            return segment.*companion.lines;
+    static const CKeywordLineList kNone;
+    return kNone;
+}
+
+bool CSolFile::IsOwnCompanionInclude(int index, const std::string& value) const
+{
+    if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->zsegs.size()))
+        return false;
+    const std::string extension = PathExtension(value);
+    if (!IsCompanionExtension(extension) || FindLastSeparator(value) != std::string::npos)
+        return false;
+    const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
+    // The block names it, as the first file of its kind: a second file of one kind cannot take the
+    // one name the z-segment has for that kind.
+    const CKeywordLine* first = nullptr;
+    for (const CKeywordLine& line : segment.m_MaterialLines.m_lines)
+        if (line.m_strKeyword == "include" && PathExtension(line.GetParam("file")) == extension) {
+            first = &line;
+            break;
+        }
+    if (!first || first->GetParam("file") != value)
+        return false;
+    // The z-segment holds the statements itself: a copy of another z-segment carries them.
+    if (!GroupOf(segment, extension).IsEmpty())
+        return true;
+    for (int k = 0; k < ZSegmentsInUse(); ++k) {
+        if (k == index)
+            continue;
+        for (const CKeywordLine& line : m_pDoc->zsegs[static_cast<std::size_t>(k)].m_MaterialLines.m_lines)
+            if (line.m_strKeyword == "include" && line.GetParam("file") == value)
+                return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Reading
+
+void CSolFile::LoadBlockIncludes(const std::string& deckPath)
+{
+    m_missingIncludes.clear();
+    if (!m_pDoc)
+        return;
+    const std::string folder = PathFolder(deckPath);
+    auto noteMissing = [&](const std::string& path) {
+        if (std::find(m_missingIncludes.begin(), m_missingIncludes.end(), path) == m_missingIncludes.end())
+            m_missingIncludes.push_back(path);
+    };
+    // Every block is read before any is classified: whether a file is shared shows only then.
+    for (std::size_t index = 0; index < m_pDoc->zsegs.size(); ++index) {
+        CZSegment& segment = m_pDoc->zsegs[index];
+        if (segment.m_MaterialLines.IsEmpty())
+            continue;
+        segment.m_strMaterialFolder = folder;
+        for (const CKeywordLine& line : segment.m_MaterialLines.m_lines) {
+            const std::string value = line.GetParam("file");
+            if (line.m_strKeyword != "include" || value.empty())
+                continue;
+            const std::string path = IncludedFilePath(folder, value);
+            const std::string found = ResolveExistingPath(path);
+            if (!IsOwnCompanionInclude(static_cast<int>(index), value)) {
+                if (!FileExists(found))
+                    noteMissing(path);
+                continue;
+            }
+            if (!ReadableFileExists(found)) {
+                noteMissing(path);
+                continue;
+            }
+            for (const Companion& companion : kCompanions)
+                if (PathExtension(value) == companion.extension) {
+                    CLoadContext context;
+                    segment.LoadStatementGroup(companion.group, found, context);
+                }
+        }
+    }
+}
+
+void CSolFile::TellMissingIncludes() const
+{
+    if (!m_missingIncludes.empty())
+        AfxMessageBox(MissingIncludesText(m_missingIncludes), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Saving
+
+CSolFile::OwnFilePlan CSolFile::PlanOwnFile(int index, const std::string& value, bool readBytes) const
+{
+    const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
+    const std::string extension = PathExtension(value);
+    OwnFilePlan plan;
+    plan.target = PathStripExtension(segment.m_strLayerFile) + extension;
+    if (!segment.m_strMaterialFolder.empty()) {
+        // The file as it is on the disk, not as this save may have staged it for another z-segment.
+        const std::string source = ResolveExistingPath(IncludedFilePath(segment.m_strMaterialFolder, value));
+        if (FileExists(source)) {
+            if (IsSameFile(source, ResolveWritePath(plan.target)))
+                plan.kind = OwnFilePlan::kSame;
+            else if (!ReadableFileExists(source))
+                plan.kind = OwnFilePlan::kKeep;
+            else if (!readBytes)
+                plan.kind = OwnFilePlan::kCopy;
+            else
+                plan.kind = ReadFileBytes(source, kMaxLayerFileBytes, plan.bytes) ? OwnFilePlan::kCopy : OwnFilePlan::kKeep;
+            return plan;
+        }
+    }
+    const CKeywordLineList& group = GroupOf(segment, extension);
+    if (!group.IsEmpty()) {
+        // The file is gone since it was read: the statements the z-segment holds put it back.
+        plan.kind = OwnFilePlan::kFromGroup;
+        if (readBytes)
+            plan.bytes = group.StoreRawText();
+        return plan;
+    }
+    // Named but not found: nothing is known of it, so nothing is written in its place. A block that
+    // came from no deck has nowhere its files were read from, and nothing to write.
+    plan.kind = segment.m_strMaterialFolder.empty() ? OwnFilePlan::kNameOnly : OwnFilePlan::kKeep;
+    return plan;
+}
+
+bool CSolFile::SavedIncludeValue(int index, const std::string& value, std::string& saved, bool tell)
+{
+    saved = value;
+    if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->zsegs.size()) || value.empty())
+        return true;
+    const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
+    if (IsOwnCompanionInclude(index, value)) {
+        if (PlanOwnFile(index, value, false).kind != OwnFilePlan::kKeep)
+            saved = PathFileTitle(segment.m_strLayerFile) + PathExtension(value);
+        return true;
+    }
+    // Kept as written, unless the deck moves away from the file: then it names the same file from
+    // its new folder.
+    const std::string& from = segment.m_strMaterialFolder;
+    const std::string to = PathFolder(segment.m_strLayerFile);
+    if (from.empty() || IsAbsoluteName(value))
+        return true;
+    const std::string original = ResolveExistingPath(IncludedFilePath(from, value));
+    if (!FileExists(original) || IsSameFile(original, ResolveExistingPath(IncludedFilePath(to, value))))
+        return true;
+    saved = PathFromFolder(to, original);
+    if (!saved.empty())
+        return true;
+    saved = value;
+    if (!tell)
+        return false;
+    AfxMessageBox(std::string(kCantCreate) + "\n" + (m_strDestinationPath.empty() ? to : m_strDestinationPath) +
+                      "\nThe deck includes " + original + ", which can't be named from the folder it is saved in.",
+                  MB_OK);
+    return false;
+}
+
+bool CSolFile::SaveMaterialLines(int index, CKeywordLineList& lines)
+{
+    lines.RemoveAll();
+    const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
+    for (CKeywordLine line : segment.m_MaterialLines.m_lines) {
+        if (line.m_strKeyword == "include") {
+            const std::string value = line.GetParam("file");
+            std::string saved;
+            if (!SavedIncludeValue(index, value, saved))
+                return false;
+            if (IsOwnCompanionInclude(index, value) && !WriteOwnCompanionFile(index, value))
+                return false;
+            line.SetParam("file", saved, true);
+        }
+        lines.Append(line);
+    }
+    m_savedMaterialLines[index] = lines;
+    return true;
+}
+
+bool CSolFile::WriteOwnCompanionFile(int index, const std::string& value)
+{
+    const OwnFilePlan plan = PlanOwnFile(index, value, true);
+    if (plan.kind != OwnFilePlan::kCopy && plan.kind != OwnFilePlan::kFromGroup)
+        return true;
+    return WriteCompanionFile(plan.target, plan.bytes);
+}
+
+bool CSolFile::WriteDefaultCompanionFiles(const CZSegment& segment, const std::set<std::string>& included)
+{
+    const std::string stem = PathStripExtension(segment.m_strLayerFile);
+    for (const std::string& extension : included) {
+        const std::string path = stem + extension;
+        // A file that is there is left as it is (the first z-segment's gain file goes along under
+        // its new name, CopyCompanionFiles). But a simulator reads every file the deck includes: one
+        // that is not there is written, empty.
+        if (FileIsThere(path) || m_companionWrites.count(path) > 0)
+            continue;
+        if (!WriteCompanionFile(path, std::string()))
+            return false;
+    }
+    return true;
+}
+
+bool CSolFile::WriteCompanionFile(const std::string& path, const std::string& bytes)
+{
+    if (m_bDeferCompanions) {
+        m_companionWrites[path] = bytes;
+        return true;
+    }
+    std::string reason;
+    if (StoreBytes(path, bytes, &reason))
+        return true;
+    AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + reason, MB_OK);
+    return false;
+}
+
+bool CSolFile::StageNamedCompanionFiles(const CKeywordLineList& deck, const std::string& deckPath)
+{
+    m_bDeferCompanions = false;
+    m_namedFiles.clear();
+    const std::string folder = PathFolder(deckPath);
+    bool inBlock = false;
+    for (const CKeywordLine& line : deck.m_lines) {
+        if (line.m_nLine < 0)
+            continue;
+        if (line.m_strKeyword == "begin_zmater")
+            inBlock = true;
+        else if (line.m_strKeyword == "end_zmater")
+            inBlock = false;
+        else if (inBlock && line.m_strKeyword == "include" && !line.GetParam("file").empty())
+            m_namedFiles.insert(ResolveWritePath(IncludedFilePath(folder, line.GetParam("file"))));
+    }
+    m_bNamedKnown = true;
+    std::map<std::string, std::string> writes;
+    writes.swap(m_companionWrites);
+    for (const auto& [path, bytes] : writes)
+        if (m_namedFiles.count(ResolveWritePath(path)) > 0 && !WriteCompanionFile(path, bytes))
+            return false;
+    return true;
+}
+
+void CSolFile::ApplySavedMaterialLines()
+{
+    if (!m_pDoc)
+        return;
+    const std::string folder = PathFolder(m_strDestinationPath);
+    for (auto& [index, lines] : m_savedMaterialLines) {
+        CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
+        segment.m_MaterialLines = lines;
+        segment.m_strMaterialFolder = folder.empty() ? PathFolder(segment.m_strLayerFile) : folder;
+    }
+    m_savedMaterialLines.clear();
+}

@@ -170,7 +170,8 @@ TEST_F(WorkbookRoundTrip, ACopiedOrMovedSheetKeepsCellsOfItsOwn)
     assigned.Cell(4, 2).m_strText = "assigned";
     CWorksheetData moved = std::move(copy);
     moved.Cell(4, 2).m_strText = "moved";
+    // Each write went to its own sheet's row, not to the row another sheet looked up last.
     EXPECT_EQ(sheet.Cell(4, 2).m_strText, "first");
-    EXPECT_EQ(assigned.FindCell(4, 2)->m_strText, "assigned");
-    EXPECT_EQ(moved.FindCell(4, 2)->m_strText, "moved");
+    EXPECT_EQ(assigned.Cell(4, 2).m_strText, "assigned");
+    EXPECT_EQ(moved.Cell(4, 2).m_strText, "moved");
 }

@@ -104,6 +104,7 @@ void CLayerColourWalk::WalkZsegment(std::vector<CZSegment>& zsegs, int s)
                 pattern = m_nPatternCounter;
             }
             bucket.push_back(LayerPlace{s, c, j});
+            ++m_walkedPairs[colour][pattern];
             // Written only where the pair changes: a layer an undo snapshot shares stays shared.
             if (layer.m_nColour != colour || layer.m_nPattern != pattern) {
                 CLayerRec& written = segment.Column(c).Layer(j);
@@ -112,5 +113,13 @@ void CLayerColourWalk::WalkZsegment(std::vector<CZSegment>& zsegs, int s)
             }
         }
     }
+    m_nNextZseg = s + 1;
+}
+
+void CLayerColourWalk::AddWalkedPairs(int (&usage)[23][23]) const
+{
+    for (int c = 0; c < kColours; ++c)
+        for (int p = 0; p < kColours; ++p)
+            usage[c][p] += m_walkedPairs[c][p];
 }
 

@@ -16,6 +16,11 @@ public:
     // Gives every layer in use of zsegs[s] its pair; s follows the z-segment walked last (the
     // first walked is 0).
     void WalkZsegment(std::vector<CZSegment>& zsegs, int s);
+    // The z-segment the walk goes on with: the count of those walked.
+    int NextZsegment() const { return m_nNextZseg; }
+    // Adds one use for every layer walked so far to usage (rows colours, columns patterns), as a
+    // recount of the walked z-segments would.
+    void AddWalkedPairs(int (&usage)[23][23]) const;
 
 private:
     // Where a layer stands: z-segment, column, row.
@@ -34,4 +39,7 @@ private:
     std::unordered_map<std::size_t, std::vector<LayerPlace>> m_seen;
     int m_nColourCounter = 0;
     int m_nPatternCounter = 0;
+    int m_nNextZseg = 0;
+    // The layers walked, by the pair they were given.
+    int m_walkedPairs[23][23] = {};
 };

@@ -66,6 +66,7 @@
 
 struct CLayerFileContext;
 class CFileTransaction;
+class CLayerColourWalk;
 class COwnFiles;
 class IWorkbookExporter;
 class IWorkbookImporter;
@@ -240,8 +241,12 @@ public:
     // Reads a ".layer" file into z-segment n with its material set; it becomes the current and the
     // last z-segment. The file and the files it includes are read from their prepared bytes when
     // they are pending files (not on the disk yet). Nothing changes, and the result is false, when
-    // the file cannot be read.
-    bool LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending = nullptr);
+    // the file cannot be read. A colour walk given (one per series of loads into z-segments 0, 1,
+    // 2..., kept by the caller) goes on from the z-segments loaded before through it, instead of
+    // walking and drawing them all again: the z-segments before n must be those loaded with it,
+    // their layers unchanged since.
+    bool LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending = nullptr,
+                               CLayerColourWalk* colours = nullptr);
     // Writes z-segment n to path, merged into the material set of index n; false when the file
     // cannot be written (GetWriteError then tells why).
     bool SaveZsegmentLayerFile(int n, std::string path);
@@ -250,10 +255,13 @@ public:
     // z-segment without a column (GetWriteError then tells why). An included file among the
     // pending files counts as beside path.
     // The included files the text names beside path and that are to be copied there go to
-    // includedCopies (path -> bytes), when given: nothing is written here.
+    // includedCopies (path -> bytes), when given: nothing is written here. rememberMerges false:
+    // the merge keeps no memo for the next save of the z-segment (and drops the one it had), for a
+    // text built once, as the import's.
     bool BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
                                 const CFileTransaction* pending = nullptr,
-                                std::map<std::string, std::string>* includedCopies = nullptr);
+                                std::map<std::string, std::string>* includedCopies = nullptr,
+                                bool rememberMerges = true);
     // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
     // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
     bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files);

@@ -9,6 +9,7 @@
 
 #include "document/FoldersForFiles.h"
 #include "document/InterruptedSaves.h"
+#include "document/LayerColourWalk.h"
 #include "platform/AppServices.h"
 #include "platform/Archive.h"
 #include "platform/FileIO.h"
@@ -73,7 +74,8 @@ bool CTessaronDoc::LoadLayerStatements(std::string path, CKeywordLineList& list)
     return loaded;
 }
 
-bool CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending)
+bool CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending,
+                                         CLayerColourWalk* colours)
 {
     if (n < 0 || n >= kZSegmentRecords)
         return false;
@@ -106,10 +108,25 @@ bool CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n, const CFileTra
     segment.m_Params.m_dZTo = 0.0;
     segment.m_Params.m_nZPlanes = 1;
     g_nCurZSeg = n + 1;
-    AssignLayerColours();
-    RecountLayerColours();
+    // The colour pass and the recount, over every z-segment in use (0 to n): a walk that has been
+    // through those before n goes on with n alone and knows their pairs.
+    CLayerColourWalk own;
+    CLayerColourWalk& walk = colours ? *colours : own;
+    const bool goesOn = walk.NextZsegment() == n;
+    if (!goesOn)
+        walk = CLayerColourWalk();
+    for (int s = walk.NextZsegment(); s < GetZSegmentsInUse(); ++s)
+        walk.WalkZsegment(m_ZSegments, s);
+    walk.AddWalkedPairs(g_ColourUsage);
     SetSelection(-1, -1, -1);
-    RefreshLayerEdges();
+    // The edges of the z-segments before n were drawn when each was loaded; of them only the one
+    // before n, the last until now, changes.
+    if (goesOn) {
+        for (int z = std::max(0, n - 1); z < GetZSegmentsInUse(); ++z)
+            StampZsegment(z, g_nZSegCount - 1, true);
+    } else {
+        RefreshLayerEdges();
+    }
     return true;
 }
 
@@ -142,7 +159,8 @@ bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileT
 
 bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
                                           const CFileTransaction* pending,
-                                          std::map<std::string, std::string>* includedCopies)
+                                          std::map<std::string, std::string>* includedCopies,
+                                          bool rememberMerges)
 {
     if (n < 0 || n >= static_cast<int>(m_ZSegments.size()))
         return false;
@@ -190,7 +208,11 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
     updater.SetLoadContext(loaded);
     if (static_cast<int>(m_MergeMemos.size()) <= n)
         m_MergeMemos.resize(static_cast<std::size_t>(n) + 1);
-    updater.SetMergeMemo(&m_MergeMemos[static_cast<std::size_t>(n)]);
+    CMergeMemo& memo = m_MergeMemos[static_cast<std::size_t>(n)];
+    if (rememberMerges)
+        updater.SetMergeMemo(&memo);
+    else
+        memo = CMergeMemo();
     updater.Update(*oldLines, m_LayerLines.Mutable(), result);  // the merge works on a copy of its own
     bytes = result.StoreRawText();
     if (includedCopies)

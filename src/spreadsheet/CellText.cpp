@@ -57,8 +57,16 @@ bool IsValidUtf8(const std::string& text)
     return true;
 }
 
-std::string CleanReadText(const std::string& text)
+std::string CleanReadText(std::string text)
 {
+    // Most texts are plain ASCII without controls, and stay as they are.
+    bool plain = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        plain = plain && byte < 0x80 && !IsXmlControl(byte);
+    }
+    if (plain)
+        return text;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {

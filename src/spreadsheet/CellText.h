@@ -20,4 +20,4 @@ void AppendUtf8(std::string& out, unsigned code);
 // A text read from a workbook without what no structure file may hold: bytes that form no UTF-8
 // character (a lone surrogate among them) and controls other than tab, line feed and carriage
 // return (a NUL among them) are left out.
-std::string CleanReadText(const std::string& text);
+std::string CleanReadText(std::string text);

@@ -53,6 +53,7 @@ std::string CExcelImporter::Import(const std::string& path)
     m_nStatus = 1;
     m_strLastConfirmed.clear();
     m_LayerPaths.clear();
+    m_Colours = CLayerColourWalk();
     const std::string stem = OutputStem(path);
     const std::string result = stem + (m_b3dMode ? ".sol" : ".layer");
 
@@ -335,7 +336,7 @@ bool CExcelImporter::LoadIntoDocument()
 {
     if (!m_pDoc)
         return true;
-    if (!m_pDoc->LoadZsegmentLayerFile(m_strOutPath, m_nSheetIndex, &m_Files))
+    if (!m_pDoc->LoadZsegmentLayerFile(m_strOutPath, m_nSheetIndex, &m_Files, &m_Colours))
         return false;
     m_LayerPaths.resize(static_cast<std::size_t>(m_nSheetIndex) + 1);
     m_LayerPaths[static_cast<std::size_t>(m_nSheetIndex)] = m_strOutPath;
@@ -348,16 +349,13 @@ void CExcelImporter::PrepareDeckText()
         return;
     // The document remembers what it built: the deck save finds this text built and merges
     // nothing again. A z-segment whose text cannot be built is left to the deck save, which says
-    // why.
+    // why. What the merge would remember for the next save of the z-segment is as large as the
+    // z-segment itself and costs the merge its time: the import leaves the document as an open of
+    // its deck does, without it.
     std::string bytes;
-    if (!m_pDoc->BuildZsegmentLayerText(m_nSheetIndex, m_strOutPath, bytes, &m_Files))
+    if (!m_pDoc->BuildZsegmentLayerText(m_nSheetIndex, m_strOutPath, bytes, &m_Files, nullptr, false))
         return;
     m_Files.Stage(m_strOutPath, bytes);
-    // What the merge remembers for the next save of the z-segment is as large as the z-segment
-    // itself: the import leaves the document as an open of its deck does, without it.
-    std::vector<CMergeMemo>& memos = m_pDoc->m_MergeMemos;
-    if (m_nSheetIndex < static_cast<int>(memos.size()))
-        memos[static_cast<std::size_t>(m_nSheetIndex)] = CMergeMemo();
 }
 
 bool CExcelImporter::SaveDeck(const std::string& solPath)

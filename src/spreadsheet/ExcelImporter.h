@@ -24,6 +24,7 @@
 //   ExcelImporterMacros.cpp    bulk and active macro cells (with their grating references)
 //   ExcelImporterContacts.cpp  bottom and top contacts, the 3d-Geometry block
 
+#include "document/LayerColourWalk.h"
 #include "platform/FileTransaction.h"
 #include "spreadsheet/DeviceSheetBase.h"
 #include "spreadsheet/ImportSheet.h"
@@ -156,4 +157,6 @@ private:
     std::vector<std::pair<std::string, std::string>> m_OwnFiles;  // path, what it is
     CFileTransaction m_Files;               // every file of the import, put in place at its end
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
+    // The colour pass over the z-segments loaded so far, which each load continues.
+    CLayerColourWalk m_Colours;
 };

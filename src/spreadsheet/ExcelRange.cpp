@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -115,18 +116,28 @@ CExcelRange CExcelRange::GetResize(int columns) const
 void CExcelRange::ChangeStyleBy(void (*apply)(CCellStyle&, const void*), const void* argument)
 {
     CStyleTable& styles = m_workbook->m_Styles;
-    std::map<int, int> changed;  // old format -> new format, worked out once per format
-    for (int r = m_firstRow; r <= LastRow(); ++r)
-        for (int c = m_firstColumn; c <= m_lastColumn; ++c) {
-            CCellData& cell = m_sheet->Cell(r, c);
-            auto known = changed.find(cell.m_nStyle);
+    // Old format -> new format, worked out once per format; a range holds few formats, and the cell
+    // before mostly had the same.
+    std::vector<std::pair<int, int>> changed;
+    int lastFrom = -1, lastTo = -1;
+    auto change = [&](CCellData& cell) {
+        if (cell.m_nStyle != lastFrom) {
+            auto known = std::find_if(changed.begin(), changed.end(),
+                                      [&](const std::pair<int, int>& c) { return c.first == cell.m_nStyle; });
             if (known == changed.end()) {
                 CCellStyle style = styles.Get(cell.m_nStyle);
                 apply(style, argument);
-                known = changed.emplace(cell.m_nStyle, styles.Intern(style)).first;
+                changed.emplace_back(cell.m_nStyle, styles.Intern(style));
+                known = changed.end() - 1;
             }
-            cell.m_nStyle = known->second;
+            lastFrom = known->first;
+            lastTo = known->second;
         }
+        cell.m_nStyle = lastTo;
+    };
+    const int lastRow = LastRow();
+    for (int r = m_firstRow; r <= lastRow; ++r)
+        m_sheet->VisitCells(r, m_firstColumn, m_lastColumn, change);
 }
 
 void CExcelRange::AutoFit()

@@ -15,13 +15,20 @@ CStyleTable::CStyleTable() { Intern(CCellStyle()); }
 
 int CStyleTable::Intern(const CCellStyle& style)
 {
+    if (m_nLastId < Count()) {
+        const CCellStyle& last = m_styles[static_cast<std::size_t>(m_nLastId)];
+        if (style.m_strFontName == last.m_strFontName && style.m_dFontSize == last.m_dFontSize &&
+            style.m_bBold == last.m_bBold && style.m_bWrapText == last.m_bWrapText &&
+            style.m_nFillRgb == last.m_nFillRgb && style.m_nBorderWeight == last.m_nBorderWeight)
+            return m_nLastId;
+    }
     auto found = m_ids.find(style);
     if (found != m_ids.end())
-        return found->second;
+        return m_nLastId = found->second;
     const int id = Count();
     m_styles.push_back(style);
     m_ids.emplace(style, id);
-    return id;
+    return m_nLastId = id;
 }
 
 void CColumnWidths::Set(int first, int last, double width)
@@ -73,9 +80,27 @@ bool ColumnBefore(const CRowCell& cell, int column) { return cell.m_nColumn < co
 
 }  // namespace
 
+CRowCells* CWorksheetData::FindRow(int row) const
+{
+    if (m_last.cells != nullptr && m_last.row == row)
+        return m_last.cells;
+    auto found = m_rows.find(row);
+    if (found == m_rows.end())
+        return nullptr;
+    m_last.row = row;
+    m_last.cells = const_cast<CRowCells*>(&found->second);
+    return m_last.cells;
+}
+
 CCellData& CWorksheetData::Cell(int row, int column)
 {
-    CRowCells& cells = m_rows[row];
+    CRowCells* found = FindRow(row);
+    if (found == nullptr) {
+        found = &m_rows[row];
+        m_last.row = row;
+        m_last.cells = found;
+    }
+    CRowCells& cells = *found;
     // Cells are mostly written left to right: appending is the common case.
     if (cells.empty() || cells.back().m_nColumn < column) {
         cells.push_back(CRowCell{column, CCellData()});
@@ -89,10 +114,10 @@ CCellData& CWorksheetData::Cell(int row, int column)
 
 const CCellData* CWorksheetData::FindCell(int row, int column) const
 {
-    auto found = m_rows.find(row);
-    if (found == m_rows.end())
+    const CRowCells* found = FindRow(row);
+    if (found == nullptr)
         return nullptr;
-    const CRowCells& cells = found->second;
+    const CRowCells& cells = *found;
     auto at = std::lower_bound(cells.begin(), cells.end(), column, ColumnBefore);
     if (at == cells.end() || at->m_nColumn != column)
         return nullptr;
@@ -102,8 +127,13 @@ const CCellData* CWorksheetData::FindCell(int row, int column) const
 
 void CWorksheetData::SetRow(int row, CRowCells cells)
 {
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const CRowCell& a, const CRowCell& b) { return a.m_nColumn < b.m_nColumn; });
+    // A row written in column order, as writers write it, needs no sort.
+    const bool ordered = std::adjacent_find(cells.begin(), cells.end(), [](const CRowCell& a, const CRowCell& b) {
+                             return a.m_nColumn >= b.m_nColumn;
+                         }) == cells.end();
+    if (!ordered)
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const CRowCell& a, const CRowCell& b) { return a.m_nColumn < b.m_nColumn; });
     // Of cells of one column the last given stays: move it onto the first of its run.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -8,6 +8,8 @@
 // them formatted blanks inside the colour bands: a cell is a short text and the number of a format
 // in the workbook's format table, so equal formats are stored once.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,6 +43,8 @@ public:
 private:
     std::vector<CCellStyle> m_styles;
     std::map<CCellStyle, int> m_ids;
+    // The format interned last: cells written one after another mostly take the same.
+    int m_nLastId = 0;
 };
 
 struct CCellData {
@@ -85,6 +89,10 @@ public:
 
     // The cell, created (empty, default format) when it does not exist yet.
     CCellData& Cell(int row, int column);
+    // Calls visit(cell) for the cells of columns firstColumn to lastColumn of the row, in column
+    // order, each created as Cell does: the row is walked once instead of searched for each cell.
+    template <class Visit>
+    void VisitCells(int row, int firstColumn, int lastColumn, Visit visit);
     // The cell, or nullptr when nothing was ever written to it.
     const CCellData* FindCell(int row, int column) const;
     // The row's cells taken whole, given in any column order (of two cells of one column the later
@@ -101,8 +109,55 @@ public:
     std::size_t CellCount() const;
 
 private:
+    // The row looked up last: cells are mostly read and written row by row, and finding a row in
+    // the map costs more than finding a cell in its row. It points into the map, so a copied or
+    // moved sheet starts without it.
+    struct CLastRow {
+        CLastRow() = default;
+        CLastRow(const CLastRow&) {}
+        CLastRow(CLastRow&& other) noexcept { other.Forget(); }
+        CLastRow& operator=(const CLastRow&)
+        {
+            Forget();
+            return *this;
+        }
+        CLastRow& operator=(CLastRow&& other) noexcept
+        {
+            Forget();
+            other.Forget();
+            return *this;
+        }
+        void Forget()
+        {
+            row = -1;
+            cells = nullptr;
+        }
+        int row = -1;
+        CRowCells* cells = nullptr;
+    };
+
+    CRowCells* FindRow(int row) const;
+
     std::map<int, CRowCells> m_rows;
+    mutable CLastRow m_last;
 };
+
+template <class Visit>
+void CWorksheetData::VisitCells(int row, int firstColumn, int lastColumn, Visit visit)
+{
+    if (firstColumn > lastColumn)
+        return;
+    Cell(row, firstColumn);  // the row is then the one looked up last
+    CRowCells& cells = *m_last.cells;
+    auto first = std::lower_bound(cells.begin(), cells.end(), firstColumn,
+                                  [](const CRowCell& cell, int column) { return cell.m_nColumn < column; });
+    auto at = static_cast<std::size_t>(first - cells.begin());
+    for (int column = firstColumn; column <= lastColumn; ++column, ++at) {
+        if (at == cells.size() || cells[at].m_nColumn != column)
+            cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), CRowCell{column, CCellData()});
+        visit(cells[at].m_Cell);
+    }
+}
 
 class CWorkbookData {
 public:

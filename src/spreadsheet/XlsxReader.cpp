@@ -70,15 +70,24 @@ bool ParseXml(std::string& bytes, pugi::xml_document& doc)
     return doc.load_buffer_inplace(&bytes[0], bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
 }
 
-// Element names carry whatever prefix the writer chose: compare the local part.
-const char* LocalName(const pugi::xml_node& node)
+// Element and attribute names carry whatever prefix the writer chose: the local part (after the
+// last ':') is compared. Asked of every cell's names: most have no prefix, so the name is compared
+// whole first and a prefix looked for only when that fails (local holds no ':').
+inline bool HasLocalName(const char* name, const char* local)
 {
-    const char* name = node.name();
-    const char* colon = std::strrchr(name, ':');
-    return colon ? colon + 1 : name;
+    const char* n = name;
+    const char* l = local;
+    while (*n != '\0' && *n == *l) {
+        ++n;
+        ++l;
+    }
+    if (*n == *l)
+        return true;
+    const char* colon = std::strrchr(n, ':');
+    return colon != nullptr && std::strcmp(colon + 1, local) == 0;
 }
 
-bool Is(const pugi::xml_node& node, const char* local) { return std::strcmp(LocalName(node), local) == 0; }
+bool Is(const pugi::xml_node& node, const char* local) { return HasLocalName(node.name(), local); }
 
 pugi::xml_node Child(const pugi::xml_node& node, const char* local)
 {
@@ -100,12 +109,9 @@ std::vector<pugi::xml_node> Children(const pugi::xml_node& node, const char* loc
 // An attribute by its local name (r:id and id alike).
 pugi::xml_attribute Attribute(const pugi::xml_node& node, const char* local)
 {
-    for (pugi::xml_attribute attribute : node.attributes()) {
-        const char* name = attribute.name();
-        const char* colon = std::strrchr(name, ':');
-        if (std::strcmp(colon ? colon + 1 : name, local) == 0)
+    for (pugi::xml_attribute attribute : node.attributes())
+        if (HasLocalName(attribute.name(), local))
             return attribute;
-    }
     return pugi::xml_attribute();
 }
 
@@ -126,7 +132,7 @@ bool IsEscapeAt(const std::string& text, std::size_t i)
 // The workbook format writes characters XML cannot carry as "_xHHHH_" (and a literal "_x" as
 // "_x005F_x"); a character beyond the 16-bit codes is a pair of surrogate escapes. What no
 // structure file may hold (a NUL, a lone surrogate) is left out when the text is cleaned.
-std::string DecodeEscapes(const std::string& text)
+std::string DecodeEscapes(std::string text)
 {
     if (text.find("_x") == std::string::npos)
         return text;
@@ -156,13 +162,13 @@ std::string DecodeEscapes(const std::string& text)
 std::string StringItemText(const pugi::xml_node& item)
 {
     std::string text;
-    for (pugi::xml_node child : item.children()) {
+    for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
         if (Is(child, "t"))
             text += child.text().get();
         else if (Is(child, "r"))
             text += Child(child, "t").text().get();
     }
-    return CleanReadText(DecodeEscapes(text));
+    return CleanReadText(DecodeEscapes(std::move(text)));
 }
 
 // "row 7" or "column 9": a place in a sheet, counted from 1, that the format does not define.
@@ -307,12 +313,39 @@ bool ReadSharedStrings(const pugi::xml_document& doc, CWorkbookBudget& budget, s
     return true;
 }
 
-std::string CellValueText(const pugi::xml_node& cell, const std::vector<std::string>& shared)
+// What a cell element holds, found in one pass over its attributes and one over its children:
+// the first of each name.
+struct CCellParts {
+    explicit CCellParts(const pugi::xml_node& cell)
+    {
+        for (pugi::xml_attribute attribute = cell.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (!reference && HasLocalName(name, "r"))
+                reference = attribute;
+            else if (!style && HasLocalName(name, "s"))
+                style = attribute;
+            else if (!type && HasLocalName(name, "t"))
+                type = attribute;
+        }
+        for (pugi::xml_node child = cell.first_child(); child; child = child.next_sibling()) {
+            const char* name = child.name();
+            if (!value && HasLocalName(name, "v"))
+                value = child;
+            else if (!inlineString && HasLocalName(name, "is"))
+                inlineString = child;
+        }
+    }
+    pugi::xml_attribute reference, style, type;
+    pugi::xml_node value, inlineString;
+};
+
+std::string CellValueText(const CCellParts& parts, const std::vector<std::string>& shared)
 {
-    const std::string type = Attribute(cell, "t").value();
+    const std::string type = parts.type.value();
     if (type == "inlineStr")
-        return StringItemText(Child(cell, "is"));
-    const std::string value = Child(cell, "v").text().get();
+        return StringItemText(parts.inlineString);
+    std::string value = parts.value.text().get();
     if (type == "s") {
         const std::size_t index = static_cast<std::size_t>(std::strtoul(value.c_str(), nullptr, 10));
         return index < shared.size() ? shared[index] : std::string();
@@ -320,8 +353,8 @@ std::string CellValueText(const pugi::xml_node& cell, const std::vector<std::str
     if (type == "b")
         return value == "1" ? "TRUE" : "FALSE";
     if (type == "str")
-        return CleanReadText(DecodeEscapes(value));
-    return CleanReadText(value);
+        return CleanReadText(DecodeEscapes(std::move(value)));
+    return CleanReadText(std::move(value));
 }
 
 // What the sheets of one workbook share while they are read.
@@ -352,6 +385,8 @@ private:
     CWorksheetData& m_sheet;
     const int m_keptRows;
     std::map<int, CRowCells> m_pending;
+    int m_nLastPendingRow = -1;
+    CRowCells* m_pLastPending = nullptr;
     std::string m_strOutside;
 };
 
@@ -363,10 +398,20 @@ bool CSheetReader::Outside(const std::string& place)
 
 CRowCells& CSheetReader::Pending(int row)
 {
+    // The cells of a row come together: the row of the cell before is looked up once.
+    if (m_pLastPending != nullptr && m_nLastPendingRow == row)
+        return *m_pLastPending;
     auto found = m_pending.find(row);
-    if (found != m_pending.end())
-        return found->second;
-    return m_pending.emplace(row, CRowCells()).first->second;
+    if (found == m_pending.end()) {
+        found = m_pending.emplace(row, CRowCells()).first;
+        // Rows of a sheet are mostly as wide as the row before: room for as many cells saves the
+        // moves of a growing row (and the sheet's trimming of it afterwards).
+        if (m_pLastPending != nullptr)
+            found->second.reserve(m_pLastPending->size());
+    }
+    m_nLastPendingRow = row;
+    m_pLastPending = &found->second;
+    return found->second;
 }
 
 bool CSheetReader::Read(const pugi::xml_node& root, std::string& error)
@@ -385,6 +430,7 @@ bool CSheetReader::Read(const pugi::xml_node& root, std::string& error)
     for (auto& [row, cells] : m_pending)
         m_sheet.SetRow(row, std::move(cells));
     m_pending.clear();
+    m_pLastPending = nullptr;
     return true;
 }
 
@@ -431,8 +477,9 @@ bool CSheetReader::ReadRow(const pugi::xml_node& row, long long& nextRow)
 
 bool CSheetReader::ReadCell(const pugi::xml_node& cell, long long rowNumber, long long& nextColumn)
 {
+    const CCellParts parts(cell);
     long long r = rowNumber, c = nextColumn;
-    if (const pugi::xml_attribute reference = Attribute(cell, "r")) {
+    if (const pugi::xml_attribute reference = parts.reference) {
         std::string outside;
         switch (ReadReference(reference.value(), r, c, outside)) {
         case Reference::kCell: break;
@@ -449,11 +496,11 @@ bool CSheetReader::ReadCell(const pugi::xml_node& cell, long long rowNumber, lon
     CRowCell placed;
     placed.m_nColumn = static_cast<int>(c - 1);
     CCellData& data = placed.m_Cell;
-    const std::size_t style = Attribute(cell, "s").as_uint();
+    const std::size_t style = parts.style.as_uint();
     data.m_nStyle = style < m_context.styles.size() ? m_context.styles[style] : 0;
-    data.m_bHasValue = Child(cell, "v") || Child(cell, "is");
+    data.m_bHasValue = parts.value || parts.inlineString;
     if (data.m_bHasValue) {
-        data.m_strText = CellValueText(cell, m_context.shared);
+        data.m_strText = CellValueText(parts, m_context.shared);
         if (!m_context.budget.TakeText(data.m_strText.size()))
             return false;
     }
@@ -488,8 +535,9 @@ bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, C
         return false;
     // Every element and attribute costs the parsed document a node of tens of bytes, however
     // short its text: a part of tiny elements is refused before it is parsed.
-    const std::uint64_t nodes = static_cast<std::uint64_t>(std::count(part.bytes.begin(), part.bytes.end(), '<')) +
-                                static_cast<std::uint64_t>(std::count(part.bytes.begin(), part.bytes.end(), '='));
+    std::uint64_t nodes = 0;
+    for (const char c : part.bytes)
+        nodes += static_cast<std::uint64_t>(c == '<') + static_cast<std::uint64_t>(c == '=');
     return budget.TakeNodes(name, nodes) && ParseXml(part.bytes, part.doc);
 }
 

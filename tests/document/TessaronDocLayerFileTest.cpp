@@ -1,3 +1,5 @@
+#include "document/LayerColourWalk.h"
+#include "model/ProcessState.h"
 #include "support/DocFixture.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -7,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <array>
 #include <filesystem>
+#include <iterator>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -246,4 +252,64 @@ TEST_F(DocLayerFile, EachSaveAsIntoANewFolderCarriesTheIncludedFile)
         EXPECT_EQ(folder.Read(std::string(copy) + "/rows.inc"), kRowsInc) << copy;
     }
     EXPECT_TRUE(prompts.Texts().empty());
+}
+
+namespace {
+
+// What the colour pass, the usage table and the drawing update say after a load: every layer's
+// pair, place and edge flags, z-segment by z-segment, and the table.
+struct LoadedState {
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<std::array<int, 4>> places;
+    std::vector<int> usage;
+    bool operator==(const LoadedState& other) const
+    {
+        return pairs == other.pairs && places == other.places && usage == other.usage;
+    }
+};
+
+LoadedState StateOf(const CTessaronDoc& doc)
+{
+    LoadedState state;
+    for (int s = 0; s < g_nZSegCount; ++s)
+        for (const CColumnRec& column : doc.m_ZSegments[static_cast<std::size_t>(s)].GetColumns())
+            for (const CLayerRec& layer : column.GetLayers()) {
+                state.pairs.emplace_back(layer.m_nColour, layer.m_nPattern);
+                state.places.push_back({layer.m_nZSeg, layer.m_nColumn, layer.m_nRow, layer.m_wEdgeFlags});
+            }
+    state.usage.assign(&g_ColourUsage[0][0], &g_ColourUsage[0][0] + 23 * 23);
+    return state;
+}
+
+}  // namespace
+
+TEST_F(DocLayerFile, LoadsThatGoOnWithOneColourWalkColourAndDrawAsLoadsThatWalkTheWholeDevice)
+{
+    // Layers equal across files, new kinds in later files, and a z-segment loaded again (which
+    // the walk has passed: it starts over).
+    const std::string files[] = {Stage("layer/ridge_two_columns.layer"), Stage("layer/contacts_full.layer"),
+                                 Stage("layer/side_contacts_stack.layer"), Stage("layer/twenty_columns.layer"),
+                                 Stage("layer/ridge_two_columns.layer")};
+    const int zsegs[] = {0, 1, 2, 3, 1};
+    auto loadAll = [&](CLayerColourWalk* walk) {
+        ResetProcessState();
+        CTessaronDoc loaded;
+        loaded.SetMacroList(&harness.macros);
+        loaded.m_ZSegments.assign(CTessaronDoc::kZSegmentRecords, CZSegment());
+        std::vector<LoadedState> states;
+        for (std::size_t i = 0; i < std::size(files); ++i) {
+            EXPECT_TRUE(loaded.LoadZsegmentLayerFile(files[i], zsegs[i], nullptr, walk)) << files[i];
+            states.push_back(StateOf(loaded));
+        }
+        return states;
+    };
+    const std::vector<LoadedState> whole = loadAll(nullptr);
+    CLayerColourWalk walk;
+    const std::vector<LoadedState> goingOn = loadAll(&walk);
+    ASSERT_EQ(whole.size(), goingOn.size());
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        EXPECT_TRUE(whole[i] == goingOn[i]) << "after load " << i + 1;
+    // The files hold layers of several kinds, so that the pairs say something.
+    std::set<std::pair<int, int>> kinds(whole.back().pairs.begin(), whole.back().pairs.end());
+    EXPECT_GT(kinds.size(), 3u);
 }

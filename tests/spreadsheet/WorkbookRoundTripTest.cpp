@@ -132,3 +132,46 @@ TEST_F(WorkbookRoundTrip, SheetsWrittenOneByOneFromWorkbooksOfTheirOwnKeepTheirF
     EXPECT_TRUE(style(2, "C3").m_bBold);
     EXPECT_EQ(back.GetItem(2).GetRange("C3", "C3").GetValue(), "bold too");
 }
+
+TEST_F(WorkbookRoundTrip, AFormatOverCellsWrittenOutOfOrderReachesEachCellOnceAndKeepsTheirTexts)
+{
+    CExcelWorkbook workbook;
+    CExcelWorksheet sheet = workbook.GetWorksheets().Add("Sheet1");
+    for (const char* name : {"E2", "B2", "D3", "B3"})
+        sheet.GetRange(name, name).SetValue(name);
+    sheet.GetRange("B2", "B2").GetFont().SetBold(true);
+    CExcelRange band = sheet.GetRange("A2", "E3");
+    band.GetInterior().SetColorIndex(34);
+    band.SetWrapText(true);
+
+    for (const std::string row : {"2", "3"})
+        for (const std::string column : {"A", "B", "C", "D", "E"}) {
+            const std::string name = column + row;
+            const CCellStyle& style = sheet.GetRange(name, name).GetStyle();
+            EXPECT_EQ(style.m_nFillRgb, PaletteColour(34)) << name;
+            EXPECT_TRUE(style.m_bWrapText) << name;
+            EXPECT_EQ(style.m_bBold, name == "B2") << name;
+            const bool written = name == "E2" || name == "B2" || name == "D3" || name == "B3";
+            EXPECT_EQ(sheet.GetRange(name, name).GetValue(), written ? name : "") << name;
+        }
+    EXPECT_EQ(sheet.Data().CellCount(), 10u);
+    EXPECT_EQ(sheet.Data().RowWidth(2), 5);
+}
+
+TEST_F(WorkbookRoundTrip, ACopiedOrMovedSheetKeepsCellsOfItsOwn)
+{
+    CWorksheetData sheet;
+    sheet.Cell(4, 2).m_strText = "first";
+    CWorksheetData copy = sheet;
+    copy.Cell(4, 2).m_strText = "copy";
+    CWorksheetData assigned;
+    assigned.Cell(4, 2);
+    assigned = sheet;
+    assigned.Cell(4, 2).m_strText = "assigned";
+    CWorksheetData moved = std::move(copy);
+    moved.Cell(4, 2).m_strText = "moved";
+    // Each write went to its own sheet's row, not to the row another sheet looked up last.
+    EXPECT_EQ(sheet.Cell(4, 2).m_strText, "first");
+    EXPECT_EQ(assigned.Cell(4, 2).m_strText, "assigned");
+    EXPECT_EQ(moved.Cell(4, 2).m_strText, "moved");
+}

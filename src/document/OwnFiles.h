@@ -8,10 +8,10 @@
 // name it was opened with; after a Save As under another name the deck it was opened as stays and
 // keeps naming its files, so only a z-segment saved back into its own ".layer" file keeps that
 // file. Own too are the file the save was asked to write (Save keeps the document's own name; Save
-// As asked before it replaced a file), and
-// files a command staged before the save began after asking about them itself (an import's). A
-// file that keeps its bytes loses nothing. Every other file the save would replace is asked about,
-// in one question naming them all, before anything is written.
+// As asked before it replaced a file) and the files a command staged before the save began, after
+// asking about them itself (an import's). A file that keeps its bytes loses nothing. Every other
+// file the save would replace is asked about, in one question naming them all, before anything is
+// written.
 
 #include <set>
 #include <string>

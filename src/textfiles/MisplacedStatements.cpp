@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "textfiles/LayerStatementReader.h"
+#include "textfiles/PlacedFaultsText.h"
 #include "textfiles/StatementPlaces.h"
 
 #include <string_view>
@@ -136,16 +137,10 @@ void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::str
 
 std::string CMisplacedStatements::Report() const
 {
-    std::string text = "Some statements are not read as they are written:";
-    const int count = static_cast<int>(m_Statements.size());
-    for (int i = 0; i < count && i < kMostReported; ++i) {
-        const CMisplacedStatement& statement = m_Statements[static_cast<std::size_t>(i)];
-        text += "\n" + statement.m_strFile;
-        if (statement.m_nLine > 0)
-            text += ", line " + std::to_string(statement.m_nLine);
-        text += ": " + statement.m_strStatement + " (" + statement.m_strReason + ")";
-    }
-    if (count > kMostReported)
-        text += "\nand " + std::to_string(count - kMostReported) + " more.";
-    return text;
+    return PlacedFaultsText("Some statements are not read as they are written:",
+                            static_cast<int>(m_Statements.size()), kMostReported, [this](int i) {
+                                const CMisplacedStatement& s = m_Statements[static_cast<std::size_t>(i)];
+                                return CPlacedFault{s.m_strFile, s.m_nLine,
+                                                    s.m_strStatement + " (" + s.m_strReason + ")"};
+                            });
 }

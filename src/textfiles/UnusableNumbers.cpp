@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "textfiles/PlacedFaultsText.h"
 #include "textfiles/StatementPlaces.h"
 
 #include <algorithm>
@@ -186,16 +187,10 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
 
 std::string CUnusableNumbers::Report() const
 {
-    std::string text = "Some values cannot be used as numbers:";
-    const int count = static_cast<int>(m_Values.size());
-    for (int i = 0; i < count && i < kMostReported; ++i) {
-        const CUnusableNumber& value = m_Values[static_cast<std::size_t>(i)];
-        text += "\n" + value.m_strFile;
-        if (value.m_nLine > 0)
-            text += ", line " + std::to_string(value.m_nLine);
-        text += ": " + value.m_strParam + "=" + value.m_strText + " (" + value.m_strReason + ")";
-    }
-    if (count > kMostReported)
-        text += "\nand " + std::to_string(count - kMostReported) + " more.";
-    return text;
+    return PlacedFaultsText("Some values cannot be used as numbers:", static_cast<int>(m_Values.size()),
+                            kMostReported, [this](int i) {
+                                const CUnusableNumber& v = m_Values[static_cast<std::size_t>(i)];
+                                return CPlacedFault{v.m_strFile, v.m_nLine,
+                                                    v.m_strParam + "=" + v.m_strText + " (" + v.m_strReason + ")"};
+                            });
 }

@@ -1,6 +1,7 @@
 #include "spreadsheet/ImportWorkbook.h"
 
 #include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/XlsxReader.h"
 
 CImportSheet CImportWorkbook::SheetOf(std::shared_ptr<CWorkbookData> workbook, CImportMessages* messages)
 {
@@ -8,46 +9,54 @@ CImportSheet CImportWorkbook::SheetOf(std::shared_ptr<CWorkbookData> workbook, C
     return CImportSheet(CExcelWorksheet(std::move(workbook), sheet), messages);
 }
 
+std::shared_ptr<CWorkbookData> CImportWorkbook::HeadOf(const CWorkbookData& whole)
+{
+    const CWorksheetData& sheet = *whole.m_Sheets.front();
+    auto head = std::make_shared<CWorkbookData>();
+    CWorksheetData& kept = head->AddSheet(sheet.m_strName);
+    for (const auto& [row, cells] : sheet.Rows()) {
+        if (row >= kHeadRows)
+            break;
+        kept.SetRow(row, cells);
+    }
+    return head;
+}
+
 bool CImportWorkbook::Open(const std::string& path)
 {
     m_heads.clear();
+    m_sheets.clear();
     m_strError.clear();
-    // The opening read has a budget of its own: the worksheets' second reading is measured
-    // against the same limits again.
-    {
-        CXlsxReader reader;
-        if (!reader.Open(path)) {
+    CXlsxReader reader;
+    if (!reader.Open(path)) {
+        m_strError = reader.ErrorText();
+        return false;
+    }
+    std::vector<CImportSheet> heads;
+    std::vector<std::shared_ptr<CWorkbookData>> sheets;
+    for (int i = 0; i < reader.GetSheetCount(); ++i) {
+        auto workbook = std::make_shared<CWorkbookData>();
+        if (!reader.ReadSheet(i, workbook->AddSheet(std::string()))) {
             m_strError = reader.ErrorText();
             return false;
         }
-        std::vector<CImportSheet> heads;
-        for (int i = 0; i < reader.GetSheetCount(); ++i) {
-            auto workbook = std::make_shared<CWorkbookData>();
-            if (!reader.ReadSheet(i, workbook->AddSheet(std::string()), kHeadRows)) {
-                m_strError = reader.ErrorText();
-                return false;
-            }
-            heads.push_back(SheetOf(std::move(workbook)));
-        }
-        m_heads = std::move(heads);
+        heads.push_back(SheetOf(HeadOf(*workbook)));
+        sheets.push_back(std::move(workbook));
     }
-    m_reader = std::make_unique<CXlsxReader>();
-    if (m_reader->Open(path) && m_reader->GetSheetCount() == GetCount())
-        return true;
-    m_strError = m_reader->ErrorText().empty() ? "The workbook changed while it was read." : m_reader->ErrorText();
-    m_heads.clear();
-    return false;
+    m_heads = std::move(heads);
+    m_sheets = std::move(sheets);
+    return true;
 }
 
 bool CImportWorkbook::Load(int index, CImportSheet& sheet, CImportMessages* messages)
 {
-    // The worksheet before goes first: no two are held at once.
+    // The worksheet before goes first: the import holds it no longer.
     sheet = CImportSheet();
-    auto workbook = std::make_shared<CWorkbookData>();
-    if (!m_reader || !m_reader->ReadSheet(index, workbook->AddSheet(std::string()))) {
-        m_strError = m_reader ? m_reader->ErrorText() : "The workbook is not open.";
+    if (index < 0 || index >= static_cast<int>(m_sheets.size()) || !m_sheets[static_cast<std::size_t>(index)]) {
+        m_strError = "The workbook has no worksheet " + std::to_string(index + 1) + " left to read.";
         return false;
     }
-    sheet = SheetOf(std::move(workbook), messages);
+    sheet = SheetOf(std::move(m_sheets[static_cast<std::size_t>(index)]), messages);
+    m_sheets[static_cast<std::size_t>(index)].reset();
     return true;
 }

@@ -219,9 +219,8 @@ int CExcelImporter::CountColumnBlocks(const CImportSheet& sheet)
 
 void CExcelImporter::Append(CStatementVector& out, const std::string& text)
 {
-    CKeywordLine line;
-    line.Parse(text);
-    out.push_back(line);
+    out.emplace_back();
+    out.back().Parse(text);
 }
 
 bool CExcelImporter::ConvertSheet(const CImportSheet& sheet, const std::string& outPath)

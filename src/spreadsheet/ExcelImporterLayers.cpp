@@ -7,6 +7,8 @@
 #include "platform/StringUtil.h"
 #include "spreadsheet/IncludeWriter.h"
 
+#include <iterator>
+
 namespace {
 
 const char kColumnMeshWrong[] = "Your column mesh is not correct!";
@@ -99,7 +101,7 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
         std::string layer;
         if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, false, k, row, layer))
             return r + 1;
-        out.insert(out.end(), row.begin(), row.end());
+        out.insert(out.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
         Append(out, layer);
         ++k;
     }
@@ -209,7 +211,7 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
         std::string layer;
         if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, true, layerNumber, row, layer))
             break;
-        lines.insert(lines.end(), row.begin(), row.end());
+        lines.insert(lines.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
         Append(lines, layer);
         ++layerNumber;
     }

@@ -15,7 +15,9 @@ bool IsDigitChar(char c)
     return IsDigit(c);
 }
 
-bool IsNumberText(std::string text)
+namespace {
+
+bool IsNumberView(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -29,16 +31,39 @@ bool IsNumberText(std::string text)
     return true;
 }
 
+// AtoF of the trimmed part of text, read in place: a number ends before the blanks after it.
+double TrimmedNumber(const std::string& text, std::string_view trimmed)
+{
+    return trimmed.empty() ? 0.0 : StrToD(text.c_str() + (trimmed.data() - text.data()), nullptr);
+}
+
+char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCaseView(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerLetter(a[i]) != LowerLetter(b[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsNumberText(std::string text) { return IsNumberView(text); }
+
 bool CompareValueText(const std::string& a, const std::string& b)
 {
-    // The same text says the same (no number text reads as NaN); a save compares every value.
+    // The same text says the same (no number text reads as NaN); a save compares every value, of
+    // both sides trimmed, without trimmed copies.
     if (a == b)
         return true;
-    const std::string ta = Trim(a);
-    const std::string tb = Trim(b);
-    if (IsNumberText(ta))
-        return AtoF(ta) == AtoF(tb);
-    return EqualsNoCase(ta, tb);
+    const std::string_view ta = TrimmedView(a);
+    const std::string_view tb = TrimmedView(b);
+    if (IsNumberView(ta))
+        return TrimmedNumber(a, ta) == TrimmedNumber(b, tb);
+    return EqualsNoCaseView(ta, tb);
 }
 
 void CLayerFileUpdater::NormalizeValue(std::string& s)

@@ -179,12 +179,13 @@ std::string OutsideText(const char* what, const std::string& number)
 }
 
 // A row or column number written in a part: digits only, from 1 to most.
-bool ReadPlace(const std::string& text, long long most, long long& place)
+bool ReadPlace(const char* text, std::size_t size, long long most, long long& place)
 {
-    if (text.empty() || text.size() > 9)
+    if (size == 0 || size > 9)
         return false;
     place = 0;
-    for (char c : text) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
         if (c < '0' || c > '9')
             return false;
         place = place * 10 + (c - '0');
@@ -192,29 +193,37 @@ bool ReadPlace(const std::string& text, long long most, long long& place)
     return place >= 1 && place <= most;
 }
 
+bool ReadPlace(const std::string& text, long long most, long long& place)
+{
+    return ReadPlace(text.data(), text.size(), most, place);
+}
+
 // The row and column (from 1) of a cell reference such as "AB12".
 enum class Reference { kCell, kNoName, kRowOutside, kColumnOutside };
 
 Reference ReadReference(const char* name, long long& row, long long& column, std::string& outside)
 {
-    const char* p = name;
-    while (*p >= 'A' && *p <= 'Z')
-        ++p;
-    const std::string letters(name, p);
-    const std::string digits(p);
-    if (letters.empty() || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+    // Read in place: every cell of a sheet has a name.
+    const char* digits = name;
+    while (*digits >= 'A' && *digits <= 'Z')
+        ++digits;
+    const char* end = digits;
+    while (*end >= '0' && *end <= '9')
+        ++end;
+    const std::size_t letters = static_cast<std::size_t>(digits - name);
+    if (letters == 0 || end == digits || *end != '\0')
         return Reference::kNoName;
     // Thirteen letters still count within 64 bits; a longer name is shown by its letters.
     unsigned long long number = 0;
-    for (char c : letters)
-        number = number * 26 + static_cast<unsigned long long>(c - 'A' + 1);
-    if (letters.size() > 3 || number > static_cast<unsigned long long>(kMaxColumns)) {
-        outside = OutsideText("column", letters.size() > 13 ? letters : std::to_string(number));
+    for (const char* c = name; c < digits; ++c)
+        number = number * 26 + static_cast<unsigned long long>(*c - 'A' + 1);
+    if (letters > 3 || number > static_cast<unsigned long long>(kMaxColumns)) {
+        outside = OutsideText("column", letters > 13 ? std::string(name, digits) : std::to_string(number));
         return Reference::kColumnOutside;
     }
     column = static_cast<long long>(number);
-    if (!ReadPlace(digits, kMaxRows, row)) {
-        outside = OutsideText("row", digits);
+    if (!ReadPlace(digits, static_cast<std::size_t>(end - digits), kMaxRows, row)) {
+        outside = OutsideText("row", std::string(digits, end));
         return Reference::kRowOutside;
     }
     return Reference::kCell;

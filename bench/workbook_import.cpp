@@ -76,7 +76,8 @@ int main()
     auto removeImported = [&] {
         std::filesystem::remove(file("device.sol"));
         std::filesystem::remove(file("device.layer"));
-        for (int z = 1; z < kZSegments; ++z)
+        // The files of the later z-segments are numbered from 2, as the deck save numbers them.
+        for (int z = 2; z <= kZSegments; ++z)
             std::filesystem::remove(file("device" + std::to_string(z) + ".layer"));
     };
     auto import = [&] {

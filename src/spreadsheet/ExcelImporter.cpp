@@ -87,7 +87,7 @@ std::string CExcelImporter::Import(const std::string& path)
     // name its files by the workbook's name is refused here.
     if (count > 0 && !DeckCanCarryName(result))
         count = 0;
-    // One worksheet at a time: each is read when its turn comes and dropped for the next.
+    // One worksheet at a time: each is handed over when its turn comes and dropped for the next.
     CImportSheet sheet;
     for (int i = 0; i < count; ++i) {
         m_strOutPath = SheetFilePath(stem, i);

@@ -13,10 +13,11 @@
 // at the end: an import that fails or is refused anywhere leaves every file as it was. The
 // document loads each worksheet's file from its prepared bytes.
 //
-// The import works one z-segment at a time: each worksheet is read when its turn comes
-// (ImportWorkbook.h), converted, loaded and, in the 3-D editor, its file built as the deck save
-// will write it, before the next worksheet is read; what it holds beyond the device is one
-// worksheet and the prepared files.
+// The import works one z-segment at a time: the worksheets are read once, as the workbook is
+// opened (ImportWorkbook.h), and each is converted, loaded and, in the 3-D editor, its file built
+// as the deck save will write it, before the next; a worksheet's cells are dropped once it is
+// converted, so that what the import holds beyond the device is the worksheets still to come and
+// the prepared files.
 //
 // The members are spread over sources by subject:
 //   ExcelImporter.cpp          the driver: worksheets, overwrite questions, files, the document

@@ -107,6 +107,12 @@ bool CExcelExporter::ReadZsegmentStatements(int zseg)
         AfxMessageBox(StrFormat("z-segment%d cannot be written as \".layer\" statements.", zseg + 1), MB_OK);
         return false;
     }
+    // Only an included file puts layer rows anywhere but in the layer block. A text that names no
+    // file to include (the z-segment's file included none, and the word is nowhere in the text)
+    // has every row its own, which an empty list says: reading it back would tell nothing more.
+    m_IncludedFiles.clear();
+    if (!MayIncludeFiles(zseg, bytes))
+        return true;
     // The text is read as the file would be, with a load context of the export's own: the
     // document's include table stays as it is.
     CArchive archive;
@@ -121,6 +127,14 @@ bool CExcelExporter::ReadZsegmentStatements(int zseg)
     }
     CollectIncludedFiles(statements, context.m_Includes);
     return true;
+}
+
+bool CExcelExporter::MayIncludeFiles(int zseg, const std::string& bytes) const
+{
+    if (zseg < static_cast<int>(m_pDoc->m_MaterialSets.size()) &&
+        !m_pDoc->m_MaterialSets[static_cast<std::size_t>(zseg)].m_Includes.empty())
+        return true;
+    return bytes.find("include") != std::string::npos;
 }
 
 void CExcelExporter::FillSheet(int zseg, const CExcelWorksheet& sheet)

@@ -72,6 +72,7 @@ bool CExcelExporter::WriteSheets(CXlsxWriter& writer)
         // one sheet's cells at a time.
         CExcelWorkbook workbook;
         const CExcelWorksheet sheet = workbook.GetWorksheets().Add(StrFormat("Sheet%d", z + 1));
+        m_nFontStyles[0] = m_nFontStyles[1] = 0;
         // A z-segment without columns keeps its blank sheet, so sheet positions stay z-segment numbers.
         if (m_pDoc->m_ZSegments[static_cast<std::size_t>(z)].GetColumnCount() > 0) {
             if (!ReadZsegmentStatements(z))
@@ -211,18 +212,31 @@ void CExcelExporter::WriteCell(const CExcelWorksheet& sheet, int row, int block,
                                bool bold)
 {
     const int column = block * kColumnsPerBlock + offset;
-    CExcelRange cell = sheet.GetCells(row - 1, column, row - 1, column);
-    cell.ChangeStyle([bold](CCellStyle& style) {
-        style.m_strFontName = kFontName;
-        style.m_dFontSize = kFontSize;
-        style.m_bBold = bold;
-    });
+    CWorksheetData& data = sheet.Data();
+    // Most cells are written once, into a cell without a format: their format is the same for the
+    // whole sheet and is found once. A cell that has a format already takes the font through the
+    // range, as any other change of format.
+    int& fresh = m_nFontStyles[bold ? 1 : 0];
+    const bool wasFresh = data.Cell(row - 1, column).m_nStyle == 0;
+    if (wasFresh && fresh > 0) {
+        data.Cell(row - 1, column).m_nStyle = fresh;
+    } else {
+        sheet.GetCells(row - 1, column, row - 1, column).ChangeStyle([bold](CCellStyle& style) {
+            style.m_strFontName = kFontName;
+            style.m_dFontSize = kFontSize;
+            style.m_bBold = bold;
+        });
+        if (wasFresh)
+            fresh = data.Cell(row - 1, column).m_nStyle;
+    }
     std::string value = ToCellText(text);
     if (CountUtf8Characters(value) > kMaxCellCharacters) {
         value = CutUtf8(value, kMaxCellCharacters);
         m_CutCells.push_back(m_strSheetName + "!" + ColumnName(block, offset) + std::to_string(row));
     }
-    cell.SetValue(value);
+    CCellData& cell = data.Cell(row - 1, column);
+    cell.m_strText = std::move(value);
+    cell.m_bHasValue = true;
 }
 
 std::string CExcelExporter::Number(double value, bool singlePrecision) const

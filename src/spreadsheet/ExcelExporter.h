@@ -141,5 +141,8 @@ private:
     CRowRange m_ColumnRange, m_LayerRange, m_ContactRange, m_IncludedRange, m_GratingRange, m_GeometryRange;
     std::vector<CIncludedFile> m_IncludedFiles;
     std::string m_strSheetName;
+    // The format numbers, in the sheet being filled, of a cell that had none once written in the
+    // exchange's font (plain, bold); 0 until the first such cell.
+    int m_nFontStyles[2] = {0, 0};
     std::vector<std::string> m_CutCells;
 };

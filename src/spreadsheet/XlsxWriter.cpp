@@ -44,24 +44,6 @@ lxw_format* MakeFormat(lxw_workbook* workbook, const CCellStyle& style)
     return format;
 }
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// The file format reads "_xHHHH_" as an escaped character: a text that holds one literally has its
-// "_" escaped ("_x005F_"), so it reads back as written.
-std::string EscapeLiteralEscapes(const std::string& text)
-{
-    if (text.find("_x") == std::string::npos)
-        return text;
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' && IsHex(text[i + 2]) &&
-            IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]))
-            out += "_x005F";
-        out += text[i];
-    }
-    return out;
-}
-
 std::string CellName(int row, int column)
 {
     std::string letters;
@@ -85,18 +67,14 @@ constexpr std::size_t kMaxStringCharacters = 32767;
 
 void AppendCellName(std::string& out, int row, int column)
 {
-    char letters[4];
-    int count = 0;
-    for (int n = column + 1; n > 0 && count < 4; n = (n - 1) / 26)
-        letters[count++] = static_cast<char>('A' + (n - 1) % 26);
-    while (count > 0)
-        out += letters[--count];
-    char digits[12];
-    int length = 0;
+    char name[16];
+    char* end = name + sizeof name;
+    char* at = end;
     for (unsigned n = static_cast<unsigned>(row) + 1; n > 0; n /= 10)
-        digits[length++] = static_cast<char>('0' + n % 10);
-    while (length > 0)
-        out += digits[--length];
+        *--at = static_cast<char>('0' + n % 10);
+    for (int n = column + 1; n > 0 && at > name; n = (n - 1) / 26)
+        *--at = static_cast<char>('A' + (n - 1) % 26);
+    out.append(at, static_cast<std::size_t>(end - at));
 }
 
 // A row height as the library gives it: up to 16 significant digits, a two-digit exponent, a dot
@@ -109,42 +87,59 @@ void AppendHeight(std::string& out, double height)
         out += text[i] == ',' ? '.' : text[i];
 }
 
-// The text as an inline string holds it: "&", "<" and ">" as entities, the control characters
-// other than tab and line feed as "_xHHHH_"; a text that starts or ends with white space keeps it.
-void AppendInlineString(std::string& out, const std::string& text)
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// "_xHHHH_" at i, which the file format reads as an escaped character.
+bool IsLiteralEscape(const char* text, std::size_t i, std::size_t size)
 {
-    const std::size_t size = std::min(text.size(), std::strlen(text.c_str()));
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-    const bool preserve = size > 0 && (blank(text[0]) || blank(text[size - 1]));
-    out += preserve ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
-    for (std::size_t i = 0; i < size; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default:
-            if (c < 0x20 && c != '\t' && c != '\n') {
-                static const char kHex[] = "0123456789ABCDEF";
-                out += "_x00";
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-                out += '_';
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += "</t></is></c>";
+    return i + 7 <= size && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_' && IsHex(text[i + 2]) &&
+           IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]);
 }
 
-// Characters of the text up to a NUL, where the file's text ends.
-std::size_t CountCharacters(const std::string& text)
+// The text (up to a NUL, where the file's text ends) as an inline string holds it: "&", "<" and ">"
+// as entities, the control characters other than tab and line feed as "_xHHHH_", and a literal
+// "_xHHHH_" with its "_" escaped ("_x005F_xHHHH_") so that it reads back as written; a text that
+// starts or ends with white space keeps it. Returns the characters of the text as written, which
+// the spreadsheet's limit counts. The bytes between two replacements are appended as one piece.
+std::size_t AppendInlineString(std::string& out, const std::string& text)
 {
-    std::size_t count = 0;
-    for (const char* c = text.c_str(); *c != '\0'; ++c)
-        count += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+    const char* bytes = text.c_str();
+    const std::size_t size = std::strlen(bytes);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    const bool preserve = size > 0 && (blank(bytes[0]) || blank(bytes[size - 1]));
+    out += preserve ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+    static const char kHex[] = "0123456789ABCDEF";
+    std::size_t characters = 0;
+    std::size_t pending = 0;  // the first byte not appended yet
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        characters += (c & 0xC0) != 0x80 ? 1 : 0;
+        if (c == '_' && IsLiteralEscape(bytes, i, size)) {
+            out.append(bytes + pending, i - pending);
+            out += "_x005F";
+            characters += 6;
+            pending = i;  // the "_" itself goes with the bytes after it
+            continue;
+        }
+        const bool control = c < 0x20 && c != '\t' && c != '\n';
+        if (!control && c != '&' && c != '<' && c != '>')
+            continue;
+        out.append(bytes + pending, i - pending);
+        pending = i + 1;
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            const char escaped[] = {'_', 'x', '0', '0', kHex[c >> 4], kHex[c & 15], '_'};
+            out.append(escaped, sizeof escaped);
+        }
+    }
+    out.append(bytes + pending, size - pending);
+    out += "</t></is></c>";
+    return characters;
 }
 
 // The rows and columns the written rows reach, kept in the library's record of the sheet. A row
@@ -261,10 +256,26 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
         }
         return formats[at];
     };
+    // The format number attribute of each style number, made when the style is first written: the
+    // library numbers its formats in the order cells first use them.
+    std::vector<std::string> styleAttributes(formats.size());
+    std::vector<bool> numbered(formats.size(), false);
+    auto styleAttribute = [&](int id, lxw_format* format) -> const std::string& {
+        static const std::string none;
+        if (!format)
+            return none;
+        const std::size_t at = static_cast<std::size_t>(id);
+        if (!numbered[at]) {
+            const int32_t index = lxw_format_get_xf_index(format);
+            if (index > 0)
+                styleAttributes[at] = " s=\"" + std::to_string(index) + "\"";
+            numbered[at] = true;
+        }
+        return styleAttributes[at];
+    };
     if (!ws->optimize_tmpfile)
         return Fail("The worksheet \"" + sheet.m_strName + "\" could not be added.");
     std::string xml;
-    std::string text;
     for (const int row : RowsToWrite(sheet)) {
         if (row < 0 || static_cast<lxw_row_t>(row) >= kMaxRows)
             return Fail(sheet.m_strName + "!" + CellName(row, 0) + ": " +
@@ -300,28 +311,19 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
                 if (placed.m_nColumn < 0 || static_cast<lxw_col_t>(placed.m_nColumn) >= kMaxColumns)
                     return Fail(sheet.m_strName + "!" + CellName(row, placed.m_nColumn) + ": " +
                                 lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
-                if (isText) {
-                    text = EscapeLiteralEscapes(cell.m_strText);
-                    if (CountCharacters(text) > kMaxStringCharacters)
-                        return Fail(sheet.m_strName + "!" + CellName(row, placed.m_nColumn) + ": " +
-                                    lxw_strerror(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED));
-                }
                 const lxw_col_t c = static_cast<lxw_col_t>(placed.m_nColumn);
                 RecordCell(ws, r, c);
                 hasCells = true;
                 xml += "<c r=\"";
                 AppendCellName(xml, row, placed.m_nColumn);
                 xml += '"';
-                const int32_t index = format ? lxw_format_get_xf_index(format) : 0;
-                if (index > 0) {
-                    xml += " s=\"";
-                    xml += std::to_string(index);
-                    xml += '"';
-                }
-                if (isText)
-                    AppendInlineString(xml, text);
-                else
+                xml += styleAttribute(cell.m_nStyle, format);
+                if (!isText) {
                     xml += "/>";
+                } else if (AppendInlineString(xml, cell.m_strText) > kMaxStringCharacters) {
+                    return Fail(sheet.m_strName + "!" + CellName(row, placed.m_nColumn) + ": " +
+                                lxw_strerror(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED));
+                }
             }
         }
         // A row of neither a height nor a cell is not written at all.

@@ -72,6 +72,7 @@ bool CExcelExporter::WriteSheets(CXlsxWriter& writer)
         // one sheet's cells at a time.
         CExcelWorkbook workbook;
         const CExcelWorksheet sheet = workbook.GetWorksheets().Add(StrFormat("Sheet%d", z + 1));
+        m_nFontStyles[0] = m_nFontStyles[1] = 0;
         // A z-segment without columns keeps its blank sheet, so sheet positions stay z-segment numbers.
         if (m_pDoc->m_ZSegments[static_cast<std::size_t>(z)].GetColumnCount() > 0) {
             if (!ReadZsegmentStatements(z))
@@ -107,6 +108,12 @@ bool CExcelExporter::ReadZsegmentStatements(int zseg)
         AfxMessageBox(StrFormat("z-segment%d cannot be written as \".layer\" statements.", zseg + 1), MB_OK);
         return false;
     }
+    // Only an included file puts layer rows anywhere but in the layer block. A text that names no
+    // file to include (the z-segment's file included none, and the word is nowhere in the text)
+    // has every row its own, which an empty list says: reading it back would tell nothing more.
+    m_IncludedFiles.clear();
+    if (!MayIncludeFiles(zseg, bytes))
+        return true;
     // The text is read as the file would be, with a load context of the export's own: the
     // document's include table stays as it is.
     CArchive archive;
@@ -121,6 +128,14 @@ bool CExcelExporter::ReadZsegmentStatements(int zseg)
     }
     CollectIncludedFiles(statements, context.m_Includes);
     return true;
+}
+
+bool CExcelExporter::MayIncludeFiles(int zseg, const std::string& bytes) const
+{
+    if (zseg < static_cast<int>(m_pDoc->m_MaterialSets.size()) &&
+        !m_pDoc->m_MaterialSets[static_cast<std::size_t>(zseg)].m_Includes.empty())
+        return true;
+    return bytes.find("include") != std::string::npos;
 }
 
 void CExcelExporter::FillSheet(int zseg, const CExcelWorksheet& sheet)
@@ -197,18 +212,31 @@ void CExcelExporter::WriteCell(const CExcelWorksheet& sheet, int row, int block,
                                bool bold)
 {
     const int column = block * kColumnsPerBlock + offset;
-    CExcelRange cell = sheet.GetCells(row - 1, column, row - 1, column);
-    cell.ChangeStyle([bold](CCellStyle& style) {
-        style.m_strFontName = kFontName;
-        style.m_dFontSize = kFontSize;
-        style.m_bBold = bold;
-    });
+    CWorksheetData& data = sheet.Data();
+    // Most cells are written once, into a cell without a format: their format is the same for the
+    // whole sheet and is found once. A cell that has a format already takes the font through the
+    // range, as any other change of format.
+    int& fresh = m_nFontStyles[bold ? 1 : 0];
+    const bool wasFresh = data.Cell(row - 1, column).m_nStyle == 0;
+    if (wasFresh && fresh > 0) {
+        data.Cell(row - 1, column).m_nStyle = fresh;
+    } else {
+        sheet.GetCells(row - 1, column, row - 1, column).ChangeStyle([bold](CCellStyle& style) {
+            style.m_strFontName = kFontName;
+            style.m_dFontSize = kFontSize;
+            style.m_bBold = bold;
+        });
+        if (wasFresh)
+            fresh = data.Cell(row - 1, column).m_nStyle;
+    }
     std::string value = ToCellText(text);
     if (CountUtf8Characters(value) > kMaxCellCharacters) {
         value = CutUtf8(value, kMaxCellCharacters);
         m_CutCells.push_back(m_strSheetName + "!" + ColumnName(block, offset) + std::to_string(row));
     }
-    cell.SetValue(value);
+    CCellData& cell = data.Cell(row - 1, column);
+    cell.m_strText = std::move(value);
+    cell.m_bHasValue = true;
 }
 
 std::string CExcelExporter::Number(double value, bool singlePrecision) const

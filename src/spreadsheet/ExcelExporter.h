@@ -87,6 +87,9 @@ private:
     // The z-segment's ".layer" statements as the document writes them, read back with includes
     // expanded; false after a message naming the z-segment.
     bool ReadZsegmentStatements(int zseg);
+    // False when the z-segment's text surely includes no file: its file included none and the
+    // text does not hold the word.
+    bool MayIncludeFiles(int zseg, const std::string& bytes) const;
     // The file of the z-segment's text: in the folder its included files are found from.
     std::string ZsegmentTextPath(int zseg) const;
     // Builds and writes every z-segment's sheet in turn: false after a message naming the
@@ -138,5 +141,8 @@ private:
     CRowRange m_ColumnRange, m_LayerRange, m_ContactRange, m_IncludedRange, m_GratingRange, m_GeometryRange;
     std::vector<CIncludedFile> m_IncludedFiles;
     std::string m_strSheetName;
+    // The format numbers, in the sheet being filled, of a cell that had none once written in the
+    // exchange's font (plain, bold); 0 until the first such cell.
+    int m_nFontStyles[2] = {0, 0};
     std::vector<std::string> m_CutCells;
 };

@@ -6,6 +6,7 @@
 
 #include "document/TessaronDoc.h"
 #include "platform/NumberText.h"
+#include "spreadsheet/ExcelPalette.h"
 #include "spreadsheet/WorkbookData.h"
 
 #include <algorithm>
@@ -140,10 +141,15 @@ void CExcelExporter::WriteTopContacts(int& row, int column, const CExcelWorkshee
 void CExcelExporter::FormatBand(const CExcelRange& range, int columns, int colourIndex, bool oneCell)
 {
     CExcelRange band = range.GetResize(oneCell ? 1 : columns * kColumnsPerBlock);
-    band.SetWrapText(true);
-    band.GetInterior().SetColorIndex(colourIndex);
-    if (!oneCell)
-        band.GetBorders().SetWeight(kThinBorder);
+    // Wrapping, fill and borders in one pass over the band's cells (as setting them one after
+    // another through the range's wrapping, interior and borders would leave them).
+    const std::int32_t rgb = PaletteColour(colourIndex);
+    band.ChangeStyle([rgb, oneCell](CCellStyle& style) {
+        style.m_bWrapText = true;
+        style.m_nFillRgb = rgb < 0 ? CCellStyle::kNoFill : rgb;
+        if (!oneCell)
+            style.m_nBorderWeight = kThinBorder;
+    });
 }
 
 void CExcelExporter::ColourBlocks(const CExcelWorksheet& sheet, int columns)

@@ -127,7 +127,7 @@ void CExcelExporter::WriteLayerRow(int row, int column, int layer, float columnW
                                    const CLayerRec& rec, bool noNumber)
 {
     if (!noNumber)
-        WriteCell(sheet, row, column, 0, StrFormat("%d", layer + 1), false);
+        WriteCell(sheet, row, column, 0, std::to_string(layer + 1), false);
     WriteCell(sheet, row, column, 1, FormatWidthList(columnWidth, rec, NumberForm::exact), false);
     const std::string bulk = FormatBulkMacro(rec, NumberForm::exact);
     WriteCell(sheet, row, column, 2, bulk.empty() ? std::string("void") : bulk, false);

@@ -117,18 +117,36 @@ void CExcelRange::ChangeStyleBy(void (*apply)(CCellStyle&, const void*), const v
 {
     CStyleTable& styles = m_workbook->m_Styles;
     // Old format -> new format, worked out once per format; a range holds few formats, and the cell
-    // before mostly had the same.
-    std::vector<std::pair<int, int>> changed;
+    // before mostly had the same. The export changes the format of one cell at a time for most of
+    // its cells: the first few pairs are kept without a heap allocation.
+    constexpr std::size_t kPairsInPlace = 8;
+    std::pair<int, int> inPlace[kPairsInPlace];
+    std::size_t pairs = 0;
+    std::vector<std::pair<int, int>> more;
+    auto find = [&](int from) -> const std::pair<int, int>* {
+        for (std::size_t i = 0; i < pairs; ++i)
+            if (inPlace[i].first == from)
+                return &inPlace[i];
+        for (const std::pair<int, int>& pair : more)
+            if (pair.first == from)
+                return &pair;
+        return nullptr;
+    };
     int lastFrom = -1, lastTo = -1;
     auto change = [&](CCellData& cell) {
         if (cell.m_nStyle != lastFrom) {
-            auto known = std::find_if(changed.begin(), changed.end(),
-                                      [&](const std::pair<int, int>& c) { return c.first == cell.m_nStyle; });
-            if (known == changed.end()) {
+            const std::pair<int, int>* known = find(cell.m_nStyle);
+            if (!known) {
                 CCellStyle style = styles.Get(cell.m_nStyle);
                 apply(style, argument);
-                changed.emplace_back(cell.m_nStyle, styles.Intern(style));
-                known = changed.end() - 1;
+                const std::pair<int, int> pair(cell.m_nStyle, styles.Intern(style));
+                if (pairs < kPairsInPlace) {
+                    inPlace[pairs] = pair;
+                    known = &inPlace[pairs++];
+                } else {
+                    more.push_back(pair);
+                    known = &more.back();
+                }
             }
             lastFrom = known->first;
             lastTo = known->second;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -151,12 +152,29 @@ void CWorksheetData::VisitCells(int row, int firstColumn, int lastColumn, Visit 
     CRowCells& cells = *m_last.cells;
     auto first = std::lower_bound(cells.begin(), cells.end(), firstColumn,
                                   [](const CRowCell& cell, int column) { return cell.m_nColumn < column; });
-    auto at = static_cast<std::size_t>(first - cells.begin());
-    for (int column = firstColumn; column <= lastColumn; ++column, ++at) {
-        if (at == cells.size() || cells[at].m_nColumn != column)
-            cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), CRowCell{column, CCellData()});
-        visit(cells[at].m_Cell);
+    const auto at = static_cast<std::size_t>(first - cells.begin());
+    const auto wanted = static_cast<std::size_t>(lastColumn - firstColumn + 1);
+    // Every column of the span present: the cells are visited where they are.
+    if (at + wanted <= cells.size() && cells[at + wanted - 1].m_nColumn == lastColumn) {
+        for (std::size_t i = at; i < at + wanted; ++i)
+            visit(cells[i].m_Cell);
+        return;
     }
+    // Otherwise the row is made anew in one pass: inserting each missing cell where it goes would
+    // move the rest of the row once per cell, which a band across a wide row makes by the hundred.
+    CRowCells merged;
+    merged.reserve(cells.size() + wanted);
+    std::move(cells.begin(), first, std::back_inserter(merged));
+    std::size_t next = at;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        if (next < cells.size() && cells[next].m_nColumn == column)
+            merged.push_back(std::move(cells[next++]));
+        else
+            merged.push_back(CRowCell{column, CCellData()});
+        visit(merged.back().m_Cell);
+    }
+    std::move(cells.begin() + static_cast<std::ptrdiff_t>(next), cells.end(), std::back_inserter(merged));
+    cells.swap(merged);
 }
 
 class CWorkbookData {

@@ -5,6 +5,8 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -42,30 +44,122 @@ lxw_format* MakeFormat(lxw_workbook* workbook, const CCellStyle& style)
     return format;
 }
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// The file format reads "_xHHHH_" as an escaped character: a text that holds one literally has its
-// "_" escaped ("_x005F_"), so it reads back as written.
-std::string EscapeLiteralEscapes(const std::string& text)
-{
-    if (text.find("_x") == std::string::npos)
-        return text;
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' && IsHex(text[i + 2]) &&
-            IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]))
-            out += "_x005F";
-        out += text[i];
-    }
-    return out;
-}
-
 std::string CellName(int row, int column)
 {
     std::string letters;
     for (int n = column + 1; n > 0; n = (n - 1) / 26)
         letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
     return letters + std::to_string(row + 1);
+}
+
+// --- The rows of a worksheet as XML ---
+// The library writes a cell with several formatted prints and a heap allocation for each of its
+// attributes, which for the three million cells of a large device's export costs more than laying
+// the cells out. The rows are therefore written here, into the file the library keeps the sheet's
+// rows in while the workbook is open (constant-memory mode), in the very form the library gives
+// them: the library then puts them into the sheet's part as it would its own. What the library
+// records of the rows (the sheet's dimension) is set as its own cell writes would set it.
+
+constexpr lxw_row_t kMaxRows = 1048576;
+constexpr lxw_col_t kMaxColumns = 16384;
+constexpr double kDefaultRowHeight = 15.0;
+constexpr std::size_t kMaxStringCharacters = 32767;
+
+void AppendCellName(std::string& out, int row, int column)
+{
+    char name[16];
+    char* end = name + sizeof name;
+    char* at = end;
+    for (unsigned n = static_cast<unsigned>(row) + 1; n > 0; n /= 10)
+        *--at = static_cast<char>('0' + n % 10);
+    for (int n = column + 1; n > 0 && at > name; n = (n - 1) / 26)
+        *--at = static_cast<char>('A' + (n - 1) % 26);
+    out.append(at, static_cast<std::size_t>(end - at));
+}
+
+// A row height as the library gives it: up to 16 significant digits, a two-digit exponent, a dot
+// whatever the user's locale.
+void AppendHeight(std::string& out, double height)
+{
+    char text[40];
+    const int length = std::snprintf(text, sizeof text, "%.16G", height);
+    for (int i = 0; i < length && i < static_cast<int>(sizeof text); ++i)
+        out += text[i] == ',' ? '.' : text[i];
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// "_xHHHH_" at i, which the file format reads as an escaped character.
+bool IsLiteralEscape(const char* text, std::size_t i, std::size_t size)
+{
+    return i + 7 <= size && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_' && IsHex(text[i + 2]) &&
+           IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]);
+}
+
+// The text (up to a NUL, where the file's text ends) as an inline string holds it: "&", "<" and ">"
+// as entities, the control characters other than tab and line feed as "_xHHHH_", and a literal
+// "_xHHHH_" with its "_" escaped ("_x005F_xHHHH_") so that it reads back as written; a text that
+// starts or ends with white space keeps it. Returns the characters of the text as written, which
+// the spreadsheet's limit counts. The bytes between two replacements are appended as one piece.
+std::size_t AppendInlineString(std::string& out, const std::string& text)
+{
+    const char* bytes = text.c_str();
+    const std::size_t size = std::strlen(bytes);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    const bool preserve = size > 0 && (blank(bytes[0]) || blank(bytes[size - 1]));
+    out += preserve ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+    static const char kHex[] = "0123456789ABCDEF";
+    std::size_t characters = 0;
+    std::size_t pending = 0;  // the first byte not appended yet
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        characters += (c & 0xC0) != 0x80 ? 1 : 0;
+        if (c == '_' && IsLiteralEscape(bytes, i, size)) {
+            out.append(bytes + pending, i - pending);
+            out += "_x005F";
+            characters += 6;
+            pending = i;  // the "_" itself goes with the bytes after it
+            continue;
+        }
+        const bool control = c < 0x20 && c != '\t' && c != '\n';
+        if (!control && c != '&' && c != '<' && c != '>')
+            continue;
+        out.append(bytes + pending, i - pending);
+        pending = i + 1;
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            const char escaped[] = {'_', 'x', '0', '0', kHex[c >> 4], kHex[c & 15], '_'};
+            out.append(escaped, sizeof escaped);
+        }
+    }
+    out.append(bytes + pending, size - pending);
+    out += "</t></is></c>";
+    return characters;
+}
+
+// The rows and columns the written rows reach, kept in the library's record of the sheet. A row
+// height alone reaches its row and, on a sheet with nothing yet, the first column.
+void RecordRow(lxw_worksheet* ws, lxw_row_t row)
+{
+    if (ws->dim_colmin == kMaxColumns) {
+        ws->dim_colmin = 0;
+        ws->dim_colmax = 0;
+    }
+    ws->dim_rowmin = std::min(ws->dim_rowmin, row);
+    ws->dim_rowmax = std::max(ws->dim_rowmax, row);
+}
+
+void RecordCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t column)
+{
+    ws->dim_rowmin = std::min(ws->dim_rowmin, row);
+    ws->dim_rowmax = std::max(ws->dim_rowmax, row);
+    ws->dim_colmin = std::min(ws->dim_colmin, column);
+    ws->dim_colmax = std::max(ws->dim_colmax, column);
 }
 
 // The rows that have a height or cells, in order: the library takes rows in order only.
@@ -162,29 +256,87 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
         }
         return formats[at];
     };
+    // The format number attribute of each style number, made when the style is first written: the
+    // library numbers its formats in the order cells first use them.
+    std::vector<std::string> styleAttributes(formats.size());
+    std::vector<bool> numbered(formats.size(), false);
+    auto styleAttribute = [&](int id, lxw_format* format) -> const std::string& {
+        static const std::string none;
+        if (!format)
+            return none;
+        const std::size_t at = static_cast<std::size_t>(id);
+        if (!numbered[at]) {
+            const int32_t index = lxw_format_get_xf_index(format);
+            if (index > 0)
+                styleAttributes[at] = " s=\"" + std::to_string(index) + "\"";
+            numbered[at] = true;
+        }
+        return styleAttributes[at];
+    };
+    if (!ws->optimize_tmpfile)
+        return Fail("The worksheet \"" + sheet.m_strName + "\" could not be added.");
+    std::string xml;
     for (const int row : RowsToWrite(sheet)) {
+        if (row < 0 || static_cast<lxw_row_t>(row) >= kMaxRows)
+            return Fail(sheet.m_strName + "!" + CellName(row, 0) + ": " +
+                        lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
+        const lxw_row_t r = static_cast<lxw_row_t>(row);
+        xml.clear();
+        xml += "<row r=\"";
+        xml += std::to_string(row + 1);
+        xml += '"';
         auto height = sheet.m_RowHeights.find(row);
         if (height != sheet.m_RowHeights.end()) {
-            const lxw_error error = worksheet_set_row(ws, static_cast<lxw_row_t>(row), height->second, nullptr);
-            if (error != LXW_NO_ERROR)
-                return Fail(std::string("Row height: ") + lxw_strerror(error));
+            if (height->second != kDefaultRowHeight) {
+                xml += " ht=\"";
+                AppendHeight(xml, height->second);
+                xml += "\" customHeight=\"1\"";
+            }
+            RecordRow(ws, r);
         }
+        const std::size_t rowStart = xml.size();
+        xml += '>';
+        bool hasCells = false;
         auto cells = sheet.Rows().find(row);
-        if (cells == sheet.Rows().end())
-            continue;
-        for (const CRowCell& placed : cells->second) {
-            const CCellData& cell = placed.m_Cell;
-            if (!cell.m_bHasValue && cell.m_nStyle == 0)
-                continue;
-            lxw_format* format = formatOf(cell.m_nStyle);
-            const lxw_row_t r = static_cast<lxw_row_t>(row);
-            const lxw_col_t c = static_cast<lxw_col_t>(placed.m_nColumn);
-            const lxw_error error = cell.m_bHasValue && !cell.m_strText.empty()
-                                        ? worksheet_write_string(ws, r, c, EscapeLiteralEscapes(cell.m_strText).c_str(), format)
-                                        : worksheet_write_blank(ws, r, c, format);
-            if (error != LXW_NO_ERROR)
-                return Fail(sheet.m_strName + "!" + CellName(row, placed.m_nColumn) + ": " + lxw_strerror(error));
+        if (cells != sheet.Rows().end()) {
+            for (const CRowCell& placed : cells->second) {
+                const CCellData& cell = placed.m_Cell;
+                if (!cell.m_bHasValue && cell.m_nStyle == 0)
+                    continue;
+                lxw_format* format = formatOf(cell.m_nStyle);
+                const bool isText = cell.m_bHasValue && !cell.m_strText.empty();
+                // A blank without a format is no cell to the file.
+                if (!isText && !format)
+                    continue;
+                if (placed.m_nColumn < 0 || static_cast<lxw_col_t>(placed.m_nColumn) >= kMaxColumns)
+                    return Fail(sheet.m_strName + "!" + CellName(row, placed.m_nColumn) + ": " +
+                                lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
+                const lxw_col_t c = static_cast<lxw_col_t>(placed.m_nColumn);
+                RecordCell(ws, r, c);
+                hasCells = true;
+                xml += "<c r=\"";
+                AppendCellName(xml, row, placed.m_nColumn);
+                xml += '"';
+                xml += styleAttribute(cell.m_nStyle, format);
+                if (!isText) {
+                    xml += "/>";
+                } else if (AppendInlineString(xml, cell.m_strText) > kMaxStringCharacters) {
+                    return Fail(sheet.m_strName + "!" + CellName(row, placed.m_nColumn) + ": " +
+                                lxw_strerror(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED));
+                }
+            }
         }
+        // A row of neither a height nor a cell is not written at all.
+        if (!hasCells && height == sheet.m_RowHeights.end())
+            continue;
+        if (hasCells) {
+            xml += "</row>";
+        } else {
+            xml.resize(rowStart);
+            xml += "/>";
+        }
+        if (std::fwrite(xml.data(), 1, xml.size(), ws->optimize_tmpfile) != xml.size())
+            return Fail("The worksheet \"" + sheet.m_strName + "\" could not be written.");
     }
     return true;
 }

@@ -3,9 +3,11 @@
 // library's constant-memory mode: each worksheet goes to the file as it is given, row by row, so a
 // caller that builds one worksheet at a time and drops it once written holds one worksheet's cells
 // at a time, and the library no more than one row. That mode takes the rows of a worksheet in
-// order only (a cell of a row before the last one written is lost) and writes every text as an
-// inline string, not through a shared-string table. Every library call is checked; the first
-// failure ends the write.
+// order only and writes every text as an inline string, not through a shared-string table. The
+// rows themselves are made here, in the library's own form, and put into the file the library
+// keeps a worksheet's rows in (its cell calls cost more than laying out a large device); the
+// library writes the package, the formats and the columns. Every library call is checked; the
+// first failure ends the write.
 //
 //     CXlsxWriter writer;
 //     writer.Open(path, scratch);

@@ -18,6 +18,8 @@ int CEventWatch::FilterEvent(wxEvent& event)
         m_seen.push_back({event.GetEventType(), key->GetKeyCode(), nullptr});
     else if (auto* tick = dynamic_cast<wxTimerEvent*>(&event))
         m_seen.push_back({event.GetEventType(), 0, tick->GetTimer().GetOwner()});
+    else if (event.GetEventType() == wxEVT_MENU_OPEN)
+        m_seen.push_back({event.GetEventType(), 0, nullptr});
     else if (event.GetEventType() == wxEVT_PAINT)
         m_seen.push_back({event.GetEventType(), 0, dynamic_cast<wxEvtHandler*>(event.GetEventObject())});
     return Event_Skip;
@@ -26,6 +28,11 @@ int CEventWatch::FilterEvent(wxEvent& event)
 bool CEventWatch::WaitFor(const std::function<bool(const CSeen&)>& match) const
 {
     return PumpEventsUntil([&] { return std::any_of(m_seen.begin(), m_seen.end(), match); });
+}
+
+bool CEventWatch::Seen(wxEventType type) const
+{
+    return std::any_of(m_seen.begin(), m_seen.end(), [type](const CSeen& seen) { return seen.type == type; });
 }
 
 bool CEventWatch::WaitFor(wxEventType type) const

@@ -1,7 +1,7 @@
 #pragma once
-// Notes the mouse, key, paint and timer events the toolkit delivers to the program while it lives,
-// so that a test can let events run until the input it sent has arrived, a window has painted or
-// a timer has done its work. A filter sees an event
+// Notes the mouse, key, paint, timer and menu-open events the toolkit delivers to the program while
+// it lives, so that a test can let events run until the input it sent has arrived, a window has
+// painted, a timer has done its work or a menu has opened. A filter sees an event
 // before the window's handlers; a wait checks only after the pump that delivered it has returned,
 // when those handlers have run.
 
@@ -37,6 +37,9 @@ public:
     bool WaitForTimer(const wxEvtHandler& owner) const;
     // Lets events run until the window has painted since the last Forget.
     bool WaitForPaint(const wxWindow& window) const;
+    // Whether an event of `type` has been delivered since the last Forget, without letting any
+    // run: for a check inside another window's own loop (a menu's).
+    bool Seen(wxEventType type) const;
 
 private:
     std::vector<CSeen> m_seen;

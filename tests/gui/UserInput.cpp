@@ -57,6 +57,8 @@ void CUserInput::MouseDown(int button)
     m_watch.Forget();
     m_sim.MouseDown(button);
     WaitForButton(DownEvent(button), "button press");
+    // The server stamped the press before it was delivered: from now on is surely later.
+    m_sincePress.Start();
 }
 
 void CUserInput::MouseUp(int button)
@@ -71,8 +73,7 @@ void CUserInput::MouseClick(int button)
     m_watch.Forget();
     m_sim.MouseClick(button);
     WaitForButton(UpEvent(button), "click");
-    // The server stamped the click before it was delivered: from now on is surely later.
-    m_sinceClick.Start();
+    m_sincePress.Start();
 }
 
 void CUserInput::MouseDblClick()
@@ -81,17 +82,29 @@ void CUserInput::MouseDblClick()
     m_sim.MouseDblClick();
     WaitForButton(wxEVT_LEFT_DCLICK, "double click");
     WaitForButton(wxEVT_LEFT_UP, "double click's release");
+    m_sincePress.Start();
+}
+
+void CUserInput::WaitOutDoubleClick()
+{
+    // The toolkit joins two presses closer in time than this; a margin covers its own rounding.
+    const int time = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    const long apart = (time > 0 ? time : 500) + 100;
+    const long left = apart - m_sincePress.Time();
+    if (left > 0)
+        wxMilliSleep(static_cast<unsigned long>(left));
 }
 
 void CUserInput::SeparateClick()
 {
-    // The toolkit joins two clicks closer in time than this; a margin covers its own rounding.
-    const int time = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
-    const long apart = (time > 0 ? time : 500) + 100;
-    const long left = apart - m_sinceClick.Time();
-    if (left > 0)
-        wxMilliSleep(static_cast<unsigned long>(left));
+    WaitOutDoubleClick();
     MouseClick();
+}
+
+void CUserInput::SeparateMouseDown(int button)
+{
+    WaitOutDoubleClick();
+    MouseDown(button);
 }
 
 void CUserInput::Char(int key, int modifiers)

@@ -17,9 +17,11 @@ public:
     void MouseUp(int button = wxMOUSE_BTN_LEFT);
     void MouseClick(int button = wxMOUSE_BTN_LEFT);
     void MouseDblClick();
-    // A click that the toolkit does not join to the click before it into a double click: it waits
-    // until the double-click time has passed since that click, by the clock.
+    // A click, or a press that starts a drag, that the toolkit does not join to the press before
+    // it into a double click: it waits until the double-click time has passed since that press,
+    // by the clock.
     void SeparateClick();
+    void SeparateMouseDown(int button = wxMOUSE_BTN_LEFT);
     // A key pressed and released; the window with the focus has received the release.
     void Char(int key, int modifiers = wxMOD_NONE);
     // A modifier key held or let go. The X server gives every later mouse event the modifiers held
@@ -32,8 +34,9 @@ public:
 private:
     void WaitForButton(wxEventType type, const char* what);
     void RunPosted();
+    void WaitOutDoubleClick();
 
     wxUIActionSimulator m_sim;
     CEventWatch m_watch;
-    wxStopWatch m_sinceClick;
+    wxStopWatch m_sincePress;
 };

@@ -15,7 +15,6 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/cmndata.h>
 #include <wx/combobox.h>
 #include <wx/dcps.h>
@@ -24,6 +23,8 @@
 #include <wx/settings.h>
 #include <wx/stream.h>
 #include <wx/utils.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -238,16 +239,14 @@ TEST_F(GridWindow, CtrlCAndCtrlVCopyAndPasteThroughTheClipboard)
 
 TEST_F(GridWindow, AClipboardRoundTripWithAnotherProgram)
 {
+    Display* display = wxGetX11Display();
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Window owner = XGetSelectionOwner(display, clipboard);
     ASSERT_EQ(std::system("printf 'x1\\r\\ny1\\r\\n' | xclip -selection clipboard -i"), 0) << "xclip is needed";
-    // The other program owns the clipboard once it offers the text there.
-    EXPECT_TRUE(PumpEventsUntil([] {
-        wxTextDataObject text;
-        const bool open = wxTheClipboard->Open();
-        const bool read = open && wxTheClipboard->GetData(text);
-        if (open)
-            wxTheClipboard->Close();
-        return read && text.GetText().StartsWith("x1");
-    })) << "xclip offered nothing";
+    // The other program offers the text once it has taken the clipboard over, which its process
+    // in the background can do after the command has returned.
+    EXPECT_TRUE(PumpEventsUntil([&] { return XGetSelectionOwner(display, clipboard) != owner; }))
+        << "xclip did not take the clipboard";
     ClickCell(6, 1);
     Key('V', wxMOD_CONTROL);
     EXPECT_EQ(grid.GetItemText(6, 1), "x1");

@@ -1,6 +1,8 @@
 #include "AppHarness.h"
 
 #include "CommandIds.h"
+#include "EventWatch.h"
+#include "UserInput.h"
 
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
@@ -16,6 +18,8 @@
 #include <wx/utils.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -186,6 +190,27 @@ bool WaitForPromptWindow()
     return PumpEventsUntil([] { return Frame() && Frame()->GetGL2dView() && Frame()->GetGL2dView()->GetPromptDlg(); });
 }
 
+bool WaitForSettledFrame()
+{
+    if (!Frame())
+        return false;
+    const bool settled = WaitForIconMenu() && WaitForPromptWindow() &&
+                         PumpEventsUntil([] { return !Frame()->GetGL2dView()->IsSetupPending(); });
+    // A size event of the frame lays its panes out in a call it queues.
+    return settled && RunQueuedCalls(*Frame());
+}
+
+bool WaitForRepaint(wxWindow& window)
+{
+    CEventWatch watch;
+    window.Refresh(false);
+    const bool seen = watch.WaitForPaint(window);
+    // The drawing went to the X server on the program's own connection; once the server has
+    // answered there it has done all of it.
+    XSync(wxGetX11Display(), False);
+    return seen;
+}
+
 bool RightClickOpensAMenu(wxUIActionSimulator& sim, wxWindow& owner)
 {
     bool opened = false;
@@ -224,13 +249,12 @@ std::string ProfileStringFromFile(const std::string& section, const std::string&
 
 void ClickLayerAt(float x, float y)
 {
-    PumpEvents(100);
+    // The view projects model points as it draws them once it has been fitted to its size.
+    ASSERT_TRUE(WaitForSettledFrame());
     CGL2dView* view = Frame()->GetGL2dView();
     ASSERT_NE(view, nullptr);
     const CClientPoint p = view->ProjectPoint({x, y});
-    wxUIActionSimulator sim;
-    sim.MouseMove(view->ClientToScreen(wxPoint(p.x, p.y)));
-    PumpEvents(50);
-    sim.MouseClick();
-    PumpEvents(100);
+    CUserInput user;
+    user.MouseMove(view->ClientToScreen(wxPoint(p.x, p.y)));
+    user.MouseClick();
 }

@@ -58,6 +58,13 @@ bool RunQueuedCalls(wxEvtHandler& handler, int limitMilliseconds = 30000);
 // Lets events run until the main frame has put in its menu with pictures, which its timer does
 // once the frame is up.
 bool WaitForIconMenu();
+// Lets events run until a started program's frame has done what it does once it is up: its panes
+// laid out, the menu with pictures put in, its 2-D view fitted to its size and its prompt window
+// made.
+bool WaitForSettledFrame();
+// Has the window paint itself anew and lets events run until it has and the X server has drawn
+// what it painted: a read of the screen then sees it.
+bool WaitForRepaint(wxWindow& window);
 // A right click where the pointer is, which must open a pop-up menu shown on `owner`; a key press
 // dismisses the menu as soon as it reports itself open. False when no menu opened.
 bool RightClickOpensAMenu(wxUIActionSimulator& sim, wxWindow& owner);

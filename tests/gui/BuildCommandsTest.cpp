@@ -125,15 +125,14 @@ CPanePicture FramedPicture()
 {
     CGL2dView* view = Frame()->GetGL2dView();
     view->OnInitialUpdate();
-    PumpEvents(100);
+    // The paint after an initial update fits the view as an opening does.
+    EXPECT_TRUE(WaitForRepaint(*view));
     EXPECT_TRUE(Frame()->RunCommand(ID_ZOOM_ORIGIN));
     EXPECT_TRUE(WaitForPromptWindow()) << "the prompt window, made at the view's first timer tick, is hidden";
     if (CPromptDlg* prompt = view->GetPromptDlg())
         prompt->Hide();
-    PumpEvents(100);
-    view->Refresh(false);
-    view->Update();
-    PumpEvents(300);
+    // Drawn after the hidden window has left the screen.
+    EXPECT_TRUE(WaitForRepaint(*view));
     return PanePicture(view);
 }
 
@@ -424,11 +423,7 @@ CClientRect DeviceOnScreen(const CTessaronDoc& doc)
 // The view shown as the screen shows it after the commands run, without a Zoom Origin.
 void SettleView()
 {
-    CGL2dView* view = Frame()->GetGL2dView();
-    PumpEvents(200);
-    view->Refresh(false);
-    view->Update();
-    PumpEvents(200);
+    EXPECT_TRUE(WaitForRepaint(*Frame()->GetGL2dView()));
 }
 
 TEST_F(BuildCommands, ANewDeviceIsFramedInTheViewAsItIsOnceOpened)

@@ -35,8 +35,7 @@ protected:
         const std::string layer = std::string(TESSARON_FIXTURES) + "/layer/ridge_two_columns.layer";
         ASSERT_TRUE(StartApp(tree, program, {work.Write("ridge.layer", FileBytes(layer))}));
         Frame()->SetSize(20, 20, 800, 600);
-        ASSERT_TRUE(WaitForPromptWindow());
-        PumpEvents(400);
+        ASSERT_TRUE(WaitForSettledFrame());
         ASSERT_GE(g_nZSegCount, 1);
     }
     void TearDown() override { StopApp(); }
@@ -74,7 +73,8 @@ void ExpectEveryPromptWhole(CPromptDlg* window)
     for (int index = 0; index < 6; ++index) {
         window->ShowPrompt(index);
         window->Show();
-        PumpEvents(200);
+        // The window paints once its text box has laid the new text out.
+        EXPECT_TRUE(WaitForRepaint(*window)) << index;
         const wxPoint last = box->PositionToCoords(box->GetLastPosition());
         ASSERT_NE(last, wxDefaultPosition) << index;
         EXPECT_LE(last.y + box->GetCharHeight(), box->GetClientSize().y) << "prompt " << index << ": "

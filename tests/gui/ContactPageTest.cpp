@@ -9,6 +9,7 @@
 #include "CommandIds.h"
 #include "ModalWindow.h"
 #include "SheetInput.h"
+#include "UserInput.h"
 #include "app/MainFrame.h"
 #include "dialogs/GeneralSheet.h"
 #include "dialogs/GridCtrlWnd.h"
@@ -23,7 +24,6 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 
@@ -46,7 +46,7 @@ protected:
         prompts.AllowUnscripted();
         path = work.Write("device.layer", FixtureText());
         ASSERT_TRUE(StartApp(tree, GetParam().name, {GetParam().flag, path}));
-        PumpEvents(300);
+        ASSERT_TRUE(WaitForSettledFrame());
         doc = TestApp().GetDocument();
     }
     void TearDown() override { StopApp(); }
@@ -66,11 +66,14 @@ protected:
     CGridCtrlWnd* ShowContactPage(CGeneralSheet& sheet)
     {
         ShowTab(sheet, "Contact");
-        PumpEvents(200);
         panel = dynamic_cast<CLayerContactPanel*>(sheet.FindPagePanel(CGeneral::CONTACT_PAGE));
         EXPECT_NE(panel, nullptr);
         grid = panel ? panel->GetGridWindow() : nullptr;
         EXPECT_NE(grid, nullptr);
+        // Painted, the grid is on the screen where a click finds its cells.
+        if (grid) {
+            EXPECT_TRUE(WaitForRepaint(*grid)) << "the Contact page was not shown";
+        }
         return grid;
     }
     // Scrolls the cell into view, as the user does, and clicks it.
@@ -78,20 +81,17 @@ protected:
     {
         grid->Grid().EnsureVisible(row, col);
         grid->Update();
-        PumpEvents(100);
+        PumpEvents();
         CGridRect rect;
         ASSERT_TRUE(grid->Grid().GetCellRect(row, col, rect)) << row << " " << col;
         sim.MouseMove(grid->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-        PumpEvents(50);
-        sim.MouseClick();
-        PumpEvents(700);   // longer than a double click
+        // Not joined to an earlier click into a double click, which opens the editor differently.
+        sim.SeparateClick();
     }
     void TypeKeys(const std::string& text)
     {
-        for (char c : text) {
+        for (char c : text)
             sim.Char(c);
-            PumpEvents(100);
-        }
     }
     // A cell edited as a user does: clicked, typed into, and Enter.
     void Enter(int row, int col, const std::string& text)
@@ -124,7 +124,7 @@ protected:
     CTessaronDoc* doc = nullptr;
     CLayerContactPanel* panel = nullptr;
     CGridCtrlWnd* grid = nullptr;
-    wxUIActionSimulator sim;
+    CUserInput sim;
 };
 
 }  // namespace
@@ -183,7 +183,7 @@ TEST_P(ContactSheet, ContactsRemovedAndAddedSaveAndReopenAsEdited)
         ShowContactPage(sheet);
         ClickCell(17, CLayerContact::NUM);   // the first side contact, number 21
         Click(panel, CLayerContact::IDC_REMOVE);
-        PumpEvents(200);
+        PumpEvents();
         EXPECT_EQ(Cell(17, CLayerContact::NUM), "22");
         EXPECT_EQ(Cell(20, CLayerContact::NUM), "");
         Enter(20, CLayerContact::NUM, "12");
@@ -253,7 +253,6 @@ TEST_P(ContactSheet, ATypeOtherThanOhmicOrSchottkyIsRefused)
                 wxTheClipboard->Close();
                 ClickCell(2, CLayerContact::TYPE);
                 sim.Char('V', wxMOD_CONTROL);
-                PumpEvents(200);
             } else {
                 Enter(2, CLayerContact::TYPE, text);
             }
@@ -299,13 +298,22 @@ TEST_P(ContactSheet, EveryHeadingAndChoiceReadsWholeAndTheGridFitsThePage)
         CGridRect rect;
         ASSERT_TRUE(cells.GetCellRect(1, CLayerContact::SIDE, rect));
         sim.MouseMove(grid->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
-        PumpEvents(50);
         sim.MouseDblClick();
         wxComboBox* list = nullptr;
         const auto listOpen = [&] { return (list = dynamic_cast<wxComboBox*>(grid->GetEditor())) != nullptr; };
         ASSERT_TRUE(PumpEventsUntil(listOpen)) << "the double click opened no list";
-        // The list fits its width once the toolkit has laid it out, in a call it queues then.
+        // The list fits its width once the toolkit has laid it out and knows the frame and padding
+        // of its text field, which on a loaded machine can come after the call the list queues
+        // for it: the test waits for the width the toolkit then asks for, and fails when the list
+        // never takes it.
+        const auto fitsEveryChoice = [&] {
+            for (const char* choice : {"bottom", "right", "null"})
+                if (list->GetSize().x < list->GetSizeFromTextSize(list->GetTextExtent(choice).x).x)
+                    return false;
+            return true;
+        };
         ASSERT_TRUE(RunQueuedCalls(*list));
+        EXPECT_TRUE(PumpEventsUntil(fitsEveryChoice, 5000));
         EXPECT_EQ(list->GetValue(), "bottom");
         for (const char* choice : {"bottom", "right", "null"})
             EXPECT_GE(list->GetSize().x, list->GetSizeFromTextSize(list->GetTextExtent(choice).x).x) << choice;

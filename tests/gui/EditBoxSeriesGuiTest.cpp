@@ -3,6 +3,7 @@
 #include "FrameCommands.h"
 #include "ModalWindow.h"
 #include "SheetInput.h"
+#include "UserInput.h"
 #include "app/MainFrame.h"
 #include "dialogs/CompositionGradingWindow.h"
 #include "dialogs/ConditionStepDialog.h"
@@ -34,7 +35,6 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <functional>
@@ -77,7 +77,7 @@ protected:
         std::filesystem::copy(std::string(TESSARON_FIXTURES "/series/") + m_fixture, device,
                               std::filesystem::copy_options::recursive);
         ASSERT_TRUE(StartApp(tree, "brenvik", {"-2", DevicePath()}));
-        PumpEvents(300);
+        ASSERT_TRUE(WaitForSettledFrame());
         doc = TestApp().GetDocument();
     }
     void TearDown() override { StopApp(); }
@@ -97,13 +97,14 @@ protected:
             CSheetPagePanel* panel = sheet.FindPagePanel(page);
             ASSERT_NE(panel, nullptr);
             sheet.GetBookCtrl()->SetSelection(sheet.GetBookCtrl()->FindPage(panel));
-            PumpEvents(200);
+            // Painted, the page is on the screen where the click finds its box.
+            EXPECT_TRUE(WaitForRepaint(*panel));
             CSeriesEdit* edit = Control<CSeriesEdit>(panel, box);
             ASSERT_NE(edit, nullptr);
             ChooseSeriesAt(edit->ClientToScreen(wxPoint(5, 5)), final, steps, group, refusedFinal);
             Click(&sheet, wxID_CANCEL);
         });
-        PumpEvents(200);
+        PumpEvents();
     }
 
     // The same on a value cell of the Contact page's grid.
@@ -113,17 +114,17 @@ protected:
         doc->SetSelection(0, column, row);
         RunWithModal<CGeneralSheet>(ID_LAYER_MODIFY, [&](CGeneralSheet& sheet) {
             ShowTab(sheet, "Contact");
-            PumpEvents(200);
             auto* panel = dynamic_cast<CLayerContactPanel*>(sheet.FindPagePanel(CGeneral::CONTACT_PAGE));
             ASSERT_NE(panel, nullptr);
             CGridCtrlWnd* grid = panel->GetGridWindow();
+            EXPECT_TRUE(WaitForRepaint(*grid));
             CGridRect rect;
             ASSERT_TRUE(grid->Grid().GetCellRect(gridRow, gridCol, rect));
             ChooseSeriesAt(grid->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)),
                            final, steps, group);
             Click(&sheet, wxID_CANCEL);
         });
-        PumpEvents(200);
+        PumpEvents();
     }
 
     // A right click at the screen point, "Series" chosen from the menu with the keyboard, and the
@@ -131,11 +132,16 @@ protected:
     void ChooseSeriesAt(const wxPoint& point, const char* final, const char* steps, const char* group,
                         const char* refusedFinal = nullptr)
     {
-        wxUIActionSimulator sim;
+        CUserInput user;
+        CEventWatch menu;
+        // The keys go to the menu once it has opened; the menu's own loop runs the timer.
         wxTimer choose;
-        choose.Bind(wxEVT_TIMER, [&sim](wxTimerEvent&) {
-            sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
+        choose.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!menu.Seen(wxEVT_MENU_OPEN))
+                return;
+            choose.Stop();
+            user.Raw().Char(WXK_DOWN);
+            user.Raw().Char(WXK_RETURN);
         });
         bool stepAnswered = false;
         wxTimer answer;
@@ -155,16 +161,16 @@ protected:
             Type(step, CConditionStepDlg::IDC_GROUP_ID, group);
             Click(step, wxID_OK);
         });
-        answer.Start(100);
-        sim.MouseMove(point);
-        PumpEvents(200);
-        choose.StartOnce(400);
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        for (int i = 0; i < 40 && !stepAnswered; ++i)
-            PumpEvents(100);
+        answer.Start(10);
+        user.MouseMove(point);
+        menu.Forget();
+        choose.Start(10);
+        // The press opens the menu, which takes the release: nothing to wait for here.
+        user.Raw().MouseClick(wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpEventsUntil([&stepAnswered] { return stepAnswered; }));
         answer.Stop();
-        EXPECT_TRUE(stepAnswered);
-        PumpEvents(200);
+        choose.Stop();
+        PumpEvents();
     }
 
     AppTree tree;
@@ -196,10 +202,11 @@ protected:
         doc->SetSelection(0, column, row);
         RunWithModal<CGeneralSheet>(ID_LAYER_MODIFY, [&](CGeneralSheet& sheet) {
             ShowTab(sheet, "Material");
-            PumpEvents(200);
+            EXPECT_TRUE(WaitForRepaint(*sheet.GetBookCtrl()->GetCurrentPage()));
             open(sheet, [&](Dialog& dialog) {
                 dialog.Raise();
-                PumpEvents(200);
+                // Painted after the raise, the dialog stands over the sheet where the click goes.
+                EXPECT_TRUE(WaitForRepaint(dialog));
                 CSeriesEdit* edit = Control<CSeriesEdit>(&dialog, box);
                 ASSERT_NE(edit, nullptr);
                 EXPECT_EQ(edit->GetParamId(), paramId);
@@ -212,7 +219,7 @@ protected:
             });
             Click(&sheet, wxID_CANCEL);
         });
-        PumpEvents(200);
+        PumpEvents();
     }
 
     // The variable names the series list shows, in its order.
@@ -235,7 +242,7 @@ protected:
             return files;
         Type(window, CSeriesConditionDlg::IDC_SERIES_NAME, name);
         Click(window, wxID_OK);
-        PumpEvents(300);
+        PumpEvents();
         for (int p = 1; p <= points; ++p)
             files.push_back(FileBytes(DeviceFolder() + "Projects/" + name + "/" + std::to_string(p) + "/Materials.layer"));
         return files;
@@ -353,7 +360,7 @@ TEST_F(EditBoxSeriesGui, TwoBoxesOfTheRealSheetGenerateSixPointFoldersThatOpen)
 
     Type(window, CSeriesConditionDlg::IDC_SERIES_NAME, "Run");
     Click(window, wxID_OK);
-    PumpEvents(300);
+    PumpEvents();
     EXPECT_EQ(SeriesWindow(), nullptr);
     EXPECT_TRUE(prompts.Texts().empty());
     EXPECT_EQ(FileBytes(SeriesInfoFile::PathIn(DeviceFolder())), "Delected");
@@ -392,7 +399,7 @@ TEST_F(EditBoxSeriesGui, AContactValueOfTheGridIsSweptLikeABox)
 
     Type(window, CSeriesConditionDlg::IDC_SERIES_NAME, "Reach");
     Click(window, wxID_OK);
-    PumpEvents(300);
+    PumpEvents();
     EXPECT_TRUE(prompts.Texts().empty());
     for (int p = 1; p <= 2; ++p) {
         SCOPED_TRACE(p);

@@ -52,22 +52,17 @@ protected:
         for (const std::string& name : DeckFiles()) work.Write(name, ExistingFileBytes(ExamplesFolder() + name));
         ASSERT_TRUE(StartApp(tree, "tessaron", {work.File("flare.sol")}));
         Frame()->SetSize(240, 200, 1000, 700);
-        PumpEvents(400);
+        ASSERT_TRUE(WaitForSettledFrame());
         // The next-step prompt window stands over the frame wherever an earlier test left it: the
         // screen is read below it.
-        ASSERT_TRUE(WaitForPromptWindow());
         Frame()->GetGL2dView()->GetPromptDlg()->Hide();
-        PumpEvents(100);
     }
     void TearDown() override { StopApp(); }
 
     // A view as the screen shows it once it has drawn what it holds now.
     static CPanePicture Shot(wxWindow* view)
     {
-        PumpEvents(100);
-        view->Refresh(false);
-        view->Update();
-        PumpEvents(300);
+        EXPECT_TRUE(WaitForRepaint(*view));
         return PanePicture(view);
     }
 };

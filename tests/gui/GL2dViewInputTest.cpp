@@ -6,6 +6,7 @@
 #include "AppHarness.h"
 #include "CommandIds.h"
 #include "FrameCommands.h"
+#include "UserInput.h"
 #include "View2dWindow.h"
 #include "app/MainFrame.h"
 #include "model/ProcessState.h"
@@ -22,9 +23,9 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,14 +38,11 @@ const Rgb kBoxGround{253, 253, 220};
 
 // The fixture's layers: column 0 (x 0 to 4) and column 1 (x 4 to 7), row 0 from y 0 to 1.
 constexpr float kColumn0X = 2.0f, kColumn1X = 5.5f, kRow0Y = 0.5f;
-// Longer than the double-click time of the toolkit (400 ms by default).
-constexpr int kDoubleClickPause = 700;
-
 class ViewMouse : public ::testing::Test {
 protected:
     FakeAppServices app{false}; // the layer builder: a right release opens no menu
     ViewWindow window;
-    wxUIActionSimulator sim;
+    CUserInput sim;
 
     CGL2dView& View() { return window.View(); }
     const CLayerRec& Layer(int column, int row) { return window.Doc().m_ZSegments[0].Column(column).Layer(row); }
@@ -54,11 +52,7 @@ protected:
     wxPoint Screen(CClientPoint p) { return View().ClientToScreen(wxPoint(p.x, p.y)); }
     wxPoint Screen(float x, float y) { return Screen(Client(x, y)); }
 
-    void MoveTo(const wxPoint& p)
-    {
-        sim.MouseMove(p);
-        PumpEvents(50);
-    }
+    void MoveTo(const wxPoint& p) { sim.MouseMove(p); }
     // Moves in four steps from where the mouse is to `to`.
     void DragTo(const wxPoint& from, const wxPoint& to)
     {
@@ -71,7 +65,6 @@ TEST_F(ViewMouse, AClickSelectsALayerAndADragMarksTheTargetAndSelectsItForThePas
     const wxPoint source = Screen(kColumn0X, kRow0Y), target = Screen(kColumn1X, kRow0Y);
     MoveTo(source);
     sim.MouseDown();
-    PumpEvents(50);
     EXPECT_TRUE(window.Doc().m_bHasSelection);
     EXPECT_EQ(Layer(0, 0).m_nSelected, 1);
 
@@ -87,7 +80,6 @@ TEST_F(ViewMouse, AClickSelectsALayerAndADragMarksTheTargetAndSelectsItForThePas
     EXPECT_EQ(ViewPixel(&View(), {drag.right - 1, middle}), kBlack);
 
     sim.MouseUp();
-    PumpEvents(100);
     // Layer Copy went to the document, which selects the target for the Layer Paste that the
     // frame receives (the layer commands themselves are the document's).
     EXPECT_EQ(Layer(1, 0).m_nRed, 0);
@@ -100,10 +92,7 @@ TEST_F(ViewMouse, AClickSelectsALayerAndADragMarksTheTargetAndSelectsItForThePas
 TEST_F(ViewMouse, AClickOnTheSelectedLayerOrBesideTheLayersClearsTheSelection)
 {
     // Clicks apart by more than the double-click time, so that each is a click of its own.
-    const auto click = [this] {
-        sim.MouseClick();
-        PumpEvents(kDoubleClickPause);
-    };
+    const auto click = [this] { sim.SeparateClick(); };
     MoveTo(Screen(kColumn0X, kRow0Y));
     click();
     ASSERT_TRUE(window.Doc().m_bHasSelection);
@@ -120,7 +109,6 @@ TEST_F(ViewMouse, ADoubleClickSelectsTheLayerOnce)
 {
     MoveTo(Screen(kColumn0X, kRow0Y));
     sim.MouseDblClick();
-    PumpEvents(100);
     EXPECT_TRUE(window.Doc().m_bHasSelection);
     EXPECT_EQ(Layer(0, 0).m_nSelected, 1);
 }
@@ -132,11 +120,9 @@ TEST_F(ViewMouse, AShiftDragPansTheDeviceWithTheMouse)
     MoveTo(from);
     sim.KeyDown(WXK_SHIFT);
     sim.MouseDown();
-    PumpEvents(50);
     DragTo(from, from + wxPoint(60, 90));
     sim.MouseUp();
     sim.KeyUp(WXK_SHIFT);
-    PumpEvents(50);
     const wxPoint client = View().ScreenToClient(from + wxPoint(60, 90));
     const CModelPoint under = View().UnProjectPoint({client.x, client.y});
     EXPECT_NEAR(under.x, grabbed.x, 0.05);
@@ -150,15 +136,11 @@ TEST_F(ViewMouse, BothButtonsZoomAndTheWheelChangesNothing)
     const wxPoint from = Screen(Beside()) + wxPoint(0, 100);
     MoveTo(from);
     sim.MouseDown(wxMOUSE_BTN_LEFT);
-    PumpEvents(50);
     sim.MouseDown(wxMOUSE_BTN_RIGHT);
-    PumpEvents(50);
     DragTo(from, from - wxPoint(0, 20));
     // The right button first: the zoom ends without a menu.
     sim.MouseUp(wxMOUSE_BTN_RIGHT);
-    PumpEvents(50);
     sim.MouseUp(wxMOUSE_BTN_LEFT);
-    PumpEvents(50);
     EXPECT_NEAR(View().State().sx, sx * 1.2f, sx * 0.03f);
     EXPECT_FLOAT_EQ(View().State().sy, View().State().sx);
     EXPECT_TRUE(View().InputState().contextMenuAllowed);
@@ -169,7 +151,7 @@ TEST_F(ViewMouse, BothButtonsZoomAndTheWheelChangesNothing)
     wheel.m_wheelDelta = 120;
     wheel.SetPosition(wxPoint(50, 50));
     View().GetEventHandler()->ProcessEvent(wheel);
-    PumpEvents(50);
+    PumpEvents();
     EXPECT_EQ(View().State().sx, before.sx);
     EXPECT_EQ(View().State().tx, before.tx);
     EXPECT_EQ(View().State().ty, before.ty);
@@ -217,7 +199,7 @@ TEST(GL2dView, ThePromptFontWaitsForThePromptWindow)
     view->SetPromptFont();
     EXPECT_TRUE(prompts.FontDialogs().empty());
     frame->Destroy();
-    PumpEvents(50);
+    PumpEvents();
 }
 
 TEST(GL2dView, ThePromptWindowKeepsItsPlaceFontAndColourInTheSettings)
@@ -238,7 +220,8 @@ TEST(GL2dView, ThePromptWindowKeepsItsPlaceFontAndColourInTheSettings)
         EXPECT_EQ(prompt->GetTextBox()->GetForegroundColour(), wxColour(0, 128, 0));
         EXPECT_EQ(prompt->GetTextBox()->GetBackgroundColour(), wxColour(253, 253, 220));
         prompt->SetSize(880, 60, 280, 160);
-        PumpEvents(50);
+        // The window keeps the place the X server gave it.
+        EXPECT_TRUE(PumpEventsUntil([prompt] { return prompt->GetScreenRect() == wxRect(880, 60, 280, 160); }));
     }
     EXPECT_EQ(Profile().GetProfileString("CPromptDlg", "left-top"), "880, 60, 280, 160");
     EXPECT_EQ(Profile().GetProfileString("CPromptDlg", "prompt-font"), "DejaVu Serif, -11");
@@ -266,7 +249,8 @@ class ProgramView : public ::testing::Test {
 protected:
     AppTree tree;
     TempFolder work;
-    wxUIActionSimulator sim;
+    CUserInput sim;
+    CEventWatch watch;
     CGL2dView* view = nullptr;
 
     // Starts the program on the two-column fixture; the frame in a corner of its own.
@@ -277,9 +261,10 @@ protected:
         bytes << in.rdbuf();
         ASSERT_TRUE(StartApp(tree, program, {work.Write("ridge.layer", bytes.str())}));
         Frame()->SetSize(20, 20, 800, 600);
-        PumpEvents(400);
+        ASSERT_TRUE(WaitForSettledFrame());
         view = Frame()->GetGL2dView();
-        ASSERT_NE(view, nullptr);
+        // Fitted to its place at the new size, as its next paint leaves it.
+        ASSERT_TRUE(WaitForRepaint(*view));
         ASSERT_GE(g_nZSegCount, 1);
         ASSERT_NE(view->GetPromptDlg(), nullptr);
     }
@@ -296,9 +281,9 @@ protected:
         }
         ASSERT_TRUE(StartApp(tree, "tessaron", {"-3", work.File("ridge.sol")}));
         Frame()->SetSize(20, 20, 800, 600);
-        PumpEvents(400);
+        ASSERT_TRUE(WaitForSettledFrame());
         view = Frame()->GetGL2dView();
-        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(WaitForRepaint(*view));
         ASSERT_EQ(g_nZSegCount, 2);
         ASSERT_EQ(g_nCurZSeg, 1);
     }
@@ -314,12 +299,15 @@ protected:
             {(layer.m_A.x + layer.m_B.x + layer.m_C.x + layer.m_D.x) / 4, (layer.m_A.y + layer.m_C.y) / 2});
         return view->ClientToScreen(wxPoint(p.x, p.y));
     }
-    void MoveTo(const wxPoint& p)
-    {
-        sim.MouseMove(p);
-        PumpEvents(50);
-    }
+    void MoveTo(const wxPoint& p) { sim.MouseMove(p); }
     std::string Shown() { return view->GetPromptDlg()->GetShownText(); }
+    // Asks for a prompt and lets events run until the view's prompt timer has shown it.
+    void ShowPrompt(const std::function<void()>& ask)
+    {
+        watch.Forget();
+        ask();
+        EXPECT_TRUE(watch.WaitForTimer(*view)) << "the prompt timer did not run";
+    }
 };
 
 TEST_F(ProgramView, ARealMouseDragAsksTheFrameToPasteOnTheTargetAndARightClickToModify)
@@ -335,11 +323,12 @@ TEST_F(ProgramView, ARealMouseDragAsksTheFrameToPasteOnTheTargetAndARightClickTo
     Frame()->PushEventHandler(&recorder);
     const wxPoint source = LayerCentre(0, 0), target = LayerCentre(1, 0);
     MoveTo(source);
-    sim.MouseDown();
-    PumpEvents(50);
-    for (int k = 1; k <= 4; ++k) MoveTo(source + (target - source) * k / 4);
-    sim.MouseUp();
-    PumpEvents(100);
+    // The press on a layer asks for the layer prompt.
+    ShowPrompt([&] {
+        sim.MouseDown();
+        for (int k = 1; k <= 4; ++k) MoveTo(source + (target - source) * k / 4);
+        sim.MouseUp();
+    });
     EXPECT_EQ(recorder.ids, std::vector<int>{ID_LAYER_PASTE});
     // The substrate of column 0 copied above the target, the trench's substrate: the trench's
     // layers above it moved up a row, and the row its void top layer then stood alone in was
@@ -362,7 +351,6 @@ TEST_F(ProgramView, ARealMouseDragAsksTheFrameToPasteOnTheTargetAndARightClickTo
     recorder.letRun = false;
     MoveTo(LayerCentre(0, 1));
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpEvents(100);
     EXPECT_EQ(recorder.ids, std::vector<int>{ID_LAYER_MODIFY});
     EXPECT_EQ(Segment().m_nSelectedColumn, 0);
     EXPECT_EQ(Segment().m_nSelectedRow, 1);
@@ -371,8 +359,7 @@ TEST_F(ProgramView, ARealMouseDragAsksTheFrameToPasteOnTheTargetAndARightClickTo
     // A click beside the device: the prompt for moving it.
     const wxPoint corner = view->ClientToScreen(wxPoint(5, view->GetClientSize().y - 5));
     MoveTo(corner);
-    sim.MouseClick();
-    PumpEvents(100);
+    ShowPrompt([this] { sim.MouseClick(); });
     EXPECT_EQ(Shown(), "Drag to move the device,or press two buttons to zoom in or out ");
 }
 
@@ -385,11 +372,9 @@ TEST_F(ProgramView, ARealCtrlDragMovesTheLayerAboveTheTargetItDroppedOn)
     MoveTo(source);
     sim.KeyDown(WXK_CONTROL);
     sim.MouseDown();
-    PumpEvents(50);
     for (int k = 1; k <= 4; ++k) MoveTo(source + (target - source) * k / 4);
     sim.MouseUp();
     sim.KeyUp(WXK_CONTROL);
-    PumpEvents(100);
     // The cut moved the target down a row; the paste followed it, so the substrate now lies on
     // the grating layer and under the void top layer.
     const CColumnRec& trench = Segment().GetColumn(1);
@@ -418,30 +403,29 @@ TEST_F(ProgramView, ThePromptWindowShowsTheSixPromptsOfEachMode)
         Start(program);
         const bool builder = std::string(program) == "brenvik";
         EXPECT_TRUE(view->GetPromptDlg()->IsShown());
-        EXPECT_EQ(view->GetPromptDlg()->GetCurrentPrompt(), 5) << "a file was opened";
+        // The prompt asked for at the opening waits for the prompt window and comes at the next
+        // tick of the prompt timer.
+        EXPECT_TRUE(PumpEventsUntil([this] { return view->GetPromptDlg()->GetCurrentPrompt() == 5; }))
+            << "a file was opened";
         for (int i = 0; i < kPromptCount; ++i) {
-            Frame()->ShowNextStepPrompt(i);
-            PumpEvents(60);
+            ShowPrompt([i] { Frame()->ShowNextStepPrompt(i); });
             EXPECT_EQ(view->GetPromptDlg()->GetCurrentPrompt(), i);
             EXPECT_EQ(Shown(), PromptDisplayText(PromptTable(builder)[i])) << i;
             wxString expected = wxString::FromUTF8(Shown());
             expected.Replace("\r\n", "\n");
             EXPECT_EQ(view->GetPromptDlg()->GetTextBox()->GetValue(), expected) << i;
         }
-        Frame()->ShowNextStepPrompt(2);
-        PumpEvents(60);
+        ShowPrompt([] { Frame()->ShowNextStepPrompt(2); });
         const std::string start = builder ? "a)Right-click to modify, \r\n\r\nb) Drag"
                                           : "a)Right-click to modify, \r\n\r\nb)Drag ";
         EXPECT_EQ(Shown().substr(0, start.size()), start);
-        Frame()->ShowNextStepPrompt(5);
-        PumpEvents(60);
+        ShowPrompt([] { Frame()->ShowNextStepPrompt(5); });
         EXPECT_EQ(Shown(), "     Please choose a layer to edit.");
         // Without a z-segment (File New) every request shows prompt 0.
         Frame()->RunCommand(ID_FILE_NEW);
-        PumpEvents(60);
+        PumpEvents();
         ASSERT_EQ(g_nZSegCount, 0);
-        view->StartPrompt(3);
-        PumpEvents(60);
+        ShowPrompt([this] { view->StartPrompt(3); });
         EXPECT_EQ(view->GetPromptDlg()->GetCurrentPrompt(), 0);
         StopApp();
     }

@@ -23,8 +23,7 @@ TEST(GL2dView, ShowsTheCurrentZSegmentFittedInTheWindow)
 {
     ViewWindow window;
     CGL2dView& view = window.View();
-    view.Update();
-    PumpEvents(200);
+    EXPECT_TRUE(WaitForRepaint(view));
 
     // The first paint fitted the device: 9 units wide in 80 % of the width.
     const wxSize size = view.GetClientSize();
@@ -54,10 +53,8 @@ TEST(GL2dView, ProgramOpenedOnALayerFileShowsTheDevice)
     ASSERT_NE(Frame(), nullptr);
     auto* view = dynamic_cast<CGL2dView*>(Frame()->GetActiveView());
     ASSERT_NE(view, nullptr);
-    PumpEvents(800); // the splash window closes, the frame settles
-    view->Refresh(false);
-    view->Update();
-    PumpEvents(100);
+    ASSERT_TRUE(WaitForSettledFrame());
+    EXPECT_TRUE(WaitForRepaint(*view));
 
     CTessaronDoc* doc = TestApp().GetDocument();
     ASSERT_EQ(g_nCurZSeg, 1);
@@ -107,9 +104,7 @@ TEST(GL2dView, PaintingLeavesTheDocumentAsItWas)
     unsigned char rgb[3];
     ASSERT_TRUE(view.ReadFramePixel({10, 10}, rgb));
     view.Render();
-    view.Refresh(false);
-    view.Update();
-    PumpEvents(100);
+    EXPECT_TRUE(WaitForRepaint(view));
     ASSERT_TRUE(doc.SaveZsegmentLayerFile(0, folder.File("after.layer")));
     EXPECT_NE(folder.Read("before.layer").find("to=40"), std::string::npos);
     EXPECT_EQ(folder.Read("after.layer"), folder.Read("before.layer"));
@@ -124,8 +119,8 @@ TEST(GL2dView, BackGridOptionIsKeptInTheSettings)
         window.View().SetGridFlag(0);
     }
     EXPECT_EQ(Profile().GetProfileString("CGL2dView", "Layer_ViewGrid"), "0");
+    // Made, the view has read its options: its prompt window comes at the same timer tick.
     ViewWindow again;
-    PumpEvents(100);
     EXPECT_EQ(again.View().GetGridFlag(), 0);
     again.View().SetGridFlag(1);
 }

@@ -5,6 +5,7 @@
 #include "AppHarness.h"
 #include "CommandIds.h"
 #include "ScreenPixel.h"
+#include "UserInput.h"
 #include "app/MainFrame.h"
 #include "app/ViewSplitterWnd.h"
 #include "dialogs/ViewPointDistanceDlg.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <vector>
@@ -57,7 +57,7 @@ protected:
     TempFolder work;
     std::string path;
     CGL3dView* view = nullptr;
-    wxUIActionSimulator sim;
+    CUserInput sim;
 
     // The program's command line and the z-segments the opened file holds.
     virtual std::vector<std::string> CommandLine()
@@ -74,9 +74,10 @@ protected:
         // Without a window manager the keyboard follows the pointer; the frame stays in a corner
         // of its own.
         Frame()->SetSize(240, 200, 1000, 700);
-        PumpEvents(400);
+        ASSERT_TRUE(WaitForSettledFrame());
         view = Frame()->GetGL3dView();
         ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(WaitForRepaint(*view));
         ASSERT_EQ(g_nZSegCount, ZSegmentsOpened());
     }
     void TearDown() override { StopApp(); }
@@ -89,10 +90,7 @@ protected:
     // The view as the screen shows it once it has drawn what it holds now.
     std::vector<unsigned char> Shot()
     {
-        PumpEvents(100);
-        view->Refresh(false);
-        view->Update();
-        PumpEvents(300);
+        EXPECT_TRUE(WaitForRepaint(*view));
         return Screenshot(view);
     }
     // A drag of dx, dy pixels from the view's centre with the given buttons held.
@@ -100,28 +98,20 @@ protected:
     {
         const wxPoint from = Centre();
         sim.MouseMove(from);
-        PumpEvents(50);
-        if (left) sim.MouseDown(wxMOUSE_BTN_LEFT);
-        PumpEvents(50);
-        if (right) sim.MouseDown(wxMOUSE_BTN_RIGHT);
-        PumpEvents(50);
-        for (int k = 1; k <= 4; ++k) {
+        // Each drag's presses are presses of their own, not the second half of a double click.
+        if (left) sim.SeparateMouseDown(wxMOUSE_BTN_LEFT);
+        if (right) sim.SeparateMouseDown(wxMOUSE_BTN_RIGHT);
+        for (int k = 1; k <= 4; ++k)
             sim.MouseMove(from + wxPoint(dx * k / 4, dy * k / 4));
-            PumpEvents(50);
-        }
         if (left) sim.MouseUp(wxMOUSE_BTN_LEFT);
-        PumpEvents(50);
         if (right) sim.MouseUp(wxMOUSE_BTN_RIGHT);
-        PumpEvents(100);
     }
     // Makes the 3-D view the active view, as a click into it does.
     void Activate()
     {
         sim.MouseMove(Centre());
-        PumpEvents(50);
         view->SetFocus();
-        PumpEvents(100);
-        ASSERT_EQ(Frame()->GetActiveView(), view);
+        ASSERT_TRUE(PumpEventsUntil([this] { return Frame()->GetActiveView() == view; }));
     }
 };
 
@@ -185,12 +175,9 @@ TEST_F(View3dWindow, MouseDragsAndArrowKeysChangeThePicture)
 
     before = after;
     sim.MouseMove(Centre());
-    PumpEvents(50);
     const float turned = view->State().rotationY;
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 5; ++k)
         sim.Char(WXK_LEFT);
-        PumpEvents(100);
-    }
     after = Shot();
     EXPECT_FLOAT_EQ(view->State().rotationY, turned - 10.0f);
     EXPECT_GT(Changed(before, after), 0.01) << "arrow keys";
@@ -236,11 +223,8 @@ TEST_F(View3dDeckWindow, ShowsBothPanesAndTheMouseAndArrowKeysTurnTheDeck)
     EXPECT_GT(Changed(before, after), 0.01) << "zoom";
     before = after;
     sim.MouseMove(Centre());
-    PumpEvents(50);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 5; ++k)
         sim.Char(WXK_UP);
-        PumpEvents(100);
-    }
     after = Shot();
     EXPECT_GT(Changed(before, after), 0.01) << "arrow keys";
 }

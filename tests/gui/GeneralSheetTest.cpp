@@ -3,6 +3,7 @@
 // the numeric box's "Series" menu and the VCSEL type choice dialog.
 
 #include "AppHarness.h"
+#include "UserInput.h"
 #include "CommandIds.h"
 #include "ModalWindow.h"
 #include "WindowInput.h"
@@ -26,7 +27,6 @@
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 #include <memory>
@@ -226,8 +226,7 @@ TEST_F(RealSheet, TheBannerStandsBetweenTheTabsAndTheOkButton)
         EXPECT_EQ(sheet.GetBannerFont().GetWeight(), wxFONTWEIGHT_BOLD);
         EXPECT_EQ(sheet.GetBannerFont().GetStyle(), wxFONTSTYLE_ITALIC);
         // What the screen shows there: the text's shadow colour on the dialog's background.
-        sheet.Refresh();
-        PumpEvents(300);
+        EXPECT_TRUE(WaitForRepaint(sheet));
         const wxRect onScreen(sheet.ClientToScreen(banner.GetPosition()), banner.GetSize());
         wxBitmap shot(onScreen.width, onScreen.height);
         {
@@ -252,13 +251,12 @@ TEST_F(RealSheet, TheEnterKeyDoesNotCloseTheSheet)
 {
     const bool accepted = RunSheet([](CGeneralSheet& sheet) {
         wxTextCtrl* height = Control<wxTextCtrl>(&sheet, 1000);
-        wxUIActionSimulator sim;
+        CUserInput sim;
         sim.MouseMove(height->ClientToScreen(wxPoint(5, 5)));
         sheet.Raise();
         height->SetFocus();
-        PumpEvents(300);
+        EXPECT_TRUE(PumpEventsUntil([height] { return wxWindow::FindFocus() == height; }));
         sim.Char(WXK_RETURN);
-        PumpEvents(300);
         EXPECT_TRUE(sheet.IsModal());
         Click(&sheet, wxID_CANCEL);
     });
@@ -278,10 +276,9 @@ TEST_F(RealSheet, ARightClickRecordsTheBoxsIdAndTheSeriesCommandIsDisabledUntilS
 
         // A real right click: the menu opens and a key press dismisses it without a choice.
         CSeriesEdit* width = Control<CSeriesEdit>(&sheet, 1002);
-        wxUIActionSimulator sim;
+        CUserInput sim;
         sim.MouseMove(width->ClientToScreen(wxPoint(5, 5)));
-        PumpEvents(200);
-        EXPECT_TRUE(RightClickOpensAMenu(sim, sheet));
+        EXPECT_TRUE(RightClickOpensAMenu(sim.Raw(), sheet));
         EXPECT_EQ(g_nSeriesParamId, 1);
         Click(&sheet, wxID_CANCEL);
     });

@@ -6,6 +6,7 @@
 
 #include "AppHarness.h"
 #include "ScreenPixel.h"
+#include "UserInput.h"
 #include "dialogs/GridCtrlWnd.h"
 #include "dialogs/GridPrintout.h"
 #include "model/ProcessState.h"
@@ -20,10 +21,10 @@
 #include <wx/frame.h>
 #include <wx/process.h>
 #include <wx/settings.h>
-#include <wx/stopwatch.h>
 #include <wx/stream.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,7 +42,7 @@ protected:
     CGridCtrl grid{9, 5, 1, 1};
     wxFrame* frame = nullptr;
     CGridCtrlWnd* window = nullptr;
-    wxUIActionSimulator sim;
+    CUserInput sim;
     std::vector<int> codes;   // the notifications the parent saw
 
     void SetUp() override
@@ -63,15 +64,15 @@ protected:
         frame->Bind(EVT_GRID_NOTIFY, [this](CGridNotifyEvent& e) { codes.push_back(e.GetCode()); });
         frame->Show();
         frame->Raise();
-        PumpEvents(300);
+        ASSERT_TRUE(WaitForRepaint(*window)) << "the grid was not shown";
         window->SetFocus();
-        PumpEvents(100);
+        ASSERT_TRUE(PumpEventsUntil([this] { return wxWindow::FindFocus() == window; }));
     }
     void TearDown() override
     {
         frame->Hide();
         frame->Destroy();
-        PumpEvents(100);
+        PumpEvents();
     }
 
     // The middle of a cell on the screen, while nothing is scrolled.
@@ -82,23 +83,18 @@ protected:
     void ClickCell(int row, int col, int modifiers = wxMOD_NONE)
     {
         sim.MouseMove(Screen(row, col));
-        PumpEvents(50);
         if (modifiers & wxMOD_SHIFT)
             sim.KeyDown(WXK_SHIFT);
         if (modifiers & wxMOD_CONTROL)
             sim.KeyDown(WXK_CONTROL);
-        sim.MouseClick();
+        // Not joined to an earlier click on the same cell into a double click.
+        sim.SeparateClick();
         if (modifiers & wxMOD_CONTROL)
             sim.KeyUp(WXK_CONTROL);
         if (modifiers & wxMOD_SHIFT)
             sim.KeyUp(WXK_SHIFT);
-        PumpEvents(700);   // longer than a double click
     }
-    void Key(int key, int modifiers = wxMOD_NONE)
-    {
-        sim.Char(key, modifiers);
-        PumpEvents(150);
-    }
+    void Key(int key, int modifiers = wxMOD_NONE) { sim.Char(key, modifiers); }
     void Type(const std::string& text)
     {
         for (char c : text)
@@ -110,10 +106,16 @@ protected:
         EXPECT_TRUE(PumpEventsUntil([this] { return window->GetEditor() == nullptr; })) << "the edit did not end";
         EXPECT_TRUE(RunQueuedCalls(*window));
     }
-    wxColour Pixel(int row, int col, int dx, int dy) { return ScreenPixel(Screen(row, col, dx, dy)); }
+    // The screen reads come after the grid has drawn what it holds now.
+    wxColour Pixel(int row, int col, int dx, int dy)
+    {
+        EXPECT_TRUE(WaitForRepaint(*window));
+        return ScreenPixel(Screen(row, col, dx, dy));
+    }
     // Whether anything but the background is drawn inside the cell (its text).
     bool HasInk(int row, int col, const wxColour& background)
     {
+        EXPECT_TRUE(WaitForRepaint(*window));
         const wxPoint topLeft = Screen(row, col, 3, 3);
         const std::vector<unsigned char> rgb = ScreenRect(topLeft, wxSize(kWidth - 6, kHeight - 6));
         for (size_t i = 0; i + 2 < rgb.size(); i += 3)
@@ -142,11 +144,12 @@ std::string RunPumping(const wxString& command)
             out += char(c);
         }
     };
-    wxStopWatch watch;
-    while (!done && watch.Time() < 5000) {
-        PumpEvents(20);
-        read();
-    }
+    PumpEventsUntil(
+        [&] {
+            read();
+            return done;
+        },
+        5000);
     read();
     return out;
 }
@@ -209,7 +212,6 @@ TEST_F(GridWindow, ADoubleClickOnAColumnWithChoicesOpensItsList)
     grid.SetCellOptions(4, {"ohmic", "schottky"});
     grid.SetItemText(2, 4, "s");
     sim.MouseMove(Screen(2, 4));
-    PumpEvents(50);
     sim.MouseDblClick();
     wxComboBox* list = nullptr;
     const auto listOpen = [&] { return (list = dynamic_cast<wxComboBox*>(window->GetEditor())) != nullptr; };
@@ -237,8 +239,14 @@ TEST_F(GridWindow, CtrlCAndCtrlVCopyAndPasteThroughTheClipboard)
 
 TEST_F(GridWindow, AClipboardRoundTripWithAnotherProgram)
 {
+    Display* display = wxGetX11Display();
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Window owner = XGetSelectionOwner(display, clipboard);
     ASSERT_EQ(std::system("printf 'x1\\r\\ny1\\r\\n' | xclip -selection clipboard -i"), 0) << "xclip is needed";
-    PumpEvents(200);
+    // The other program offers the text once it has taken the clipboard over, which its process
+    // in the background can do after the command has returned.
+    EXPECT_TRUE(PumpEventsUntil([&] { return XGetSelectionOwner(display, clipboard) != owner; }))
+        << "xclip did not take the clipboard";
     ClickCell(6, 1);
     Key('V', wxMOD_CONTROL);
     EXPECT_EQ(grid.GetItemText(6, 1), "x1");
@@ -257,8 +265,7 @@ TEST_F(GridWindow, ARightClickOnAValueOffersTheSeriesForIt)
     grid.SetItemText(3, 2, "1.5");
     grid.SetItemAttributes(3, 2, CSeriesTarget{0, 1, 2, 0, 1.5, "top_contact"});
     sim.MouseMove(Screen(3, 2));
-    PumpEvents(50);
-    EXPECT_TRUE(RightClickOpensAMenu(sim, *frame));
+    EXPECT_TRUE(RightClickOpensAMenu(sim.Raw(), *frame));
     EXPECT_EQ(g_nSeriesParamId, 200);
     EXPECT_EQ(g_SeriesGridCell.m_strKeyword, "top_contact");
     EXPECT_EQ(g_SeriesGridCell.m_dValue, 1.5);

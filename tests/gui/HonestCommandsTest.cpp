@@ -36,8 +36,7 @@ void ExpectShown(int id, bool enabled, const char* when)
 void Activate(wxWindow* view)
 {
     view->SetFocus();
-    PumpEvents(100);
-    ASSERT_EQ(Frame()->GetActiveView(), view);
+    ASSERT_TRUE(PumpEventsUntil([view] { return Frame()->GetActiveView() == view; }));
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ TEST(HonestCommands, TheCameraCommandsAreEnabledOnlyWhereTheyActOnADevice)
     ScriptedPrompts prompts;
     ASSERT_TRUE(StartApp(tree, "tessaron"));
     Frame()->SetSize(240, 200, 1000, 700);
-    PumpEvents(300);
+    ASSERT_TRUE(WaitForSettledFrame());
     ASSERT_EQ(g_nZSegCount, 0);
     CGL3dView* view = Frame()->GetGL3dView();
     ASSERT_NE(view, nullptr);
@@ -73,7 +72,7 @@ TEST(HonestCommands, TheCameraCommandsAreEnabledOnlyWhereTheyActOnADevice)
     prompts.ChooseFileNext(work.File("flare.sol"));
     Frame()->RunCommand(ID_FILE_OPEN);
     ASSERT_EQ(g_nZSegCount, 3);
-    PumpEvents(200);
+    ASSERT_TRUE(WaitForSettledFrame());
     Activate(view);
     for (int id : kCameraCommands) ExpectShown(id, true, "a deck open, 3-D view active");
     Frame()->RunCommand(ID_VIEW_PARALLEL);

@@ -70,7 +70,10 @@ wxWindow* ShowPage(CGeneralSheet& sheet, int pageIndex)
     CSheetPagePanel* panel = sheet.FindPagePanel(pageIndex);
     EXPECT_NE(panel, nullptr);
     sheet.GetBookCtrl()->SetSelection(sheet.GetBookCtrl()->FindPage(panel));
-    PumpEvents(100);
+    // Painted, the page is on the screen.
+    if (panel) {
+        EXPECT_TRUE(WaitForRepaint(*panel));
+    }
     return panel;
 }
 
@@ -92,7 +95,7 @@ protected:
     {
         path = work.Write("ridge.layer", text);
         ASSERT_TRUE(StartApp(tree, "brenvik", {"-2", path}));
-        PumpEvents(300);
+        ASSERT_TRUE(WaitForSettledFrame());
         doc = TestApp().GetDocument();
     }
     void TearDown() override { StopApp(); }
@@ -155,7 +158,7 @@ TEST_F(SheetPages, AGratingSetOnThePageIsDrawnSavedAndReadBack)
         auto* panel = static_cast<CLayerGratingComposPanel*>(sheet.FindPagePanel(CGeneral::GRATING_PAGE));
         wxWindow* picture = panel->GetProfileWindow();
         sheet.Raise();
-        PumpEvents(500);
+        EXPECT_TRUE(WaitForRepaint(*picture));
         const wxSize size = picture->GetClientSize();
         const double distances[4] = {0.3, 0.1, 0.3, 0.1};
         const std::vector<Grating::Point> p = Grating::GetProfile(distances, size.x, size.y);

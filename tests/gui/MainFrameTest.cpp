@@ -2,6 +2,7 @@
 
 #include "AppHarness.h"
 #include "FrameCommands.h"
+#include "UserInput.h"
 #include "CommandIds.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -14,7 +15,6 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
-#include <wx/uiaction.h>
 
 #include <sstream>
 
@@ -152,16 +152,18 @@ TEST(MainFrame, ShortcutsSendTheirCommands)
         ScriptedPrompts prompts;
         ASSERT_TRUE(StartApp(tree, program));
         CMainFrame* frame = Frame();
-        wxUIActionSimulator sim;
+        CUserInput sim;
         // Without a window manager the keyboard follows the pointer: put it over the view, with
         // the frame in a corner where the frames of tests running beside this one never lie.
         frame->SetSize(1000, 744, 280, 280);
-        PumpEvents(200);
         wxWindow* view = frame->GetActiveView();
+        // Painted at its new place, the view is where the pointer goes.
+        EXPECT_TRUE(PumpEventsUntil([view] { return view->GetScreenRect().GetLeft() >= 1000; }));
+        EXPECT_TRUE(WaitForRepaint(*view));
         sim.MouseMove(view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2)));
         frame->Raise();
         view->SetFocus();
-        PumpEvents(300);
+        EXPECT_TRUE(PumpEventsUntil([view] { return wxWindow::FindFocus() == view; }));
         CommandRecorder recorder;
         frame->PushEventHandler(&recorder);
         const struct {
@@ -182,7 +184,6 @@ TEST(MainFrame, ShortcutsSendTheirCommands)
         for (const auto& k : keys) {
             recorder.ids.clear();
             sim.Char(k.key, k.modifiers);
-            PumpEvents(50);
             EXPECT_EQ(recorder.ids, std::vector<int>{k.id}) << "key " << k.key << " modifiers " << k.modifiers;
         }
         frame->PopEventHandler();

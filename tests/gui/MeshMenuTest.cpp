@@ -34,7 +34,7 @@ protected:
     {
         const std::string layer = std::string(TESSARON_FIXTURES) + "/layer/ridge_two_columns.layer";
         ASSERT_TRUE(StartApp(tree, program, {mode, work.Write("ridge.layer", FileBytes(layer))}));
-        PumpEvents(300);
+        ASSERT_TRUE(WaitForSettledFrame());
     }
     void TearDown() override { StopApp(); }
 

@@ -35,7 +35,7 @@ protected:
         root = work.Write("dev.layer", FileBytes(SeriesFixture("dev.layer")));
         work.Write("notes.txt", "beside the device\n");
         ASSERT_TRUE(StartApp(tree, "brenvik", {"-2", root}));
-        PumpEvents(300);
+        ASSERT_TRUE(WaitForSettledFrame());
         doc = TestApp().GetDocument();
         doc->CheckPoint();  // an earlier edit's undo entry, which the series must keep
         doc->SetSelection(0, 0, 1);

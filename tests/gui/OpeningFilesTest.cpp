@@ -40,7 +40,7 @@ void OpenThroughTheMenu(ScriptedPrompts& prompts, const std::string& path, std::
         prompts.AnswerNext(answer);
     prompts.ChooseFileNext(path);
     EXPECT_TRUE(Frame()->RunCommand(ID_FILE_OPEN));
-    PumpEvents(100);
+    EXPECT_TRUE(WaitForSettledFrame());
 }
 
 std::string Title() { return Frame()->GetTitle().ToStdString(); }

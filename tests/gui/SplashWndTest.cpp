@@ -2,6 +2,7 @@
 // first key or mouse-button press, which goes no further.
 
 #include "AppHarness.h"
+#include "UserInput.h"
 #include "FrameCommands.h"
 #include "ScreenPixel.h"
 #include "CommandIds.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <wx/display.h>
 #include <wx/stopwatch.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -24,12 +24,11 @@ struct SplashKept {
     ~SplashKept() { KeepSplashOnStart(false); }
 };
 
-// Pumps events until the splash window is gone or `limit` milliseconds have passed; the time it
-// took.
-long WaitForSplashToClose(const wxStopWatch& watch, long limit)
+// Lets events run until the splash window is gone or `limit` milliseconds have passed; the time
+// since the watch started.
+long WaitForSplashToClose(const wxStopWatch& watch, int limit)
 {
-    while (CSplashWnd::c_pSplashWnd && watch.Time() < limit)
-        PumpEvents(10);
+    PumpEventsUntil([] { return CSplashWnd::c_pSplashWnd == nullptr; }, limit);
     return watch.Time();
 }
 
@@ -86,8 +85,10 @@ TEST(SplashWnd, ShowsTheModesPictureCentredOnTheScreenAndClosesAfterHalfASecond)
         wxStopWatch watch;
         splash = ShowSplash();
         ASSERT_NE(splash, nullptr);
-        PumpEvents(50);
-        ASSERT_EQ(CSplashWnd::c_pSplashWnd, splash) << "closed within 50 ms of being shown";
+        // The picture is read once painted, which takes a machine under any load far less than
+        // the half second the window stays up.
+        EXPECT_TRUE(WaitForRepaint(*splash));
+        ASSERT_EQ(CSplashWnd::c_pSplashWnd, splash) << "closed before its picture was painted";
         const wxImage picture = splash->GetPicture().ConvertToImage();
         const wxPoint topLeft = splash->GetScreenRect().GetTopLeft();
         for (const wxPoint& p : {wxPoint(210, 40), wxPoint(200, 200), wxPoint(30, 290)})
@@ -99,8 +100,7 @@ TEST(SplashWnd, ShowsTheModesPictureCentredOnTheScreenAndClosesAfterHalfASecond)
 
         // Mouse movement and painting leave it up; its own timer closes it.
         splash->Refresh();
-        wxUIActionSimulator().MouseMove(topLeft.x + 5, topLeft.y + 5);
-        PumpEvents();
+        CUserInput().MouseMove(topLeft + wxPoint(5, 5));
         const long closedAfter = WaitForSplashToClose(watch, 5000);
         EXPECT_EQ(CSplashWnd::c_pSplashWnd, nullptr);
         EXPECT_GE(closedAfter, 500);
@@ -171,14 +171,14 @@ TEST(SplashWnd, AClickOnTheFrameOrAKeyClosesItAndDoesNothingElse)
     ASSERT_TRUE(StartApp(tree, "brenvik"));
     CMainFrame* frame = Frame();
     wxWindow* view = frame->GetActiveView();
-    PumpEvents(200);
+    ASSERT_TRUE(WaitForSettledFrame());
     // A point of the view well away from the splash window in the middle of the screen.
     const wxPoint corner = view->ClientToScreen(wxPoint(20, 20));
-    wxUIActionSimulator sim;
+    CUserInput sim;
     sim.MouseMove(corner);
     frame->Raise();
     view->SetFocus();
-    PumpEvents(100);
+    ASSERT_TRUE(PumpEventsUntil([view] { return wxWindow::FindFocus() == view; }));
 
     int clicks = 0;
     auto onClick = [&clicks](wxMouseEvent& event) {
@@ -188,14 +188,11 @@ TEST(SplashWnd, AClickOnTheFrameOrAKeyClosesItAndDoesNothingElse)
     view->Bind(wxEVT_LEFT_DOWN, onClick);
     ASSERT_NE(ShowSplash(), nullptr);
     sim.MouseClick();
-    PumpEvents(50);
     EXPECT_EQ(CSplashWnd::c_pSplashWnd, nullptr);
     EXPECT_EQ(clicks, 0);
     // The next click, far enough away not to make a double click, is the view's again.
     sim.MouseMove(corner + wxPoint(30, 30));
-    PumpEvents(50);
     sim.MouseClick();
-    PumpEvents(50);
     EXPECT_EQ(clicks, 1);
     view->Unbind(wxEVT_LEFT_DOWN, onClick);
 
@@ -204,11 +201,9 @@ TEST(SplashWnd, AClickOnTheFrameOrAKeyClosesItAndDoesNothingElse)
     ASSERT_NE(ShowSplash(), nullptr);
     // Delete cuts the selected layer: not while it closes the splash window.
     sim.Char(WXK_DELETE);
-    PumpEvents(50);
     EXPECT_EQ(CSplashWnd::c_pSplashWnd, nullptr);
     EXPECT_TRUE(recorder.ids.empty());
     sim.Char(WXK_DELETE);
-    PumpEvents(50);
     EXPECT_EQ(recorder.ids, std::vector<int>{ID_LAYER_CUT});
     frame->PopEventHandler();
     StopApp();

@@ -5,6 +5,7 @@
 
 #include "AppHarness.h"
 #include "CommandIds.h"
+#include "EventWatch.h"
 #include "app/MainFrame.h"
 #include "app/TessaronApp.h"
 #include "document/TessaronDoc.h"
@@ -105,8 +106,10 @@ TEST(SpreadsheetImport, AnImportedDeviceReopensFromTheRecentFilesWithItsGeometry
     Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
 
     prompts.ChooseFileNext(out.File("dfb.xlsx"));
+    CEventWatch watch;
     Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
-    PumpEvents(60);
+    // The prompt comes at the next tick of the view's prompt timer.
+    EXPECT_TRUE(watch.WaitForTimer(*Frame()->GetGL2dView()));
     EXPECT_EQ(doc->GetPathName(), out.File("dfb.sol"));
     // The prompt window goes on from "Create a new device or open..." as after an Open.
     ASSERT_NE(Frame()->GetGL2dView()->GetPromptDlg(), nullptr);

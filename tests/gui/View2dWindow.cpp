@@ -39,7 +39,8 @@ ViewWindow::ViewWindow()
     // first paint can take longer than the view's first timer).
     EXPECT_TRUE(PumpEventsUntil([this] { return !m_view->IsSetupPending() && m_view->GetPromptDlg(); }))
         << "the view did not settle";
-    PumpEvents(100);
+    // On the screen at its size, where the mouse finds what it draws.
+    EXPECT_TRUE(WaitForRepaint(*m_view));
 }
 
 ViewWindow::~ViewWindow()
@@ -47,7 +48,7 @@ ViewWindow::~ViewWindow()
     // Off the screen at once: the next test's windows have the screen to themselves.
     m_frame->Hide();
     m_frame->Destroy();
-    PumpEvents(100);
+    PumpEvents();
 }
 
 Rgb ViewWindow::ModelPixel(float x, float y) { return ViewPixel(m_view, m_view->ProjectPoint({x, y})); }

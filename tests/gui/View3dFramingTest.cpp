@@ -5,6 +5,7 @@
 #include "AppHarness.h"
 #include "CommandIds.h"
 #include "PanePixels.h"
+#include "UserInput.h"
 #include "app/MainFrame.h"
 #include "model/ProcessState.h"
 #include "support/FileBytes.h"
@@ -15,7 +16,6 @@
 #include "views/PromptDlg.h"
 
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
 
 #include <string>
 
@@ -55,35 +55,39 @@ protected:
             work.Write(name, ExistingFileBytes(examples + name));
         ASSERT_TRUE(StartApp(tree, "tessaron", {work.File("flare.sol")}));
         Frame()->SetSize(240, 200, 1000, 700);
-        PumpEvents(400);
+        ASSERT_TRUE(WaitForSettledFrame());
         view = Frame()->GetGL3dView();
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(g_nZSegCount, 3);
         // The next-step prompt window stands over the frame wherever an earlier test left it: the
         // screen is read below it.
         if (CPromptDlg* prompt = Frame()->GetGL2dView()->GetPromptDlg()) prompt->Hide();
-        PumpEvents(100);
     }
     void TearDown() override { StopApp(); }
 
     CPanePicture Shot()
     {
-        PumpEvents(100);
-        view->Refresh(false);
-        view->Update();
-        PumpEvents(300);
+        EXPECT_TRUE(WaitForRepaint(*view));
         return PanePicture(view);
+    }
+    // Gives the frame a new place and size; the 3-D view has taken its new size, the splitter
+    // has laid the panes out again and the view has drawn itself at that size.
+    void Resize(const wxRect& place)
+    {
+        const wxSize before = view->GetClientSize();
+        Frame()->SetSize(place);
+        EXPECT_TRUE(PumpEventsUntil([&] { return view->GetClientSize() != before; })) << "the pane kept its size";
+        EXPECT_TRUE(RunQueuedCalls(*Frame()));
+        EXPECT_TRUE(WaitForRepaint(*view));
     }
     // Makes the 3-D view the active view, as a click into it does.
     void Activate()
     {
-        wxUIActionSimulator sim;
+        CUserInput sim;
         const wxSize s = view->GetClientSize();
         sim.MouseMove(view->ClientToScreen(wxPoint(s.x / 2, s.y / 2)));
-        PumpEvents(50);
         view->SetFocus();
-        PumpEvents(100);
-        ASSERT_EQ(Frame()->GetActiveView(), view);
+        ASSERT_TRUE(PumpEventsUntil([this] { return Frame()->GetActiveView() == view; }));
     }
     void ExpectWholeDeviceInside(const char* what)
     {
@@ -119,15 +123,13 @@ TEST_F(View3dFraming, TheOpenedDeckAndZoomOriginShowTheWholeDeviceInBothCamerasA
 
 TEST_F(View3dFraming, ACameraAtItsStartStaysFittedWhenThePaneGrowsAndOneMovedByTheUserKeepsItsPlace)
 {
-    Frame()->SetSize(40, 100, 1200, 800);
-    PumpEvents(400);
+    Resize(wxRect(40, 100, 1200, 800));
     ExpectWholeDeviceInside("the frame enlarged");
 
     Activate();
     Frame()->RunCommand(ID_ZOOM_IN);
     const CView3dState zoomed = view->State();
-    Frame()->SetSize(240, 200, 1000, 700);
-    PumpEvents(400);
+    Resize(wxRect(240, 200, 1000, 700));
     EXPECT_FLOAT_EQ(view->State().zoomX, zoomed.zoomX);
     EXPECT_FLOAT_EQ(view->State().tx, zoomed.tx);
     EXPECT_DOUBLE_EQ(view->State().dist, zoomed.dist);

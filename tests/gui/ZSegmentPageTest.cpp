@@ -64,7 +64,7 @@ protected:
     void Start(const std::vector<std::string>& args = {"-3"})
     {
         ASSERT_TRUE(StartApp(tree, "tessaron", args));
-        PumpEvents(100);
+        ASSERT_TRUE(WaitForSettledFrame());
         doc = TestApp().GetDocument();
     }
     // File New and New z-segment through the "New segment" sheet with the range typed.

@@ -24,7 +24,7 @@ std::string ToLowerAscii(std::string text);
 std::string ToUpperAscii(std::string text);
 
 // Comparison ignoring the case of ASCII letters.
-bool EqualsNoCase(const std::string& a, const std::string& b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
 // <0, 0, >0 like strcmp, ignoring the case of ASCII letters.
 int CompareNoCase(const std::string& a, const std::string& b);
 

@@ -37,18 +37,6 @@ double TrimmedNumber(const std::string& text, std::string_view trimmed)
     return trimmed.empty() ? 0.0 : StrToD(text.c_str() + (trimmed.data() - text.data()), nullptr);
 }
 
-char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCaseView(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerLetter(a[i]) != LowerLetter(b[i]))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 bool IsNumberText(std::string text) { return IsNumberView(text); }
@@ -63,7 +51,7 @@ bool CompareValueText(const std::string& a, const std::string& b)
     const std::string_view tb = TrimmedView(b);
     if (IsNumberView(ta))
         return TrimmedNumber(a, ta) == TrimmedNumber(b, tb);
-    return EqualsNoCaseView(ta, tb);
+    return EqualsNoCase(ta, tb);
 }
 
 void CLayerFileUpdater::NormalizeValue(std::string& s)

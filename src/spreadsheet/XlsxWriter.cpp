@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -44,14 +45,6 @@ lxw_format* MakeFormat(lxw_workbook* workbook, const CCellStyle& style)
     return format;
 }
 
-std::string CellName(int row, int column)
-{
-    std::string letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return letters + std::to_string(row + 1);
-}
-
 // --- The rows of a worksheet as XML ---
 // The library writes a cell with several formatted prints and a heap allocation for each of its
 // attributes, which for the three million cells of a large device's export costs more than laying
@@ -65,16 +58,26 @@ constexpr lxw_col_t kMaxColumns = 16384;
 constexpr double kDefaultRowHeight = 15.0;
 constexpr std::size_t kMaxStringCharacters = 32767;
 
+// A cell's name ("B12"), appended without a temporary: the rows name every cell they write. A row or
+// column outside the sheet still gets a name, for the message that refuses it.
 void AppendCellName(std::string& out, int row, int column)
 {
-    char name[16];
-    char* end = name + sizeof name;
+    char letters[8];  // seven letters pass the largest column number
+    char* const end = letters + sizeof letters;
     char* at = end;
-    for (unsigned n = static_cast<unsigned>(row) + 1; n > 0; n /= 10)
-        *--at = static_cast<char>('0' + n % 10);
-    for (int n = column + 1; n > 0 && at > name; n = (n - 1) / 26)
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
         *--at = static_cast<char>('A' + (n - 1) % 26);
     out.append(at, static_cast<std::size_t>(end - at));
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(row) + 1);
+    out.append(digits, written.ptr);
+}
+
+std::string CellName(int row, int column)
+{
+    std::string name;
+    AppendCellName(name, row, column);
+    return name;
 }
 
 // A row height as the library gives it: up to 16 significant digits, a two-digit exponent, a dot

@@ -144,16 +144,13 @@ void StopApp()
     TestApp().ExitInstance();
 }
 
-void PumpEvents(int milliseconds)
+void PumpEvents()
 {
-    wxStopWatch watch;
-    do {
-        wxTheApp->ProcessPendingEvents();
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        static_cast<GuiTestApp&>(TestApp()).DeletePendingObjects();
-        wxTheApp->ProcessIdle();
-    } while (watch.Time() < milliseconds);
+    wxTheApp->ProcessPendingEvents();
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+    static_cast<GuiTestApp&>(TestApp()).DeletePendingObjects();
+    wxTheApp->ProcessIdle();
 }
 
 bool PumpEventsUntil(const std::function<bool()>& done, int limitMilliseconds)

@@ -46,8 +46,9 @@ void KeepSplashOnStart(bool keep);
 // Closes the main frame (when there is one) without questions and runs ExitInstance.
 void StopApp();
 CMainFrame* Frame();
-// Lets pending events and idle processing run.
-void PumpEvents(int milliseconds = 0);
+// Lets pending events and idle processing run, once: a test that needs more waits for what it
+// checks (PumpEventsUntil and the waits below), never for a time.
+void PumpEvents();
 // Lets events run until `done` holds: what the event a test checks leaves behind (a window opened
 // or closed, a timer's work done). False when it does not hold within `limitMilliseconds`, a limit
 // for a test that fails, not a pause: a loaded machine only makes the wait longer.

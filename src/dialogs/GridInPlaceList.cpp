@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 namespace {
 
 int WidestChoice(wxWindow* grid, const CGridEditorRequest& request)
@@ -50,8 +54,7 @@ CGridInPlaceList::CGridInPlaceList(CGridCtrlWnd* grid, const CGridEditorRequest&
     m_nWidestChoice = WidestChoice(grid, request);
     SetSize(ListRect(grid, request).width, -1);
     FitWidestChoice();
-    // The toolkit knows the frame and padding of the text field only once the box is shown.
-    CallAfter(&CGridInPlaceList::FitWidestChoice);
+    FitAfterEachLayout();
     const CGridEditorState::COpening opening = m_state.Opening();
     if (opening.listSelection >= 0 && opening.text == request.choices[size_t(opening.listSelection)])
         SetSelection(opening.listSelection);
@@ -74,6 +77,40 @@ void CGridInPlaceList::FitWidestChoice()
     const int width = GetSizeFromTextSize(m_nWidestChoice).x;
     if (width > GetSize().x)
         SetSize(width, -1);
+}
+
+CGridInPlaceList::~CGridInPlaceList()
+{
+#ifdef __WXGTK__
+    using Disconnect = void (*)(void* instance, unsigned long handler);
+    static const auto disconnect = reinterpret_cast<Disconnect>(dlsym(RTLD_DEFAULT, "g_signal_handler_disconnect"));
+    if (disconnect && m_nLayoutHandler)
+        disconnect(GetHandle(), m_nLayoutHandler);
+#endif
+}
+
+// The toolkit gives the text field its frame and padding only when it next lays the box out, and
+// a call queued at the box's creation can run before that layout and measure too little. The box
+// is fitted again after each of its layouts: a fit that finds the width enough changes nothing,
+// so this ends with the second layout at the latest.
+void CGridInPlaceList::FitAfterEachLayout()
+{
+#ifdef __WXGTK__
+    using ConnectData = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
+                                          void* destroyData, int flags);
+    static const auto connect = reinterpret_cast<ConnectData>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    constexpr int kConnectAfter = 1;
+    if (connect && GetHandle())
+        m_nLayoutHandler = connect(GetHandle(), "size-allocate", reinterpret_cast<void (*)()>(&OnToolkitLayout), this,
+                                   nullptr, kConnectAfter);
+#endif
+    CallAfter(&CGridInPlaceList::FitWidestChoice);
+}
+
+void CGridInPlaceList::OnToolkitLayout(void* /*widget*/, void* /*allocation*/, void* list)
+{
+    // Measuring during the layout would ask for another one from within it.
+    static_cast<CGridInPlaceList*>(list)->CallAfter(&CGridInPlaceList::FitWidestChoice);
 }
 
 void CGridInPlaceList::OnCharHook(wxKeyEvent& event)

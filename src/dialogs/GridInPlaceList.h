@@ -11,6 +11,7 @@
 class CGridInPlaceList : public wxComboBox, public CGridInPlaceEditor {
 public:
     CGridInPlaceList(CGridCtrlWnd* grid, const CGridEditorRequest& request);
+    ~CGridInPlaceList() override;
 
 protected:
     wxWindow* Window() override { return this; }
@@ -19,8 +20,11 @@ protected:
 
 private:
     void FitWidestChoice();
+    void FitAfterEachLayout();
+    static void OnToolkitLayout(void* widget, void* allocation, void* list);
     void OnCharHook(wxKeyEvent& event);
     void OnFocusLost(wxFocusEvent& event);
 
     int m_nWidestChoice = 0;   // pixels, in the grid's font
+    unsigned long m_nLayoutHandler = 0;   // the toolkit's id of the layout signal's handler
 };

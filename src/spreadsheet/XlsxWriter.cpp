@@ -4,6 +4,8 @@
 
 #include <xlsxwriter.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -180,6 +182,33 @@ std::vector<int> RowsToWrite(const CWorksheetData& sheet)
 }
 
 }  // namespace
+
+// --- The package's compression ---
+// The library deflates every part of the package at zlib's default level, which for a large
+// device's export costs more time than laying out all its cells, and has no setting for it. The zip
+// library it calls opens each part through the function below: defined here, in the program, it
+// comes first when the library's call is bound, and passes the call on to the zip library with the
+// fastest level. The parts themselves are the same; only their compressed form (and the level the
+// zip's entries record) differs: the fast level makes the file about a fifth larger.
+constexpr int kPackageDeflateLevel = 1;
+
+extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* fileInfo, const void* extraLocal,
+                                       unsigned extraLocalSize, const void* extraGlobal, unsigned extraGlobalSize,
+                                       const char* comment, int method, int /*level*/, int raw, int windowBits,
+                                       int memLevel, int strategy, const char* password, unsigned long crcForCrc,
+                                       unsigned long versionMadeBy, unsigned long flagBase, int zip64)
+{
+    using OpenEntry = int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned,
+                              const char*, int, int, int, int, int, int, const char*, unsigned long, unsigned long,
+                              unsigned long, int);
+    static const auto zipLibraryOpen = reinterpret_cast<OpenEntry>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    constexpr int kZipInternalError = -104;  // the zip library's own code for a failure of its own
+    if (!zipLibraryOpen)
+        return kZipInternalError;
+    return zipLibraryOpen(file, filename, fileInfo, extraLocal, extraLocalSize, extraGlobal, extraGlobalSize, comment,
+                          method, kPackageDeflateLevel, raw, windowBits, memLevel, strategy, password, crcForCrc,
+                          versionMadeBy, flagBase, zip64);
+}
 
 CXlsxWriter::~CXlsxWriter()
 {

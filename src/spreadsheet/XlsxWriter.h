@@ -6,8 +6,9 @@
 // order only and writes every text as an inline string, not through a shared-string table. The
 // rows themselves are made here, in the library's own form, and put into the file the library
 // keeps a worksheet's rows in (its cell calls cost more than laying out a large device); the
-// library writes the package, the formats and the columns. Every library call is checked; the
-// first failure ends the write.
+// library writes the package, the formats and the columns, and deflates the package's parts at
+// zlib's fastest level (see the source). Every library call is checked; the first failure ends
+// the write.
 //
 //     CXlsxWriter writer;
 //     writer.Open(path, scratch);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -127,6 +129,28 @@ TEST_F(XlsxWriterRows, EveryRowAndCellIsInTheLibrarysFormAndTheDimensionAsItReco
                                    "xl/worksheets/sheet6.xml", "xl/worksheets/sheet7.xml"})
         parts += "== " + part + "\n" + PartOf(path, part) + "\n";
     ExpectGoldenFile(parts, SpreadsheetFixture("golden/writer_parts.txt"));
+}
+
+// The zip's central directory records for each entry its method and, for deflate, the level it
+// was made at (bits 1 and 2 of the flags: both set for the fastest).
+TEST_F(XlsxWriterRows, EveryPartIsDeflatedAtTheFastestLevel)
+{
+    CWorkbookData workbook;
+    Put(workbook.AddSheet("One"), 0, 0, "x", 0);
+    std::ifstream in(Written(workbook), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    int entries = 0;
+    for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos && at + 12 <= bytes.size();
+         at = bytes.find("PK\x01\x02", at + 4)) {
+        ++entries;
+        EXPECT_EQ(u16(at + 10), 8u) << "entry " << entries << " is deflated";
+        EXPECT_EQ(u16(at + 8) & 6u, 6u) << "entry " << entries << " is made at the fastest level";
+    }
+    EXPECT_GE(entries, 8) << "the package's parts";
 }
 
 namespace {

@@ -189,7 +189,7 @@ std::vector<int> RowsToWrite(const CWorksheetData& sheet)
 // library it calls opens each part through the function below: defined here, in the program, it
 // comes first when the library's call is bound, and passes the call on to the zip library with the
 // fastest level. The parts themselves are the same; only their compressed form (and the level the
-// zip's entries record) differs: the fast level makes the file about a fifth larger.
+// zip's entries record) differ: the fastest level makes the file about half as large again.
 constexpr int kPackageDeflateLevel = 1;
 
 extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* fileInfo, const void* extraLocal,

@@ -233,6 +233,23 @@ void ReparseFlattened(CKeywordLine& s)
 
 }  // namespace
 
+// True when ReparseFlattened would give the statement the parameters it has: its text is their
+// layout (the continuation marks it reads as blanks are blanks to the parse as well).
+bool ReparseFlattenedKeepsParams(const CKeywordLine& s)
+{
+    return s.m_strText.size() > 1 && s.HoldsParseOfOwnText();
+}
+
+// Whether RemoveMatchingParams would remove a parameter of s.
+bool HasMatchingParam(const CKeywordLine& pattern, const CKeywordLine& s, bool matchValue)
+{
+    for (const CKeywordParam& p : s.m_params)
+        for (const CKeywordParam& q : pattern.m_params)
+            if (q.m_strName == p.m_strName && (!matchValue || q.m_strValue == p.m_strValue))
+                return true;
+    return false;
+}
+
 bool CannotHoldParamOf(const CKeywordLine& s, const CKeywordLine& pattern)
 {
     // Only a text of more than one character is parsed again (ReparseFlattened); a parameter name
@@ -271,6 +288,17 @@ void CLayerFileUpdater::RemoveDefaultParamsOfLine(CKeywordLine& s)
     const std::vector<CKeywordLine>& defaults = DefaultStatements();
     if (CannotHoldParamOf(s, defaults[0]) && CannotHoldParamOf(s, defaults[1]))
         return;
+    if (ReparseFlattenedKeepsParams(s)) {
+        // Parsed again it would hold what it holds: it changes only when a default is removed, and
+        // then as the parse and the removal leave it (the text rebuilt, the load number reset).
+        for (const CKeywordLine& pattern : defaults)
+            if (pattern.m_strKeyword == s.m_strKeyword && HasMatchingParam(pattern, s, true)) {
+                s.m_nLine = 0;
+                RemoveMatchingParams(pattern, s, true);
+                return;
+            }
+        return;
+    }
     const CKeywordLine saved = s;
     ReparseFlattened(s);
     for (const CKeywordLine& pattern : defaults)

@@ -367,13 +367,20 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
     // first one wrote.
     auto before = m_beforeClearing.find(o.m_nLine);
     const CKeywordLine& u = (o.m_nLine > 0 && before != m_beforeClearing.end()) ? before->second : o;
+    // A material statement kept gets its doping appended at the end of the update.
+    auto keep = [&out](const CKeywordLine& kept) {
+        if (IsKeyword(kept.m_strKeyword, "layer_mater"))
+            CopyWithRoomForDoping(kept, out);
+        else
+            out = kept;
+    };
     if (IsSameStatement(u, fresh, m_defaults)) {
-        out = u;
+        keep(u);
         return;
     }
     // A statement its clearing left as it was says what it said: the test would be the same.
     if (!SameKeywordAndParams(o, u) && IsSameStatement(o, fresh, m_defaults)) {
-        out = o;
+        keep(o);
         return;
     }
 

@@ -36,6 +36,10 @@ struct CountTextHash {
     }
 };
 
+// Copies a material statement into one with room for the doping parameter that
+// UpdateDopingParams appends to each: the append then moves neither its parameters nor its text.
+void CopyWithRoomForDoping(const CKeywordLine& from, CKeywordLine& to);
+
 // A parameter name without its trailing digits ("var3" gives "var").
 std::string StripTrailingDigits(std::string name);
 

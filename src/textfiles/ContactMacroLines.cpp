@@ -151,7 +151,7 @@ void NormalizeContactMacroParamsOfLine(CKeywordLine& line, bool identityOnly)
     if (line.m_strKeyword != "layer_mater")
         return;
     ReparseKeepingPlace(line);
-    if (!StartsWith(line.GetParam("macro_name"), "contact"))
+    if (!StartsWith(line.ParamValue("macro_name"), "contact"))
         return;
     RemoveUnkeptParams(line, identityOnly);
     RebuildCanonicalWrapped(line);

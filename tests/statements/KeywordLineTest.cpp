@@ -377,9 +377,12 @@ TEST(KeywordLine, TheKeywordOfARawTextIsTheOneParseGives)
         "layer_position x=1", "LAYER d=1",           "$ layer d=1",      "layer=1",
         "\tinclude\tfile=a",  "include file=a",      "column\tcolumn_num=1", "column_position label=a",
         "",                   "   ",
+        "previous_layer  file=a.layer", "previous_layer\tfile=a.layer", "previous_layer &&\r\n  file=a.layer",
+        "$ previous_layer file=a.layer", "previous_layers file=a", "\r\nbegin_layer", "begin_layer\v", "begin_layers",
     };
     for (const char* text : texts)
-        for (const char* keyword : {"layer", "include", "column", "layer_position", "column_position"}) {
+        for (const char* keyword :
+             {"layer", "include", "column", "layer_position", "column_position", "previous_layer", "begin_layer"}) {
             CKeywordLine line;
             line.Parse(std::string(text));
             EXPECT_EQ(TextHasKeyword(text, keyword), line.GetKeyword() == keyword)

@@ -54,6 +54,44 @@ bool CompareValueText(const std::string& a, const std::string& b)
     return EqualsNoCase(ta, tb);
 }
 
+layer_updater::CParamNumbers::CParamNumbers(const CKeywordLine& line) : m_line(line)
+{
+    if (line.m_params.size() > kInline) {
+        m_values.assign(line.m_params.size(), 0.0);
+        m_known.assign(line.m_params.size(), false);
+    }
+}
+
+double layer_updater::CParamNumbers::Of(std::size_t index)
+{
+    const std::string& value = m_line.m_params[index].m_strValue;
+    if (m_values.empty()) {
+        if (!m_inlineKnown[index]) {
+            m_inline[index] = TrimmedNumber(value, TrimmedView(value));
+            m_inlineKnown[index] = true;
+        }
+        return m_inline[index];
+    }
+    if (!m_known[index]) {
+        m_values[index] = TrimmedNumber(value, TrimmedView(value));
+        m_known[index] = true;
+    }
+    return m_values[index];
+}
+
+bool layer_updater::CompareParamValues(const std::string& a, CParamNumbers& numbersA, std::size_t ia, const std::string& b,
+                        CParamNumbers* numbersB, std::size_t ib)
+{
+    // CompareValueText, step by step.
+    if (a == b)
+        return true;
+    const std::string_view ta = TrimmedView(a);
+    const std::string_view tb = TrimmedView(b);
+    if (IsNumberView(ta))
+        return numbersA.Of(ia) == (numbersB != nullptr ? numbersB->Of(ib) : TrimmedNumber(b, tb));
+    return EqualsNoCase(ta, tb);
+}
+
 void CLayerFileUpdater::NormalizeValue(std::string& s)
 {
     // Values are compared in the compact number form every statement is written with.

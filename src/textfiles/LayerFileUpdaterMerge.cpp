@@ -238,16 +238,17 @@ int FindParam(const CKeywordLine& f, const std::string& name)
 
 // True when every parameter of a has an equal counterpart in b (or may be missing there).
 bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const std::string& keyword, bool aIsFresh,
-                     const CReaderDefaults& defaults)
+                     const CReaderDefaults& defaults, CParamNumbers& numbersA, CParamNumbers& numbersB)
 {
     static const std::string kAbsent;
-    for (const CKeywordParam& p : a.m_params) {
+    for (std::size_t i = 0; i < a.m_params.size(); ++i) {
+        const CKeywordParam& p = a.m_params[i];
         const std::string& v = p.m_strValue;
         const int match = FindParam(b, p.m_strName);
         const std::string& w = match >= 0 ? b.m_params[static_cast<std::size_t>(match)].m_strValue : kAbsent;
         if (v == "schottky" && w.empty())
             return false;
-        if (CompareValueText(v, w))
+        if (CompareParamValues(v, numbersA, i, w, match >= 0 ? &numbersB : nullptr, static_cast<std::size_t>(match)))
             continue;
         if (!w.empty())
             return false;
@@ -355,8 +356,10 @@ bool CLayerFileUpdater::IsSameStatement(const CKeywordLine& o, const CKeywordLin
         return false;
     if (oPlain)
         return o.m_strKeyword == f.m_strKeyword;
-    return ParamsCoveredBy(o, f, o.m_strKeyword, false, defaults) &&
-           ParamsCoveredBy(f, o, o.m_strKeyword, true, defaults);
+    CParamNumbers oNumbers(o);
+    CParamNumbers fNumbers(f);
+    return ParamsCoveredBy(o, f, o.m_strKeyword, false, defaults, oNumbers, fNumbers) &&
+           ParamsCoveredBy(f, o, o.m_strKeyword, true, defaults, fNumbers, oNumbers);
 }
 
 void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& fresh, CKeywordLine& out)

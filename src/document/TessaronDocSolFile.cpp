@@ -118,8 +118,9 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
         return false;
     }
     const std::string folder = PathFolder(solPath);
+    // Each z-segment's counts are filled in as its file is built (StageZsegmentLayerFile), from
+    // layers nothing below changes first.
     for (int i = 0; i < GetZSegmentsInUse(); ++i) {
-        AutoMeshZsegment(i);
         m_SegInfoList.SetNameFromPath(solPath);
         m_SegInfoList.RenameAfterInsert(0);
         const std::string layerPath = folder + ZsegmentFileTitle(i) + ".layer";

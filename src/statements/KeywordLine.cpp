@@ -4,6 +4,7 @@
 #include "platform/StringUtil.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -139,6 +140,31 @@ std::string StartWrappedText(const std::string& keyword, std::string& current)
     return text;
 }
 
+// True when the text is a plain word inside a statement: no white space, which would end it or be
+// trimmed from it, no "&", which reads as a blank, and no "=", which would start a parameter.
+bool IsPlainWord(const std::string& word)
+{
+    for (char c : word)
+        if (IsWhiteSpace(c) || c == '&' || c == '=')
+            return false;
+    return true;
+}
+
+// True when the parameter reads back as itself from " name=value": its text as read is that, and
+// its value is a plain word that does not open a bracket group.
+bool IsPlainParam(const CKeywordParam& param)
+{
+    const std::string& name = param.m_strName;
+    const std::string& value = param.m_strValue;
+    const std::string& prefix = param.m_strSourcePrefix;
+    if (name.empty() || value.empty() || CloserOf(value[0]) || param.m_strSourceValue != value)
+        return false;
+    if (prefix.size() != name.size() + 2 || prefix.front() != ' ' || prefix.back() != '=' ||
+        prefix.compare(1, name.size(), name) != 0)
+        return false;
+    return IsPlainWord(name) && IsPlainWord(value);
+}
+
 }  // namespace
 
 // "d= n=4" gives "d" no value and keeps "n", while "file= x.inc" still names x.inc.
@@ -211,8 +237,59 @@ bool CKeywordLine::ParseAsRead(const std::string& logical, std::string&& raw)
     return ParseTrimmed(logical.data() + start, end - start, &raw);
 }
 
+bool CKeywordLine::HoldsParseOf(const char* text, std::size_t size) const
+{
+    // The statement's plain words and " name=value" texts, laid out as WrapText lays them out, read
+    // back as exactly these: the breaks and the indent of a continued line collapse to the one
+    // blank before each name. Walked in place, without building the layout.
+    const std::string& keyword = m_strKeyword;
+    if (keyword.empty() || keyword.size() > kLineLimit || keyword[0] == '$' || !IsPlainWord(keyword))
+        return false;
+    const std::string_view whole(text, size);
+    std::size_t pos = 0;
+    auto follows = [&](std::string_view part) {
+        if (whole.compare(pos, part.size(), part) != 0)
+            return false;
+        pos += part.size();
+        return true;
+    };
+    static constexpr std::string_view kBreak = " &&\r\n  ";
+    if (!follows(keyword))
+        return false;
+    std::size_t current = keyword.size();
+    for (const CKeywordParam& param : m_params) {
+        if (!IsPlainParam(param))
+            return false;
+        const std::size_t partSize = param.m_strSourcePrefix.size() + param.m_strSourceValue.size();
+        if (current + partSize > kLineRoom) {
+            if (!follows(kBreak))
+                return false;
+            current = std::strlen(kIndent);
+        }
+        if (!follows(param.m_strSourcePrefix) || !follows(param.m_strSourceValue))
+            return false;
+        current += partSize;
+    }
+    return pos == size;
+}
+
+bool CKeywordLine::HoldsParseOfOwnText() const
+{
+    return HoldsParseOf(m_strText.data(), m_strText.size());
+}
+
 bool CKeywordLine::ParseTrimmed(const char* text, std::size_t size, std::string* raw)
 {
+    // A statement parsed again from the text it was read from or laid out into (the updater does so
+    // with most statements it writes, several times a save) is left as it is: only what a parse
+    // resets is reset.
+    if (raw == nullptr && size > 0 && HoldsParseOf(text, size)) {
+        m_bModified = 0;
+        m_nLine = 0;
+        if (m_strText.data() != text || m_strText.size() != size)
+            m_strText.assign(text, size);
+        return true;
+    }
     m_bModified = 0;
     m_nLine = 0;
     m_strKeyword.clear();

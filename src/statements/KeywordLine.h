@@ -107,6 +107,11 @@ public:
     // The keyword followed by " name=value" per parameter (current values, not normalised).
     std::string FormatParams() const;
 
+    // True when parsing the statement's text again gives the statement as it is and WrapText
+    // leaves its text as it is: its text is its keyword and plain " name=value" parameters as
+    // WrapText lays them out. False says nothing (a text of another layout may parse the same).
+    bool HoldsParseOfOwnText() const;
+
     // The canonical wrapped form, each physical line ended by CR LF ("" for an empty keyword).
     std::string CanonicalLines() const;
     // Writes CanonicalLines() to a storing archive; nothing for an empty keyword.
@@ -115,6 +120,9 @@ public:
 private:
     // m_strText rebuilt wrapped from the parameters left after a removal; m_bModified set.
     void RebuildAfterRemoval();
+    // True when the statement is what parsing the text (trimmed) gives, but for the load number and
+    // modified flag: see HoldsParseOfOwnText.
+    bool HoldsParseOf(const char* text, std::size_t size) const;
     // Parse of a text already trimmed of white space at both ends; m_strText becomes that text, or
     // raw when it is given (moved from).
     bool ParseTrimmed(const char* text, std::size_t size, std::string* raw = nullptr);

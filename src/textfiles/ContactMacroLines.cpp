@@ -77,6 +77,12 @@ void RebuildCanonicalWrapped(CKeywordLine& line)
 // Parses a statement again from its own text; its load number and source stay.
 void ReparseKeepingPlace(CKeywordLine& line)
 {
+    // Most statements a save reaches here are in that layout already (read from a saved file, or
+    // laid out by an earlier pass): the parse and the layout would give them back as they are.
+    if (line.HoldsParseOfOwnText()) {
+        line.m_bModified = 0;
+        return;
+    }
     const int number = line.m_nLine;
     const int source = line.m_nSource;
     std::string text = line.GetText();
@@ -145,7 +151,7 @@ void NormalizeContactMacroParamsOfLine(CKeywordLine& line, bool identityOnly)
     if (line.m_strKeyword != "layer_mater")
         return;
     ReparseKeepingPlace(line);
-    if (!StartsWith(line.GetParam("macro_name"), "contact"))
+    if (!StartsWith(line.ParamValue("macro_name"), "contact"))
         return;
     RemoveUnkeptParams(line, identityOnly);
     RebuildCanonicalWrapped(line);

@@ -66,6 +66,31 @@ std::string StripTrailingDigits(std::string name)
     return name;
 }
 
+// Copies a material statement into an empty one with room for the doping parameter that
+// UpdateDopingParams appends to each: the append then moves neither its parameters nor its text.
+void CopyWithRoomForDoping(const CKeywordLine& from, CKeywordLine& to)
+{
+    // The members of a statement, all of which are copied here.
+    struct Members {
+        int number;
+        int source;
+        std::string text;
+        int modified;
+        std::string keyword;
+        std::vector<CKeywordParam> params;
+    };
+    static_assert(sizeof(Members) == sizeof(CKeywordLine), "every member of a statement is copied");
+    constexpr std::size_t kDopingRoom = 32;  // " p_doping=1.e+17", after a break if need be
+    to.m_nLine = from.m_nLine;
+    to.m_nSource = from.m_nSource;
+    to.m_strText.reserve(from.m_strText.size() + kDopingRoom);
+    to.m_strText.assign(from.m_strText);
+    to.m_bModified = from.m_bModified;
+    to.m_strKeyword.assign(from.m_strKeyword);
+    to.m_params.reserve(from.m_params.size() + 1);
+    to.m_params.assign(from.m_params.begin(), from.m_params.end());
+}
+
 }  // namespace layer_updater
 
 using namespace layer_updater;
@@ -269,35 +294,6 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     UpdateDopingParams(result);
     KeepDopingTexts(old, result);
 }
-
-namespace {
-
-// Copies a material statement into an empty one with room for the doping parameter that
-// UpdateDopingParams appends to each: the append then moves neither its parameters nor its text.
-void CopyWithRoomForDoping(const CKeywordLine& from, CKeywordLine& to)
-{
-    // The members of a statement, all of which are copied here.
-    struct Members {
-        int number;
-        int source;
-        std::string text;
-        int modified;
-        std::string keyword;
-        std::vector<CKeywordParam> params;
-    };
-    static_assert(sizeof(Members) == sizeof(CKeywordLine), "every member of a statement is copied");
-    constexpr std::size_t kDopingRoom = 32;  // " p_doping=1.e+17", after a break if need be
-    to.m_nLine = from.m_nLine;
-    to.m_nSource = from.m_nSource;
-    to.m_strText.reserve(from.m_strText.size() + kDopingRoom);
-    to.m_strText.assign(from.m_strText);
-    to.m_bModified = from.m_bModified;
-    to.m_strKeyword.assign(from.m_strKeyword);
-    to.m_params.reserve(from.m_params.size() + 1);
-    to.m_params.assign(from.m_params.begin(), from.m_params.end());
-}
-
-}  // namespace
 
 void CLayerFileUpdater::ReduceOldMaterialStatements(CKeywordLineList& old)
 {

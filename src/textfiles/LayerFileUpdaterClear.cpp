@@ -16,6 +16,8 @@
 using layer_updater::IsKeyword;
 
 void ReparseFlattenedKeepNumber(CKeywordLine& s);
+bool ReparseFlattenedKeepsParams(const CKeywordLine& s);
+bool HasMatchingParam(const CKeywordLine& pattern, const CKeywordLine& s, bool matchValue);
 bool CannotHoldParamOf(const CKeywordLine& s, const CKeywordLine& pattern);
 CKeywordLine ParsedStatement(const std::string& text);
 
@@ -43,6 +45,16 @@ bool ClearByPattern(const CKeywordLine& pattern, CKeywordLine& s, CKeywordLine* 
 {
     if (CannotHoldParamOf(s, pattern))
         return false;
+    if (ReparseFlattenedKeepsParams(s)) {
+        // Parsed again it would hold what it holds: copied only when it changes.
+        if (!HasMatchingParam(pattern, s, false))
+            return false;
+        if (before != nullptr)
+            *before = s;
+        s.m_bModified = 0;
+        CLayerFileUpdater::RemoveMatchingParams(pattern, s, false);
+        return true;
+    }
     CKeywordLine saved = s;
     ReparseFlattenedKeepNumber(s);
     if (!CLayerFileUpdater::RemoveMatchingParams(pattern, s, false)) {

@@ -54,6 +54,44 @@ bool CompareValueText(const std::string& a, const std::string& b)
     return EqualsNoCase(ta, tb);
 }
 
+layer_updater::CParamNumbers::CParamNumbers(const CKeywordLine& line) : m_line(line)
+{
+    if (line.m_params.size() > kInline) {
+        m_values.assign(line.m_params.size(), 0.0);
+        m_known.assign(line.m_params.size(), false);
+    }
+}
+
+double layer_updater::CParamNumbers::Of(std::size_t index)
+{
+    const std::string& value = m_line.m_params[index].m_strValue;
+    if (m_values.empty()) {
+        if (!m_inlineKnown[index]) {
+            m_inline[index] = TrimmedNumber(value, TrimmedView(value));
+            m_inlineKnown[index] = true;
+        }
+        return m_inline[index];
+    }
+    if (!m_known[index]) {
+        m_values[index] = TrimmedNumber(value, TrimmedView(value));
+        m_known[index] = true;
+    }
+    return m_values[index];
+}
+
+bool layer_updater::CompareParamValues(const std::string& a, CParamNumbers& numbersA, std::size_t ia, const std::string& b,
+                        CParamNumbers* numbersB, std::size_t ib)
+{
+    // CompareValueText, step by step.
+    if (a == b)
+        return true;
+    const std::string_view ta = TrimmedView(a);
+    const std::string_view tb = TrimmedView(b);
+    if (IsNumberView(ta))
+        return numbersA.Of(ia) == (numbersB != nullptr ? numbersB->Of(ib) : TrimmedNumber(b, tb));
+    return EqualsNoCase(ta, tb);
+}
+
 void CLayerFileUpdater::NormalizeValue(std::string& s)
 {
     // Values are compared in the compact number form every statement is written with.
@@ -233,6 +271,23 @@ void ReparseFlattened(CKeywordLine& s)
 
 }  // namespace
 
+// True when ReparseFlattened would give the statement the parameters it has: its text is their
+// layout (the continuation marks it reads as blanks are blanks to the parse as well).
+bool ReparseFlattenedKeepsParams(const CKeywordLine& s)
+{
+    return s.m_strText.size() > 1 && s.HoldsParseOfOwnText();
+}
+
+// Whether RemoveMatchingParams would remove a parameter of s.
+bool HasMatchingParam(const CKeywordLine& pattern, const CKeywordLine& s, bool matchValue)
+{
+    for (const CKeywordParam& p : s.m_params)
+        for (const CKeywordParam& q : pattern.m_params)
+            if (q.m_strName == p.m_strName && (!matchValue || q.m_strValue == p.m_strValue))
+                return true;
+    return false;
+}
+
 bool CannotHoldParamOf(const CKeywordLine& s, const CKeywordLine& pattern)
 {
     // Only a text of more than one character is parsed again (ReparseFlattened); a parameter name
@@ -271,6 +326,17 @@ void CLayerFileUpdater::RemoveDefaultParamsOfLine(CKeywordLine& s)
     const std::vector<CKeywordLine>& defaults = DefaultStatements();
     if (CannotHoldParamOf(s, defaults[0]) && CannotHoldParamOf(s, defaults[1]))
         return;
+    if (ReparseFlattenedKeepsParams(s)) {
+        // Parsed again it would hold what it holds: it changes only when a default is removed, and
+        // then as the parse and the removal leave it (the text rebuilt, the load number reset).
+        for (const CKeywordLine& pattern : defaults)
+            if (pattern.m_strKeyword == s.m_strKeyword && HasMatchingParam(pattern, s, true)) {
+                s.m_nLine = 0;
+                RemoveMatchingParams(pattern, s, true);
+                return;
+            }
+        return;
+    }
     const CKeywordLine saved = s;
     ReparseFlattened(s);
     for (const CKeywordLine& pattern : defaults)

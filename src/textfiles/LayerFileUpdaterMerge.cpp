@@ -238,16 +238,17 @@ int FindParam(const CKeywordLine& f, const std::string& name)
 
 // True when every parameter of a has an equal counterpart in b (or may be missing there).
 bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const std::string& keyword, bool aIsFresh,
-                     const CReaderDefaults& defaults)
+                     const CReaderDefaults& defaults, CParamNumbers& numbersA, CParamNumbers& numbersB)
 {
     static const std::string kAbsent;
-    for (const CKeywordParam& p : a.m_params) {
+    for (std::size_t i = 0; i < a.m_params.size(); ++i) {
+        const CKeywordParam& p = a.m_params[i];
         const std::string& v = p.m_strValue;
         const int match = FindParam(b, p.m_strName);
         const std::string& w = match >= 0 ? b.m_params[static_cast<std::size_t>(match)].m_strValue : kAbsent;
         if (v == "schottky" && w.empty())
             return false;
-        if (CompareValueText(v, w))
+        if (CompareParamValues(v, numbersA, i, w, match >= 0 ? &numbersB : nullptr, static_cast<std::size_t>(match)))
             continue;
         if (!w.empty())
             return false;
@@ -355,8 +356,10 @@ bool CLayerFileUpdater::IsSameStatement(const CKeywordLine& o, const CKeywordLin
         return false;
     if (oPlain)
         return o.m_strKeyword == f.m_strKeyword;
-    return ParamsCoveredBy(o, f, o.m_strKeyword, false, defaults) &&
-           ParamsCoveredBy(f, o, o.m_strKeyword, true, defaults);
+    CParamNumbers oNumbers(o);
+    CParamNumbers fNumbers(f);
+    return ParamsCoveredBy(o, f, o.m_strKeyword, false, defaults, oNumbers, fNumbers) &&
+           ParamsCoveredBy(f, o, o.m_strKeyword, true, defaults, fNumbers, oNumbers);
 }
 
 void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& fresh, CKeywordLine& out)
@@ -367,13 +370,20 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
     // first one wrote.
     auto before = m_beforeClearing.find(o.m_nLine);
     const CKeywordLine& u = (o.m_nLine > 0 && before != m_beforeClearing.end()) ? before->second : o;
+    // A material statement kept gets its doping appended at the end of the update.
+    auto keep = [&out](const CKeywordLine& kept) {
+        if (IsKeyword(kept.m_strKeyword, "layer_mater"))
+            CopyWithRoomForDoping(kept, out);
+        else
+            out = kept;
+    };
     if (IsSameStatement(u, fresh, m_defaults)) {
-        out = u;
+        keep(u);
         return;
     }
     // A statement its clearing left as it was says what it said: the test would be the same.
     if (!SameKeywordAndParams(o, u) && IsSameStatement(o, fresh, m_defaults)) {
-        out = o;
+        keep(o);
         return;
     }
 

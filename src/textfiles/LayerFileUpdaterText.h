@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace layer_updater {
 
@@ -35,6 +36,32 @@ struct CountTextHash {
         return std::hash<int>()(key.first) * 31u + std::hash<std::string_view>()(key.second);
     }
 };
+
+// The numbers CompareValueText reads from a statement's parameter values, each read once: the
+// comparison of two statements looks at every value pair from both sides.
+class CParamNumbers {
+public:
+    explicit CParamNumbers(const CKeywordLine& line);
+    double Of(std::size_t index);
+
+private:
+    // Most statements have a few dozen parameters: their numbers are kept without an allocation.
+    static constexpr std::size_t kInline = 48;
+    const CKeywordLine& m_line;
+    double m_inline[kInline];
+    bool m_inlineKnown[kInline] = {};
+    std::vector<double> m_values;
+    std::vector<bool> m_known;
+};
+
+// CompareValueText of the value of parameter ia of one statement and b, the value of parameter ib
+// of another (null numbers: b belongs to no statement), their numbers taken from the caches.
+bool CompareParamValues(const std::string& a, CParamNumbers& numbersA, std::size_t ia, const std::string& b,
+                        CParamNumbers* numbersB, std::size_t ib);
+
+// Copies a material statement into one with room for the doping parameter that
+// UpdateDopingParams appends to each: the append then moves neither its parameters nor its text.
+void CopyWithRoomForDoping(const CKeywordLine& from, CKeywordLine& to);
 
 // A parameter name without its trailing digits ("var3" gives "var").
 std::string StripTrailingDigits(std::string name);

@@ -9,6 +9,7 @@
 
 #include "textfiles/SolFile.h"
 
+#include "platform/Archive.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
@@ -18,20 +19,6 @@ namespace {
 
 const char kXRange[] = "$xrange";
 const char kYRange[] = "$yrange";
-
-// The text split into whole lines, each with its line end.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return lines;
-}
 
 // The statement chaining a z-segment's ".layer" file to the previous one's, in the one form it is
 // written in (its own text on one line); `number` keeps the place of a statement it replaces.
@@ -56,6 +43,27 @@ std::string StatementFileText(const CKeywordLineList& list)
     return out;
 }
 
+// The statements of a ".layer" file's bytes as a flat load gives them, for the chaining below, which
+// looks at no statement but "begin_layer" and "previous_layer" and stores the others as read: only
+// those two are parsed (a z-segment's file holds thousands of statements), each other statement
+// keeps its text as read and no keyword.
+void LoadChainStatements(const std::string& bytes, const std::string& path, CKeywordLineList& list)
+{
+    list.RemoveAll();
+    CArchive archive;
+    archive.OpenLoadFromMemory(bytes, path);
+    std::string logical, raw;
+    while (CKeywordLineList::ReadNextStatement(archive, logical, raw)) {
+        CKeywordLine line;
+        if (TextHasKeyword(logical, "previous_layer") || TextHasKeyword(logical, "begin_layer"))
+            line.ParseAsRead(logical, std::move(raw));
+        else
+            line.m_strText = std::move(raw);
+        list.m_lines.push_back(std::move(line));
+    }
+    archive.Close();
+}
+
 }  // namespace
 
 void CSolFile::UpdatePreviousLayer()
@@ -67,7 +75,9 @@ void CSolFile::UpdatePreviousLayer()
     for (int k = 0; k < count; ++k) {
         const std::string& path = m_pDoc->zsegs[static_cast<std::size_t>(k)].m_strLayerFile;
         CKeywordLineList list;
-        if (LoadFlat(path, list)) {
+        std::string bytes;
+        if (ReadBytes(path, bytes)) {
+            LoadChainStatements(bytes, path, list);
             if (k == 0) {
                 // The first z-segment follows none.
                 for (int i = 0; i < list.GetCount(); ++i)
@@ -131,8 +141,15 @@ void CSolFile::RewriteRanges(int index)
     const std::string x = StrFormat("$xrange %f %f", double(minX), double(maxX)) + end;
     const std::string y = StrFormat("$yrange %f %f", double(minY), double(maxY)) + end;
     std::string out;
+    out.reserve(text.size() + x.size() + y.size() + end.size());
     bool hasX = false, hasY = false;
-    for (const std::string& line : SplitLines(text)) {
+    // Line by line in place: a z-segment's file has thousands of lines, of which two are replaced.
+    const std::string_view whole(text);
+    for (std::size_t start = 0; start < whole.size();) {
+        const std::size_t newline = whole.find('\n', start);
+        const std::size_t next = newline == std::string_view::npos ? whole.size() : newline + 1;
+        const std::string_view line = whole.substr(start, next - start);
+        start = next;
         if (Contains(line, kXRange)) {
             out += x;
             hasX = true;

@@ -377,12 +377,110 @@ TEST(KeywordLine, TheKeywordOfARawTextIsTheOneParseGives)
         "layer_position x=1", "LAYER d=1",           "$ layer d=1",      "layer=1",
         "\tinclude\tfile=a",  "include file=a",      "column\tcolumn_num=1", "column_position label=a",
         "",                   "   ",
+        "previous_layer  file=a.layer", "previous_layer\tfile=a.layer", "previous_layer &&\r\n  file=a.layer",
+        "$ previous_layer file=a.layer", "previous_layers file=a", "\r\nbegin_layer", "begin_layer\v", "begin_layers",
     };
     for (const char* text : texts)
-        for (const char* keyword : {"layer", "include", "column", "layer_position", "column_position"}) {
+        for (const char* keyword :
+             {"layer", "include", "column", "layer_position", "column_position", "previous_layer", "begin_layer"}) {
             CKeywordLine line;
             line.Parse(std::string(text));
             EXPECT_EQ(TextHasKeyword(text, keyword), line.GetKeyword() == keyword)
                 << "'" << text << "' / " << keyword;
         }
+}
+
+namespace {
+
+// Everything a parse sets, to compare a statement parsed again with one parsed fresh.
+std::string StateOf(const CKeywordLine& line)
+{
+    std::string state = line.m_strKeyword + "|" + line.m_strText + "|" + std::to_string(line.m_nLine) + "|" +
+                        std::to_string(line.m_bModified);
+    for (const CKeywordParam& p : line.m_params)
+        state += "\n{" + p.m_strName + "|" + p.m_strValue + "|" + p.m_strSourcePrefix + "|" + p.m_strSourceValue + "}";
+    return state;
+}
+
+}  // namespace
+
+TEST(KeywordLine, ParsingAStatementAgainGivesWhatAFreshParseGives)
+{
+    // A statement parsed again from its own text, or from its text laid out by WrapText, is left as
+    // it is when it already holds that parse: it must end exactly as a fresh statement parsing the
+    // same text, whatever it held before.
+    const std::string v60(60, 'v');
+    const std::string texts[] = {
+        kMaterText,
+        "layer d=1",
+        "layer",
+        "k a=" + v60 + " b=" + std::string(11, 'w') + " c=1",
+        "k a=" + v60 + " b=" + std::string(10, 'w'),
+        std::string(78, 'k') + " a=1 b=2",
+        std::string(85, 'k') + " a=1",
+        "layer d=[1 2] e=3",
+        "layer d=(unclosed e=3",
+        "layer  d = 1   e=2",
+        "layer d= n=4",
+        "layer\td=1",
+        "layer d=1\te=2",
+        "layer d=a&b",
+        "layer d=x=y e=1",
+        "$ a note a=1",
+        "include file=a.inc",
+        "layer d=1\v",
+        "layer d=\v1",
+    };
+    for (const std::string& text : texts) {
+        CKeywordLine read = Parsed(text);
+        CKeywordLine laidOut = read;
+        laidOut.WrapText();
+        for (const CKeywordLine& start : {read, laidOut}) {
+            const std::string own = start.m_strText;
+            CKeywordLine fresh;
+            fresh.Parse(own);
+            CKeywordLine again = start;
+            again.m_nLine = 7;
+            again.m_bModified = 1;
+            again.Parse(static_cast<const std::string&>(again.m_strText));
+            EXPECT_EQ(StateOf(again), StateOf(fresh)) << text;
+            // A statement whose parameters no longer are those of its text gets them back.
+            CKeywordLine changed = start;
+            if (!changed.m_params.empty()) {
+                changed.m_params.front().m_strValue = "9";
+                changed.Parse(own);
+                EXPECT_EQ(StateOf(changed), StateOf(fresh)) << text;
+                changed = start;
+                changed.m_params.front().m_strSourceValue += "0";
+                changed.m_params.front().m_strValue += "0";
+                changed.Parse(own);
+                EXPECT_EQ(StateOf(changed), StateOf(fresh)) << text;
+                changed = start;
+                changed.m_params.pop_back();
+                changed.Parse(own);
+                EXPECT_EQ(StateOf(changed), StateOf(fresh)) << text;
+            }
+            changed = start;
+            changed.m_strKeyword += "s";
+            changed.Parse(own);
+            EXPECT_EQ(StateOf(changed), StateOf(fresh)) << text;
+        }
+    }
+}
+
+TEST(KeywordLine, AStatementInItsOwnLayoutIsKnownToHoldItsParse)
+{
+    // The statements a save writes, laid out by WrapText, are recognised (what spares the save their
+    // parse); a text in the user's layout is not, as its parse and layout change it.
+    CKeywordLine mater = Parsed(kMaterText);
+    EXPECT_FALSE(mater.HoldsParseOfOwnText()) << "a line longer than the layout's";
+    mater.WrapText();
+    EXPECT_TRUE(mater.HoldsParseOfOwnText());
+    EXPECT_TRUE(Parsed("layer d=1 w=2").HoldsParseOfOwnText());
+    EXPECT_FALSE(Parsed("layer  d=1").HoldsParseOfOwnText());
+    EXPECT_FALSE(Parsed("layer d = 1").HoldsParseOfOwnText());
+    EXPECT_FALSE(Parsed("$ note").HoldsParseOfOwnText());
+    CKeywordLine set = Parsed("layer d=1");
+    set.SetParam("d", "2", true);
+    EXPECT_FALSE(set.HoldsParseOfOwnText());
 }

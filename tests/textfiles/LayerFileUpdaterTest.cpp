@@ -8,6 +8,7 @@
 #include "support/GoldenFile.h"
 #include "support/ParsedStatement.h"
 #include "support/ScriptedPrompts.h"
+#include "textfiles/LayerFileUpdaterText.h"
 #include "textfiles/LayerParamFlags.h"
 #include "LayerFileHarness.h"
 
@@ -106,6 +107,37 @@ TEST_F(LayerFileUpdaterTest, CompareValueText)
                  {"0", "abc", true},     {"", "0", true},       {"abc", "0", false},  {"1", "2", false}};
     for (const auto& c : cases)
         EXPECT_EQ(CompareValueText(c.a, c.b), c.same) << c.a << " vs " << c.b;
+}
+
+TEST_F(LayerFileUpdaterTest, ValuesComparedWithTheirNumbersReadOnceAgreeWithCompareValueText)
+{
+    // Every value of one statement against every value of another, both ways and twice (the
+    // second time from the numbers kept), and against no value; one statement has more parameters
+    // than are kept without an allocation.
+    const std::vector<std::string> values = {"0.10", "0.1", "1e3", "1000", "abc", "ABC", " 5 ", "5", "0",
+                                             "",     "1",   "2",   "nan", "NaN", "1e+017", "1.e17", "-0", "x1"};
+    auto statement = [&](std::size_t copies) {
+        CKeywordLine line;
+        line.m_strKeyword = "layer_mater";
+        for (std::size_t k = 0; k < copies; ++k)
+            for (std::size_t i = 0; i < values.size(); ++i)
+                line.m_params.emplace_back("p" + std::to_string(k * values.size() + i), values[i]);
+        return line;
+    };
+    const CKeywordLine small = statement(1);
+    const CKeywordLine large = statement(3);
+    layer_updater::CParamNumbers a(small);
+    layer_updater::CParamNumbers b(large);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < small.m_params.size(); ++i) {
+            const std::string& v = small.m_params[i].m_strValue;
+            EXPECT_EQ(layer_updater::CompareParamValues(v, a, i, "", nullptr, 0), CompareValueText(v, "")) << v;
+            for (std::size_t j = 0; j < large.m_params.size(); ++j) {
+                const std::string& w = large.m_params[j].m_strValue;
+                EXPECT_EQ(layer_updater::CompareParamValues(v, a, i, w, &b, j), CompareValueText(v, w)) << v << " vs " << w;
+                EXPECT_EQ(layer_updater::CompareParamValues(w, b, j, v, &a, i), CompareValueText(w, v)) << w << " vs " << v;
+            }
+        }
 }
 
 TEST_F(LayerFileUpdaterTest, NumberTextAndNormalizedValue)

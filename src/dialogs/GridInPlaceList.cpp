@@ -104,7 +104,9 @@ void CGridInPlaceList::FitAfterEachLayout()
         m_nLayoutHandler = connect(GetHandle(), "size-allocate", reinterpret_cast<void (*)()>(&OnToolkitLayout), this,
                                    nullptr, kConnectAfter);
 #endif
-    CallAfter(&CGridInPlaceList::FitWidestChoice);
+    // Without the signal, one fit once the box is shown is the best there is.
+    if (!m_nLayoutHandler)
+        CallAfter(&CGridInPlaceList::FitWidestChoice);
 }
 
 void CGridInPlaceList::OnToolkitLayout(void* /*widget*/, void* /*allocation*/, void* list)

@@ -235,21 +235,30 @@ int CLayerFileUpdater::FindVcselSection(const CKeywordLineList& old, CKeywordLin
     return COldStatementIndex(old).Vcsel(old, fresh);
 }
 
+namespace {
+
+// Whether the pattern names the parameter (and, when the value counts, with its value).
+bool PatternMatches(const CKeywordLine& pattern, const CKeywordParam& p, bool matchValue)
+{
+    for (const CKeywordParam& q : pattern.m_params)
+        if (q.m_strName == p.m_strName && (!matchValue || q.m_strValue == p.m_strValue))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool CLayerFileUpdater::RemoveMatchingParams(const CKeywordLine& pattern, CKeywordLine& s, bool matchValue)
 {
     // Whether a parameter matches does not depend on the others, and the text a removal leaves
     // depends only on the parameters left: one rebuild after flagging them all writes the same.
     std::vector<bool> remove(s.m_params.size(), false);
     bool removed = false;
-    for (std::size_t i = 0; i < s.m_params.size(); ++i) {
-        const CKeywordParam& p = s.m_params[i];
-        for (const CKeywordParam& q : pattern.m_params)
-            if (q.m_strName == p.m_strName && (!matchValue || q.m_strValue == p.m_strValue)) {
-                remove[i] = true;
-                removed = true;
-                break;
-            }
-    }
+    for (std::size_t i = 0; i < s.m_params.size(); ++i)
+        if (PatternMatches(pattern, s.m_params[i], matchValue)) {
+            remove[i] = true;
+            removed = true;
+        }
     s.RemoveFlaggedParams(remove);
     return removed;
 }
@@ -282,9 +291,8 @@ bool ReparseFlattenedKeepsParams(const CKeywordLine& s)
 bool HasMatchingParam(const CKeywordLine& pattern, const CKeywordLine& s, bool matchValue)
 {
     for (const CKeywordParam& p : s.m_params)
-        for (const CKeywordParam& q : pattern.m_params)
-            if (q.m_strName == p.m_strName && (!matchValue || q.m_strValue == p.m_strValue))
-                return true;
+        if (PatternMatches(pattern, p, matchValue))
+            return true;
     return false;
 }
 

@@ -217,26 +217,28 @@ void CExcelExporter::WriteCell(const CExcelWorksheet& sheet, int row, int block,
     // whole sheet and is found once. A cell that has a format already takes the font through the
     // range, as any other change of format.
     int& fresh = m_nFontStyles[bold ? 1 : 0];
-    const bool wasFresh = data.Cell(row - 1, column).m_nStyle == 0;
+    CCellData* cell = &data.Cell(row - 1, column);
+    const bool wasFresh = cell->m_nStyle == 0;
     if (wasFresh && fresh > 0) {
-        data.Cell(row - 1, column).m_nStyle = fresh;
+        cell->m_nStyle = fresh;
     } else {
         sheet.GetCells(row - 1, column, row - 1, column).ChangeStyle([bold](CCellStyle& style) {
             style.m_strFontName = kFontName;
             style.m_dFontSize = kFontSize;
             style.m_bBold = bold;
         });
+        // The range may have laid the row out anew.
+        cell = &data.Cell(row - 1, column);
         if (wasFresh)
-            fresh = data.Cell(row - 1, column).m_nStyle;
+            fresh = cell->m_nStyle;
     }
     std::string value = ToCellText(text);
     if (CountUtf8Characters(value) > kMaxCellCharacters) {
         value = CutUtf8(value, kMaxCellCharacters);
         m_CutCells.push_back(m_strSheetName + "!" + ColumnName(block, offset) + std::to_string(row));
     }
-    CCellData& cell = data.Cell(row - 1, column);
-    cell.m_strText = std::move(value);
-    cell.m_bHasValue = true;
+    cell->m_strText = std::move(value);
+    cell->m_bHasValue = true;
 }
 
 std::string CExcelExporter::Number(double value, bool singlePrecision) const

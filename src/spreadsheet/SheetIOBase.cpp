@@ -4,6 +4,8 @@
 #include "platform/StringUtil.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 void CSheetIOBase::TrimNumberText(std::string& text)
 {
@@ -29,7 +31,71 @@ std::string CSheetIOBase::TrimmedNumber(double value)
     return text;
 }
 
+namespace {
+
+// The texts of the numbers written last. A device repeats a few thicknesses, widths and mesh
+// ratios over thousands of layers, and each text costs a print and a read back (up to eighteen of
+// them for a value "%f" cannot hold): an export of the largest device spent a sixth of its cell
+// filling on them.
+class CNumberTextMemo {
+public:
+    const std::string* Find(double value, bool exact, bool singlePrecision) const
+    {
+        const CEntry& entry = m_entries[SlotOf(value)];
+        if (!entry.m_bUsed || !SameKey(entry, value, exact, singlePrecision))
+            return nullptr;
+        return &entry.m_strText;
+    }
+    void Remember(double value, bool exact, bool singlePrecision, const std::string& text)
+    {
+        CEntry& entry = m_entries[SlotOf(value)];
+        entry = CEntry{Bits(value), exact, singlePrecision, true, text};
+    }
+
+private:
+    struct CEntry {
+        std::uint64_t m_nBits = 0;
+        bool m_bExact = false;
+        bool m_bSingle = false;
+        bool m_bUsed = false;
+        std::string m_strText;
+    };
+    static constexpr std::size_t kSlots = 64;
+
+    static std::uint64_t Bits(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    static std::size_t SlotOf(double value)
+    {
+        const std::uint64_t bits = Bits(value);
+        return static_cast<std::size_t>((bits ^ (bits >> 29) ^ (bits >> 43)) % kSlots);
+    }
+    static bool SameKey(const CEntry& entry, double value, bool exact, bool singlePrecision)
+    {
+        return entry.m_nBits == Bits(value) && entry.m_bExact == exact && entry.m_bSingle == singlePrecision;
+    }
+
+    CEntry m_entries[kSlots];
+};
+
+}  // namespace
+
 std::string CSheetIOBase::NumberText(double value, NumberForm form, bool singlePrecision)
+{
+    // Per thread: the texts depend on nothing but the value and the form asked.
+    thread_local CNumberTextMemo memo;
+    const bool exact = form == NumberForm::exact;
+    if (const std::string* known = memo.Find(value, exact, singlePrecision))
+        return *known;
+    std::string text = ComputeNumberText(value, form, singlePrecision);
+    memo.Remember(value, exact, singlePrecision, text);
+    return text;
+}
+
+std::string CSheetIOBase::ComputeNumberText(double value, NumberForm form, bool singlePrecision)
 {
     std::string text = TrimmedNumber(value);
     if (form == NumberForm::fixed)

@@ -35,4 +35,8 @@ public:
 
 protected:
     std::string m_strPath; // the workbook the exchange works on
+
+private:
+    // NumberText without its memory of the texts given last.
+    static std::string ComputeNumberText(double value, NumberForm form, bool singlePrecision);
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -167,6 +168,17 @@ void RecordCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t column)
     ws->dim_colmax = std::max(ws->dim_colmax, column);
 }
 
+// In constant-memory mode the library keeps, for each worksheet until the workbook is closed, an
+// index of the cells of the row it is writing: one pointer for every column the file format allows
+// (128 KB). The rows written here never use it, and over a workbook of 40 sheets it came to more
+// memory than a sheet's cells, so it is given back once the sheet's rows are written. The library
+// frees it with free() when it frees the worksheet, which a null pointer leaves a no-op.
+void ReleaseRowIndex(lxw_worksheet* ws)
+{
+    std::free(ws->array);
+    ws->array = nullptr;
+}
+
 // The rows that have a height or cells, in order: the library takes rows in order only.
 std::vector<int> RowsToWrite(const CWorksheetData& sheet)
 {
@@ -307,13 +319,22 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
     };
     if (!ws->optimize_tmpfile)
         return Fail("The worksheet \"" + sheet.m_strName + "\" could not be added.");
+    // The rows go to the file in pieces of about this size: written row by row, the file's small
+    // buffer made a system call for every few rows.
+    constexpr std::size_t kPieceBytes = 256 * 1024;
     std::string xml;
+    xml.reserve(kPieceBytes + kPieceBytes / 4);
+    auto writePiece = [&] {
+        const bool written = std::fwrite(xml.data(), 1, xml.size(), ws->optimize_tmpfile) == xml.size();
+        xml.clear();
+        return written || Fail("The worksheet \"" + sheet.m_strName + "\" could not be written.");
+    };
     for (const int row : RowsToWrite(sheet)) {
         if (row < 0 || static_cast<lxw_row_t>(row) >= kMaxRows)
             return Fail(sheet.m_strName + "!" + CellName(row, 0) + ": " +
                         lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
         const lxw_row_t r = static_cast<lxw_row_t>(row);
-        xml.clear();
+        const std::size_t rowBegin = xml.size();
         xml += "<row r=\"";
         xml += std::to_string(row + 1);
         xml += '"';
@@ -359,17 +380,22 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
             }
         }
         // A row of neither a height nor a cell is not written at all.
-        if (!hasCells && height == sheet.m_RowHeights.end())
+        if (!hasCells && height == sheet.m_RowHeights.end()) {
+            xml.resize(rowBegin);
             continue;
+        }
         if (hasCells) {
             xml += "</row>";
         } else {
             xml.resize(rowStart);
             xml += "/>";
         }
-        if (std::fwrite(xml.data(), 1, xml.size(), ws->optimize_tmpfile) != xml.size())
-            return Fail("The worksheet \"" + sheet.m_strName + "\" could not be written.");
+        if (xml.size() >= kPieceBytes && !writePiece())
+            return false;
     }
+    if (!writePiece())
+        return false;
+    ReleaseRowIndex(ws);
     return true;
 }
 

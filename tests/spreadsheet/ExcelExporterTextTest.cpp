@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <ostream>
 
 namespace {
@@ -99,6 +101,20 @@ TEST_P(ExactNumber, KeepsTheTrimmedFixedFormUnlessItLosesTheValue)
     const NumberCase& c = GetParam();
     EXPECT_EQ(CSheetIOBase::NumberText(c.value, CSheetIOBase::NumberForm::fixed, c.single), c.fixed);
     EXPECT_EQ(CSheetIOBase::NumberText(c.value, CSheetIOBase::NumberForm::exact, c.single), c.exact);
+    // Asked again, in the other order, each form still gets its own text.
+    EXPECT_EQ(CSheetIOBase::NumberText(c.value, CSheetIOBase::NumberForm::fixed, c.single), c.fixed);
+    EXPECT_EQ(CSheetIOBase::NumberText(c.value, CSheetIOBase::NumberForm::exact, c.single), c.exact);
+}
+
+TEST(ExactNumberText, OneValueReadAsFloatAndAsDoubleGetsTheTextOfEach)
+{
+    const double value = double(0.1f);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(CSheetIOBase::NumberText(value, CSheetIOBase::NumberForm::exact, true), "0.1");
+        const std::string asDouble = CSheetIOBase::NumberText(value, CSheetIOBase::NumberForm::exact, false);
+        EXPECT_NE(asDouble, "0.1");
+        EXPECT_EQ(std::strtod(asDouble.c_str(), nullptr), value) << asDouble;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExactNumber,

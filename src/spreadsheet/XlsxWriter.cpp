@@ -1,13 +1,14 @@
 #include "spreadsheet/XlsxWriter.h"
 
 #include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/ZipPackageWriter.h"
 
 #include <xlsxwriter.h>
-
-#include <dlfcn.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -195,38 +196,20 @@ std::vector<int> RowsToWrite(const CWorksheetData& sheet)
 
 }  // namespace
 
-// --- The package's compression ---
-// The library deflates every part of the package at zlib's default level, which for a large
-// device's export costs more time than laying out all its cells, and has no setting for it. The zip
-// library it calls opens each part through the function below: defined here, in the program, it
-// comes first when the library's call is bound, and passes the call on to the zip library with the
-// fastest level. The parts themselves are the same; only their compressed form (and the level the
-// zip's entries record) differ: the fastest level makes the file about half as large again.
-constexpr int kPackageDeflateLevel = 1;
-
-extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* fileInfo, const void* extraLocal,
-                                       unsigned extraLocalSize, const void* extraGlobal, unsigned extraGlobalSize,
-                                       const char* comment, int method, int /*level*/, int raw, int windowBits,
-                                       int memLevel, int strategy, const char* password, unsigned long crcForCrc,
-                                       unsigned long versionMadeBy, unsigned long flagBase, int zip64)
-{
-    using OpenEntry = int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned,
-                              const char*, int, int, int, int, int, int, const char*, unsigned long, unsigned long,
-                              unsigned long, int);
-    static const auto zipLibraryOpen = reinterpret_cast<OpenEntry>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
-    constexpr int kZipInternalError = -104;  // the zip library's own code for a failure of its own
-    if (!zipLibraryOpen)
-        return kZipInternalError;
-    return zipLibraryOpen(file, filename, fileInfo, extraLocal, extraLocalSize, extraGlobal, extraGlobalSize, comment,
-                          method, kPackageDeflateLevel, raw, windowBits, memLevel, strategy, password, crcForCrc,
-                          versionMadeBy, flagBase, zip64);
-}
-
 CXlsxWriter::~CXlsxWriter()
 {
-    // A write given up part-way still lets the library free the workbook (and write what it has).
+    // A write given up part-way still lets the library free the workbook (and write what it has,
+    // into the scratch folder that goes with the writer).
     if (m_book)
         workbook_close(m_book);
+    CloseRowsFile();
+}
+
+void CXlsxWriter::CloseRowsFile()
+{
+    if (m_rowsFile)
+        std::fclose(m_rowsFile);
+    m_rowsFile = nullptr;
 }
 
 bool CXlsxWriter::Fail(const std::string& text)
@@ -252,11 +235,23 @@ bool CXlsxWriter::Open(const std::string& path, const std::string& scratchFolder
     m_strError.clear();
     m_bFailed = false;
     m_formats.clear();
+    m_sheetRows.clear();
+    m_compressed.clear();
+    m_nRowsWritten = 0;
+    m_strPath = path;
     m_strTempDir = scratchFolder;
+    CloseRowsFile();
+    if (m_scratch.Path().empty() && !m_scratch.Create("tessaron-xlsx"))
+        return Fail("The workbook could not be created: " + m_scratch.ErrorText());
+    m_strLibraryPath = m_scratch.Path() + "library.xlsx";
+    const std::string rowsPath = m_scratch.Path() + "rows.deflate";
+    m_rowsFile = std::fopen(rowsPath.c_str(), "w+b");
+    if (!m_rowsFile)
+        return Fail("The workbook could not be created: " + rowsPath + ": " + std::strerror(errno));
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_strTempDir.empty() ? nullptr : &m_strTempDir[0];
-    m_book = workbook_new_opt(path.c_str(), &options);
+    m_book = workbook_new_opt(m_strLibraryPath.c_str(), &options);
     if (!m_book)
         return Fail("The workbook could not be created.");
     return true;
@@ -317,18 +312,14 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
         }
         return styleAttributes[at];
     };
-    if (!ws->optimize_tmpfile)
-        return Fail("The worksheet \"" + sheet.m_strName + "\" could not be added.");
-    // The rows go to the file in pieces of about this size: written row by row, the file's small
-    // buffer made a system call for every few rows.
+    // The rows are deflated in pieces of about this size.
     constexpr std::size_t kPieceBytes = 256 * 1024;
     std::string xml;
     xml.reserve(kPieceBytes + kPieceBytes / 4);
-    auto writePiece = [&] {
-        const bool written = std::fwrite(xml.data(), 1, xml.size(), ws->optimize_tmpfile) == xml.size();
-        xml.clear();
-        return written || Fail("The worksheet \"" + sheet.m_strName + "\" could not be written.");
-    };
+    CDeflatedRows deflated;
+    deflated.m_nOffset = m_nRowsWritten + m_compressed.size();
+    if (!m_deflater.Begin())
+        return Fail("The worksheet \"" + sheet.m_strName + "\" could not be written: no memory to deflate it.");
     for (const int row : RowsToWrite(sheet)) {
         if (row < 0 || static_cast<lxw_row_t>(row) >= kMaxRows)
             return Fail(sheet.m_strName + "!" + CellName(row, 0) + ": " +
@@ -390,12 +381,37 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
             xml.resize(rowStart);
             xml += "/>";
         }
-        if (xml.size() >= kPieceBytes && !writePiece())
-            return false;
+        if (xml.size() >= kPieceBytes && !DeflateRows(xml, false))
+            return Fail("The worksheet \"" + sheet.m_strName + "\" could not be written.");
     }
-    if (!writePiece())
-        return false;
+    if (!DeflateRows(xml, true))
+        return Fail("The worksheet \"" + sheet.m_strName + "\" could not be written.");
+    deflated.m_nCompressedSize = m_nRowsWritten + m_compressed.size() - deflated.m_nOffset;
+    deflated.m_nSize = m_deflater.Size();
+    deflated.m_nCrc = m_deflater.Crc();
+    m_sheetRows.push_back(deflated);
     ReleaseRowIndex(ws);
+    return true;
+}
+
+bool CXlsxWriter::DeflateRows(std::string& xml, bool finish)
+{
+    const bool deflated = m_deflater.Add(xml.data(), xml.size(), m_compressed) &&
+                          (!finish || m_deflater.End(false, m_compressed));
+    xml.clear();
+    return deflated && PutCompressedRows(finish);
+}
+
+bool CXlsxWriter::PutCompressedRows(bool all)
+{
+    // The deflated rows go to the file in pieces of some size, or all at a worksheet's end.
+    constexpr std::size_t kFilePiece = 256 * 1024;
+    if (!m_rowsFile || (!all && m_compressed.size() < kFilePiece))
+        return m_rowsFile != nullptr;
+    if (std::fwrite(m_compressed.data(), 1, m_compressed.size(), m_rowsFile) != m_compressed.size())
+        return false;
+    m_nRowsWritten += m_compressed.size();
+    m_compressed.clear();
     return true;
 }
 
@@ -408,5 +424,121 @@ bool CXlsxWriter::Close()
     m_book = nullptr;
     if (closed != LXW_NO_ERROR)
         Fail(lxw_strerror(closed));
+    if (!m_bFailed)
+        AssemblePackage();
+    CloseRowsFile();
     return !m_bFailed;
+}
+
+bool CXlsxWriter::AssemblePackage()
+{
+    if (!m_rowsFile || std::fflush(m_rowsFile) != 0)
+        return Fail("The worksheets' rows could not be written.");
+    int error = 0;
+    zip_t* library = zip_open(m_strLibraryPath.c_str(), ZIP_RDONLY, &error);
+    if (!library)
+        return Fail("The workbook's parts could not be read back.");
+    CZipPackageWriter package;
+    bool written = package.Open(m_strPath);
+    const zip_int64_t count = zip_get_num_entries(library, 0);
+    for (zip_int64_t i = 0; written && i < count; ++i)
+        written = CopyPart(library, i, package);
+    zip_discard(library);
+    const bool closed = package.Close();
+    if (written && !closed)
+        return Fail(package.ErrorText());
+    if (!written)
+        return Fail(package.ErrorText().empty() ? std::string("The workbook's parts could not be read back.")
+                                                : package.ErrorText());
+    return true;
+}
+
+namespace {
+
+// The worksheet number of a part the library names "xl/worksheets/sheet<n>.xml"; 0 for any other.
+int SheetNumberOfPart(const std::string& name)
+{
+    static const std::string kPrefix = "xl/worksheets/sheet";
+    static const std::string kSuffix = ".xml";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return 0;
+    const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    int number = 0;
+    const std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return read.ec == std::errc() && read.ptr == digits.data() + digits.size() ? number : 0;
+}
+
+// Where the library leaves a worksheet's rows out: it writes the rows element empty, open and closed,
+// when the sheet has rows it was told of but not given.
+const char kEmptyRows[] = "<sheetData></sheetData>";
+constexpr std::size_t kRowsOpenLength = sizeof "<sheetData>" - 1;
+
+}  // namespace
+
+bool CXlsxWriter::CopyPart(zip_t* library, std::int64_t index, CZipPackageWriter& package)
+{
+    zip_stat_t stat;
+    if (zip_stat_index(library, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+        !(stat.valid & ZIP_STAT_SIZE))
+        return false;
+    const std::string name = stat.name;
+    std::string text(static_cast<std::size_t>(stat.size), '\0');
+    zip_file_t* file = zip_fopen_index(library, static_cast<zip_uint64_t>(index), 0);
+    if (!file)
+        return false;
+    const bool read = zip_fread(file, text.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
+    zip_fclose(file);
+    if (!read)
+        return false;
+    const int sheet = SheetNumberOfPart(name);
+    if (sheet < 1 || sheet > static_cast<int>(m_sheetRows.size()))
+        return WritePart(package, name, text);
+    const CDeflatedRows& rows = m_sheetRows[static_cast<std::size_t>(sheet) - 1];
+    if (text.find(kEmptyRows) == std::string::npos) {
+        // A worksheet without rows has its rows element closed on itself.
+        if (rows.m_nSize > 0)
+            return Fail("The rows of " + name + " have no place in it.");
+        return WritePart(package, name, text);
+    }
+    return WriteSheetPart(package, name, text, rows);
+}
+
+bool CXlsxWriter::WritePart(CZipPackageWriter& package, const std::string& name, const std::string& text)
+{
+    std::string deflated;
+    std::uint32_t crc = 0;
+    return CRawDeflater::DeflateText(text, true, deflated, crc) &&
+           package.BeginEntry(name, crc, text.size(), deflated.size()) &&
+           package.Write(deflated.data(), deflated.size());
+}
+
+bool CXlsxWriter::WriteSheetPart(CZipPackageWriter& package, const std::string& name, const std::string& text,
+                                 const CDeflatedRows& rows)
+{
+    const std::size_t split = text.find(kEmptyRows) + kRowsOpenLength;
+    const std::string head = text.substr(0, split);
+    const std::string tail = text.substr(split);
+    std::string headDeflated, tailDeflated;
+    std::uint32_t headCrc = 0, tailCrc = 0;
+    if (!CRawDeflater::DeflateText(head, false, headDeflated, headCrc) ||
+        !CRawDeflater::DeflateText(tail, true, tailDeflated, tailCrc))
+        return false;
+    const std::uint32_t crc =
+        CRawDeflater::CombineCrc(CRawDeflater::CombineCrc(headCrc, rows.m_nCrc, rows.m_nSize), tailCrc, tail.size());
+    if (!package.BeginEntry(name, crc, head.size() + rows.m_nSize + tail.size(),
+                            headDeflated.size() + rows.m_nCompressedSize + tailDeflated.size()) ||
+        !package.Write(headDeflated.data(), headDeflated.size()))
+        return false;
+    // The rows, as deflated when the worksheet was written.
+    if (fseeko(m_rowsFile, static_cast<off_t>(rows.m_nOffset), SEEK_SET) != 0)
+        return false;
+    std::vector<char> piece(256 * 1024);
+    for (std::uint64_t left = rows.m_nCompressedSize; left > 0;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+        if (std::fread(piece.data(), 1, want, m_rowsFile) != want || !package.Write(piece.data(), want))
+            return false;
+        left -= want;
+    }
+    return package.Write(tailDeflated.data(), tailDeflated.size());
 }

@@ -3,6 +3,7 @@
 // sheet's dimension as the library records it, and the library's limits refused with its words.
 
 #include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/XlsxReader.h"
 #include "spreadsheet/XlsxWriter.h"
 #include "support/GoldenFile.h"
 #include "support/TempFolder.h"
@@ -151,6 +152,54 @@ TEST_F(XlsxWriterRows, EveryPartIsDeflatedAtTheFastestLevel)
         EXPECT_EQ(u16(at + 8) & 6u, 6u) << "entry " << entries << " is made at the fastest level";
     }
     EXPECT_GE(entries, 8) << "the package's parts";
+}
+
+// A worksheet's rows are deflated in pieces as they are laid out and put into its part when the
+// package is written: a sheet of many pieces, and one after it, read back whole, cell for cell (the
+// reader checks each part's CRC-32 as it inflates it).
+TEST_F(XlsxWriterRows, ASheetDeflatedInManyPiecesAndTheSheetAfterItReadBackWhole)
+{
+    CWorkbookData workbook;
+    const int framed = Style(workbook, "Arial", 10, false, false, 0x99CCFF, 2);
+    auto textOf = [](int sheet, int row, int column) {
+        return std::to_string(sheet) + ":" + std::to_string(row * 31 + column) + (column % 3 ? " & <more>" : "");
+    };
+    for (int s = 0; s < 2; ++s) {
+        CWorksheetData& sheet = workbook.AddSheet("Sheet" + std::to_string(s + 1));
+        const int rows = s == 0 ? 6000 : 40;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 12; ++c)
+                Put(sheet, r, c, textOf(s, r, c), c % 2 ? framed : 0);
+    }
+    const std::string path = Written(workbook);
+    ASSERT_GT(PartOf(path, "xl/worksheets/sheet1.xml").size(), 1000000u) << "rows of several pieces";
+
+    CWorkbookData read;
+    CXlsxReader reader;
+    ASSERT_TRUE(reader.Read(path, read)) << reader.ErrorText();
+    ASSERT_EQ(read.SheetCount(), 2);
+    for (int s = 0; s < 2; ++s) {
+        const CWorksheetData& sheet = *read.m_Sheets[static_cast<std::size_t>(s)];
+        const int rows = s == 0 ? 6000 : 40;
+        ASSERT_EQ(sheet.RowCount(), rows) << sheet.m_strName;
+        ASSERT_EQ(sheet.CellCount(), static_cast<std::size_t>(rows) * 12) << sheet.m_strName;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 12; ++c) {
+                const CCellData* cell = sheet.FindCell(r, c);
+                ASSERT_NE(cell, nullptr) << sheet.m_strName << " " << r << "," << c;
+                ASSERT_EQ(cell->m_strText, textOf(s, r, c));
+            }
+    }
+}
+
+TEST_F(XlsxWriterRows, AWorkbookThatCannotBeWrittenSaysWhere)
+{
+    CWorkbookData workbook;
+    Put(workbook.AddSheet("One"), 0, 0, "x", 0);
+    const std::string path = folder.File("no such folder/book.xlsx");
+    CXlsxWriter writer;
+    EXPECT_FALSE(writer.Write(workbook, path, folder.Path() + "/"));
+    EXPECT_NE(writer.ErrorText().find(path), std::string::npos) << writer.ErrorText();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "spreadsheet/CellText.h"
 
+#include <utility>
+
 namespace {
 
 // Code page 1252's characters 0x80..0x9F; 0 where the code page has none.
@@ -82,11 +84,11 @@ std::string CleanReadText(std::string text)
     return out;
 }
 
-std::string ToCellText(const std::string& bytes)
+std::string ToCellText(std::string bytes)
 {
     std::string out;
     if (IsValidUtf8(bytes)) {
-        out = bytes;
+        out = std::move(bytes);
     } else {
         out.reserve(bytes.size() + bytes.size() / 4);
         for (unsigned char c : bytes) {

@@ -10,7 +10,7 @@ constexpr std::size_t kMaxCellCharacters = 32767;
 bool IsValidUtf8(const std::string& text);
 // The text as UTF-8 (see above); characters XML cannot carry (controls other than tab, line feed
 // and carriage return) become blanks.
-std::string ToCellText(const std::string& bytes);
+std::string ToCellText(std::string bytes);
 // Characters (not bytes) of a UTF-8 text.
 std::size_t CountUtf8Characters(const std::string& text);
 // The first `characters` characters of a UTF-8 text.

@@ -55,7 +55,7 @@ std::string CDeviceSheetBase::FormatMesh(const CMeshSettings& mesh, NumberForm f
 
 std::string CDeviceSheetBase::FormatMeshValues(const CMeshSettings& mesh, NumberForm form)
 {
-    std::string text = StrFormat("%d,", mesh.m_nMeshNum) + NumberText(mesh.m_fRatio, form, true);
+    std::string text = std::to_string(mesh.m_nMeshNum) + "," + NumberText(mesh.m_fRatio, form, true);
     if (std::fabs(float(mesh.m_dShiftCenter)) >= 0.0001f)
         text += "," + NumberText(mesh.m_dShiftCenter, form, false);
     return text;

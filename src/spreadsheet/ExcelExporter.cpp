@@ -13,6 +13,8 @@
 #include "spreadsheet/WorkbookData.h"
 #include "spreadsheet/XlsxWriter.h"
 
+#include <utility>
+
 namespace {
 
 const char kNoWritePermission[] = "This .xls file has no write permission!";
@@ -208,7 +210,7 @@ void CExcelExporter::ReportCutCells() const
     AfxMessageBox(text, MB_OK);
 }
 
-void CExcelExporter::WriteCell(const CExcelWorksheet& sheet, int row, int block, int offset, const std::string& text,
+void CExcelExporter::WriteCell(const CExcelWorksheet& sheet, int row, int block, int offset, std::string text,
                                bool bold)
 {
     const int column = block * kColumnsPerBlock + offset;
@@ -232,8 +234,9 @@ void CExcelExporter::WriteCell(const CExcelWorksheet& sheet, int row, int block,
         if (wasFresh)
             fresh = cell->m_nStyle;
     }
-    std::string value = ToCellText(text);
-    if (CountUtf8Characters(value) > kMaxCellCharacters) {
+    std::string value = ToCellText(std::move(text));
+    // A text has no more characters than bytes: only a long one is counted.
+    if (value.size() > kMaxCellCharacters && CountUtf8Characters(value) > kMaxCellCharacters) {
         value = CutUtf8(value, kMaxCellCharacters);
         m_CutCells.push_back(m_strSheetName + "!" + ColumnName(block, offset) + std::to_string(row));
     }

@@ -101,7 +101,7 @@ private:
 
     // --- Cells ---
     // Writes the text in the cell of row (from 1), block and offset, in the exchange's font.
-    void WriteCell(const CExcelWorksheet& sheet, int row, int block, int offset, const std::string& text, bool bold);
+    void WriteCell(const CExcelWorksheet& sheet, int row, int block, int offset, std::string text, bool bold);
     std::string Number(double value, bool singlePrecision) const;
 
     // --- Blocks (ExcelExporterBlocks.cpp) ---

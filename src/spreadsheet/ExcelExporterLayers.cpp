@@ -39,8 +39,8 @@ float ColumnWidthOf(const CColumnRec& column) { return column.GetLayer(0).m_fLow
 // thickness and mesh (those of the first column that reaches the row) and as wide as the layer
 // below. The slot itself holds no geometry: written as it is, it would come back from the
 // workbook as a layer of no width, which moves every column right of it, or in the first column
-// as a row of no thickness.
-CLayerRec LayerAtPosition(const CZSegment& segment, int column, int position)
+// as a row of no thickness. That layer is made in filler; a layer the column has is given as it is.
+const CLayerRec& LayerAtPosition(const CZSegment& segment, int column, int position, CLayerRec& filler)
 {
     const CColumnRec& own = segment.GetColumn(column);
     if (own.HasRow(position))
@@ -50,7 +50,7 @@ CLayerRec LayerAtPosition(const CZSegment& segment, int column, int position)
         if (segment.GetColumn(c).GetLayersInUse() > segment.GetColumn(reference).GetLayersInUse())
             reference = c;
     const CLayerRec& row = segment.GetColumn(reference).GetLayer(position);
-    CLayerRec filler;
+    filler = CLayerRec();
     filler.m_Material.m_Bulk.m_strName = "void";
     filler.m_Material.m_Active.Edit().m_strName = "void";
     filler.m_Doping.m_strKind = "none";
@@ -103,6 +103,7 @@ void CExcelExporter::WriteLayerRows(int& row, int zseg, int columns, const CExce
 {
     const CZSegment& segment = m_pDoc->m_ZSegments[static_cast<std::size_t>(zseg)];
     const int n = GetMaxLayerCount(zseg);
+    CLayerRec filler;
     for (int i = 0; i < n; ++i) {
         const int source = SourceOfLayer(i);
         if (source >= kIncludedSource) {
@@ -116,7 +117,7 @@ void CExcelExporter::WriteLayerRows(int& row, int zseg, int columns, const CExce
         }
         for (int c = 0; c < columns; ++c) {
             const CColumnRec& column = segment.GetColumn(c);
-            WriteLayerRow(row, c, i, ColumnWidthOf(column), sheet, LayerAtPosition(segment, c, i), false);
+            WriteLayerRow(row, c, i, ColumnWidthOf(column), sheet, LayerAtPosition(segment, c, i, filler), false);
         }
         ++row;
     }
@@ -137,9 +138,7 @@ void CExcelExporter::WriteLayerRow(int row, int column, int layer, float columnW
     const std::string& doping = rec.m_Doping.m_strKind;
     // An empty doping type means no doping as "none" does.
     if (doping != "none" && !doping.empty()) {
-        std::string concentration = StrFormat("%e", double(rec.m_Doping.m_fValue));
-        TrimNumberText(concentration);
-        WriteCell(sheet, row, column, 4, doping + "," + concentration, false);
+        WriteCell(sheet, row, column, 4, doping + "," + ExponentText(double(rec.m_Doping.m_fValue)), false);
     }
     const std::string mesh = FormatLayerMesh(rec, NumberForm::exact);
     if (!mesh.empty())
@@ -270,12 +269,13 @@ void CExcelExporter::WriteIncludedLayerRows(int& row, int zseg, int source, cons
     const int n = GetMaxLayerCount(zseg);
     if (segment.GetColumnCount() == 0 || n < 1)
         return;
+    CLayerRec filler;
     for (int l = 0; l < n; ++l) {
         if (SourceOfLayer(l) != source)
             continue;
         for (int c = 0; c < segment.GetColumnCount(); ++c) {
             const CColumnRec& column = segment.GetColumn(c);
-            WriteLayerRow(row, c, l, ColumnWidthOf(column), sheet, LayerAtPosition(segment, c, l), true);
+            WriteLayerRow(row, c, l, ColumnWidthOf(column), sheet, LayerAtPosition(segment, c, l, filler), true);
         }
         ++row;
     }

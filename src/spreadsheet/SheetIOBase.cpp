@@ -33,30 +33,28 @@ std::string CSheetIOBase::TrimmedNumber(double value)
 
 namespace {
 
-// The texts of the numbers written last. A device repeats a few thicknesses, widths and mesh
-// ratios over thousands of layers, and each text costs a print and a read back (up to eighteen of
-// them for a value "%f" cannot hold): an export of the largest device spent a sixth of its cell
-// filling on them.
+// The texts of the numbers written last. A device repeats a few thicknesses, widths, mesh ratios
+// and doping concentrations over thousands of layers, and each text costs a print and a read back
+// (up to eighteen of them for a value "%f" cannot hold): an export of the largest device spent a
+// sixth of its cell filling on them. A text is kept by the value and the kind of text asked.
 class CNumberTextMemo {
 public:
-    const std::string* Find(double value, bool exact, bool singlePrecision) const
+    const std::string* Find(double value, int kind) const
     {
         const CEntry& entry = m_entries[SlotOf(value)];
-        if (!entry.m_bUsed || !SameKey(entry, value, exact, singlePrecision))
+        if (!entry.m_bUsed || entry.m_nBits != Bits(value) || entry.m_nKind != kind)
             return nullptr;
         return &entry.m_strText;
     }
-    void Remember(double value, bool exact, bool singlePrecision, const std::string& text)
+    void Remember(double value, int kind, const std::string& text)
     {
-        CEntry& entry = m_entries[SlotOf(value)];
-        entry = CEntry{Bits(value), exact, singlePrecision, true, text};
+        m_entries[SlotOf(value)] = CEntry{Bits(value), kind, true, text};
     }
 
 private:
     struct CEntry {
         std::uint64_t m_nBits = 0;
-        bool m_bExact = false;
-        bool m_bSingle = false;
+        int m_nKind = 0;
         bool m_bUsed = false;
         std::string m_strText;
     };
@@ -73,25 +71,41 @@ private:
         const std::uint64_t bits = Bits(value);
         return static_cast<std::size_t>((bits ^ (bits >> 29) ^ (bits >> 43)) % kSlots);
     }
-    static bool SameKey(const CEntry& entry, double value, bool exact, bool singlePrecision)
-    {
-        return entry.m_nBits == Bits(value) && entry.m_bExact == exact && entry.m_bSingle == singlePrecision;
-    }
 
     CEntry m_entries[kSlots];
 };
+
+// Per thread: the texts depend on nothing but the value and the kind of text.
+CNumberTextMemo& NumberTexts()
+{
+    thread_local CNumberTextMemo memo;
+    return memo;
+}
+
+// The kinds of number text the memo keeps apart.
+constexpr int kExactKind = 1;
+constexpr int kSingleKind = 2;
+constexpr int kExponentKind = 4;
 
 }  // namespace
 
 std::string CSheetIOBase::NumberText(double value, NumberForm form, bool singlePrecision)
 {
-    // Per thread: the texts depend on nothing but the value and the form asked.
-    thread_local CNumberTextMemo memo;
-    const bool exact = form == NumberForm::exact;
-    if (const std::string* known = memo.Find(value, exact, singlePrecision))
+    const int kind = (form == NumberForm::exact ? kExactKind : 0) | (singlePrecision ? kSingleKind : 0);
+    if (const std::string* known = NumberTexts().Find(value, kind))
         return *known;
     std::string text = ComputeNumberText(value, form, singlePrecision);
-    memo.Remember(value, exact, singlePrecision, text);
+    NumberTexts().Remember(value, kind, text);
+    return text;
+}
+
+std::string CSheetIOBase::ExponentText(double value)
+{
+    if (const std::string* known = NumberTexts().Find(value, kExponentKind))
+        return *known;
+    std::string text = StrFormat("%e", value);
+    TrimNumberText(text);
+    NumberTexts().Remember(value, kExponentKind, text);
     return text;
 }
 

@@ -28,6 +28,8 @@ public:
     // The number in the form asked; singlePrecision: the value is a 32-bit float of the model and
     // reads back as that.
     static std::string NumberText(double value, NumberForm form, bool singlePrecision);
+    // "%e" of the value in the normal form of TrimNumberText ("1.5e+017").
+    static std::string ExponentText(double value);
     // The letters of spreadsheet column block * 8 + offset (from 0): "A" for (0, 0), "Z" for (3, 1),
     // "AA" for (3, 2), "ZZ" for (87, 5) and on with three letters beyond it.
     static std::string ColumnName(int block, int offset);

@@ -62,9 +62,9 @@ constexpr lxw_col_t kMaxColumns = 16384;
 constexpr double kDefaultRowHeight = 15.0;
 constexpr std::size_t kMaxStringCharacters = 32767;
 
-// A cell's name ("B12"), appended without a temporary: the rows name every cell they write. A row or
-// column outside the sheet still gets a name, for the message that refuses it.
-void AppendCellName(std::string& out, int row, int column)
+// A column's letters ("B"). A column outside the sheet still gets letters, for the message that
+// refuses it.
+void AppendColumnLetters(std::string& out, int column)
 {
     char letters[8];  // seven letters pass the largest column number
     char* const end = letters + sizeof letters;
@@ -72,10 +72,32 @@ void AppendCellName(std::string& out, int row, int column)
     for (int n = column + 1; n > 0; n = (n - 1) / 26)
         *--at = static_cast<char>('A' + (n - 1) % 26);
     out.append(at, static_cast<std::size_t>(end - at));
-    char digits[24];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(row) + 1);
-    out.append(digits, written.ptr);
 }
+
+// A cell's name ("B12").
+void AppendCellName(std::string& out, int row, int column)
+{
+    AppendColumnLetters(out, column);
+    out += std::to_string(static_cast<long long>(row) + 1);
+}
+
+// The letters of the columns a sheet's rows write, each made once: the rows name every cell they
+// write, and a sheet has far fewer columns than cells.
+class CColumnLetters {
+public:
+    const std::string& Of(int column)
+    {
+        const std::size_t at = static_cast<std::size_t>(column);
+        if (at >= m_letters.size())
+            m_letters.resize(at + 1);
+        if (m_letters[at].empty())
+            AppendColumnLetters(m_letters[at], column);
+        return m_letters[at];
+    }
+
+private:
+    std::vector<std::string> m_letters;
+};
 
 std::string CellName(int row, int column)
 {
@@ -202,14 +224,6 @@ CXlsxWriter::~CXlsxWriter()
     // into the scratch folder that goes with the writer).
     if (m_book)
         workbook_close(m_book);
-    CloseRowsFile();
-}
-
-void CXlsxWriter::CloseRowsFile()
-{
-    if (m_rowsFile)
-        std::fclose(m_rowsFile);
-    m_rowsFile = nullptr;
 }
 
 bool CXlsxWriter::Fail(const std::string& text)
@@ -235,18 +249,14 @@ bool CXlsxWriter::Open(const std::string& path, const std::string& scratchFolder
     m_strError.clear();
     m_bFailed = false;
     m_formats.clear();
-    m_sheetRows.clear();
-    m_compressed.clear();
-    m_nRowsWritten = 0;
     m_strPath = path;
     m_strTempDir = scratchFolder;
-    CloseRowsFile();
     if (m_scratch.Path().empty() && !m_scratch.Create("tessaron-xlsx"))
         return Fail("The workbook could not be created: " + m_scratch.ErrorText());
     m_strLibraryPath = m_scratch.Path() + "library.xlsx";
     const std::string rowsPath = m_scratch.Path() + "rows.deflate";
-    m_rowsFile = std::fopen(rowsPath.c_str(), "w+b");
-    if (!m_rowsFile)
+    m_rows = std::make_unique<CSheetRowsDeflater>();
+    if (!m_rows->Open(rowsPath))
         return Fail("The workbook could not be created: " + rowsPath + ": " + std::strerror(errno));
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
@@ -312,22 +322,33 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
         }
         return styleAttributes[at];
     };
-    // The rows are deflated in pieces of about this size.
+    // The rows are handed over to be deflated in pieces of about this size.
     constexpr std::size_t kPieceBytes = 256 * 1024;
-    std::string xml;
+    if (!m_rows)
+        return Fail("The workbook could not be created.");
+    std::string xml = m_rows->TakeBuffer();
     xml.reserve(kPieceBytes + kPieceBytes / 4);
-    CDeflatedRows deflated;
-    deflated.m_nOffset = m_nRowsWritten + m_compressed.size();
-    if (!m_deflater.Begin())
-        return Fail("The worksheet \"" + sheet.m_strName + "\" could not be written: no memory to deflate it.");
+    m_rows->BeginSheet();
+    // Every worksheet begun is ended, so that the worksheets' rows stay in step with the parts.
+    struct CSheetEnd {
+        CSheetRowsDeflater& rows;
+        std::string& xml;
+        ~CSheetEnd()
+        {
+            rows.Add(std::move(xml));
+            rows.EndSheet();
+        }
+    } sheetEnd{*m_rows, xml};
+    CColumnLetters columnLetters;
     for (const int row : RowsToWrite(sheet)) {
         if (row < 0 || static_cast<lxw_row_t>(row) >= kMaxRows)
             return Fail(sheet.m_strName + "!" + CellName(row, 0) + ": " +
                         lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
         const lxw_row_t r = static_cast<lxw_row_t>(row);
         const std::size_t rowBegin = xml.size();
+        const std::string rowNumber = std::to_string(row + 1);
         xml += "<row r=\"";
-        xml += std::to_string(row + 1);
+        xml += rowNumber;
         xml += '"';
         auto height = sheet.m_RowHeights.find(row);
         if (height != sheet.m_RowHeights.end()) {
@@ -359,7 +380,8 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
                 RecordCell(ws, r, c);
                 hasCells = true;
                 xml += "<c r=\"";
-                AppendCellName(xml, row, placed.m_nColumn);
+                xml += columnLetters.Of(placed.m_nColumn);
+                xml += rowNumber;
                 xml += '"';
                 xml += styleAttribute(cell.m_nStyle, format);
                 if (!isText) {
@@ -381,37 +403,13 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
             xml.resize(rowStart);
             xml += "/>";
         }
-        if (xml.size() >= kPieceBytes && !DeflateRows(xml, false))
-            return Fail("The worksheet \"" + sheet.m_strName + "\" could not be written.");
+        if (xml.size() >= kPieceBytes) {
+            m_rows->Add(std::move(xml));
+            xml = m_rows->TakeBuffer();
+            xml.reserve(kPieceBytes + kPieceBytes / 4);
+        }
     }
-    if (!DeflateRows(xml, true))
-        return Fail("The worksheet \"" + sheet.m_strName + "\" could not be written.");
-    deflated.m_nCompressedSize = m_nRowsWritten + m_compressed.size() - deflated.m_nOffset;
-    deflated.m_nSize = m_deflater.Size();
-    deflated.m_nCrc = m_deflater.Crc();
-    m_sheetRows.push_back(deflated);
     ReleaseRowIndex(ws);
-    return true;
-}
-
-bool CXlsxWriter::DeflateRows(std::string& xml, bool finish)
-{
-    const bool deflated = m_deflater.Add(xml.data(), xml.size(), m_compressed) &&
-                          (!finish || m_deflater.End(false, m_compressed));
-    xml.clear();
-    return deflated && PutCompressedRows(finish);
-}
-
-bool CXlsxWriter::PutCompressedRows(bool all)
-{
-    // The deflated rows go to the file in pieces of some size, or all at a worksheet's end.
-    constexpr std::size_t kFilePiece = 256 * 1024;
-    if (!m_rowsFile || (!all && m_compressed.size() < kFilePiece))
-        return m_rowsFile != nullptr;
-    if (std::fwrite(m_compressed.data(), 1, m_compressed.size(), m_rowsFile) != m_compressed.size())
-        return false;
-    m_nRowsWritten += m_compressed.size();
-    m_compressed.clear();
     return true;
 }
 
@@ -424,15 +422,17 @@ bool CXlsxWriter::Close()
     m_book = nullptr;
     if (closed != LXW_NO_ERROR)
         Fail(lxw_strerror(closed));
+    if (m_rows && !m_rows->Finish())
+        Fail("The worksheets' rows could not be written.");
     if (!m_bFailed)
         AssemblePackage();
-    CloseRowsFile();
+    m_rows.reset();
     return !m_bFailed;
 }
 
 bool CXlsxWriter::AssemblePackage()
 {
-    if (!m_rowsFile || std::fflush(m_rowsFile) != 0)
+    if (!m_rows)
         return Fail("The worksheets' rows could not be written.");
     int error = 0;
     zip_t* library = zip_open(m_strLibraryPath.c_str(), ZIP_RDONLY, &error);
@@ -492,9 +492,10 @@ bool CXlsxWriter::CopyPart(zip_t* library, std::int64_t index, CZipPackageWriter
     if (!read)
         return false;
     const int sheet = SheetNumberOfPart(name);
-    if (sheet < 1 || sheet > static_cast<int>(m_sheetRows.size()))
+    const std::vector<CSheetRowsDeflater::CSheetRows>& sheets = m_rows->Sheets();
+    if (sheet < 1 || sheet > static_cast<int>(sheets.size()))
         return WritePart(package, name, text);
-    const CDeflatedRows& rows = m_sheetRows[static_cast<std::size_t>(sheet) - 1];
+    const CSheetRowsDeflater::CSheetRows& rows = sheets[static_cast<std::size_t>(sheet) - 1];
     if (text.find(kEmptyRows) == std::string::npos) {
         // A worksheet without rows has its rows element closed on itself.
         if (rows.m_nSize > 0)
@@ -514,7 +515,7 @@ bool CXlsxWriter::WritePart(CZipPackageWriter& package, const std::string& name,
 }
 
 bool CXlsxWriter::WriteSheetPart(CZipPackageWriter& package, const std::string& name, const std::string& text,
-                                 const CDeflatedRows& rows)
+                                 const CSheetRowsDeflater::CSheetRows& rows)
 {
     const std::size_t split = text.find(kEmptyRows) + kRowsOpenLength;
     const std::string head = text.substr(0, split);
@@ -531,14 +532,7 @@ bool CXlsxWriter::WriteSheetPart(CZipPackageWriter& package, const std::string& 
         !package.Write(headDeflated.data(), headDeflated.size()))
         return false;
     // The rows, as deflated when the worksheet was written.
-    if (fseeko(m_rowsFile, static_cast<off_t>(rows.m_nOffset), SEEK_SET) != 0)
+    if (!m_rows->CopyRows(rows, [&](const char* data, std::size_t size) { return package.Write(data, size); }))
         return false;
-    std::vector<char> piece(256 * 1024);
-    for (std::uint64_t left = rows.m_nCompressedSize; left > 0;) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
-        if (std::fread(piece.data(), 1, want, m_rowsFile) != want || !package.Write(piece.data(), want))
-            return false;
-        left -= want;
-    }
     return package.Write(tailDeflated.data(), tailDeflated.size());
 }

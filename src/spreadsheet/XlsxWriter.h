@@ -7,11 +7,12 @@
 //
 // The library writes the package's parts: the workbook, the formats, each worksheet's columns and
 // settings. The rows themselves are laid out here, in the library's own form (its cell calls cost
-// more than laying out a large device), and deflated as they are made into a scratch file; on
-// Close the library's package is read back and written again with each worksheet's rows put in
-// its part (ZipPackageWriter.h). A large workbook's rows so pass through a file once, deflated,
-// instead of three times in full through the library's temporary files. Every part is deflated at
-// zlib's fastest level. Every library call is checked; the first failure ends the write.
+// more than laying out a large device), and deflated into a scratch file as they are made, on a
+// thread of its own (SheetRowsDeflater.h); on Close the library's package is read back and written
+// again with each worksheet's rows put in its part (ZipPackageWriter.h). A large workbook's rows so
+// pass through a file once, deflated, instead of three times in full through the library's
+// temporary files. Every part is deflated at zlib's fastest level. Every library call is checked;
+// the first failure ends the write.
 //
 //     CXlsxWriter writer;
 //     writer.Open(path, scratch);
@@ -19,12 +20,12 @@
 //     writer.Close();
 
 #include "platform/TempFolder.h"
-#include "spreadsheet/RawDeflater.h"
+#include "spreadsheet/SheetRowsDeflater.h"
 #include "spreadsheet/WorkbookData.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,26 +56,13 @@ public:
     const std::string& ErrorText() const { return m_strError; }
 
 private:
-    // A worksheet's rows as deflated into the rows file: a stream ended open, to be followed in the
-    // worksheet's part by the rest of the part.
-    struct CDeflatedRows {
-        std::uint64_t m_nOffset = 0;
-        std::uint64_t m_nCompressedSize = 0;
-        std::uint64_t m_nSize = 0;
-        std::uint32_t m_nCrc = 0;
-    };
-
     bool Fail(const std::string& text);
-    // Deflates the laid-out rows in xml (and empties it); finish ends the worksheet's stream.
-    bool DeflateRows(std::string& xml, bool finish);
-    bool PutCompressedRows(bool all);
     // The library's package again at m_strPath, with each worksheet's rows in its part.
     bool AssemblePackage();
     bool CopyPart(struct zip* library, std::int64_t index, CZipPackageWriter& package);
     bool WritePart(CZipPackageWriter& package, const std::string& name, const std::string& text);
     bool WriteSheetPart(CZipPackageWriter& package, const std::string& name, const std::string& text,
-                        const CDeflatedRows& rows);
-    void CloseRowsFile();
+                        const CSheetRowsDeflater::CSheetRows& rows);
     // The library's format of the style, made when the look is first used (none for the default).
     lxw_format* FormatOf(const CCellStyle& style, bool isDefault);
 
@@ -83,11 +71,7 @@ private:
     std::string m_strPath;
     CTempFolder m_scratch;
     std::string m_strLibraryPath;  // the library's package, in m_scratch
-    std::FILE* m_rowsFile = nullptr;
-    std::uint64_t m_nRowsWritten = 0;
-    std::string m_compressed;  // deflated rows not yet in the rows file
-    CRawDeflater m_deflater;
-    std::vector<CDeflatedRows> m_sheetRows;  // by worksheet, in order
+    std::unique_ptr<CSheetRowsDeflater> m_rows;
     bool m_bFailed = false;
     std::map<CCellStyle, lxw_format*> m_formats;
     std::string m_strError;

@@ -16,7 +16,7 @@ constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
 constexpr std::uint64_t kMax32 = 0xFFFFFFFFu;
 constexpr std::size_t kMaxEntries = 0xFFFF;
 // The file is written through a buffer of this size: a part is given in many small pieces.
-constexpr std::size_t kBufferBytes = 1 << 20;
+constexpr std::size_t kBufferBytes = 256 * 1024;
 
 void Put16(std::string& out, std::uint32_t value)
 {

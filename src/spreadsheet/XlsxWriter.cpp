@@ -202,6 +202,25 @@ void ReleaseRowIndex(lxw_worksheet* ws)
     ws->array = nullptr;
 }
 
+// The worksheet number of a part the library names "xl/worksheets/sheet<n>.xml"; 0 for any other.
+int SheetNumberOfPart(const std::string& name)
+{
+    static const std::string kPrefix = "xl/worksheets/sheet";
+    static const std::string kSuffix = ".xml";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return 0;
+    const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    int number = 0;
+    const std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return read.ec == std::errc() && read.ptr == digits.data() + digits.size() ? number : 0;
+}
+
+// Where the library leaves a worksheet's rows out: it writes the rows element empty, open and closed,
+// when the sheet has rows it was told of but not given.
+const char kEmptyRows[] = "<sheetData></sheetData>";
+constexpr std::size_t kRowsOpenLength = sizeof "<sheetData>" - 1;
+
 // The rows that have a height or cells, in order: the library takes rows in order only.
 std::vector<int> RowsToWrite(const CWorksheetData& sheet)
 {
@@ -452,29 +471,6 @@ bool CXlsxWriter::AssemblePackage()
                                                 : package.ErrorText());
     return true;
 }
-
-namespace {
-
-// The worksheet number of a part the library names "xl/worksheets/sheet<n>.xml"; 0 for any other.
-int SheetNumberOfPart(const std::string& name)
-{
-    static const std::string kPrefix = "xl/worksheets/sheet";
-    static const std::string kSuffix = ".xml";
-    if (name.size() <= kPrefix.size() + kSuffix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
-        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
-        return 0;
-    const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    int number = 0;
-    const std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return read.ec == std::errc() && read.ptr == digits.data() + digits.size() ? number : 0;
-}
-
-// Where the library leaves a worksheet's rows out: it writes the rows element empty, open and closed,
-// when the sheet has rows it was told of but not given.
-const char kEmptyRows[] = "<sheetData></sheetData>";
-constexpr std::size_t kRowsOpenLength = sizeof "<sheetData>" - 1;
-
-}  // namespace
 
 bool CXlsxWriter::CopyPart(zip_t* library, std::int64_t index, CZipPackageWriter& package)
 {

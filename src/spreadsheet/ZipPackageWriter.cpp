@@ -38,6 +38,22 @@ CZipPackageWriter::~CZipPackageWriter()
         std::fclose(m_file);
 }
 
+void CZipPackageWriter::PutSharedFields(std::string& out, const CEntry& entry)
+{
+    // From the version needed to the extra field's length, the local header and the directory's
+    // record of an entry hold the same.
+    Put16(out, kVersion);
+    Put16(out, kFastestLevel);
+    Put16(out, kDeflate);
+    Put16(out, kDosTime);
+    Put16(out, kDosDate);
+    Put32(out, entry.m_nCrc);
+    Put32(out, entry.m_nCompressedSize);
+    Put32(out, entry.m_nSize);
+    Put16(out, static_cast<std::uint32_t>(entry.m_strName.size()));
+    Put16(out, 0);  // no extra field
+}
+
 bool CZipPackageWriter::Fail(const std::string& text)
 {
     if (m_strError.empty())
@@ -93,16 +109,7 @@ bool CZipPackageWriter::BeginEntry(const std::string& name, std::uint32_t crc, s
     entry.m_nOffset = static_cast<std::uint32_t>(m_nOffset);
     std::string header;
     Put32(header, kLocalHeader);
-    Put16(header, kVersion);
-    Put16(header, kFastestLevel);
-    Put16(header, kDeflate);
-    Put16(header, kDosTime);
-    Put16(header, kDosDate);
-    Put32(header, entry.m_nCrc);
-    Put32(header, entry.m_nCompressedSize);
-    Put32(header, entry.m_nSize);
-    Put16(header, static_cast<std::uint32_t>(name.size()));
-    Put16(header, 0);  // no extra field
+    PutSharedFields(header, entry);
     header += name;
     m_entries.push_back(entry);
     if (!PutBytes(header.data(), header.size()))
@@ -122,16 +129,7 @@ bool CZipPackageWriter::Close()
     for (const CEntry& entry : m_entries) {
         Put32(directory, kCentralHeader);
         Put16(directory, kVersion);  // made by: MS-DOS, 2.0
-        Put16(directory, kVersion);
-        Put16(directory, kFastestLevel);
-        Put16(directory, kDeflate);
-        Put16(directory, kDosTime);
-        Put16(directory, kDosDate);
-        Put32(directory, entry.m_nCrc);
-        Put32(directory, entry.m_nCompressedSize);
-        Put32(directory, entry.m_nSize);
-        Put16(directory, static_cast<std::uint32_t>(entry.m_strName.size()));
-        Put16(directory, 0);  // extra field
+        PutSharedFields(directory, entry);
         Put16(directory, 0);  // comment
         Put16(directory, 0);  // disk
         Put16(directory, 0);  // internal attributes

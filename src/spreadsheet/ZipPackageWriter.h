@@ -42,6 +42,7 @@ private:
         std::uint32_t m_nOffset = 0;
     };
 
+    static void PutSharedFields(std::string& out, const CEntry& entry);
     bool Fail(const std::string& text);
     bool EntryComplete() const;
     // Bytes of a header or of the open entry, as they go to the file.

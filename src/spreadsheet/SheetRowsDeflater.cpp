@@ -1,6 +1,7 @@
 #include "spreadsheet/SheetRowsDeflater.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +29,9 @@ bool CSheetRowsDeflater::Open(const std::string& path)
     m_file = std::fopen(path.c_str(), "w+b");
     if (!m_file)
         return false;
+    // Room for every buffer that can come back (those pending and the one being filled), so that
+    // giving one back never needs memory.
+    m_spares.reserve(kMaxPendingPieces + 2);
     try {
         m_worker = std::thread([this] { RunWorker(); });
     } catch (const std::system_error&) {
@@ -79,7 +83,12 @@ void CSheetRowsDeflater::RunWorker()
         }
         if (task.m_Kind == CTaskKind::stop)
             return;
-        Process(task);
+        // Nothing may leave the thread: a failure to get memory fails the write instead.
+        try {
+            Process(task);
+        } catch (const std::exception&) {
+            m_bFailed = true;
+        }
         if (task.m_Kind == CTaskKind::piece) {
             task.m_strPiece.clear();
             std::lock_guard<std::mutex> lock(m_mutex);

@@ -81,7 +81,6 @@ private:
     std::condition_variable m_changed;
     std::deque<CTask> m_tasks;   // guarded by m_mutex
     int m_nPendingPieces = 0;    // guarded by m_mutex
-    bool m_bBusy = false;        // the worker is doing a task; guarded by m_mutex
     std::vector<std::string> m_spares;  // guarded by m_mutex
     std::thread m_worker;
 };

@@ -347,17 +347,8 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
         return Fail("The workbook could not be created.");
     std::string xml = m_rows->TakeBuffer();
     xml.reserve(kPieceBytes + kPieceBytes / 4);
+    // A worksheet given up part-way is not ended: the failure ends the whole write.
     m_rows->BeginSheet();
-    // Every worksheet begun is ended, so that the worksheets' rows stay in step with the parts.
-    struct CSheetEnd {
-        CSheetRowsDeflater& rows;
-        std::string& xml;
-        ~CSheetEnd()
-        {
-            rows.Add(std::move(xml));
-            rows.EndSheet();
-        }
-    } sheetEnd{*m_rows, xml};
     CColumnLetters columnLetters;
     for (const int row : RowsToWrite(sheet)) {
         if (row < 0 || static_cast<lxw_row_t>(row) >= kMaxRows)
@@ -428,6 +419,8 @@ bool CXlsxWriter::WriteSheet(const CWorksheetData& sheet, const CStyleTable& sty
             xml.reserve(kPieceBytes + kPieceBytes / 4);
         }
     }
+    m_rows->Add(std::move(xml));
+    m_rows->EndSheet();
     ReleaseRowIndex(ws);
     return true;
 }

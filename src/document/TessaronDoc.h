@@ -289,6 +289,11 @@ public:
     // kept within their rows; always a new drawing revision. The views draw what it leaves and
     // change nothing while they paint.
     void UpdateDrawing();
+    // UpdateDrawing without RefreshLayerEdges, for a document whose edges are stamped already: a
+    // z-segment load stamps the edges it changes, and a pass over every layer of every z-segment
+    // after each of an import's loads would cost the import time growing with the square of its
+    // z-segments.
+    void UpdateLayout();
     // UpdateDrawing, then the views repaint with the hint.
     void UpdateAllViews(int hint = 0) override;
     // The thin-layer setting of one view, under a number of the view's own (2 the 2-D view, 3 the

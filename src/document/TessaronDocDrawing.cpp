@@ -59,6 +59,11 @@ void CTessaronDoc::RefreshLayerEdges() { StampLayers(true); }
 void CTessaronDoc::UpdateDrawing()
 {
     RefreshLayerEdges();
+    UpdateLayout();
+}
+
+void CTessaronDoc::UpdateLayout()
+{
     // The layout is drawing support: until a view draws the device, the records stay as they were
     // read or edited.
     if (!m_ThinLayerSettings.empty()) {

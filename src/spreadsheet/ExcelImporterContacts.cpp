@@ -125,8 +125,8 @@ void CExcelImporter::WriteSolSegments(const CImportSheet& sheet)
     }
     params.m_nTaperPointCount = count;
     // The points are matched with the columns' laid-out edges: the z-segment just loaded is laid
-    // out first.
-    m_pDoc->UpdateDrawing();
+    // out first. Its edges were stamped as it was loaded, and nothing since has changed a layer.
+    m_pDoc->UpdateLayout();
     float xs[CZSegmentParams::kMaxTaperPoints], ys[CZSegmentParams::kMaxTaperPoints];
     for (int i = 0; i < count; ++i) {
         xs[i] = params.m_fTaperPoints[i][0];

@@ -186,9 +186,12 @@ bool CXmlScanner::ReadAttributes(bool& empty)
             empty = true;
             return true;
         }
-        // Attributes are parted by blanks.
-        CAttribute attribute;
-        if (m_at == before || !ReadName(attribute.name))
+        // Attributes are parted by blanks. Each is made where it stays: a copy of it made on the
+        // stack cost the scan of a cell as much as the rest of its attributes.
+        if (m_at == before)
+            return false;
+        CAttribute& attribute = m_attributes.emplace_back();
+        if (!ReadName(attribute.name))
             return false;
         SkipBlanks();
         if (m_at == m_end || *m_at != '=')
@@ -211,7 +214,6 @@ bool CXmlScanner::ReadAttributes(bool& empty)
             return false;
         attribute.value = std::string_view(value, static_cast<std::size_t>(m_at - value));
         ++m_at;
-        m_attributes.push_back(attribute);
     }
 }
 

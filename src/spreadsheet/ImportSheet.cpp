@@ -11,15 +11,25 @@
 #include <cmath>
 #include <cstdlib>
 
-std::string CImportSheet::ReadRaw(int row, int block, int offset) const
+const CCellData* CImportSheet::Find(int row, int block, int offset) const
 {
     if (!m_sheet.IsValid() || row < 1)
-        return std::string();
-    const CCellData* cell = m_sheet.Data().FindCell(row - 1, block * CSheetIOBase::kColumnsPerBlock + offset);
+        return nullptr;
+    return m_sheet.Data().FindCell(row - 1, block * CSheetIOBase::kColumnsPerBlock + offset);
+}
+
+std::string CImportSheet::ReadRaw(int row, int block, int offset) const
+{
+    const CCellData* cell = Find(row, block, offset);
     return cell ? cell->m_strText : std::string();
 }
 
-std::string CImportSheet::Read(int row, int block, int offset) const { return Trim(ReadRaw(row, block, offset)); }
+std::string CImportSheet::Read(int row, int block, int offset) const
+{
+    // Trimmed where the cell holds it: the converter reads every cell of a device this way.
+    const CCellData* cell = Find(row, block, offset);
+    return cell ? std::string(TrimmedView(cell->m_strText)) : std::string();
+}
 
 int CImportSheet::EndRow() const { return m_sheet.IsValid() ? m_sheet.Data().RowCount() + 1 : 1; }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CImportMessages;
+struct CCellData;
 
 class CImportSheet {
 public:
@@ -54,6 +55,9 @@ public:
     static double LeadingDouble(const std::string& text);
 
 private:
+    // The cell, nullptr for an empty one or a row beyond the sheet.
+    const CCellData* Find(int row, int block, int offset) const;
+
     CExcelWorksheet m_sheet;
     CImportMessages* m_pMessages = nullptr;
 };

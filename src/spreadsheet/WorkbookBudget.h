@@ -38,6 +38,8 @@ public:
     bool TakeCell();
     bool TakeText(std::uint64_t bytes);
 
+    // The bytes one part may unpack to.
+    std::uint64_t PartBytesLimit() const { return m_limits.m_nPartBytes; }
     bool Exceeded() const { return !m_strError.empty(); }
     const std::string& ErrorText() const { return m_strError; }
 

@@ -118,9 +118,21 @@ const CCellData* CWorksheetData::FindCell(int row, int column) const
     if (found == nullptr)
         return nullptr;
     const CRowCells& cells = *found;
-    auto at = std::lower_bound(cells.begin(), cells.end(), column, ColumnBefore);
-    if (at == cells.end() || at->m_nColumn != column)
+    if (cells.empty())
         return nullptr;
+    // A row mostly holds every column from its first on, as the export writes it: the cell is then
+    // where its column says, without a search.
+    const CRowCell* at = nullptr;
+    // (A column before the first makes a guess past the end.)
+    const auto guess = static_cast<std::size_t>(column - cells.front().m_nColumn);
+    if (guess < cells.size() && cells[guess].m_nColumn == column) {
+        at = &cells[guess];
+    } else {
+        auto place = std::lower_bound(cells.begin(), cells.end(), column, ColumnBefore);
+        if (place == cells.end() || place->m_nColumn != column)
+            return nullptr;
+        at = &*place;
+    }
     const CCellData& cell = at->m_Cell;
     return cell.m_bHasValue || cell.m_nStyle != 0 ? &cell : nullptr;
 }

@@ -1,16 +1,16 @@
 #include "spreadsheet/XlsxReader.h"
 
 #include "platform/Path.h"
-#include "spreadsheet/CellText.h"
 #include "spreadsheet/ExcelPalette.h"
+#include "spreadsheet/SheetCells.h"
 #include "spreadsheet/WorkbookBudget.h"
 #include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/WorksheetScan.h"
 
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -19,20 +19,8 @@
 
 namespace {
 
-// The columns and rows the format defines, counted from 1.
-constexpr long long kMaxColumns = 16384;
-constexpr long long kMaxRows = 1048576;
 // A part is unpacked in pieces of this size.
 constexpr std::size_t kReadPiece = 64 * 1024;
-
-// A file stores a column's width with the cell padding added (in units of the default font's
-// digit, 7 pixels, with 5 pixels of padding); the width the user set and sees is without it.
-double UserColumnWidth(double stored)
-{
-    const double pixels = std::floor(stored * 7.0 + 0.5);
-    const double width = pixels < 12.0 ? pixels / 12.0 : (pixels - 5.0) / 7.0;
-    return std::floor(width * 100.0 + 0.5) / 100.0;
-}
 
 // Reads one part of the package into bytes, the buffer growing as bytes arrive: a zip header may
 // claim any size. False when the part is missing or cannot be read, or passes the budget (which
@@ -43,6 +31,12 @@ bool ReadPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, std:
     zip_file_t* file = zip_fopen(zip, name.c_str(), 0);
     if (!file)
         return false;
+    // Room at once for the size the header claims, as far as a part may take: a part of megabytes
+    // then arrives without the copies of a buffer that doubles; a header that claims too little
+    // costs only those copies, and one that claims too much no more than one part may hold.
+    zip_stat_t stat;
+    if (zip_stat(zip, name.c_str(), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0)
+        bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, budget.PartBytesLimit())));
     std::vector<char> piece(kReadPiece);
     bool ok = true;
     for (;;) {
@@ -115,49 +109,6 @@ pugi::xml_attribute Attribute(const pugi::xml_node& node, const char* local)
     return pugi::xml_attribute();
 }
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-unsigned HexValue(const std::string& text, std::size_t at)
-{
-    return static_cast<unsigned>(std::strtoul(text.substr(at, 4).c_str(), nullptr, 16));
-}
-
-// "_xHHHH_" at i.
-bool IsEscapeAt(const std::string& text, std::size_t i)
-{
-    return text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' && IsHex(text[i + 2]) &&
-           IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]);
-}
-
-// The workbook format writes characters XML cannot carry as "_xHHHH_" (and a literal "_x" as
-// "_x005F_x"); a character beyond the 16-bit codes is a pair of surrogate escapes. What no
-// structure file may hold (a NUL, a lone surrogate) is left out when the text is cleaned.
-std::string DecodeEscapes(std::string text)
-{
-    if (text.find("_x") == std::string::npos)
-        return text;
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (!IsEscapeAt(text, i)) {
-            out += text[i++];
-            continue;
-        }
-        const unsigned code = HexValue(text, i + 2);
-        i += 7;
-        if (code >= 0xD800 && code <= 0xDBFF && IsEscapeAt(text, i)) {
-            const unsigned low = HexValue(text, i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
-                i += 7;
-                continue;
-            }
-        }
-        if (code < 0xD800 || code > 0xDFFF)
-            AppendUtf8(out, code);
-    }
-    return out;
-}
-
 // The text of a string item: its <t> or the <t> of each run; phonetic runs are no part of it.
 std::string StringItemText(const pugi::xml_node& item)
 {
@@ -168,65 +119,7 @@ std::string StringItemText(const pugi::xml_node& item)
         else if (Is(child, "r"))
             text += Child(child, "t").text().get();
     }
-    return CleanReadText(DecodeEscapes(std::move(text)));
-}
-
-// "row 7" or "column 9": a place in a sheet, counted from 1, that the format does not define.
-std::string OutsideText(const char* what, const std::string& number)
-{
-    // A number thousands of digits long says no more than its first digits.
-    return std::string(what) + " " + (number.size() > 24 ? number.substr(0, 24) + "..." : number);
-}
-
-// A row or column number written in a part: digits only, from 1 to most.
-bool ReadPlace(const char* text, std::size_t size, long long most, long long& place)
-{
-    if (size == 0 || size > 9)
-        return false;
-    place = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return false;
-        place = place * 10 + (c - '0');
-    }
-    return place >= 1 && place <= most;
-}
-
-bool ReadPlace(const std::string& text, long long most, long long& place)
-{
-    return ReadPlace(text.data(), text.size(), most, place);
-}
-
-// The row and column (from 1) of a cell reference such as "AB12".
-enum class Reference { kCell, kNoName, kRowOutside, kColumnOutside };
-
-Reference ReadReference(const char* name, long long& row, long long& column, std::string& outside)
-{
-    // Read in place: every cell of a sheet has a name.
-    const char* digits = name;
-    while (*digits >= 'A' && *digits <= 'Z')
-        ++digits;
-    const char* end = digits;
-    while (*end >= '0' && *end <= '9')
-        ++end;
-    const std::size_t letters = static_cast<std::size_t>(digits - name);
-    if (letters == 0 || end == digits || *end != '\0')
-        return Reference::kNoName;
-    // Thirteen letters still count within 64 bits; a longer name is shown by its letters.
-    unsigned long long number = 0;
-    for (const char* c = name; c < digits; ++c)
-        number = number * 26 + static_cast<unsigned long long>(*c - 'A' + 1);
-    if (letters > 3 || number > static_cast<unsigned long long>(kMaxColumns)) {
-        outside = OutsideText("column", letters > 13 ? std::string(name, digits) : std::to_string(number));
-        return Reference::kColumnOutside;
-    }
-    column = static_cast<long long>(number);
-    if (!ReadPlace(digits, static_cast<std::size_t>(end - digits), kMaxRows, row)) {
-        outside = OutsideText("row", std::string(digits, end));
-        return Reference::kRowOutside;
-    }
-    return Reference::kCell;
+    return CSheetCells::ItemText(std::move(text));
 }
 
 bool TrueAttribute(const pugi::xml_node& node, const char* name, bool missing)
@@ -349,173 +242,72 @@ struct CCellParts {
     pugi::xml_node value, inlineString;
 };
 
-std::string CellValueText(const CCellParts& parts, const std::vector<std::string>& shared)
+// A value as the part gives it, nullopt for an attribute it does not have.
+CPartValue ValueOf(const pugi::xml_attribute& attribute)
 {
-    const std::string type = parts.type.value();
-    if (type == "inlineStr")
-        return StringItemText(parts.inlineString);
-    std::string value = parts.value.text().get();
-    if (type == "s") {
-        const std::size_t index = static_cast<std::size_t>(std::strtoul(value.c_str(), nullptr, 10));
-        return index < shared.size() ? shared[index] : std::string();
-    }
-    if (type == "b")
-        return value == "1" ? "TRUE" : "FALSE";
-    if (type == "str")
-        return CleanReadText(DecodeEscapes(std::move(value)));
-    return CleanReadText(std::move(value));
+    if (!attribute)
+        return std::nullopt;
+    return std::string_view(attribute.value());
 }
 
-// What the sheets of one workbook share while they are read.
-struct CSheetContext {
-    const std::vector<std::string>& shared;
-    const std::vector<int>& styles;
-    CWorkbookBudget& budget;
-};
-
-// Reads one worksheet; false with error (the budget's or a place outside the format).
+// Reads one worksheet from its parsed document; false when the cells refuse it.
 class CSheetReader {
 public:
-    CSheetReader(const CSheetContext& context, CWorksheetData& sheet, int keptRows)
-        : m_context(context), m_sheet(sheet), m_keptRows(keptRows)
-    {
-    }
-    bool Read(const pugi::xml_node& root, std::string& error);
+    explicit CSheetReader(CSheetCells& cells) : m_cells(cells) {}
+    bool Read(const pugi::xml_node& root);
 
 private:
     bool ReadColumnWidths(const pugi::xml_node& root);
-    bool ReadRow(const pugi::xml_node& row, long long& nextRow);
-    bool ReadCell(const pugi::xml_node& cell, long long rowNumber, long long& nextColumn);
-    bool Outside(const std::string& place);
-    // The cells gathered so far, by row from 0, in the order read.
-    CRowCells& Pending(int row);
+    bool ReadRow(const pugi::xml_node& row);
+    bool ReadCell(const pugi::xml_node& cell);
 
-    const CSheetContext& m_context;
-    CWorksheetData& m_sheet;
-    const int m_keptRows;
-    std::map<int, CRowCells> m_pending;
-    int m_nLastPendingRow = -1;
-    CRowCells* m_pLastPending = nullptr;
-    std::string m_strOutside;
+    CSheetCells& m_cells;
 };
 
-bool CSheetReader::Outside(const std::string& place)
-{
-    m_strOutside = "The worksheet \"" + m_sheet.m_strName + "\": " + place + " is outside what a workbook can hold.";
-    return false;
-}
-
-CRowCells& CSheetReader::Pending(int row)
-{
-    // The cells of a row come together: the row of the cell before is looked up once.
-    if (m_pLastPending != nullptr && m_nLastPendingRow == row)
-        return *m_pLastPending;
-    auto found = m_pending.find(row);
-    if (found == m_pending.end()) {
-        found = m_pending.emplace(row, CRowCells()).first;
-        // Rows of a sheet are mostly as wide as the row before: room for as many cells saves the
-        // moves of a growing row (and the sheet's trimming of it afterwards).
-        if (m_pLastPending != nullptr)
-            found->second.reserve(m_pLastPending->size());
-    }
-    m_nLastPendingRow = row;
-    m_pLastPending = &found->second;
-    return found->second;
-}
-
-bool CSheetReader::Read(const pugi::xml_node& root, std::string& error)
+bool CSheetReader::Read(const pugi::xml_node& root)
 {
     bool ok = ReadColumnWidths(root);
-    long long nextRow = 1;
     for (pugi::xml_node row = Child(Child(root, "sheetData"), "row"); ok && row; row = row.next_sibling()) {
         if (Is(row, "row"))
-            ok = ReadRow(row, nextRow);
+            ok = ReadRow(row);
     }
-    if (!ok) {
-        error = m_context.budget.Exceeded() ? m_context.budget.ErrorText() : m_strOutside;
-        return false;
-    }
-    // The cells of each row sorted once: a row written out of order costs no more than one in order.
-    for (auto& [row, cells] : m_pending)
-        m_sheet.SetRow(row, std::move(cells));
-    m_pending.clear();
-    m_pLastPending = nullptr;
-    return true;
+    if (ok)
+        m_cells.Finish();
+    return ok;
 }
 
 bool CSheetReader::ReadColumnWidths(const pugi::xml_node& root)
 {
-    for (pugi::xml_node col : Children(Child(root, "cols"), "col")) {
-        const pugi::xml_attribute min = Attribute(col, "min"), max = Attribute(col, "max");
-        if (!min || !Attribute(col, "width"))
-            continue;
-        long long first = 0, last = 0;
-        if (!ReadPlace(min.value(), kMaxColumns, first))
-            return Outside(OutsideText("column", min.value()));
-        if (!max)
-            last = first;
-        else if (!ReadPlace(max.value(), kMaxColumns, last))
-            return Outside(OutsideText("column", max.value()));
-        m_sheet.m_ColumnWidths.Set(static_cast<int>(first - 1), static_cast<int>(last - 1),
-                                   UserColumnWidth(Attribute(col, "width").as_double()));
-    }
+    for (pugi::xml_node col : Children(Child(root, "cols"), "col"))
+        if (!m_cells.ColumnWidths(ValueOf(Attribute(col, "min")), ValueOf(Attribute(col, "max")),
+                                  ValueOf(Attribute(col, "width"))))
+            return false;
     return true;
 }
 
-bool CSheetReader::ReadRow(const pugi::xml_node& row, long long& nextRow)
+bool CSheetReader::ReadRow(const pugi::xml_node& row)
 {
-    if (!m_context.budget.TakeRow())
+    if (!m_cells.Row(ValueOf(Attribute(row, "r")), ValueOf(Attribute(row, "ht")),
+                     ValueOf(Attribute(row, "customHeight"))))
         return false;
-    long long number = nextRow;
-    if (const pugi::xml_attribute r = Attribute(row, "r")) {
-        if (!ReadPlace(r.value(), kMaxRows, number))
-            return Outside(OutsideText("row", r.value()));
-    } else if (number > kMaxRows) {
-        return Outside(OutsideText("row", std::to_string(number)));
-    }
-    nextRow = number + 1;
-    if (Attribute(row, "ht") && TrueAttribute(row, "customHeight", false) && number <= m_keptRows)
-        m_sheet.m_RowHeights[static_cast<int>(number - 1)] = Attribute(row, "ht").as_double();
-    long long nextColumn = 1;
     for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
-        if (Is(cell, "c") && !ReadCell(cell, number, nextColumn))
+        if (Is(cell, "c") && !ReadCell(cell))
             return false;
     }
     return true;
 }
 
-bool CSheetReader::ReadCell(const pugi::xml_node& cell, long long rowNumber, long long& nextColumn)
+bool CSheetReader::ReadCell(const pugi::xml_node& cell)
 {
     const CCellParts parts(cell);
-    long long r = rowNumber, c = nextColumn;
-    if (const pugi::xml_attribute reference = parts.reference) {
-        std::string outside;
-        switch (ReadReference(reference.value(), r, c, outside)) {
-        case Reference::kCell: break;
-        case Reference::kNoName: return true;  // no place to put it: left out, as it always was
-        case Reference::kRowOutside:
-        case Reference::kColumnOutside: return Outside(outside);
-        }
-    } else if (c > kMaxColumns) {
-        return Outside(OutsideText("column", std::to_string(c)));
+    const bool hasValue = parts.value || parts.inlineString;
+    std::string text;
+    if (hasValue) {
+        const std::string_view type = parts.type.value();
+        text = type == "inlineStr" ? StringItemText(parts.inlineString)
+                                   : m_cells.ValueText(type, parts.value.text().get());
     }
-    nextColumn = c + 1;
-    if (!m_context.budget.TakeCell())
-        return false;
-    CRowCell placed;
-    placed.m_nColumn = static_cast<int>(c - 1);
-    CCellData& data = placed.m_Cell;
-    const std::size_t style = parts.style.as_uint();
-    data.m_nStyle = style < m_context.styles.size() ? m_context.styles[style] : 0;
-    data.m_bHasValue = parts.value || parts.inlineString;
-    if (data.m_bHasValue) {
-        data.m_strText = CellValueText(parts, m_context.shared);
-        if (!m_context.budget.TakeText(data.m_strText.size()))
-            return false;
-    }
-    if (r <= m_keptRows)
-        Pending(static_cast<int>(r - 1)).push_back(std::move(placed));
-    return true;
+    return m_cells.Cell(ValueOf(parts.reference), parts.style.as_uint(), hasValue, std::move(text));
 }
 
 // Relationship id -> part name below the package root.
@@ -530,6 +322,16 @@ std::map<std::string, std::string> ReadRelationships(const pugi::xml_document& d
     return targets;
 }
 
+// Every element and attribute costs the parsed document a node of tens of bytes, however short its
+// text: a part of tiny elements is refused before it is parsed.
+bool TakeNodes(const std::string& name, const std::string& bytes, CWorkbookBudget& budget)
+{
+    std::uint64_t nodes = 0;
+    for (const char c : bytes)
+        nodes += static_cast<std::uint64_t>(c == '<') + static_cast<std::uint64_t>(c == '=');
+    return budget.TakeNodes(name, nodes);
+}
+
 // A part read and parsed within the budget. The document refers to the bytes.
 struct CXmlPart {
     std::string bytes;
@@ -542,12 +344,7 @@ bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, C
     part.doc.reset();
     if (!ReadPart(zip, name, budget, part.bytes))
         return false;
-    // Every element and attribute costs the parsed document a node of tens of bytes, however
-    // short its text: a part of tiny elements is refused before it is parsed.
-    std::uint64_t nodes = 0;
-    for (const char c : part.bytes)
-        nodes += static_cast<std::uint64_t>(c == '<') + static_cast<std::uint64_t>(c == '=');
-    return budget.TakeNodes(name, nodes) && ParseXml(part.bytes, part.doc);
+    return TakeNodes(name, part.bytes, budget) && ParseXml(part.bytes, part.doc);
 }
 
 }  // namespace
@@ -674,13 +471,27 @@ bool CXlsxReader::ReadSheet(int index, CWorksheetData& sheet, int keptRows)
     sheet = CWorksheetData();
     sheet.m_strName = entry.name;
     try {
-        CXmlPart part;
-        if (!m_budget.TakeSheet() || entry.part.empty() || !ReadXmlPart(m_zip.get(), entry.part, m_budget, part))
+        // The part is refused by the same limits whichever pass reads it, before either does.
+        if (!m_budget.TakeSheet() || entry.part.empty() || !ReadPart(m_zip.get(), entry.part, m_budget, m_sheetBytes) ||
+            !TakeNodes(entry.part, m_sheetBytes, m_budget))
             return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
         const CSheetContext context{m_shared, m_styleIds, m_budget};
-        std::string error;
-        if (!CSheetReader(context, sheet, keptRows).Read(part.doc.document_element(), error))
-            return Refused(error);
+        const CWorkbookBudget before = m_budget;
+        {
+            CSheetCells cells(context, sheet, keptRows);
+            if (CWorksheetScan(m_sheetBytes, cells).Read())
+                return true;
+        }
+        // The quick scan was unsure: the full parser reads the part again from the start.
+        m_budget = before;
+        sheet = CWorksheetData();
+        sheet.m_strName = entry.name;
+        pugi::xml_document doc;
+        if (!ParseXml(m_sheetBytes, doc))
+            return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
+        CSheetCells cells(context, sheet, keptRows);
+        if (!CSheetReader(cells).Read(doc.document_element()))
+            return Refused(cells.Error());
         return true;
     } catch (const std::bad_alloc&) {
         sheet = CWorksheetData();

@@ -1,9 +1,10 @@
 #pragma once
-// Reads an ".xlsx" file (libzip for the package, pugixml for its parts) into a workbook held in
-// memory (WorkbookData.h): every worksheet in workbook order with its name, every cell's value as
-// text (shared, inline and formula strings, numbers as their stored text, booleans as TRUE and
-// FALSE), its font name, size and boldness, wrapping, solid fill colour and border weight, and the
-// sheet's custom row heights and column widths. Texts keep every character, blanks included, but
+// Reads an ".xlsx" file (libzip for the package, pugixml for its parts, a one-pass scan for the
+// worksheets that are plain XML: WorksheetScan.h) into a workbook held in memory (WorkbookData.h):
+// every worksheet in workbook order with its name, every cell's value as text (shared, inline and
+// formula strings, numbers as their stored text, booleans as TRUE and FALSE), its font name, size
+// and boldness, wrapping, solid fill colour and border weight, and the sheet's custom row heights
+// and column widths. Texts keep every character, blanks included, but
 // none that no structure file may hold (CleanReadText).
 //
 // A workbook is untrusted input: a row or column outside what the format defines is refused with
@@ -73,5 +74,7 @@ private:
     std::vector<int> m_styleIds;  // the workbook's cell formats as numbers of m_styles
     std::vector<std::string> m_shared;
     std::vector<SheetEntry> m_sheets;
+    // The bytes of the worksheet read last: one buffer for all, the size of the largest.
+    std::string m_sheetBytes;
     std::string m_strError;
 };

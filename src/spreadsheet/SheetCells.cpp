@@ -1,0 +1,248 @@
+#include "spreadsheet/SheetCells.h"
+
+#include "spreadsheet/CellText.h"
+#include "spreadsheet/WorkbookBudget.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// The columns and rows the format defines, counted from 1.
+constexpr long long kMaxColumns = 16384;
+constexpr long long kMaxRows = 1048576;
+
+// A file stores a column's width with the cell padding added (in units of the default font's
+// digit, 7 pixels, with 5 pixels of padding); the width the user set and sees is without it.
+double UserColumnWidth(double stored)
+{
+    const double pixels = std::floor(stored * 7.0 + 0.5);
+    const double width = pixels < 12.0 ? pixels / 12.0 : (pixels - 5.0) / 7.0;
+    return std::floor(width * 100.0 + 0.5) / 100.0;
+}
+
+// A number attribute as the XML parser reads it (strtod on the whole value).
+double NumberOf(std::string_view value) { return std::strtod(std::string(value).c_str(), nullptr); }
+
+bool IsTrue(CPartValue value, bool missing)
+{
+    if (!value)
+        return missing;
+    return *value != "0" && *value != "false";
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+unsigned HexValue(const std::string& text, std::size_t at)
+{
+    return static_cast<unsigned>(std::strtoul(text.substr(at, 4).c_str(), nullptr, 16));
+}
+
+// "_xHHHH_" at i.
+bool IsEscapeAt(const std::string& text, std::size_t i)
+{
+    return text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_' && IsHex(text[i + 2]) &&
+           IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]);
+}
+
+// The workbook format writes characters XML cannot carry as "_xHHHH_" (and a literal "_x" as
+// "_x005F_x"); a character beyond the 16-bit codes is a pair of surrogate escapes. What no
+// structure file may hold (a NUL, a lone surrogate) is left out when the text is cleaned.
+std::string DecodeEscapes(std::string text)
+{
+    if (text.find("_x") == std::string::npos)
+        return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!IsEscapeAt(text, i)) {
+            out += text[i++];
+            continue;
+        }
+        const unsigned code = HexValue(text, i + 2);
+        i += 7;
+        if (code >= 0xD800 && code <= 0xDBFF && IsEscapeAt(text, i)) {
+            const unsigned low = HexValue(text, i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
+                i += 7;
+                continue;
+            }
+        }
+        if (code < 0xD800 || code > 0xDFFF)
+            AppendUtf8(out, code);
+    }
+    return out;
+}
+
+// "row 7" or "column 9": a place in a sheet, counted from 1, that the format does not define.
+std::string OutsideText(const char* what, std::string_view number)
+{
+    // A number thousands of digits long says no more than its first digits.
+    return std::string(what) + " " +
+           (number.size() > 24 ? std::string(number.substr(0, 24)) + "..." : std::string(number));
+}
+
+// A row or column number written in a part: digits only, from 1 to most.
+bool ReadPlace(std::string_view text, long long most, long long& place)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    place = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        place = place * 10 + (c - '0');
+    }
+    return place >= 1 && place <= most;
+}
+
+// The row and column (from 1) of a cell reference such as "AB12".
+enum class Reference { kCell, kNoName, kRowOutside, kColumnOutside };
+
+Reference ReadReference(std::string_view name, long long& row, long long& column, std::string& outside)
+{
+    std::size_t digits = 0;
+    while (digits < name.size() && name[digits] >= 'A' && name[digits] <= 'Z')
+        ++digits;
+    std::size_t end = digits;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9')
+        ++end;
+    if (digits == 0 || end == digits || end != name.size())
+        return Reference::kNoName;
+    // Thirteen letters still count within 64 bits; a longer name is shown by its letters.
+    unsigned long long number = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        number = number * 26 + static_cast<unsigned long long>(name[i] - 'A' + 1);
+    if (digits > 3 || number > static_cast<unsigned long long>(kMaxColumns)) {
+        outside = OutsideText("column", digits > 13 ? std::string(name.substr(0, digits)) : std::to_string(number));
+        return Reference::kColumnOutside;
+    }
+    column = static_cast<long long>(number);
+    const std::string_view rowDigits = name.substr(digits);
+    if (!ReadPlace(rowDigits, kMaxRows, row)) {
+        outside = OutsideText("row", rowDigits);
+        return Reference::kRowOutside;
+    }
+    return Reference::kCell;
+}
+
+}  // namespace
+
+std::string CSheetCells::ItemText(std::string written) { return CleanReadText(DecodeEscapes(std::move(written))); }
+
+std::string CSheetCells::ValueText(std::string_view type, std::string value) const
+{
+    if (type == "s") {
+        const std::size_t index = static_cast<std::size_t>(std::strtoul(value.c_str(), nullptr, 10));
+        return index < m_context.shared.size() ? m_context.shared[index] : std::string();
+    }
+    if (type == "b")
+        return value == "1" ? "TRUE" : "FALSE";
+    if (type == "str")
+        return CleanReadText(DecodeEscapes(std::move(value)));
+    return CleanReadText(std::move(value));
+}
+
+bool CSheetCells::Outside(const std::string& place)
+{
+    m_strOutside = "The worksheet \"" + m_sheet.m_strName + "\": " + place + " is outside what a workbook can hold.";
+    return false;
+}
+
+std::string CSheetCells::Error() const
+{
+    return m_context.budget.Exceeded() ? m_context.budget.ErrorText() : m_strOutside;
+}
+
+CRowCells& CSheetCells::Pending(int row)
+{
+    // The cells of a row come together: the row of the cell before is looked up once.
+    if (m_pLastPending != nullptr && m_nLastPendingRow == row)
+        return *m_pLastPending;
+    auto found = m_pending.find(row);
+    if (found == m_pending.end()) {
+        found = m_pending.emplace_hint(m_pending.end(), row, CRowCells());
+        // Rows of a sheet are mostly as wide as the row before: room for as many cells saves the
+        // moves of a growing row (and the sheet's trimming of it afterwards).
+        if (m_pLastPending != nullptr)
+            found->second.reserve(m_pLastPending->size());
+    }
+    m_nLastPendingRow = row;
+    m_pLastPending = &found->second;
+    return found->second;
+}
+
+void CSheetCells::Finish()
+{
+    // The cells of each row sorted once: a row written out of order costs no more than one in order.
+    for (auto& [row, cells] : m_pending)
+        m_sheet.SetRow(row, std::move(cells));
+    m_pending.clear();
+    m_pLastPending = nullptr;
+}
+
+bool CSheetCells::ColumnWidths(CPartValue min, CPartValue max, CPartValue width)
+{
+    if (!min || !width)
+        return true;
+    long long first = 0, last = 0;
+    if (!ReadPlace(*min, kMaxColumns, first))
+        return Outside(OutsideText("column", *min));
+    if (!max)
+        last = first;
+    else if (!ReadPlace(*max, kMaxColumns, last))
+        return Outside(OutsideText("column", *max));
+    m_sheet.m_ColumnWidths.Set(static_cast<int>(first - 1), static_cast<int>(last - 1),
+                               UserColumnWidth(NumberOf(*width)));
+    return true;
+}
+
+bool CSheetCells::Row(CPartValue number, CPartValue height, CPartValue customHeight)
+{
+    if (!m_context.budget.TakeRow())
+        return false;
+    long long row = m_nNextRow;
+    if (number) {
+        if (!ReadPlace(*number, kMaxRows, row))
+            return Outside(OutsideText("row", *number));
+    } else if (row > kMaxRows) {
+        return Outside(OutsideText("row", std::to_string(row)));
+    }
+    m_nNextRow = row + 1;
+    m_nRow = row;
+    m_nNextColumn = 1;
+    if (height && IsTrue(customHeight, false) && row <= m_keptRows)
+        m_sheet.m_RowHeights[static_cast<int>(row - 1)] = NumberOf(*height);
+    return true;
+}
+
+bool CSheetCells::Cell(CPartValue reference, std::size_t style, bool hasValue, std::string text)
+{
+    long long r = m_nRow, c = m_nNextColumn;
+    if (reference) {
+        std::string outside;
+        switch (ReadReference(*reference, r, c, outside)) {
+        case Reference::kCell: break;
+        case Reference::kNoName: return true;  // no place to put it: left out, as it always was
+        case Reference::kRowOutside:
+        case Reference::kColumnOutside: return Outside(outside);
+        }
+    } else if (c > kMaxColumns) {
+        return Outside(OutsideText("column", std::to_string(c)));
+    }
+    m_nNextColumn = c + 1;
+    if (!m_context.budget.TakeCell() || (hasValue && !m_context.budget.TakeText(text.size())))
+        return false;
+    if (r > m_keptRows)
+        return true;
+    // Made where it stays: a cell moved there would copy its text once more.
+    CRowCell& placed = Pending(static_cast<int>(r - 1)).emplace_back();
+    placed.m_nColumn = static_cast<int>(c - 1);
+    CCellData& data = placed.m_Cell;
+    data.m_nStyle = style < m_context.styles.size() ? m_context.styles[style] : 0;
+    data.m_bHasValue = hasValue;
+    if (hasValue)
+        data.m_strText = std::move(text);
+    return true;
+}

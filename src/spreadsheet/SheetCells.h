@@ -1,0 +1,68 @@
+#pragma once
+// Puts what one worksheet part holds into the worksheet, as a pass over the part finds it: the
+// column widths, each row (its number and custom height) and each cell (its place, format and
+// text), within the workbook's budget. A row or column outside what the format defines is refused
+// with the sheet's name. Whichever pass reads the part (the quick scan or the full XML parser),
+// the sheet, the budget taken and the refusals come out the same, as they are made here.
+//
+// Attributes are given as the part's values (escapes decoded), absent ones as nullopt.
+
+#include "spreadsheet/WorkbookData.h"
+
+#include <climits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CWorkbookBudget;
+
+using CPartValue = std::optional<std::string_view>;
+
+// What the sheets of one workbook share while they are read.
+struct CSheetContext {
+    const std::vector<std::string>& shared;
+    const std::vector<int>& styles;  // the part's cell formats as numbers of the workbook's table
+    CWorkbookBudget& budget;
+};
+
+class CSheetCells {
+public:
+    CSheetCells(const CSheetContext& context, CWorksheetData& sheet, int keptRows)
+        : m_context(context), m_sheet(sheet), m_keptRows(keptRows)
+    {
+    }
+
+    // Each is false, with Error, when the part passes the budget or names a place outside.
+    bool ColumnWidths(CPartValue min, CPartValue max, CPartValue width);
+    bool Row(CPartValue number, CPartValue height, CPartValue customHeight);
+    // A cell of the row given last. style is the part's format number; hasValue tells whether the
+    // cell holds a value or inline text, which is then its text (see ValueText and ItemText).
+    bool Cell(CPartValue reference, std::size_t style, bool hasValue, std::string text);
+    // The rows gathered put into the sheet, in one sort each.
+    void Finish();
+    // The refusal: the budget's, or the place outside.
+    std::string Error() const;
+
+    // A string item's text (the texts of its runs put together, as written) as a cell holds it.
+    static std::string ItemText(std::string written);
+    // The text of a cell of that type ("s", "b", "str", "n" or none) whose value is written so.
+    std::string ValueText(std::string_view type, std::string value) const;
+
+private:
+    bool Outside(const std::string& place);
+    // The cells gathered so far, by row from 0, in the order read.
+    CRowCells& Pending(int row);
+
+    const CSheetContext& m_context;
+    CWorksheetData& m_sheet;
+    const int m_keptRows;
+    long long m_nNextRow = 1;     // the number of a row that gives none
+    long long m_nRow = 0;         // the row given last
+    long long m_nNextColumn = 1;  // the column of a cell of that row that gives none
+    std::map<int, CRowCells> m_pending;
+    int m_nLastPendingRow = -1;
+    CRowCells* m_pLastPending = nullptr;
+    std::string m_strOutside;
+};

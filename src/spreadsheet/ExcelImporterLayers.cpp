@@ -128,7 +128,7 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         const std::string remark = sheet.ReadRaw(row, b, kRemark);
         if (b == 0 && !included)
             AppendRemark(remark, ",##Layer" + std::to_string(layerNumber), out);
-        else if (!Trim(remark).empty())
+        else if (!TrimmedView(remark).empty())
             AppendRemark(remark, "", out);
         material += " column_num=";
         material += std::to_string(b + 1);

@@ -295,8 +295,9 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
         return namesVariables ? param(varName) : kNotGiven;
     };
     const bool contact = StartsWith(name, "contact");
+    const auto& bulkVariables = VariableNames(false);
     for (int v = 1; v <= 6; ++v) {
-        const std::string& value = variable(VariableNames(false)[static_cast<std::size_t>(v - 1)]);
+        const std::string& value = variable(bulkVariables[static_cast<std::size_t>(v - 1)]);
         bulk.m_dVar[v - 1] = contact && value.empty() ? kUnsetValue : AtoF(value);
     }
     if (namesVariables && ReadsAsOldStyle(statement, true))
@@ -309,9 +310,16 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
 
     CMacroParamSet active;
     const std::string& activeName = param("active_macro");
-    active.m_strName = activeName.empty() ? "void" : activeName;
-    ToVoidMacroName(active.m_strName);
-    for (int v = 1; v <= 6; ++v) active.m_dVar[v - 1] = AtoF(variable(VariableNames(true)[static_cast<std::size_t>(v - 1)]));
+    // Most layers name no active macro: they take the void macro's name as spelled once.
+    static const std::string kVoidActive = [] {
+        std::string name = "void";
+        ToVoidMacroName(name);
+        return name;
+    }();
+    active.m_strName = activeName.empty() ? kVoidActive : activeName;
+    if (!activeName.empty()) ToVoidMacroName(active.m_strName);
+    const auto& activeVariables = VariableNames(true);
+    for (int v = 1; v <= 6; ++v) active.m_dVar[v - 1] = AtoF(variable(activeVariables[static_cast<std::size_t>(v - 1)]));
     if (!activeName.empty() && namesVariables) {
         if (ReadsAsOldStyle(statement, false))
             active.m_strName += "_old_style";

@@ -4,7 +4,9 @@
 
 void ToVoidMacroName(std::string& name)
 {
-    if (name.size() <= 1)
+    // Asked for both macros of every layer a file holds, most of which are no void macro: the
+    // first letter tells those at once.
+    if (name.size() <= 1 || name[0] != 'v')
         return;
     if (StartsWith(name, "void") && !StartsWith(name, "void macro"))
         name.replace(0, 4, "void macro");

@@ -275,12 +275,22 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
 
 std::string CExcelImporter::StatementBytes(CStatementVector& lines)
 {
-    std::string bytes;
+    // The texts are laid out first and measured, so that the bytes of a sheet of many thousand
+    // statements are put together in one buffer.
+    std::size_t size = 0;
     for (CKeywordLine& line : lines) {
         if (line.m_strKeyword.empty())
             continue;
         line.WrapText();
-        bytes += line.m_strText + "\r\n";
+        size += line.m_strText.size() + 2;
+    }
+    std::string bytes;
+    bytes.reserve(size);
+    for (const CKeywordLine& line : lines) {
+        if (line.m_strKeyword.empty())
+            continue;
+        bytes += line.m_strText;
+        bytes += "\r\n";
     }
     return bytes;
 }

@@ -7,8 +7,6 @@
 #include "platform/StringUtil.h"
 #include "spreadsheet/IncludeWriter.h"
 
-#include <iterator>
-
 namespace {
 
 const char kColumnMeshWrong[] = "Your column mesh is not correct!";
@@ -97,11 +95,10 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
             Append(out, "include file=" + reference + "\n");
             continue;
         }
-        CStatementVector row;
+        // A row without a layer adds nothing, so its statements go straight into the sheet's.
         std::string layer;
-        if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, false, k, row, layer))
+        if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, false, k, out, layer))
             return r + 1;
-        out.insert(out.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
         Append(out, layer);
         ++k;
     }
@@ -130,10 +127,11 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         // only holds none.
         const std::string remark = sheet.ReadRaw(row, b, kRemark);
         if (b == 0 && !included)
-            AppendRemark(remark, StrFormat(",##Layer%d", layerNumber), out);
-        else if (!Trim(remark).empty())
+            AppendRemark(remark, ",##Layer" + std::to_string(layerNumber), out);
+        else if (!TrimmedView(remark).empty())
             AppendRemark(remark, "", out);
-        material += StrFormat(" column_num=%d", b + 1);
+        material += " column_num=";
+        material += std::to_string(b + 1);
         Append(out, material);
         if (!grating.empty())
             Append(out, grating);
@@ -167,9 +165,9 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
         return out;
     CImportSheet::SplitAt(rest, ',', lower, upper);
     if (!lower.empty() && !(lower = sheet.CheckedNumber(row, block, kThickness, lower)).empty())
-        out += StrFormat(" lower_w%d=%s", block + 1, lower.c_str());
+        out += " lower_w" + std::to_string(block + 1) + "=" + lower;
     if (!upper.empty() && !(upper = sheet.CheckedNumber(row, block, kThickness, upper)).empty())
-        out += StrFormat(" upper_w%d=%s", block + 1, upper.c_str());
+        out += " upper_w" + std::to_string(block + 1) + "=" + upper;
     return out;
 }
 
@@ -199,7 +197,8 @@ std::string CExcelImporter::AppendDoping(const CImportSheet& sheet, int row, int
         sheet.Tell(row, block, kDoping, kDopingWrong);
         return std::string();
     }
-    return StrFormat(" %s_doping%d=%s", type.c_str(), block + 1, value.c_str());
+    // Built by appending: every layer of a sheet has its doping, and a formatted text costs more.
+    return " " + type + "_doping" + std::to_string(block + 1) + "=" + value;
 }
 
 bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int headingRow, int columns,
@@ -207,11 +206,9 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
 {
     CStatementVector lines;
     for (int r = headingRow + 1;; ++r) {
-        CStatementVector row;
         std::string layer;
-        if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, true, layerNumber, row, layer))
+        if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, true, layerNumber, lines, layer))
             break;
-        lines.insert(lines.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
         Append(lines, layer);
         ++layerNumber;
     }

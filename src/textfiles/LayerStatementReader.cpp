@@ -32,40 +32,31 @@ std::vector<int> CountColumnContacts(const CKeywordLineList& lines, std::string_
     return counts;
 }
 
-// The names of a row statement's parameters that belong to one column (from 1), made once for
-// every column a reader can meet instead of formatted for every layer.
-struct ColumnParamNames {
-    std::string doping;  // "_doping%d", a part of the name
-    std::string upper;   // "upper_w%d"
-    std::string lower;   // "lower_w%d"
-    std::string width;   // "w%d"
-};
-
-const ColumnParamNames& NamesOfColumn(int column)
+// The column number a row statement's parameter name holds from pos on, written as "%d" writes
+// it (no leading zero) and within the columns a reader takes; end is set where its digits end. 0
+// when the digits there are no such number or there are none.
+int ColumnNumberAt(const std::string& name, std::size_t pos, std::size_t& end)
 {
-    static const std::vector<ColumnParamNames> names = [] {
-        std::vector<ColumnParamNames> made(CLayerStatementReader::kMaxColumns + 1);
-        for (int c = 1; c <= CLayerStatementReader::kMaxColumns; ++c)
-            made[static_cast<std::size_t>(c)] = {StrFormat("_doping%d", c), StrFormat("upper_w%d", c),
-                                                 StrFormat("lower_w%d", c), StrFormat("w%d", c)};
-        return made;
-    }();
-    return names.at(static_cast<std::size_t>(column));
+    int number = 0;
+    for (end = pos; end < name.size() && name[end] >= '0' && name[end] <= '9'; ++end) {
+        if (end == pos && name[end] == '0')
+            return 0;
+        number = number * 10 + (name[end] - '0');
+        if (number > CLayerStatementReader::kMaxColumns)
+            return 0;
+    }
+    return number;
 }
 
-// The row statement's doping parameter of a column (from 1), such as "n_doping2"; null when there
-// is none. The column number must end there: "n_doping12" is no doping of column 1.
-const CKeywordParam* ColumnDopingParam(const CKeywordLine& statement, int column)
+// The column named by the whole rest of the name after its prefix ("upper_w12" is column 12); 0
+// when the name does not begin with the prefix or more than a column number follows it.
+int ColumnOfExactName(const std::string& name, std::string_view prefix)
 {
-    const std::string& part = NamesOfColumn(column).doping;
-    for (const CKeywordParam& param : statement.m_params) {
-        const std::string& name = param.m_strName;
-        for (std::size_t at = name.find(part); at != std::string::npos; at = name.find(part, at + 1)) {
-            const std::size_t after = at + part.size();
-            if (after == name.size() || name[after] < '0' || name[after] > '9') return &param;
-        }
-    }
-    return nullptr;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    std::size_t end = 0;
+    const int column = ColumnNumberAt(name, prefix.size(), end);
+    return end == name.size() ? column : 0;
 }
 
 // The layers of a file that name no active macro share one value of it.
@@ -155,10 +146,14 @@ int CLayerStatementReader::ReadLayerStatements(int nZSeg)
     for (int i = 0; i < m_ctx.lines.GetCount(); ++i) {
         // Compared as a view: a comparison with a text literal then needs no library call.
         const std::string_view keyword = m_ctx.lines.GetKeyword(i);
-        if (keyword == "layer_mater") m_materLines.push_back(i);
-        if (keyword == "layer") m_layerLines.push_back(i);
-        if (keyword == "bottom_contact") m_contactLines[0].push_back(i);
-        if (keyword == "top_contact") m_contactLines[1].push_back(i);
+        if (keyword == "layer_mater")
+            m_materLines.push_back(i);
+        else if (keyword == "layer")
+            m_layerLines.push_back(i);
+        else if (keyword == "bottom_contact")
+            m_contactLines[0].push_back(i);
+        else if (keyword == "top_contact")
+            m_contactLines[1].push_back(i);
     }
 
     for (int k = 0; k < columns; ++k) ReadColumn(nZSeg, k, rows);
@@ -174,6 +169,7 @@ int CLayerStatementReader::ReadLayerStatements(int nZSeg)
         // The row's layers share one copy of the statement.
         const CCopyOnWrite<CKeywordLine> section = RowSectionStatement(j);
         const RowValues row = ReadRowValues(m_ctx.lines[m_layerLines[j]]);
+        IndexColumnParams(*row.statement);
         for (int k = 0; k < columns; ++k) {
             CLayerRec& layer = cell(k);
             layer.m_VcselStatement = section;
@@ -299,8 +295,9 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
         return namesVariables ? param(varName) : kNotGiven;
     };
     const bool contact = StartsWith(name, "contact");
+    const auto& bulkVariables = VariableNames(false);
     for (int v = 1; v <= 6; ++v) {
-        const std::string& value = variable(VariableNames(false)[static_cast<std::size_t>(v - 1)]);
+        const std::string& value = variable(bulkVariables[static_cast<std::size_t>(v - 1)]);
         bulk.m_dVar[v - 1] = contact && value.empty() ? kUnsetValue : AtoF(value);
     }
     if (namesVariables && ReadsAsOldStyle(statement, true))
@@ -313,9 +310,16 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
 
     CMacroParamSet active;
     const std::string& activeName = param("active_macro");
-    active.m_strName = activeName.empty() ? "void" : activeName;
-    ToVoidMacroName(active.m_strName);
-    for (int v = 1; v <= 6; ++v) active.m_dVar[v - 1] = AtoF(variable(VariableNames(true)[static_cast<std::size_t>(v - 1)]));
+    // Most layers name no active macro: they take the void macro's name as spelled once.
+    static const std::string kVoidActive = [] {
+        std::string name = "void";
+        ToVoidMacroName(name);
+        return name;
+    }();
+    active.m_strName = activeName.empty() ? kVoidActive : activeName;
+    if (!activeName.empty()) ToVoidMacroName(active.m_strName);
+    const auto& activeVariables = VariableNames(true);
+    for (int v = 1; v <= 6; ++v) active.m_dVar[v - 1] = AtoF(variable(activeVariables[static_cast<std::size_t>(v - 1)]));
     if (!activeName.empty() && namesVariables) {
         if (ReadsAsOldStyle(statement, false))
             active.m_strName += "_old_style";
@@ -426,9 +430,7 @@ CLayerStatementReader::RowValues CLayerStatementReader::ReadRowValues(const CKey
 void CLayerStatementReader::ReadLayerGeometry(CLayerRec& layer, const CColumnRec& column,
                                               const CKeywordLine& section, const RowValues& row, int j, int k)
 {
-    const CKeywordLine& statement = *row.statement;
-    auto param = [&](std::string_view name) -> const std::string& { return statement.ParamValue(name); };
-    const ColumnParamNames& names = NamesOfColumn(k + 1);
+    const ColumnParams& own = m_rowColumns[static_cast<std::size_t>(k) + 1];
 
     layer.m_nColumn = k;
     layer.m_nRow = j;
@@ -446,8 +448,7 @@ void CLayerStatementReader::ReadLayerGeometry(CLayerRec& layer, const CColumnRec
 
     layer.m_Mesh.m_dShiftCenter = row.shiftCenter;
 
-    // The first parameter of that name is the one found: its value is the one a lookup by name gives.
-    const CKeywordParam* doping = ColumnDopingParam(statement, k + 1);
+    const CKeywordParam* doping = own.doping;
     if (doping != nullptr) {
         layer.m_Doping.m_strKind = doping->m_strName.substr(0, 1);
         layer.m_Doping.m_fValue = static_cast<float>(AtoF(doping->m_strValue));
@@ -456,15 +457,40 @@ void CLayerStatementReader::ReadLayerGeometry(CLayerRec& layer, const CColumnRec
 
     const float width = column.m_Size.m_fLowerWidth;
     layer.m_fWidth = layer.m_fUpperWidth = layer.m_fLowerWidth = width;
-    const std::string& upper = param(names.upper);
-    if (!upper.empty()) {
-        layer.m_fUpperWidth = static_cast<float>(AtoF(upper));
+    if (own.upper != nullptr && !own.upper->empty()) {
+        layer.m_fUpperWidth = static_cast<float>(AtoF(*own.upper));
         m_bUpperWidthRead = true;
     }
-    const std::string& lower = param(names.lower);
-    if (!lower.empty()) layer.m_fLowerWidth = static_cast<float>(AtoF(lower));
-    const std::string& own = param(names.width);
-    if (!own.empty()) layer.m_fWidth = layer.m_fUpperWidth = layer.m_fLowerWidth = static_cast<float>(AtoF(own));
+    if (own.lower != nullptr && !own.lower->empty()) layer.m_fLowerWidth = static_cast<float>(AtoF(*own.lower));
+    if (own.width != nullptr && !own.width->empty())
+        layer.m_fWidth = layer.m_fUpperWidth = layer.m_fLowerWidth = static_cast<float>(AtoF(*own.width));
+}
+
+void CLayerStatementReader::IndexColumnParams(const CKeywordLine& statement)
+{
+    static constexpr std::string_view kDoping = "_doping";
+    m_rowColumns.assign(static_cast<std::size_t>(kMaxColumns) + 1, ColumnParams());
+    // Of parameters of one name the first is kept: its value is the one a lookup by name gives.
+    auto keepFirst = [](const std::string*& slot, const std::string& value) {
+        if (slot == nullptr) slot = &value;
+    };
+    for (const CKeywordParam& param : statement.m_params) {
+        const std::string& name = param.m_strName;
+        if (const int column = ColumnOfExactName(name, "upper_w"))
+            keepFirst(m_rowColumns[static_cast<std::size_t>(column)].upper, param.m_strValue);
+        else if (const int lowerColumn = ColumnOfExactName(name, "lower_w"))
+            keepFirst(m_rowColumns[static_cast<std::size_t>(lowerColumn)].lower, param.m_strValue);
+        else if (const int widthColumn = ColumnOfExactName(name, "w"))
+            keepFirst(m_rowColumns[static_cast<std::size_t>(widthColumn)].width, param.m_strValue);
+        // A doping names its column anywhere in the name, and the column number must end there:
+        // "n_doping12" is no doping of column 1. One name may name several columns.
+        for (std::size_t at = name.find(kDoping); at != std::string::npos; at = name.find(kDoping, at + 1)) {
+            std::size_t end = 0;
+            const int column = ColumnNumberAt(name, at + kDoping.size(), end);
+            if (column > 0 && m_rowColumns[static_cast<std::size_t>(column)].doping == nullptr)
+                m_rowColumns[static_cast<std::size_t>(column)].doping = &param;
+        }
+    }
 }
 
 void CLayerStatementReader::ReadVarSymbols(const CKeywordLine& line, const std::string& macroName, double vars[6],

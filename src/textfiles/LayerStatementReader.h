@@ -73,6 +73,17 @@ private:
         float gaussianTail = 0.0f;
     };
     static RowValues ReadRowValues(const CKeywordLine& statement);
+    // The parameters of a row statement that belong to one column, found in one pass over the
+    // statement: looked up by name for each layer, they would cost a walk through the row's
+    // parameters (a few for every column) for every column of the row.
+    struct ColumnParams {
+        const std::string* upper = nullptr;     // the value of "upper_w%d"
+        const std::string* lower = nullptr;     // of "lower_w%d"
+        const std::string* width = nullptr;     // of "w%d"
+        const CKeywordParam* doping = nullptr;  // the first parameter whose name holds "_doping%d"
+    };
+    // m_rowColumns := the column parameters of the statement, by column (from 1).
+    void IndexColumnParams(const CKeywordLine& statement);
     void ReadLayerGeometry(CLayerRec& layer, const CColumnRec& column, const CKeywordLine& section,
                            const RowValues& row, int j, int k);
     CCopyOnWrite<CKeywordLine> RowSectionStatement(int row) const;
@@ -82,5 +93,6 @@ private:
     std::vector<int> m_layerLines;  // indexes of the "layer" statements, in order
     std::vector<int> m_contactLines[2];  // of the "bottom_contact" and the "top_contact" statements
     std::vector<int> m_columnMaterials;  // named "layer_mater" statements by column index
+    std::vector<ColumnParams> m_rowColumns;  // of the row being read, by column (from 1)
     bool m_bUpperWidthRead = false;
 };

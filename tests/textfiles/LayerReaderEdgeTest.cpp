@@ -210,6 +210,52 @@ TEST(LayerReader, DopingOfTwoDigitColumns)
     EXPECT_FLOAT_EQ(5e22f, h.zsegs[0].GetColumn(11).GetLayer(0).m_Doping.m_fValue);
 }
 
+// The widths and the doping a row gives each column are found by name as a lookup finds them: of a
+// name given twice the first counts (even when its value is empty), a column number is read whole
+// and only as "%d" writes it, and one doping name can name more than one column.
+struct RowParamCase {
+    const char* row;
+    std::vector<std::vector<float>> widths;  // per column: width, upper, lower
+    std::vector<std::string> kinds;
+    std::vector<float> dopings;
+};
+
+void PrintTo(const RowParamCase& c, std::ostream* os) { *os << c.row; }
+
+class LayerReaderRowParams : public ::testing::TestWithParam<RowParamCase> {};
+
+TEST_P(LayerReaderRowParams, EachColumnTakesItsOwn)
+{
+    const RowParamCase& c = GetParam();
+    std::string text;
+    for (int k = 1; k <= 3; ++k) text += "column column_num=" + std::to_string(k) + " w=4\n";
+    for (int k = 1; k <= 3; ++k) text += "layer_mater macro_name=a column_num=" + std::to_string(k) + "\n";
+    text += std::string(c.row) + "\n";
+    LayerFileHarness h;
+    ASSERT_TRUE(h.LoadText(text));
+    ASSERT_EQ(1, h.Read(0));
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k + 1);
+        const CLayerRec& layer = h.zsegs[0].GetColumn(k).GetLayer(0);
+        EXPECT_EQ(c.widths[static_cast<std::size_t>(k)],
+                  (std::vector<float>{layer.m_fWidth, layer.m_fUpperWidth, layer.m_fLowerWidth}));
+        EXPECT_EQ(c.kinds[static_cast<std::size_t>(k)], layer.m_Doping.m_strKind);
+        EXPECT_FLOAT_EQ(c.dopings[static_cast<std::size_t>(k)], layer.m_Doping.m_fValue);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LayerReaderRowParams,
+    ::testing::Values(
+        RowParamCase{"layer d=1 upper_w1= upper_w1=7 lower_w1=2 lower_w1=3 w2=5 w2=6 upper_w3=8",
+                     {{4, 4, 2}, {5, 5, 5}, {4, 8, 4}}, {"none", "none", "none"}, {0, 0, 0}},
+        RowParamCase{"layer d=1 w01=9 upper_w02=9 lower_w3x=9 w0=9 w=9 upper_w=9 w30=9 w3=1",
+                     {{4, 4, 4}, {4, 4, 4}, {1, 1, 1}}, {"none", "none", "none"}, {0, 0, 0}},
+        RowParamCase{"layer d=1 x_doping1_doping3=5 n_doping3=6 p_doping01=7 n_doping2x=8 p_doping2=9",
+                     {{4, 4, 4}, {4, 4, 4}, {4, 4, 4}}, {"x", "n", "x"}, {5, 8, 5}},
+        RowParamCase{"layer d=1 p_doping20=1 n_doping1=2 n_doping1=3 pp_doping03=4",
+                     {{4, 4, 4}, {4, 4, 4}, {4, 4, 4}}, {"n", "none", "none"}, {2, 0, 0}}));
+
 TEST(LayerReader, GratingAfterTheLastRowIsReported)
 {
     ScriptedPrompts prompts;

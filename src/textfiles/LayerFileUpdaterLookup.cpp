@@ -34,6 +34,11 @@ bool IsNumberView(std::string_view text)
 // AtoF of the trimmed part of text, read in place: a number ends before the blanks after it.
 double TrimmedNumber(const std::string& text, std::string_view trimmed)
 {
+    // A merge compares every parameter a fresh statement writes at its default ("0" mostly) with
+    // the old statement's absence of it: a single digit is its own number, read without the
+    // number parser.
+    if (trimmed.size() == 1 && IsDigitChar(trimmed[0]))
+        return static_cast<double>(trimmed[0] - '0');
     return trimmed.empty() ? 0.0 : StrToD(text.c_str() + (trimmed.data() - text.data()), nullptr);
 }
 
@@ -114,6 +119,9 @@ COldStatementIndex::COldStatementIndex(const CKeywordLineList& old)
 {
     int layers = 0;  // "layer" statements so far
     std::string_view lastMaterColumn;
+    // Most statements of a large file are material statements: their table is made large enough
+    // for all of them at once rather than grown step by step.
+    m_maters.reserve(static_cast<std::size_t>(old.GetCount()));
     for (int i = 0; i < old.GetCount(); ++i) {
         const CKeywordLine& line = old[i];
         if (IsNonStructureLine(line))

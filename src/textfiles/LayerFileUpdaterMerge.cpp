@@ -230,9 +230,16 @@ bool MissingParamIsChange(const std::string& keyword, const std::string& name, c
 // Index of the first parameter of f with that name, -1 when none.
 int FindParam(const CKeywordLine& f, const std::string& name)
 {
-    for (int k = 0; k < f.GetParamCount(); ++k)
-        if (f.m_params[static_cast<std::size_t>(k)].m_strName == name)
+    // Asked of every parameter of every statement a merge compares: the lengths and the end
+    // characters, where names of one length mostly differ ("var1", "var2"), rule most names out
+    // before a whole comparison.
+    const std::size_t size = name.size();
+    for (int k = 0; k < f.GetParamCount(); ++k) {
+        const std::string& own = f.m_params[static_cast<std::size_t>(k)].m_strName;
+        if (own.size() == size && (size == 0 || (own.front() == name.front() && own.back() == name.back())) &&
+            own == name)
             return k;
+    }
     return -1;
 }
 
@@ -246,7 +253,7 @@ bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const std::st
         const std::string& v = p.m_strValue;
         const int match = FindParam(b, p.m_strName);
         const std::string& w = match >= 0 ? b.m_params[static_cast<std::size_t>(match)].m_strValue : kAbsent;
-        if (v == "schottky" && w.empty())
+        if (std::string_view(v) == "schottky" && w.empty())
             return false;
         if (CompareParamValues(v, numbersA, i, w, match >= 0 ? &numbersB : nullptr, static_cast<std::size_t>(match)))
             continue;

@@ -477,8 +477,9 @@ void CLayerFileUpdater::KeepIncompleteGratings(CKeywordLineList& old, const CKey
 
 void CLayerFileUpdater::RememberBeforeClearing(const CKeywordLineList& old, const char* keyword, bool mainFile)
 {
+    const std::string_view word = keyword;
     for (const CKeywordLine& line : old.m_lines)
-        if (line.m_strKeyword == keyword && line.m_nLine > 0 && (mainFile || line.m_nSource != 0))
+        if (IsKeyword(line.m_strKeyword, word) && line.m_nLine > 0 && (mainFile || line.m_nSource != 0))
             m_beforeClearing.emplace(line.m_nLine, line);
 }
 
@@ -510,7 +511,8 @@ void CLayerFileUpdater::KeepDopingTexts(const CKeywordLineList& old, CKeywordLin
         if (!IsKeyword(line.m_strKeyword, "layer_mater") || line.m_params.empty())
             continue;
         CKeywordParam& doping = line.m_params.back();
-        if ((doping.m_strName != "n_doping" && doping.m_strName != "p_doping") || !doping.HasNoSourceText())
+        if ((!IsWord(doping.m_strName, "n_doping") && !IsWord(doping.m_strName, "p_doping")) ||
+            !doping.HasNoSourceText())
             continue;
         auto it = oldMaters.find(std::make_pair(layers, TrimmedView(line.ParamValue("column_num"))));
         if (it == oldMaters.end())

@@ -31,6 +31,15 @@ bool IsNumberView(std::string_view text)
     return true;
 }
 
+// TrimmedView, without a call for a value with nothing to trim (most values): a merge trims every
+// value it compares.
+inline std::string_view ValueView(const std::string& text)
+{
+    if (text.empty() || (!IsWhiteSpace(text.front()) && !IsWhiteSpace(text.back())))
+        return text;
+    return TrimmedView(text);
+}
+
 // AtoF of the trimmed part of text, read in place: a number ends before the blanks after it.
 double TrimmedNumber(const std::string& text, std::string_view trimmed)
 {
@@ -52,8 +61,8 @@ bool CompareValueText(const std::string& a, const std::string& b)
     // both sides trimmed, without trimmed copies.
     if (a == b)
         return true;
-    const std::string_view ta = TrimmedView(a);
-    const std::string_view tb = TrimmedView(b);
+    const std::string_view ta = ValueView(a);
+    const std::string_view tb = ValueView(b);
     if (IsNumberView(ta))
         return TrimmedNumber(a, ta) == TrimmedNumber(b, tb);
     return EqualsNoCase(ta, tb);
@@ -72,13 +81,13 @@ double layer_updater::CParamNumbers::Of(std::size_t index)
     const std::string& value = m_line.m_params[index].m_strValue;
     if (m_values.empty()) {
         if (!m_inlineKnown[index]) {
-            m_inline[index] = TrimmedNumber(value, TrimmedView(value));
+            m_inline[index] = TrimmedNumber(value, ValueView(value));
             m_inlineKnown[index] = true;
         }
         return m_inline[index];
     }
     if (!m_known[index]) {
-        m_values[index] = TrimmedNumber(value, TrimmedView(value));
+        m_values[index] = TrimmedNumber(value, ValueView(value));
         m_known[index] = true;
     }
     return m_values[index];
@@ -90,8 +99,8 @@ bool layer_updater::CompareParamValues(const std::string& a, CParamNumbers& numb
     // CompareValueText, step by step.
     if (a == b)
         return true;
-    const std::string_view ta = TrimmedView(a);
-    const std::string_view tb = TrimmedView(b);
+    const std::string_view ta = ValueView(a);
+    const std::string_view tb = ValueView(b);
     if (IsNumberView(ta))
         return numbersA.Of(ia) == (numbersB != nullptr ? numbersB->Of(ib) : TrimmedNumber(b, tb));
     return EqualsNoCase(ta, tb);
@@ -108,7 +117,7 @@ namespace {
 // The trimmed value, as a view into the statement.
 std::string_view Key(const CKeywordLine& line, const char* name)
 {
-    return TrimmedView(line.ParamValue(name));
+    return ValueView(line.ParamValue(name));
 }
 
 }  // namespace

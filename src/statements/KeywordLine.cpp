@@ -337,19 +337,35 @@ bool CKeywordLine::ParseTrimmed(const char* text, std::size_t size, std::string*
     return true;
 }
 
+namespace {
+
+// The first parameter with exactly that name, or null. Asked for a few names of every statement
+// of a large file: names of one length mostly differ at their end ("var1" and "var2", "column_num"
+// and "macro_name"), so the last characters are compared before the whole names are.
+inline const CKeywordParam* FirstParamNamed(const std::vector<CKeywordParam>& params, std::string_view name)
+{
+    for (const CKeywordParam& param : params) {
+        const std::string& own = param.m_strName;
+        if (own.size() == name.size() && (name.empty() || own.back() == name.back()) &&
+            std::char_traits<char>::compare(own.data(), name.data(), name.size()) == 0)
+            return &param;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 const std::string* CKeywordLine::FindParamValue(std::string_view name) const
 {
-    for (const CKeywordParam& param : m_params)
-        if (param.m_strName == name)
-            return &param.m_strValue;
-    return nullptr;
+    const CKeywordParam* param = FirstParamNamed(m_params, name);
+    return param ? &param->m_strValue : nullptr;
 }
 
 const std::string& CKeywordLine::ParamValue(std::string_view name) const
 {
     static const std::string kNone;
-    const std::string* value = FindParamValue(name);
-    return value ? *value : kNone;
+    const CKeywordParam* param = FirstParamNamed(m_params, name);
+    return param ? param->m_strValue : kNone;
 }
 
 int CKeywordLine::IndexOfParamContaining(const std::string& text) const

@@ -113,17 +113,17 @@ bool IsNonStructureLine(const CKeywordLine& line)
             return false;
     switch (k.size()) {
     case 5:
-        return k != "layer";
+        return !IsKeyword(k, "layer");
     case 6:
-        return k != "column";
+        return !IsKeyword(k, "column");
     case 11:
-        return k != "layer_mater" && k != "top_contact";
+        return !IsKeyword(k, "layer_mater") && !IsKeyword(k, "top_contact");
     case 12:
-        return k != "left_contact";
+        return !IsKeyword(k, "left_contact");
     case 13:
-        return k != "vcsel_section" && k != "right_contact";
+        return !IsKeyword(k, "vcsel_section") && !IsKeyword(k, "right_contact");
     case 14:
-        return k != "bottom_contact" && k != "grating_compos";
+        return !IsKeyword(k, "bottom_contact") && !IsKeyword(k, "grating_compos");
     default:
         return true;
     }
@@ -216,6 +216,10 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     // its side contacts, label positions and VCSEL sections are placed by the passes that place
     // them in every later save, so that the save of the file as saved writes the same bytes.
     result.RemoveAll();
+    // The result holds the fresh statements and the plain lines of the old file, each once: one
+    // block for them all, rather than one block after another as it grows.
+    const auto plainLines = std::count_if(old.m_lines.begin(), old.m_lines.end(), IsNonStructureLine);
+    result.m_lines.reserve(fresh.m_lines.size() + static_cast<std::size_t>(plainLines));
     MatchStructureLines(old, fresh);
     // Those of the main file are kept by UpdateLayerMaterPass when their clearing changes them.
     RememberBeforeClearing(old, "layer_mater", false);
@@ -473,8 +477,9 @@ void CLayerFileUpdater::KeepIncompleteGratings(CKeywordLineList& old, const CKey
 
 void CLayerFileUpdater::RememberBeforeClearing(const CKeywordLineList& old, const char* keyword, bool mainFile)
 {
+    const std::string_view word = keyword;
     for (const CKeywordLine& line : old.m_lines)
-        if (line.m_strKeyword == keyword && line.m_nLine > 0 && (mainFile || line.m_nSource != 0))
+        if (IsKeyword(line.m_strKeyword, word) && line.m_nLine > 0 && (mainFile || line.m_nSource != 0))
             m_beforeClearing.emplace(line.m_nLine, line);
 }
 
@@ -485,6 +490,7 @@ void CLayerFileUpdater::KeepDopingTexts(const CKeywordLineList& old, CKeywordLin
     // in the user's own text, that text is kept, so that saving a saved file changes nothing.
     // The keys are views into the old statements, which this pass does not change.
     std::unordered_map<std::pair<int, std::string_view>, const CKeywordLine*, CountTextHash> oldMaters;
+    oldMaters.reserve(old.m_lines.size());  // most lines of a large file are material statements
     int layers = 0;
     for (const CKeywordLine& line : old.m_lines) {
         if (IsKeyword(line.m_strKeyword, "layer"))
@@ -505,7 +511,8 @@ void CLayerFileUpdater::KeepDopingTexts(const CKeywordLineList& old, CKeywordLin
         if (!IsKeyword(line.m_strKeyword, "layer_mater") || line.m_params.empty())
             continue;
         CKeywordParam& doping = line.m_params.back();
-        if ((doping.m_strName != "n_doping" && doping.m_strName != "p_doping") || !doping.HasNoSourceText())
+        if ((!IsWord(doping.m_strName, "n_doping") && !IsWord(doping.m_strName, "p_doping")) ||
+            !doping.HasNoSourceText())
             continue;
         auto it = oldMaters.find(std::make_pair(layers, TrimmedView(line.ParamValue("column_num"))));
         if (it == oldMaters.end())

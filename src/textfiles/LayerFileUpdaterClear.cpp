@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 #include <unordered_map>
 
 using layer_updater::IsKeyword;
@@ -28,6 +29,26 @@ bool HasParam(const CKeywordLine& s, const std::string& name)
     for (const CKeywordParam& p : s.m_params)
         if (p.m_strName == name)
             return true;
+    return false;
+}
+
+// Whether one of the symbols stem1 to stem6 is set: the first parameter of its name has a value.
+// Asked of every material statement of a save several times: one walk over its parameters answers
+// it, where a lookup of each name would walk them six times.
+bool HasSetSymbol(const CKeywordLine& line, std::string_view stem)
+{
+    bool seen[7] = {};
+    for (const CKeywordParam& p : line.m_params) {
+        const std::string& name = p.m_strName;
+        if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0)
+            continue;
+        const char digit = name.back();
+        if (digit < '1' || digit > '6' || seen[digit - '0'])
+            continue;
+        seen[digit - '0'] = true;
+        if (!p.m_strValue.empty())
+            return true;
+    }
     return false;
 }
 
@@ -146,15 +167,7 @@ bool CLayerFileUpdater::KeepsUnwrittenVariable(const CKeywordLine& o, const CKey
     const std::string& name = o.ParamValue(nameParam);
     if (name.empty() || name != f.ParamValue(nameParam) || name.compare(0, 7, "contact") == 0)
         return false;
-    // Asked of every material statement a save merges: one name buffer serves the six symbols.
-    std::string symbol = symbolStem;
-    symbol += '1';
-    for (char digit = '1'; digit <= '6'; ++digit) {
-        symbol.back() = digit;
-        if (!o.ParamValue(symbol).empty() || !f.ParamValue(symbol).empty())
-            return false;
-    }
-    return true;
+    return !HasSetSymbol(o, symbolStem) && !HasSetSymbol(f, symbolStem);
 }
 
 bool CLayerFileUpdater::KeepsOldVariable(const CKeywordLine& o, const CKeywordLine& f, const std::string& name)
@@ -199,24 +212,8 @@ bool SymbolsChanged(CMacroList* macros, const CKeywordLine& o, const CKeywordLin
     const std::string& a = o.ParamValue(nameParam);
     if (a != f.ParamValue(nameParam))
         return true;
-    // Free style: one of the symbols 1 to 6 is set (the first parameter of its name has a value).
-    // Asked of every material statement twice a save: one walk over its parameters answers it.
-    bool freeStyle = false;
-    const std::string_view stem = symbolStem;
-    bool seen[7] = {};
-    for (const CKeywordParam& p : o.m_params) {
-        const std::string& name = p.m_strName;
-        if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0)
-            continue;
-        const char digit = name.back();
-        if (digit < '1' || digit > '6' || seen[digit - '0'])
-            continue;
-        seen[digit - '0'] = true;
-        if (!p.m_strValue.empty()) {
-            freeStyle = true;
-            break;
-        }
-    }
+    // Free style: one of the symbols 1 to 6 is set.
+    const bool freeStyle = HasSetSymbol(o, symbolStem);
     if (macros == nullptr)
         return false;
     int c1 = macros->GetParamCountOf(a);

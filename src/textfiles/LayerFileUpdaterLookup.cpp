@@ -31,9 +31,23 @@ bool IsNumberView(std::string_view text)
     return true;
 }
 
+// TrimmedView, without a call for a value with nothing to trim (most values): a merge trims every
+// value it compares.
+inline std::string_view ValueView(const std::string& text)
+{
+    if (text.empty() || (!IsWhiteSpace(text.front()) && !IsWhiteSpace(text.back())))
+        return text;
+    return TrimmedView(text);
+}
+
 // AtoF of the trimmed part of text, read in place: a number ends before the blanks after it.
 double TrimmedNumber(const std::string& text, std::string_view trimmed)
 {
+    // A merge compares every parameter a fresh statement writes at its default ("0" mostly) with
+    // the old statement's absence of it: a single digit is its own number, read without the
+    // number parser.
+    if (trimmed.size() == 1 && IsDigitChar(trimmed[0]))
+        return static_cast<double>(trimmed[0] - '0');
     return trimmed.empty() ? 0.0 : StrToD(text.c_str() + (trimmed.data() - text.data()), nullptr);
 }
 
@@ -47,8 +61,8 @@ bool CompareValueText(const std::string& a, const std::string& b)
     // both sides trimmed, without trimmed copies.
     if (a == b)
         return true;
-    const std::string_view ta = TrimmedView(a);
-    const std::string_view tb = TrimmedView(b);
+    const std::string_view ta = ValueView(a);
+    const std::string_view tb = ValueView(b);
     if (IsNumberView(ta))
         return TrimmedNumber(a, ta) == TrimmedNumber(b, tb);
     return EqualsNoCase(ta, tb);
@@ -67,13 +81,13 @@ double layer_updater::CParamNumbers::Of(std::size_t index)
     const std::string& value = m_line.m_params[index].m_strValue;
     if (m_values.empty()) {
         if (!m_inlineKnown[index]) {
-            m_inline[index] = TrimmedNumber(value, TrimmedView(value));
+            m_inline[index] = TrimmedNumber(value, ValueView(value));
             m_inlineKnown[index] = true;
         }
         return m_inline[index];
     }
     if (!m_known[index]) {
-        m_values[index] = TrimmedNumber(value, TrimmedView(value));
+        m_values[index] = TrimmedNumber(value, ValueView(value));
         m_known[index] = true;
     }
     return m_values[index];
@@ -85,8 +99,8 @@ bool layer_updater::CompareParamValues(const std::string& a, CParamNumbers& numb
     // CompareValueText, step by step.
     if (a == b)
         return true;
-    const std::string_view ta = TrimmedView(a);
-    const std::string_view tb = TrimmedView(b);
+    const std::string_view ta = ValueView(a);
+    const std::string_view tb = ValueView(b);
     if (IsNumberView(ta))
         return numbersA.Of(ia) == (numbersB != nullptr ? numbersB->Of(ib) : TrimmedNumber(b, tb));
     return EqualsNoCase(ta, tb);
@@ -103,7 +117,7 @@ namespace {
 // The trimmed value, as a view into the statement.
 std::string_view Key(const CKeywordLine& line, const char* name)
 {
-    return TrimmedView(line.ParamValue(name));
+    return ValueView(line.ParamValue(name));
 }
 
 }  // namespace
@@ -114,6 +128,9 @@ COldStatementIndex::COldStatementIndex(const CKeywordLineList& old)
 {
     int layers = 0;  // "layer" statements so far
     std::string_view lastMaterColumn;
+    // Most statements of a large file are material statements: their table is made large enough
+    // for all of them at once rather than grown step by step.
+    m_maters.reserve(static_cast<std::size_t>(old.GetCount()));
     for (int i = 0; i < old.GetCount(); ++i) {
         const CKeywordLine& line = old[i];
         if (IsNonStructureLine(line))

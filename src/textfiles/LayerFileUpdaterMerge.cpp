@@ -149,7 +149,7 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
                 // The statement lands after the plain lines that stood before its partner.
                 CopyPrecedingLines(old, result, j);
                 CKeywordLine out;
-                if (kind == "vcsel_section") {
+                if (IsKeyword(kind, "vcsel_section")) {
                     out = f;
                     out.RebuildText(ParamTextForm::canonical);
                     out.WrapText();
@@ -198,13 +198,13 @@ namespace {
 bool IsOptionalModelParam(const std::string& keyword, const std::string& name)
 {
     if (IsKeyword(keyword, "layer"))
-        return name == "shift_center" || name == "gaussian_tail" || name == "vcsel_type";
+        return IsWord(name, "shift_center") || IsWord(name, "gaussian_tail") || IsWord(name, "vcsel_type");
     if (IsKeyword(keyword, "column"))
-        return name == "shift_center";
+        return IsWord(name, "shift_center");
     if (IsKeyword(keyword, "layer_mater"))
-        return name == "insulator_macro";
+        return IsWord(name, "insulator_macro");
     if (IsKeyword(keyword, "top_contact") || IsKeyword(keyword, "bottom_contact"))
-        return name == "contact_type" || name == "barrier" || name == "work_function";
+        return IsWord(name, "contact_type") || IsWord(name, "barrier") || IsWord(name, "work_function");
     return false;
 }
 
@@ -214,7 +214,7 @@ bool MissingParamIsChange(const std::string& keyword, const std::string& name, c
 {
     if (IsOptionalModelParam(keyword, name))
         return true;
-    if ((name == "solve_wave" && v == "yes") || (name == "active_macro" && v == "void"))
+    if ((IsWord(name, "solve_wave") && IsWord(v, "yes")) || (IsWord(name, "active_macro") && IsWord(v, "void")))
         return false;  // what the file means without them
     // A value the model writes and the old statement lacks is new: keeping the old text would lose
     // it (an old statement without "macro_name" would stay without it).
@@ -230,9 +230,16 @@ bool MissingParamIsChange(const std::string& keyword, const std::string& name, c
 // Index of the first parameter of f with that name, -1 when none.
 int FindParam(const CKeywordLine& f, const std::string& name)
 {
-    for (int k = 0; k < f.GetParamCount(); ++k)
-        if (f.m_params[static_cast<std::size_t>(k)].m_strName == name)
+    // Asked of every parameter of every statement a merge compares: the lengths and the end
+    // characters, where names of one length mostly differ ("var1", "var2"), rule most names out
+    // before a whole comparison.
+    const std::size_t size = name.size();
+    for (int k = 0; k < f.GetParamCount(); ++k) {
+        const std::string& own = f.m_params[static_cast<std::size_t>(k)].m_strName;
+        if (own.size() == size && (size == 0 || (own.front() == name.front() && own.back() == name.back())) &&
+            own == name)
             return k;
+    }
     return -1;
 }
 
@@ -246,7 +253,7 @@ bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const std::st
         const std::string& v = p.m_strValue;
         const int match = FindParam(b, p.m_strName);
         const std::string& w = match >= 0 ? b.m_params[static_cast<std::size_t>(match)].m_strValue : kAbsent;
-        if (v == "schottky" && w.empty())
+        if (IsWord(v, "schottky") && w.empty())
             return false;
         if (CompareParamValues(v, numbersA, i, w, match >= 0 ? &numbersB : nullptr, static_cast<std::size_t>(match)))
             continue;

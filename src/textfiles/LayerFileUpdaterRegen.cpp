@@ -251,11 +251,12 @@ void CLayerFileUpdater::UpdateDopingParams(CKeywordLineList& list)
         if (!IsKeyword(s.m_strKeyword, "layer_mater") || c > static_cast<int>(layers.size()))
             continue;
         const CKeywordLine& layer = list[layers[static_cast<std::size_t>(c - 1)]];
+        // Read once for both kinds: the statement's parameters change only once a doping is found.
+        const std::string& column = s.ParamValue("column_num");
         for (int k = 0; k < 2; ++k) {
             const char* const kind = k == 0 ? "n_doping" : "p_doping";
-            // The column is read again for each kind: the statement changes only once found.
             name.assign(kind);
-            name += s.ParamValue("column_num");
+            name += column;
             const std::string& value = layer.ParamValue(name);
             if (value.empty())
                 continue;

@@ -19,6 +19,12 @@ inline bool IsKeyword(const std::string& keyword, std::string_view word)
     return std::string_view(keyword) == word;
 }
 
+// The same for a parameter's name or value: the passes ask it of every parameter they compare.
+inline bool IsWord(const std::string& text, std::string_view word)
+{
+    return std::string_view(text) == word;
+}
+
 // The merge kind that covers a fresh statement ("column", "layer", "bottom_contact",
 // "top_contact", "vcsel_section"), or "" for a statement no kind covers.
 const std::string& KindCovering(const CKeywordLine& line);

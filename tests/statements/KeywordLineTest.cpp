@@ -127,6 +127,12 @@ TEST(KeywordLine, ValueLookupsWithoutCopyAgreeWithGetParam)
         {Parsed("k a=1 a=2"), "a", "1"},  // the first of repeated names
         {Parsed("k w=1 w1=2"), "w1", "2"},
         {Parsed("k w1=2 w=1"), "w", "1"},
+        // Names of one length that share their last character, or both end characters.
+        {Parsed("k n_doping3=1 p_doping3=2"), "p_doping3", "2"},
+        {Parsed("k var1=1 vbr1=2"), "vbr1", "2"},
+        {Parsed("k var1=1 vbr1=2"), "vcr1", nullptr},
+        {Parsed("k macro_name=gaas column_num=2"), "column_num", "2"},
+        {Parsed("k a=1"), "", nullptr},
         {Parsed("k  d = 0.5 "), "d", "0.5"},  // the trimmed name
         {Parsed("k a=[1  2] b=3"), "a", "[1 2]"},
         {Parsed("$ note a=1"), "a", nullptr},  // a comment has no parameters

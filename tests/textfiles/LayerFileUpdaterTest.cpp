@@ -104,7 +104,10 @@ TEST_F(LayerFileUpdaterTest, CompareValueText)
         const char* b;
         bool same;
     } cases[] = {{"0.10", "0.1", true},  {"1e3", "1000", true}, {"abc", "ABC", true}, {" 5 ", "5", true},
-                 {"0", "abc", true},     {"", "0", true},       {"abc", "0", false},  {"1", "2", false}};
+                 {"0", "abc", true},     {"", "0", true},       {"abc", "0", false},  {"1", "2", false},
+                 // One digit against the same number in other forms, and against others.
+                 {"7", "7.000", true},   {" 7\t", "7e0", true}, {"0", "-0", true},    {"7", "70", false},
+                 {"9", "8.9999", false}, {"3", " 3. ", true}};
     for (const auto& c : cases)
         EXPECT_EQ(CompareValueText(c.a, c.b), c.same) << c.a << " vs " << c.b;
 }

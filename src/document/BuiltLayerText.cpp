@@ -26,7 +26,8 @@ static_assert(sizeof(ParamMembers) == sizeof(CKeywordParam), "every member of a 
 
 // The image is built in two passes, its length first, and written through a pointer: a save of a
 // large device makes it of a few hundred thousand short texts, and appending them one at a time
-// would cost a noticeable part of the save.
+// would cost a noticeable part of the save. A save that asks whether the last build still answers
+// walks the same image against the one kept, without making it.
 //
 // A length takes one byte below 255, otherwise 255 and four bytes; a number four bytes.
 constexpr unsigned char kLongText = 255;
@@ -45,26 +46,84 @@ std::size_t LineSize(const CKeywordLine& line)
     return size;
 }
 
-char* PutNumber(char* out, std::int32_t value)
+// Hands the pieces of the image of `fresh` to the sink in order, until the sink answers false.
+template <typename Sink>
+bool WalkImage(const CKeywordLineList& fresh, Sink& sink)
 {
-    std::memcpy(out, &value, sizeof value);
-    return out + sizeof value;
+    for (const CKeywordLine& line : fresh.m_lines) {
+        if (!sink.Number(line.m_nLine) || !sink.Number(line.m_nSource) || !sink.Number(line.m_bModified) ||
+            !sink.Number(static_cast<std::int32_t>(line.m_params.size())) || !sink.Text(line.m_strText) ||
+            !sink.Text(line.m_strKeyword))
+            return false;
+        for (const CKeywordParam& param : line.m_params) {
+            if (!sink.Text(param.m_strName) || !sink.Text(param.m_strValue) || !sink.Text(param.m_strSourcePrefix) ||
+                !sink.Text(param.m_strSourceValue))
+                return false;
+        }
+    }
+    return true;
 }
 
-char* PutText(char* out, const std::string& text)
-{
-    const std::size_t size = text.size();
-    if (size < kLongText) {
-        *out++ = static_cast<char>(size);
-    } else {
-        *out++ = static_cast<char>(kLongText);
-        out = PutNumber(out, static_cast<std::int32_t>(size));
+// Writes the pieces into an image of the size LineSize adds up.
+struct CImageWriter {
+    char* out;
+
+    bool Number(std::int32_t value)
+    {
+        std::memcpy(out, &value, sizeof value);
+        out += sizeof value;
+        return true;
     }
-    // Most texts are a few characters: copied here rather than through a library call each.
-    for (std::size_t i = 0; i < size; ++i)
-        out[i] = text[i];
-    return out + size;
-}
+    bool Text(const std::string& text)
+    {
+        const std::size_t size = text.size();
+        if (size < kLongText) {
+            *out++ = static_cast<char>(size);
+        } else {
+            *out++ = static_cast<char>(kLongText);
+            Number(static_cast<std::int32_t>(size));
+        }
+        // Most texts are a few characters: copied here rather than through a library call each.
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = text[i];
+        out += size;
+        return true;
+    }
+};
+
+// Compares the pieces with a kept image, as the writer would have put them; false at the first
+// byte that differs or that the kept image lacks.
+struct CImageMatcher {
+    const char* at;
+    const char* end;
+
+    bool Number(std::int32_t value)
+    {
+        if (static_cast<std::size_t>(end - at) < sizeof value || std::memcmp(at, &value, sizeof value) != 0)
+            return false;
+        at += sizeof value;
+        return true;
+    }
+    bool Text(const std::string& text)
+    {
+        const std::size_t size = text.size();
+        if (at == end)
+            return false;
+        if (size < kLongText) {
+            if (static_cast<unsigned char>(*at++) != size)
+                return false;
+        } else if (static_cast<unsigned char>(*at++) != kLongText || !Number(static_cast<std::int32_t>(size))) {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - at) < size)
+            return false;
+        for (std::size_t i = 0; i < size; ++i)
+            if (at[i] != text[i])
+                return false;
+        at += size;
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -74,29 +133,19 @@ std::string CBuiltLayerText::FreshImage(const CKeywordLineList& fresh)
     for (const CKeywordLine& line : fresh.m_lines)
         size += LineSize(line);
     std::string image(size, '\0');
-    char* out = image.data();
-    for (const CKeywordLine& line : fresh.m_lines) {
-        out = PutNumber(out, line.m_nLine);
-        out = PutNumber(out, line.m_nSource);
-        out = PutNumber(out, line.m_bModified);
-        out = PutNumber(out, static_cast<std::int32_t>(line.m_params.size()));
-        out = PutText(out, line.m_strText);
-        out = PutText(out, line.m_strKeyword);
-        for (const CKeywordParam& param : line.m_params) {
-            out = PutText(out, param.m_strName);
-            out = PutText(out, param.m_strValue);
-            out = PutText(out, param.m_strSourcePrefix);
-            out = PutText(out, param.m_strSourceValue);
-        }
-    }
+    CImageWriter writer{image.data()};
+    WalkImage(fresh, writer);
     return image;
 }
 
 bool CBuiltLayerText::Answers(const CSharedKeywordLines& oldLines, std::uint64_t macroGeneration,
-                              const std::string& freshImage) const
+                              const CKeywordLineList& fresh) const
 {
-    return m_bKnown && m_oldLines.SharesWith(oldLines) && m_nMacroGeneration == macroGeneration &&
-           m_freshImage == freshImage;
+    if (!m_bKnown || !m_oldLines.SharesWith(oldLines) || m_nMacroGeneration != macroGeneration)
+        return false;
+    CImageMatcher matcher{m_freshImage.data(), m_freshImage.data() + m_freshImage.size()};
+    // The kept image must also end where the fresh statements do.
+    return WalkImage(fresh, matcher) && matcher.at == matcher.end;
 }
 
 void CBuiltLayerText::Remember(const CSharedKeywordLines& oldLines, std::uint64_t macroGeneration,

@@ -22,8 +22,9 @@ public:
     // Every member of every statement, in order, as one text: equal images, equal statements.
     static std::string FreshImage(const CKeywordLineList& fresh);
 
-    // True when a build from these inputs gave Bytes().
-    bool Answers(const CSharedKeywordLines& oldLines, std::uint64_t macroGeneration, const std::string& freshImage) const;
+    // True when a build from these inputs gave Bytes(): the fresh statements are compared with the
+    // image kept of them without making theirs.
+    bool Answers(const CSharedKeywordLines& oldLines, std::uint64_t macroGeneration, const CKeywordLineList& fresh) const;
     const std::string& Bytes() const { return m_bytes; }
 
     void Remember(const CSharedKeywordLines& oldLines, std::uint64_t macroGeneration, std::string freshImage,

@@ -191,14 +191,15 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
     // With included files the merge also depends on the folders and the files there, which a save
     // may have to copy: such a z-segment is merged every time.
     const bool reusable = loaded.m_Includes.empty();
-    std::string freshImage;
     const std::uint64_t macroGeneration = GetMacroList().GetGeneration();
+    std::string freshImage;
     if (reusable) {
-        freshImage = CBuiltLayerText::FreshImage(*m_LayerLines);
-        if (built.Answers(oldLines, macroGeneration, freshImage)) {
+        if (built.Answers(oldLines, macroGeneration, *m_LayerLines)) {
             bytes = built.Bytes();
             return true;
         }
+        // Taken before the merge, which may change the fresh statements it is given.
+        freshImage = CBuiltLayerText::FreshImage(*m_LayerLines);
     }
 
     CKeywordLineList result;

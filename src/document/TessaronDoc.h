@@ -206,7 +206,7 @@ public:
     // named), the z-segments' files then as they were.
     bool SaveSolDocument(const std::string& path);
     // The same, with files prepared before (an import's) put in place in the same commit.
-    bool SaveSolDocument(const std::string& path, CFileTransaction& files);
+    bool SaveSolDocument(const std::string& path, CFileTransaction& files, bool rememberMerges = true);
     // The files a deck save at path may replace without asking: files staged before it began, the
     // deck chosen and, when it is the previous deck, every file that deck names and every
     // z-segment's file now.
@@ -217,7 +217,8 @@ public:
     // Writes one ".layer" file per z-segment in use beside the deck into the save's file set and
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
     // and the z-segments differ in number (nothing written then).
-    bool SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files);
+    bool SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
+                              bool rememberMerges);
     // The title of z-segment i's file beside a saved deck: its seg-info name, made a file title
     // when it is a path and numbered on when an earlier z-segment has it.
     std::string ZsegmentFileTitle(int i);
@@ -264,7 +265,7 @@ public:
                                 bool rememberMerges = true);
     // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
     // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
-    bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files);
+    bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges = true);
     // The system's reason for the last failed ".layer" write ("Permission denied", ...).
     const std::string& GetWriteError() const { return m_strWriteError; }
     // Inserts a z-segment at n read from a ".layer" file, with the z range given (kept after the

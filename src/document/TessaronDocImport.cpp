@@ -108,5 +108,8 @@ bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vecto
     // save gives them, so that the next save of the deck writes the same files. The import asks
     // nothing; a later save asks about a count that is still unset.
     RaiseMeshCountsAsSaved();
-    return SaveSolDocument(solPath, files);
+    // What the merges would remember for the next save of each z-segment is as large as the
+    // device and costs the merges their time: the import leaves the document as an open of its
+    // deck does, without it.
+    return SaveSolDocument(solPath, files, false);
 }

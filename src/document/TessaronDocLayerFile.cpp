@@ -144,11 +144,11 @@ bool CTessaronDoc::SaveZsegmentLayerFile(int n, std::string path)
     return false;
 }
 
-bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files)
+bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges)
 {
     std::string bytes;
     std::map<std::string, std::string> includedCopies;
-    if (!BuildZsegmentLayerText(n, path, bytes, &files, &includedCopies))
+    if (!BuildZsegmentLayerText(n, path, bytes, &files, &includedCopies, rememberMerges))
         return false;
     // The file first: a commit record of the set is kept beside the first file.
     files.Stage(path, bytes);

@@ -111,7 +111,8 @@ std::string CTessaronDoc::ZsegmentFileTitle(int i)
     return record.m_strName;
 }
 
-bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files)
+bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
+                                        bool rememberMerges)
 {
     if (m_SegInfoList.GetCount() != g_nZSegCount) {
         AfxMessageBox(kFaceNumError, MB_OK);
@@ -131,7 +132,7 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
             return false;
         }
         m_strWriteError.clear();
-        if (!StageZsegmentLayerFile(i, layerPath, files)) {
+        if (!StageZsegmentLayerFile(i, layerPath, files, rememberMerges)) {
             // Nothing is written yet: the whole deck is refused rather than saved without a file.
             AfxMessageBox(std::string(kCantCreate) + "\n" + layerPath + ": " + m_strWriteError, MB_OK);
             return false;
@@ -177,7 +178,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven)
     return SaveSolDocument(pathGiven, files);
 }
 
-bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransaction& files)
+bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransaction& files, bool rememberMerges)
 {
     const std::string path = ResolveDocumentPath(pathGiven);
     const std::string refusal = DeckFileNameRefusal(path);
@@ -203,7 +204,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     CSolFile sol;
     sol.SetDocument(&deck);
     sol.SetFileTransaction(&files);
-    if (!SaveAllZsegmentFiles(path, sol, files))
+    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges))
         return putBack();
     if (!sol.ConvertSolFile(previous, path, CSolFile::IsNewDeckSource(previous)))
         return putBack();

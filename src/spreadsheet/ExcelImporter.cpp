@@ -136,7 +136,7 @@ bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
         return false;
     }
     WriteSolSegments(sheet);
-    PrepareDeckText();
+    FillMeshCounts();
     return true;
 }
 
@@ -352,19 +352,14 @@ bool CExcelImporter::LoadIntoDocument()
     return true;
 }
 
-void CExcelImporter::PrepareDeckText()
+void CExcelImporter::FillMeshCounts()
 {
     if (!m_b3dMode || !m_pDoc)
         return;
-    // The document remembers what it built: the deck save finds this text built and merges
-    // nothing again. A z-segment whose text cannot be built is left to the deck save, which says
-    // why. What the merge would remember for the next save of the z-segment is as large as the
-    // z-segment itself and costs the merge its time: the import leaves the document as an open of
-    // its deck does, without it.
-    std::string bytes;
-    if (!m_pDoc->BuildZsegmentLayerText(m_nSheetIndex, m_strOutPath, bytes, &m_Files, nullptr, false))
-        return;
-    m_Files.Stage(m_strOutPath, bytes);
+    // The unset mesh counts of the z-segment are filled in now, from its layers as loaded, before
+    // the deck save raises the counts still below their floor; the deck save then merges each
+    // z-segment's statements into its text once.
+    m_pDoc->AutoMeshZsegment(m_nSheetIndex);
 }
 
 bool CExcelImporter::SaveDeck(const std::string& solPath)

@@ -138,9 +138,9 @@ private:
     void WriteContactLines(const CImportSheet& sheet, int startRow, int columns, const char* keyword,
                            const char* edge, const char* where, CStatementVector& out);
     bool LoadIntoDocument();
-    // In the 3-D editor: the loaded z-segment's file as the deck save will write it, built while
-    // the worksheet is at hand.
-    void PrepareDeckText();
+    // In the 3-D editor: the loaded z-segment's unset mesh counts filled in, as a save of it fills
+    // them, before the deck save raises the counts below their floor.
+    void FillMeshCounts();
     bool SaveDeck(const std::string& solPath);
     std::string SymbolOf(const std::string& macro, int i);
     // The number text of a macro value, reported and "" when it is none.

@@ -196,18 +196,6 @@ struct CPlacedLayer {
     float height = 0.0f;
 };
 
-void WidenBy(const CPoint3f& p, float& minX, float& maxX, float& minY, float& maxY)
-{
-    if (p.x < minX)
-        minX = p.x;
-    if (p.y < minY)
-        minY = p.y;
-    if (p.x > maxX)
-        maxX = p.x;
-    if (p.y > maxY)
-        maxY = p.y;
-}
-
 }  // namespace
 
 bool CZSegment::ExtendBoundsLaidOutForSave(float& minX, float& maxX, float& minY, float& maxY) const
@@ -247,7 +235,7 @@ bool CZSegment::ExtendBoundsLaidOutForSave(float& minX, float& maxX, float& minY
             if (layer.m_nSolveWave == 0 || layer.IsEmpty())
                 continue;
             for (const CPoint3f* p : {&cornerC, &place.a, &place.d, &place.b})
-                WidenBy(*p, minX, maxX, minY, maxY);
+                CLayerRec::WidenBounds(*p, minX, maxX, minY, maxY);
             widened = true;
         }
         left.swap(placed);

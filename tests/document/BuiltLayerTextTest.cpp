@@ -4,6 +4,8 @@
 
 #include "document/BuiltLayerText.h"
 
+#include "support/ParsedStatement.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,22 +14,11 @@
 
 namespace {
 
-CKeywordLineList Statements(std::initializer_list<const char*> texts)
-{
-    CKeywordLineList list;
-    for (const char* text : texts) {
-        CKeywordLine line;
-        line.Parse(std::string(text));
-        list.Append(line);
-    }
-    return list;
-}
-
 const std::string kLongName(300, 'm');
 
 CKeywordLineList Built()
 {
-    return Statements({"begin_layer", "layer_mater macro_name=gaas column_num=1 var1=0.100000",
+    return ParsedStatements({"begin_layer", "layer_mater macro_name=gaas column_num=1 var1=0.100000",
                        ("layer_mater macro_name=" + kLongName + " column_num=2").c_str(), "layer d=0.5 n=3 r=1",
                        "end_layer"});
 }
@@ -46,7 +37,7 @@ class BuiltLayerTextAnswers : public ::testing::TestWithParam<FreshCase> {};
 
 TEST_P(BuiltLayerTextAnswers, OnlyTheStatementsItWasBuiltFrom)
 {
-    const CSharedKeywordLines oldLines(Statements({"begin_layer", "end_layer"}));
+    const CSharedKeywordLines oldLines(ParsedStatements({"begin_layer", "end_layer"}));
     CBuiltLayerText built;
     EXPECT_FALSE(built.Answers(oldLines, 7, Built())) << "nothing built yet";
     built.Remember(oldLines, 7, CBuiltLayerText::FreshImage(Built()), "bytes");
@@ -68,15 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CKeywordLineList& l) { l.m_lines[1].SetParamValue(2, "0.1000000"); }, false},
         FreshCase{"a long name's last character",
                   [](CKeywordLineList& l) { l.m_lines[2].SetParamValue(0, kLongName.substr(1) + "n"); }, false},
-        FreshCase{"a statement more", [](CKeywordLineList& l) { l.Append(Statements({"$"}).m_lines[0]); }, false},
+        FreshCase{"a statement more", [](CKeywordLineList& l) { l.Append(ParsedStatements({"$"}).m_lines[0]); }, false},
         FreshCase{"the last statement missing", [](CKeywordLineList& l) { l.m_lines.pop_back(); }, false},
         FreshCase{"no statement", [](CKeywordLineList& l) { l.m_lines.clear(); }, false},
         FreshCase{"a statement's number", [](CKeywordLineList& l) { l.m_lines[3].m_nLine = 12; }, false}));
 
 TEST(BuiltLayerText, AnswersOnlyForTheOldLinesAndDefinitionsItWasBuiltWith)
 {
-    const CSharedKeywordLines oldLines(Statements({"begin_layer", "end_layer"}));
-    const CSharedKeywordLines equalButOther(Statements({"begin_layer", "end_layer"}));
+    const CSharedKeywordLines oldLines(ParsedStatements({"begin_layer", "end_layer"}));
+    const CSharedKeywordLines equalButOther(ParsedStatements({"begin_layer", "end_layer"}));
     CBuiltLayerText built;
     built.Remember(oldLines, 7, CBuiltLayerText::FreshImage(Built()), "bytes");
     EXPECT_TRUE(built.Answers(oldLines, 7, Built()));

@@ -1,27 +1,14 @@
 #include "statements/SharedKeywordLines.h"
 
+#include "support/ParsedStatement.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
-
-CKeywordLineList Statements(std::initializer_list<const char*> texts)
-{
-    CKeywordLineList list;
-    for (const char* text : texts) {
-        CKeywordLine line;
-        line.Parse(std::string(text));
-        list.Append(std::move(line));
-    }
-    return list;
-}
-
-}  // namespace
-
 TEST(SharedKeywordLines, ACopySharesTheListUntilOneOfThemIsWritten)
 {
-    CSharedKeywordLines lines(Statements({"column w=1.5", "layer d=2"}));
+    CSharedKeywordLines lines(ParsedStatements({"column w=1.5", "layer d=2"}));
     const CSharedKeywordLines snapshot = lines;
     EXPECT_TRUE(lines.SharesWith(snapshot));
     EXPECT_EQ(&*lines, &*snapshot);
@@ -40,7 +27,7 @@ TEST(SharedKeywordLines, ACopySharesTheListUntilOneOfThemIsWritten)
 
 TEST(SharedKeywordLines, RemoveAllLeavesASharerItsStatementsAndEmptiesAnOwnListInPlace)
 {
-    CSharedKeywordLines lines(Statements({"column w=1.5", "layer d=2"}));
+    CSharedKeywordLines lines(ParsedStatements({"column w=1.5", "layer d=2"}));
     const CSharedKeywordLines snapshot = lines;
     lines.RemoveAll();
     EXPECT_TRUE(lines->IsEmpty());

@@ -1,8 +1,10 @@
 #pragma once
-// A statement parsed from its text, as the readers parse one logical line.
+// A statement parsed from its text, as the readers parse one logical line; a list of them.
 
 #include "statements/KeywordLine.h"
+#include "statements/KeywordLineList.h"
 
+#include <initializer_list>
 #include <string>
 
 inline CKeywordLine Parsed(const std::string& text)
@@ -10,4 +12,12 @@ inline CKeywordLine Parsed(const std::string& text)
     CKeywordLine line;
     line.Parse(text);
     return line;
+}
+
+inline CKeywordLineList ParsedStatements(std::initializer_list<const char*> texts)
+{
+    CKeywordLineList list;
+    for (const char* text : texts)
+        list.Append(Parsed(text));
+    return list;
 }

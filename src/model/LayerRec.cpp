@@ -16,9 +16,7 @@ const Rgb kMaterialColours[23] = {
     {128, 128, 255}, {128, 10, 64},  {192, 64, 64},
 };
 
-}  // namespace
-
-void CLayerRec::WidenBounds(const CPoint3f& p, float& minX, float& maxX, float& minY, float& maxY)
+void Widen(const CPoint3f& p, float& minX, float& maxX, float& minY, float& maxY)
 {
     if (p.x < minX)
         minX = p.x;
@@ -29,6 +27,8 @@ void CLayerRec::WidenBounds(const CPoint3f& p, float& minX, float& maxX, float& 
     if (p.y > maxY)
         maxY = p.y;
 }
+
+}  // namespace
 
 bool CLayerRec::IsEmpty() const
 {
@@ -69,7 +69,7 @@ bool CLayerRec::ExtendBounds(float& minX, float& maxX, float& minY, float& maxY)
     if (m_nSolveWave == 0 || IsEmpty())
         return false;
     for (const CPoint3f* p : {&m_C, &m_A, &m_D, &m_B})
-        WidenBounds(*p, minX, maxX, minY, maxY);
+        Widen(*p, minX, maxX, minY, maxY);
     return true;
 }
 

@@ -87,8 +87,6 @@ public:
     // Widens the box by the four corners; false (box untouched) for an empty layer or one that is
     // not used to solve the wave equation.
     bool ExtendBounds(float& minX, float& maxX, float& minY, float& maxY) const;
-    // Widens the box by one point.
-    static void WidenBounds(const CPoint3f& p, float& minX, float& maxX, float& minY, float& maxY);
 
     // Cut at a thickness: first keeps height - cut, second gets cut. Always true.
     bool SplitHorizontal(double cut, CLayerRec& first, CLayerRec& second) const;

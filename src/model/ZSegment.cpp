@@ -188,61 +188,6 @@ CSharedColumns CZSegment::ColumnsLaidOutForSave() const
     return columns;
 }
 
-namespace {
-
-// What the layout gives a layer that the next layer up and the layer to its right start from.
-struct CPlacedLayer {
-    CPoint3f a, b, d;
-    float height = 0.0f;
-};
-
-}  // namespace
-
-bool CZSegment::ExtendBoundsLaidOutForSave(float& minX, float& maxX, float& minY, float& maxY) const
-{
-    // Each layer is placed as CColumnRec::LayoutLayers places it without a clamp: from the top
-    // corner of the layer below, or from the bottom-right corner of the layer beside it in the
-    // column to the left, which also gives it its height and top-edge shift. A layer the layout
-    // would leave alone is already where this places it, bit for bit.
-    std::vector<CPlacedLayer> left, placed;
-    bool widened = false;
-    for (std::size_t c = 0; c < m_Columns.size(); ++c) {
-        const CColumnRec& column = m_Columns[c];
-        const int rows = column.GetLayersInUse();
-        placed.assign(static_cast<std::size_t>(rows), CPlacedLayer());
-        for (int i = 0; i < rows; ++i) {
-            const std::size_t row = static_cast<std::size_t>(i);
-            const CLayerRec& layer = column.GetLayer(i);
-            float lowerWidth = layer.m_fLowerWidth;
-            float height = layer.m_fHeight;
-            CPoint3f origin;
-            if (i > 0) {
-                lowerWidth = column.GetLayer(i - 1).m_fUpperWidth;
-                origin = placed[row - 1].a;
-            }
-            float shift = 0.0f;
-            if (c > 0 && row < left.size()) {
-                height = left[row].height;
-                origin = left[row].b;
-                shift = left[row].d.x - left[row].b.x;
-            }
-            CPlacedLayer& place = placed[row];
-            CPoint3f cornerC;
-            CLayerRec::PlaceOutline(CPoint3f(origin.x, origin.y, 0.0f), shift, false, 0.0f, lowerWidth,
-                                    layer.m_fUpperWidth, height, place.a, place.b, cornerC, place.d);
-            place.height = height;
-            // As CLayerRec::ExtendBounds counts a layer, in its order of corners.
-            if (layer.m_nSolveWave == 0 || layer.IsEmpty())
-                continue;
-            for (const CPoint3f* p : {&cornerC, &place.a, &place.d, &place.b})
-                CLayerRec::WidenBounds(*p, minX, maxX, minY, maxY);
-            widened = true;
-        }
-        left.swap(placed);
-    }
-    return widened;
-}
-
 void CZSegment::GetBoundingRect(float rect[4]) const
 {
     rect[0] = rect[1] = rect[2] = rect[3] = 0.0f;

@@ -135,10 +135,6 @@ public:
     // points of a save come from the device's geometry, yet a save writes the device and must not
     // change it, or the records would no longer be what the saved files reopen to.
     CSharedColumns ColumnsLaidOutForSave() const;
-    // Widens the bounds by every layer in use that CLayerRec::ExtendBounds counts, placed as in
-    // ColumnsLaidOutForSave, without copying a layer: a deck save measures every z-segment, and the
-    // copies of the layers the layout moves cost more than the measure. True when a layer counted.
-    bool ExtendBoundsLaidOutForSave(float& minX, float& maxX, float& minY, float& maxY) const;
     // (top, left, right, bottom); all 0 without columns or without a layer in column 0.
     void GetBoundingRect(float rect[4]) const;
     bool HasLayer(int column, int row) const;

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-#include <ostream>
-
 namespace {
 
 CContactRec Side(int side, int number, size_t outlinePoints = 0)
@@ -299,110 +295,6 @@ TEST(ZSegment, TheSaveLayoutIsMadeOnACopy)
     EXPECT_EQ(seg.m_Params.m_fTaperPoints[0][1], laidOut.m_Params.m_fTaperPoints[0][1]);
     EXPECT_NE(seg.m_Params.m_fTaperPoints[0][0], 0.0f);
 }
-
-// The deck save's range lines measure the device as the save lays it out; the measure places the
-// layers itself instead of laying out a copy, and must find what the copy gives, bit for bit.
-namespace {
-
-struct BoundsCase {
-    const char* name;
-    std::function<CZSegment()> make;
-};
-
-void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
-
-CLayerRec Shifted(CLayerRec layer, float shift)
-{
-    layer.m_A.x += shift;
-    layer.m_D.x += shift;
-    return layer;
-}
-
-CLayerRec NoWave(CLayerRec layer)
-{
-    layer.m_nSolveWave = 0;
-    return layer;
-}
-
-class SaveBounds : public ::testing::TestWithParam<BoundsCase> {};
-
-}  // namespace
-
-TEST_P(SaveBounds, AreThoseOfTheLaidOutCopy)
-{
-    CZSegment seg = GetParam().make();
-    const CZSegment asRead = seg;
-    float copyBounds[4] = {1e10f, -1e10f, 1e10f, -1e10f};
-    bool copyWidened = false;
-    for (const CColumnRec& column : seg.ColumnsLaidOutForSave())
-        for (int r = 0; r < column.GetLayersInUse(); ++r)
-            copyWidened = column.GetLayer(r).ExtendBounds(copyBounds[0], copyBounds[1], copyBounds[2], copyBounds[3]) ||
-                          copyWidened;
-
-    float bounds[4] = {1e10f, -1e10f, 1e10f, -1e10f};
-    EXPECT_EQ(seg.ExtendBoundsLaidOutForSave(bounds[0], bounds[1], bounds[2], bounds[3]), copyWidened);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(std::memcmp(&bounds[k], &copyBounds[k], sizeof(float)), 0)
-            << "bound " << k << ": " << bounds[k] << " against " << copyBounds[k];
-    // Measuring leaves the records as they were.
-    for (int c = 0; c < seg.GetColumnCount(); ++c)
-        for (int r = 0; r < seg.GetColumn(c).GetLayersInUse(); ++r) {
-            EXPECT_EQ(seg.GetColumn(c).GetLayer(r).m_B.x, asRead.GetColumn(c).GetLayer(r).m_B.x);
-            EXPECT_EQ(seg.GetColumn(c).GetLayer(r).m_fHeight, asRead.GetColumn(c).GetLayer(r).m_fHeight);
-        }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ZSegment, SaveBounds,
-    ::testing::Values(
-        BoundsCase{"no column", [] { return CZSegment(); }},
-        BoundsCase{"never laid out: trapezoids on rectangles",
-                   [] {
-                       CZSegment seg;
-                       seg.AppendColumn(MakeColumn({MakeLayer("gaas", 1, 3, 2), MakeLayer("gaas", 0.5f, 3, 3),
-                                                    MakeLayer("algaas", 0.25f, 1, 4)}));
-                       seg.AppendColumn(MakeColumn({MakeLayer("gaas", 2, 1, 1), MakeLayer("inp", 1, 2, 1)}));
-                       return seg;
-                   }},
-        BoundsCase{"a right column taller and lower than its left",
-                   [] {
-                       CZSegment seg;
-                       seg.AppendColumn(MakeColumn({MakeLayer("gaas", 0.3f, 1.5f, 1.0f)}));
-                       seg.AppendColumn(MakeColumn({MakeLayer("gaas", 0.7f, 2, 2), MakeLayer("gaas", 0.1f, 2, 5),
-                                                    MakeLayer("inp", 0.2f, 5, 5)}));
-                       seg.AppendColumn(MakeColumn({MakeLayer("inp", 0.4f, 0.5f, 0.5f)}));
-                       return seg;
-                   }},
-        BoundsCase{"drawn with thin layers clamped and shifted outlines",
-                   [] {
-                       CZSegment seg;
-                       seg.AppendColumn(MakeColumn({MakeLayer("gaas", 0.001f, 2, 1), MakeLayer("gaas", 1, 2, 2)}));
-                       seg.AppendColumn(MakeColumn({MakeLayer("inp", 0.002f, 1, 3), MakeLayer("inp", 2, 3, 3)}));
-                       seg.m_Params.m_dZFrom = 1.0;
-                       seg.m_Params.m_dZTo = 4.0;
-                       seg.LayoutColumns(true, 0.1f, 0.5, 2.0);
-                       seg.Column(1).Layer(0) = Shifted(seg.GetColumn(1).GetLayer(0), 0.25f);
-                       return seg;
-                   }},
-        BoundsCase{"laid out as the save lays it out already",
-                   [] {
-                       CZSegment seg = MakeThreeColumnSegment();
-                       seg.LayoutColumns(false, 0.0f, 0.0, 0.0);
-                       return seg;
-                   }},
-        BoundsCase{"only void layers and layers that solve no wave",
-                   [] {
-                       CZSegment seg;
-                       seg.AppendColumn(MakeColumn({MakeLayer("void", 1, 2, 2), NoWave(MakeLayer("gaas", 1, 2, 2))}));
-                       return seg;
-                   }},
-        BoundsCase{"void and no-wave layers among counted ones",
-                   [] {
-                       CZSegment seg;
-                       seg.AppendColumn(MakeColumn({NoWave(MakeLayer("gaas", 5, 9, 9)), MakeLayer("gaas", 1, 2, 3)}));
-                       seg.AppendColumn(MakeColumn({MakeLayer("void", 7, 8, 8), MakeLayer("inp", 1, 1, 1)}));
-                       return seg;
-                   }}));
 
 TEST(ZSegment, TaperPointsKeepTheFirstNine)
 {

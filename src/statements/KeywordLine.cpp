@@ -337,35 +337,31 @@ bool CKeywordLine::ParseTrimmed(const char* text, std::size_t size, std::string*
     return true;
 }
 
-namespace {
-
-// The first parameter with exactly that name, or null. Asked for a few names of every statement
-// of a large file: names of one length mostly differ at their end ("var1" and "var2", "column_num"
-// and "macro_name"), so the last characters are compared before the whole names are.
-inline const CKeywordParam* FirstParamNamed(const std::vector<CKeywordParam>& params, std::string_view name)
+int CKeywordLine::IndexOfParam(std::string_view name) const
 {
-    for (const CKeywordParam& param : params) {
-        const std::string& own = param.m_strName;
+    // Asked for a few names of every statement of a large file, and by a save's merge for every
+    // parameter it compares: names of one length mostly differ at their end ("var1" and "var2",
+    // "column_num" and "macro_name"), so the last characters are compared before the whole names.
+    for (std::size_t k = 0; k < m_params.size(); ++k) {
+        const std::string& own = m_params[k].m_strName;
         if (own.size() == name.size() && (name.empty() || own.back() == name.back()) &&
             std::char_traits<char>::compare(own.data(), name.data(), name.size()) == 0)
-            return &param;
+            return static_cast<int>(k);
     }
-    return nullptr;
+    return -1;
 }
-
-}  // namespace
 
 const std::string* CKeywordLine::FindParamValue(std::string_view name) const
 {
-    const CKeywordParam* param = FirstParamNamed(m_params, name);
-    return param ? &param->m_strValue : nullptr;
+    const int index = IndexOfParam(name);
+    return index >= 0 ? &m_params[static_cast<std::size_t>(index)].m_strValue : nullptr;
 }
 
 const std::string& CKeywordLine::ParamValue(std::string_view name) const
 {
     static const std::string kNone;
-    const CKeywordParam* param = FirstParamNamed(m_params, name);
-    return param ? param->m_strValue : kNone;
+    const std::string* value = FindParamValue(name);
+    return value ? *value : kNone;
 }
 
 int CKeywordLine::IndexOfParamContaining(const std::string& text) const
@@ -460,12 +456,9 @@ void CKeywordLine::RebuildAfterRemoval()
 
 void CKeywordLine::RemoveParamByName(const std::string& name)
 {
-    for (std::size_t i = 0; i < m_params.size(); ++i) {
-        if (m_params[i].m_strName == name) {
-            RemoveParam(static_cast<int>(i));
-            return;
-        }
-    }
+    const int index = IndexOfParam(name);
+    if (index >= 0)
+        RemoveParam(index);
 }
 
 void CKeywordLine::RebuildText(ParamTextForm form)

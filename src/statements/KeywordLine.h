@@ -67,6 +67,8 @@ public:
     // The value of the first parameter with exactly that name; null when there is none (an empty
     // value, which SetParam can give, is there).
     const std::string* FindParamValue(std::string_view name) const;
+    // Index of the first parameter with exactly that name; -1 when none.
+    int IndexOfParam(std::string_view name) const;
     // Name of the first parameter whose name contains the text; "" when none.
     std::string FindParamContaining(const std::string& text) const;
     // Index of that parameter; -1 when none.

@@ -227,22 +227,6 @@ bool MissingParamIsChange(const std::string& keyword, const std::string& name, c
     return !it->second;
 }
 
-// Index of the first parameter of f with that name, -1 when none.
-int FindParam(const CKeywordLine& f, const std::string& name)
-{
-    // Asked of every parameter of every statement a merge compares: the lengths and the end
-    // characters, where names of one length mostly differ ("var1", "var2"), rule most names out
-    // before a whole comparison.
-    const std::size_t size = name.size();
-    for (int k = 0; k < f.GetParamCount(); ++k) {
-        const std::string& own = f.m_params[static_cast<std::size_t>(k)].m_strName;
-        if (own.size() == size && (size == 0 || (own.front() == name.front() && own.back() == name.back())) &&
-            own == name)
-            return k;
-    }
-    return -1;
-}
-
 // True when every parameter of a has an equal counterpart in b (or may be missing there).
 bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const std::string& keyword, bool aIsFresh,
                      const CReaderDefaults& defaults, CParamNumbers& numbersA, CParamNumbers& numbersB)
@@ -251,7 +235,7 @@ bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const std::st
     for (std::size_t i = 0; i < a.m_params.size(); ++i) {
         const CKeywordParam& p = a.m_params[i];
         const std::string& v = p.m_strValue;
-        const int match = FindParam(b, p.m_strName);
+        const int match = b.IndexOfParam(p.m_strName);
         const std::string& w = match >= 0 ? b.m_params[static_cast<std::size_t>(match)].m_strValue : kAbsent;
         if (IsWord(v, "schottky") && w.empty())
             return false;
@@ -411,7 +395,7 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
         const bool cleared = !(kept < o.m_params.size() && o.m_params[kept].m_strName == p.m_strName);
         if (!cleared)
             ++kept;
-        int match = FindParam(f, p.m_strName);
+        int match = f.IndexOfParam(p.m_strName);
         if (match >= 0) {
             const std::string value = MergedValueText(p, f.m_params[static_cast<std::size_t>(match)].m_strValue);
             f.m_params.erase(f.m_params.begin() + match);

@@ -111,7 +111,7 @@ TEST(KeywordLine, ParameterAccess)
     EXPECT_FALSE(GetFirstWord(" \r\n", word));
 }
 
-TEST(KeywordLine, ValueLookupsWithoutCopyAgreeWithGetParam)
+TEST(KeywordLine, ValueAndIndexLookupsWithoutCopyAgreeWithGetParam)
 {
     CKeywordLine edited = Parsed("layer d=1");
     edited.SetParam("empty", "", true);  // a parameter that is there with an empty value
@@ -144,6 +144,9 @@ TEST(KeywordLine, ValueLookupsWithoutCopyAgreeWithGetParam)
         const std::string what = c.line.m_strText + " / " + c.name;
         const std::string* found = c.line.FindParamValue(c.name);
         ASSERT_EQ(found != nullptr, c.expected != nullptr) << what;
+        // The index names the same parameter (the first of its name), -1 for none.
+        const int index = c.line.IndexOfParam(c.name);
+        EXPECT_EQ(index >= 0 ? &c.line.m_params[static_cast<std::size_t>(index)].m_strValue : nullptr, found) << what;
         EXPECT_EQ(c.line.ParamValue(c.name), c.line.GetParam(c.name)) << what;
         EXPECT_EQ(c.line.GetParam(c.name), c.expected ? c.expected : "") << what;
         if (found) {

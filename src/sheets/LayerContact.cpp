@@ -164,6 +164,7 @@ std::vector<CContactRec> ContactsOfLayer(const std::vector<CContactList>& groups
 
 const char CLayerContact::kIncompleteRow[] = "Please input all contact info. at line %d\n";
 const char CLayerContact::kNotANumber[] = "The %s value \"%s\" at line %d is not a number.";
+const char CLayerContact::kNotFinite[] = "The %s value \"%s\" at line %d is too large to store.";
 const char CLayerContact::kTooManyRanges[] = "A column holds at most %d %s contacts: line %d is one too many.";
 
 CLayerContact::CLayerContact() : m_column(g_EditColumn.m_Contacts) {}
@@ -521,11 +522,11 @@ bool CLayerContact::ReadEntry(int gridRow, Entry& entry) const
         const std::size_t c = static_cast<std::size_t>(col);
         return col >= 0 && row.source != Source::None && texts[c] == row.shown[c];
     };
-    const auto fail = [&](int col) {
-        AfxMessageBox(StrFormat(kNotANumber, Heading(col), texts[static_cast<std::size_t>(col)].c_str(), gridRow),
-                      MB_OK);
+    const auto refuse = [&](const char* message, int col) {
+        AfxMessageBox(StrFormat(message, Heading(col), texts[static_cast<std::size_t>(col)].c_str(), gridRow), MB_OK);
         return false;
     };
+    const auto fail = [&](int col) { return refuse(kNotANumber, col); };
 
     // A new row starts from a new contact; a filled one from the record it showed.
     CContactRec values;
@@ -551,7 +552,11 @@ bool CLayerContact::ReadEntry(int gridRow, Entry& entry) const
         double number = 0.0;
         if (!ReadWholeNumber(texts[static_cast<std::size_t>(col)], number))
             return fail(col);
-        (col == FROM ? values.m_fFrom : values.m_fTo) = static_cast<float>(number);
+        // A value beyond float's range would be stored as infinity, which the file cannot carry.
+        const float stored = static_cast<float>(number);
+        if (!std::isfinite(stored))
+            return refuse(kNotFinite, col);
+        (col == FROM ? values.m_fFrom : values.m_fTo) = stored;
     }
     if (!same(TYPE)) {
         if (!IsContactType(texts[TYPE])) {
@@ -569,6 +574,8 @@ bool CLayerContact::ReadEntry(int gridRow, Entry& entry) const
         double number = kUnsetValue;
         if (!text.empty() && !ReadWholeNumber(text, number))
             return fail(col);
+        if (!std::isfinite(number))
+            return refuse(kNotFinite, col);
         (col == BarrierColumn() ? values.m_dBarrier : values.m_dWorkFunction) = number;
     }
     if (entry.edited)

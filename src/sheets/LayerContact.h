@@ -53,6 +53,7 @@ public:
 
     static const char kIncompleteRow[];   // "Please input all contact info. at line %d\n"
     static const char kNotANumber[];      // "The %s value \"%s\" at line %d is not a number."
+    static const char kNotFinite[];       // "The %s value \"%s\" at line %d is too large to store."
     static const char kTooManyRanges[];   // "A column holds at most %d %s contacts: line %d is one too many."
 
     CLayerContact();

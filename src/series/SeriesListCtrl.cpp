@@ -46,8 +46,12 @@ bool ReadItem(CArchive& archive, CSeriesItem& item, std::int32_t& fileTime)
     item.m_nLine = line;
     item.m_nEnd = end;
     item.m_nStart = start;
+    // Our writer never stores a NUL in a text: a file name holding one would name one file in the
+    // list and another to every file routine, which stops at the NUL.
+    const auto holdsNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
     return std::isfinite(item.m_dFinal) && std::isfinite(item.m_dInitial) && group >= kMinGroup && group <= kMaxGroup &&
-           line >= 0 && start >= 0 && end > start && !item.m_strFile.empty();
+           line >= 0 && start >= 0 && end > start && !item.m_strFile.empty() && !holdsNul(item.m_strFile) &&
+           !holdsNul(item.m_strVariable);
 }
 
 // The text that stands at the item's place now: generation checks it is still there. A settings
@@ -70,6 +74,20 @@ std::string TextAtSpan(const CSeriesItem& item, std::string& refusal)
     if (static_cast<std::size_t>(item.m_nEnd) > line.size())
         return {};
     return line.substr(static_cast<std::size_t>(item.m_nStart), static_cast<std::size_t>(item.m_nEnd - item.m_nStart));
+}
+
+// What the user should know of an item's file: one note at most, the gravest (a file that cannot
+// be read has nothing to say about being modified).
+std::string ItemFileNote(const std::string& file, std::int32_t fileTime, const std::string& refusal)
+{
+    long long seconds = 0;
+    if (!FileExists(file))
+        return file + " does not exist!";
+    if (!refusal.empty())
+        return file + " can't be read: " + refusal;
+    if (FileModificationTime(file, seconds) && seconds > fileTime)
+        return file + " has been modified. This may cause saved series info incorrect!";
+    return {};
 }
 
 }  // namespace
@@ -178,15 +196,11 @@ bool CSeriesListCtrl::Load(CArchive& archive, std::string& error, std::vector<st
             error = damaged;
             return false;
         }
-        long long seconds = 0;
-        if (!FileExists(item.m_strFile))
-            notes.push_back(item.m_strFile + " does not exist!");
-        else if (FileModificationTime(item.m_strFile, seconds) && seconds > fileTime)
-            notes.push_back(item.m_strFile + " has been modified. This may cause saved series info incorrect!");
         std::string refusal;
         item.m_strValueText = TextAtSpan(item, refusal);
-        if (!refusal.empty())
-            notes.push_back(item.m_strFile + " can't be read: " + refusal);
+        const std::string note = ItemFileNote(item.m_strFile, fileTime, refusal);
+        if (!note.empty())
+            notes.push_back(note);
         table.AddItem(item, table.FindGroup(item.m_nGroupId));
     }
     if (!archive.AtEnd()) {

@@ -90,6 +90,11 @@ TEST(SeriesSettingsFile, DamagedFilesAreRefusedAndLoadNothing)
     badStep.replace(16, 4, Int32(1));  // a step number of 1 would divide by zero
     std::string hugeCount = good;
     hugeCount.replace(4, 4, Int32(0x7fffffff));
+    // "c:\dev\a.layer" stands just before the 4-byte file time; "d" after its length byte at 44.
+    std::string nulInFile = good;
+    nulInFile[good.size() - 4 - 7] = '\0';
+    std::string nulInVariable = good;
+    nulInVariable[45] = '\0';
     const std::string damaged = "The series settings file is damaged or incomplete:\n";
     const struct {
         const char* name;
@@ -100,6 +105,8 @@ TEST(SeriesSettingsFile, DamagedFilesAreRefusedAndLoadNothing)
                  {"version", Int32(2) + good.substr(4), "Incorrect file version"},
                  {"step", badStep, damaged},
                  {"count", hugeCount, damaged},
+                 {"NUL in the file name", nulInFile, damaged},
+                 {"NUL in the variable", nulInVariable, damaged},
                  {"trailing", good + "x", damaged}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,4 +179,22 @@ TEST(SeriesSettingsFile, AFileItNamesThatIsNoStructureFileIsReadNoFurtherThanThe
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't open file " + file.path + "\n" + file.refusal});
         EXPECT_EQ(dialog.List().Table().GetCount(), 1);
     }
+}
+
+TEST(SeriesSettingsFile, AnItemNamingAFolderGetsOneWarning)
+{
+    TempFolder folder;
+    const std::string named = folder.File("dev");
+    std::filesystem::create_directory(named);
+    ASSERT_TRUE(SeriesOfOneItem(folder.Path() + "/", named, 0, 0, 1).SaveSetting(folder.File("series.sif")));
+    // Stamped long ago, so the folder also counts as modified since.
+    std::string bytes = FileBytes(folder.File("series.sif"));
+    bytes.replace(bytes.size() - 4, 4, Int32(0));
+    const std::string path = folder.Write("old.sif", bytes);
+
+    ScriptedPrompts prompts;
+    prompts.AllowUnscripted();
+    CSeriesConditionDlg loaded(folder.Path() + "/");
+    ASSERT_TRUE(loaded.LoadSetting(path));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{named + " can't be read: It is not a regular file.\n"});
 }

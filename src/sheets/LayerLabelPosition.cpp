@@ -7,6 +7,7 @@
 #include "platform/UserPrompts.h"
 #include "sheets/DataExchange.h"
 #include "sheets/LabelEditScope.h"
+#include "textfiles/LabelStatements.h"
 
 #include <algorithm>
 
@@ -14,6 +15,9 @@ namespace {
 
 const char kSelectLocation[] = "Please select label type!";
 const char kSetName[] = "Please set label name";
+const char kNameNotOneWord[] =
+    "\"%s\" cannot be saved as a label name: write it as one word, without blanks, TABs or \"&\", "
+    "or as one group in brackets, such as \"(upper clad)\".";
 const char kNameTaken[] = "%s already exists!";
 const char kSelectFirst[] = "Please select one label first!";
 const char kSelectOne[] = "Please select one label!";
@@ -103,6 +107,12 @@ bool CLayerLabelPosition::MakeLabel(Kind kind, IDialogControls& controls, CLabel
     label.m_dOffset = location >= kFirstDistanceLocation ? Delta(kind) : kUnsetValue;
     if (label.m_strText.empty()) {
         Refuse(kSetName);
+        return false;
+    }
+    // The file holds a label as one parameter value: a name that value cannot carry would be cut
+    // at its first blank and the label lost at the next open.
+    if (!CLabelStatements::CanCarryLabelText(label.m_strText)) {
+        Refuse(StrFormat(kNameNotOneWord, label.m_strText.c_str()));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/NumberText.h"
+#include "platform/StringUtil.h"
 
 namespace {
 
@@ -118,6 +119,23 @@ bool CLabelStatements::FormatLabelPosition(bool column, CKeywordLine& out, const
         break;
     }
     out.Parse(text);
+    return true;
+}
+
+bool CLabelStatements::CanCarryLabelText(const std::string& text)
+{
+    if (text.empty()) return false;
+    const char closer = text[0] == '[' ? ']' : text[0] == '(' ? ')' : text[0] == '{' ? '}' : '\0';
+    if (closer == '\0') {
+        for (char c : text)
+            if (IsWhiteSpace(c) || c == '&') return false;
+        return true;
+    }
+    // A bracket group runs to its first closer and may hold blanks and TABs, but line breaks and
+    // "&" read as blanks and a run of blanks reads as one.
+    if (text.find(closer, 1) != text.size() - 1) return false;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n' || text[i] == '&' || (text[i] == ' ' && text[i - 1] == ' ')) return false;
     return true;
 }
 

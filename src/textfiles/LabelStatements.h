@@ -3,6 +3,7 @@
 // "layer_position". A column label lives in its column's list; a layer label belongs to a row, and
 // every column's layer of that row carries its own copy.
 
+#include <string>
 #include <vector>
 
 #include "textfiles/LayerFileContext.h"
@@ -27,6 +28,12 @@ public:
     static void ParseLabelPosition(bool column, const CKeywordLine& line, CLabelRec& out);
     // A label into its statement; false (nothing built) for a label without a location.
     static bool FormatLabelPosition(bool column, CKeywordLine& out, const CLabelRec& label);
+    // Whether a statement carries the text as a label that reads back the same: the text is the
+    // value of "label=", so it must be one word (no white space, which ends or is trimmed from a
+    // value, no "&", which reads as a blank), or one whole bracket group ("(upper clad)"), which
+    // may hold single blanks and TABs; a group that closes early or never would take the location
+    // after it.
+    static bool CanCarryLabelText(const std::string& text);
 
 private:
     bool IsInUse(int n) const { return n >= 0 && n < m_ctx.zsegCount && n < static_cast<int>(m_ctx.zsegs.size()); }

@@ -183,6 +183,8 @@ void CLayerFileUpdater::AppendFreshRebuilt(const CKeywordLineList& fresh, CKeywo
 void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CKeywordLineList& result)
 {
     m_units.clear();
+    m_blockAnchors.clear();
+    m_freshHeldByBlock.clear();
     m_writtenUnits.clear();
     m_reachedIncludes.clear();
     m_includeLayerCounts.clear();

@@ -176,6 +176,11 @@ private:
     void InlineUnit(CKeywordLineList& old, CKeywordLineList& fresh, int source);
     void InlineUnitOfOldLine(CKeywordLineList& old, int index);
     void InlineUnitsHoldingAnchors(CKeywordLineList& old, CKeywordLineList& fresh);
+    // Keeps a block that holds side contacts or label positions when the model gives each of them
+    // after the same row; otherwise the block is merged into the saved file (InlineUnit).
+    void KeepAnchorsOfIncludedBlocks(CKeywordLineList& old, CKeywordLineList& fresh);
+    // Whether the fresh statement at that index stays in an included file: no pass places it.
+    bool IsHeldByInclude(const CKeywordLineList& fresh, const CKeywordLine& statement) const;
     bool IsUnitUnchanged(const CKeywordLineList& old, const CKeywordLineList& fresh, int source);
     bool SaysWhatTheModelSays(const CKeywordLine& o, const CKeywordLineList& fresh, int index);
     int UnitStart(const CKeywordLineList& old, int source) const;
@@ -214,6 +219,16 @@ private:
     CReaderDefaults m_defaults;
     std::vector<int> m_includedLines;
     std::map<int, IncludeUnit> m_units;
+    // A side contact or label position of an included block, with the row it follows (counted from
+    // 0 over the "layer" statements of the loaded lines).
+    struct BlockAnchor {
+        int source = 0;
+        int row = -1;
+        CKeywordLine line;
+    };
+    std::vector<BlockAnchor> m_blockAnchors;
+    // The fresh statements (by index) that an included block written back still holds, by block.
+    std::map<int, std::vector<int>> m_freshHeldByBlock;
     std::set<int> m_writtenUnits;  // blocks whose include statement this update has written
     // The include statements that find their files from the saved file's folder, by block: the
     // statement as read, or one that names the file by a path from there.

@@ -6,8 +6,9 @@
 // say which block they belong to, and two blocks at the same depth can share them; the block is
 // therefore found by position and all its lines are given the id of its include statement. A block
 // is written back as its include statement only when every statement in it says what the model
-// says, nothing new falls inside it and no regenerated statement is anchored inside it; otherwise
-// its lines are merged like lines of the main file (nothing is lost, nothing written twice).
+// says, nothing new falls inside it and no regenerated statement is anchored inside it but the side
+// contacts and label positions it holds itself; otherwise its lines are merged like lines of the
+// main file (nothing is lost, nothing written twice).
 
 #include "textfiles/LayerFileUpdater.h"
 
@@ -46,6 +47,21 @@ bool IsSafeRelativeName(const std::string& name)
         start = end + 1;
     }
     return true;
+}
+
+// Side contacts and label positions follow the row they belong to.
+bool IsRowAnchored(const CKeywordLine& line)
+{
+    const std::string& k = line.m_strKeyword;
+    return IsKeyword(k, "left_contact") || IsKeyword(k, "right_contact") || IsKeyword(k, "layer_position");
+}
+
+bool HoldsLinesOf(const CKeywordLineList& list, int source)
+{
+    for (const CKeywordLine& line : list.m_lines)
+        if (line.m_nSource == source)
+            return true;
+    return false;
 }
 
 // The statements that came from the included file `source` now belong to the main file.
@@ -101,9 +117,20 @@ void CLayerFileUpdater::PrepareIncludeUnits(CKeywordLineList& old)
 
     // A block holding statements that are regenerated from the model cannot be written back: the
     // regenerated statements go into the main file and its copy would still hold the old ones.
-    for (int k = 0; k < old.GetCount(); ++k)
-        if (old[k].m_nSource > 0 && IsRegeneratedStatement(old[k]))
+    // Side contacts and label positions are the exception: when the model gives each after the
+    // same row, the included file keeps them (KeepAnchorsOfIncludedBlocks), and edits of that file
+    // still reach the device.
+    int row = -1;
+    for (int k = 0; k < old.GetCount(); ++k) {
+        if (IsKeyword(old[k].m_strKeyword, "layer"))
+            ++row;
+        if (old[k].m_nSource <= 0 || !IsRegeneratedStatement(old[k]))
+            continue;
+        if (IsRowAnchored(old[k]))
+            m_blockAnchors.push_back({old[k].m_nSource, row, old[k]});
+        else
             InlineUnitOfOldLine(old, k);
+    }
 }
 
 void CLayerFileUpdater::InlineUnitOfOldLine(CKeywordLineList& old, int index)
@@ -121,10 +148,76 @@ void CLayerFileUpdater::InlineUnit(CKeywordLineList& old, CKeywordLineList& fres
     MoveIntoMainFile(old, source);
     MoveIntoMainFile(fresh, source);
     m_units.erase(source);
+    // Its side contacts and label positions are placed in the saved file like any others.
+    m_freshHeldByBlock.erase(source);
+}
+
+void CLayerFileUpdater::KeepAnchorsOfIncludedBlocks(CKeywordLineList& old, CKeywordLineList& fresh)
+{
+    if (m_blockAnchors.empty())
+        return;
+    // The row each fresh statement follows, counted as the placing passes count it.
+    std::vector<int> rowOf(static_cast<std::size_t>(fresh.GetCount()), -1);
+    int row = -1;
+    for (int i = 0; i < fresh.GetCount(); ++i) {
+        if (IsKeyword(fresh[i].m_strKeyword, "layer"))
+            ++row;
+        else if (IsKeyword(fresh[i].m_strKeyword, "include"))
+            row += CountLayersInInclude(fresh[i]);
+        rowOf[static_cast<std::size_t>(i)] = row;
+    }
+    std::vector<bool> taken(static_cast<std::size_t>(fresh.GetCount()), false);
+    std::set<int> blocks;
+    for (const BlockAnchor& anchor : m_blockAnchors)
+        blocks.insert(anchor.source);
+    for (const int source : blocks) {
+        // A block already given up (a new rotation angle in it, a changed column count) has its
+        // statements placed in the saved file.
+        if (!HoldsLinesOf(old, source))
+            continue;
+        std::vector<int> held;
+        bool allGiven = true;
+        for (const BlockAnchor& anchor : m_blockAnchors) {
+            if (anchor.source != source)
+                continue;
+            int match = -1;
+            for (int i = 0; i < fresh.GetCount() && match < 0; ++i)
+                if (!taken[static_cast<std::size_t>(i)] && rowOf[static_cast<std::size_t>(i)] == anchor.row &&
+                    IsRowAnchored(fresh[i]) && IsSameStatement(anchor.line, fresh[i], m_defaults))
+                    match = i;
+            if (match < 0) {
+                allGiven = false;
+                break;
+            }
+            taken[static_cast<std::size_t>(match)] = true;
+            held.push_back(match);
+        }
+        if (!allGiven) {
+            for (const int i : held)
+                taken[static_cast<std::size_t>(i)] = false;
+            InlineUnit(old, fresh, source);
+            continue;
+        }
+        m_freshHeldByBlock[source] = held;
+    }
+}
+
+bool CLayerFileUpdater::IsHeldByInclude(const CKeywordLineList& fresh, const CKeywordLine& statement) const
+{
+    if (m_freshHeldByBlock.empty() || fresh.m_lines.empty())
+        return false;
+    const std::ptrdiff_t index = &statement - fresh.m_lines.data();
+    if (index < 0 || index >= fresh.GetCount())
+        return false;
+    for (const auto& block : m_freshHeldByBlock)
+        if (std::find(block.second.begin(), block.second.end(), static_cast<int>(index)) != block.second.end())
+            return true;
+    return false;
 }
 
 void CLayerFileUpdater::InlineUnitsHoldingAnchors(CKeywordLineList& old, CKeywordLineList& fresh)
 {
+    KeepAnchorsOfIncludedBlocks(old, fresh);
     // Side contacts and layer positions follow their layer's "layer" statement; an include stands
     // for the layers of its file, so only the last of them can anchor after it.
     auto isLastLayerOfUnit = [&old](int source, int loadNumber) {
@@ -143,7 +236,7 @@ void CLayerFileUpdater::InlineUnitsHoldingAnchors(CKeywordLineList& old, CKeywor
             lastColumn = i;
         } else if (IsKeyword(keyword, "left_contact") || IsKeyword(keyword, "right_contact") ||
                    IsKeyword(keyword, "layer_position")) {
-            if (lastLayer < 0)
+            if (lastLayer < 0 || IsHeldByInclude(fresh, fresh[i]))
                 continue;
             int source = fresh[lastLayer].m_nSource;
             if (source > 0 && !isLastLayerOfUnit(source, fresh[lastLayer].m_nLine))
@@ -193,9 +286,11 @@ bool CLayerFileUpdater::IsUnitUnchanged(const CKeywordLineList& old, const CKeyw
     }
     if (partners.empty() || !std::is_sorted(partners.begin(), partners.end()))
         return false;
-    // Nothing new may fall inside the block.
+    // Nothing new may fall inside the block; the side contacts and label positions it holds itself
+    // are not new.
     for (int f = partners.front(); f <= partners.back(); ++f)
-        if (!IsNonStructureLine(fresh[f]) && std::find(partners.begin(), partners.end(), f) == partners.end())
+        if (!IsNonStructureLine(fresh[f]) && !IsHeldByInclude(fresh, fresh[f]) &&
+            std::find(partners.begin(), partners.end(), f) == partners.end())
             return false;
     unit.same = true;
     return true;

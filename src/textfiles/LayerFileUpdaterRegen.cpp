@@ -154,7 +154,10 @@ void CLayerFileUpdater::PlaceSideContacts(const CKeywordLineList& fresh, CKeywor
     static const char* const skip[] = {"left_contact", "right_contact"};
     PlaceAfterAnchors(
         fresh, result,
-        [](const CKeywordLine& f) { return IsKeyword(f.m_strKeyword, "left_contact") || IsKeyword(f.m_strKeyword, "right_contact"); },
+        [this, &fresh](const CKeywordLine& f) {
+            return (IsKeyword(f.m_strKeyword, "left_contact") || IsKeyword(f.m_strKeyword, "right_contact")) &&
+                   !IsHeldByInclude(fresh, f);
+        },
         skip, 2);
 }
 
@@ -162,7 +165,11 @@ void CLayerFileUpdater::PlaceLayerPositions(const CKeywordLineList& fresh, CKeyw
 {
     static const char* const skip[] = {"layer_position"};
     PlaceAfterAnchors(
-        fresh, result, [](const CKeywordLine& f) { return IsKeyword(f.m_strKeyword, "layer_position"); }, skip, 1);
+        fresh, result,
+        [this, &fresh](const CKeywordLine& f) {
+            return IsKeyword(f.m_strKeyword, "layer_position") && !IsHeldByInclude(fresh, f);
+        },
+        skip, 1);
 }
 
 void CLayerFileUpdater::PlaceColumnPositions(const CKeywordLineList& fresh, CKeywordLineList& result)

@@ -4,11 +4,13 @@
 #include "SheetFixture.h"
 #include "sheets/LabelEditScope.h"
 #include "support/FakeDialogControls.h"
+#include "textfiles/LabelStatements.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
+#include <random>
 
 using Texts = std::vector<std::string>;
 using Kind = CLayerLabelPosition::Kind;
@@ -220,6 +222,12 @@ TEST_F(LabelPage, EveryRefusalShowsItsMessageAndChangesNothing)
         {"no name", [&] { return Add(kLayer, "", 1); }, "Please set label name"},
         {"a distance that is no number", [&] { return Add(kLayer, "x", 4, "abc"); }, "Please enter a number."},
         {"a name in the page's other list", [&] { return Add(kLayer, "colA", 1); }, "colA already exists!"},
+        {"a name of two words", [&] { return Add(kLayer, "upper clad", 1); },
+         "\"upper clad\" cannot be saved as a label name: write it as one word, without blanks, TABs or \"&\", "
+         "or as one group in brackets, such as \"(upper clad)\"."},
+        {"Set to a name that opens a bracket", [&] { return Set(kColumn, 0, "(ridge"); },
+         "\"(ridge\" cannot be saved as a label name: write it as one word, without blanks, TABs or \"&\", "
+         "or as one group in brackets, such as \"(upper clad)\"."},
         {"the selected label's own name on Add",
          [&] {
              Page().OnSelChangeLayerList(0);
@@ -292,6 +300,48 @@ TEST_F(LabelPage, TheSheetHandsBackWhatThePageMade)
     EXPECT_TRUE(sheet->OnOkPressed());
     EXPECT_EQ(g_EditLayer.m_Labels, (std::vector<CLabelRec>{Label("row1"), Label("mid", 1)}));
     EXPECT_EQ(g_EditColumn.m_Labels, (std::vector<CLabelRec>{Label("gate", 3, 0.75)}));
+}
+
+// Names drawn from letters and the characters a statement treats apart (blanks, TABs, "&", "=",
+// brackets, "$"): the page takes exactly the names whose written label statement reads back as the
+// same label, so no label it takes is lost at the next open and none a file can hold is refused.
+TEST_F(LabelPage, TakesExactlyTheNamesItsStatementReadsBack)
+{
+    Open(3);
+    std::mt19937 random(660011);
+    const std::string alphabet = "ab_9 \t&=$([{)]}.-";
+    int taken = 0;
+    int refused = 0;
+    for (int n = 0; n < 400; ++n) {
+        std::string name;
+        const int length = 1 + static_cast<int>(random() % 6);
+        for (int k = 0; k < length; ++k)
+            name += alphabet[random() % alphabet.size()];
+        const CLabelRec typed = Label(name, 1);
+        CKeywordLine written;
+        ASSERT_TRUE(CLabelStatements::FormatLabelPosition(false, written, typed));
+        std::string text = written.GetText();
+        CKeywordLine read;
+        read.Parse(text);
+        CLabelRec back;
+        CLabelStatements::ParseLabelPosition(false, read, back);
+
+        prompts.Clear();
+        const bool added = Add(kLayer, name, 2);
+        EXPECT_EQ(added, back == typed) << '"' << name << "\" written as " << written.GetText();
+        EXPECT_EQ(prompts.Texts().empty(), added) << '"' << name << '"';
+        if (!added) {
+            ++refused;
+            continue;
+        }
+        ++taken;
+        EXPECT_EQ(Page().m_LayerLabels.back(), typed);
+        // Taken off again, so that a name drawn twice is not refused as taken.
+        Page().OnSelChangeList(kLayer, static_cast<int>(Page().m_LayerLabels.size()) - 1);
+        ASSERT_TRUE(Page().OnRemoveLabel(kLayer));
+    }
+    EXPECT_GT(taken, 40);
+    EXPECT_GT(refused, 40);
 }
 
 TEST(LabelEditScope, WithoutACurrentZSegmentOnlyThePageDecides)

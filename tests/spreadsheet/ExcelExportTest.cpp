@@ -122,6 +122,7 @@ TEST_F(ExcelExport, TheDeviceIsLaidOutInItsBlocksOneSheetPerZSegment)
     // A bare name gets the workbook's extension; nothing else is left in the folder.
     EXPECT_EQ(out.List(), "dfb.xlsx");
     EXPECT_TRUE(opener.opened.empty());
+    EXPECT_EQ(views.statusTexts, std::vector<std::string>{"Exported the device to " + out.File("dfb.xlsx")});
 
     CExcelWorkbook workbook;
     ASSERT_TRUE(workbook.Open(out.File("dfb.xlsx"))) << workbook.ErrorText();
@@ -208,6 +209,7 @@ TEST_F(ExcelExport, AReadOnlyWorkbookIsRefusedAndKept)
     ExportAs(path);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kNoWritePermission) + "\n" + path});
     EXPECT_EQ(FileBytes(path), "old workbook");
+    EXPECT_TRUE(views.statusTexts.empty()) << "nothing was written";
     EXPECT_EQ(out.List(), "old.xlsx");
 }
 

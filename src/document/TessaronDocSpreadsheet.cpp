@@ -8,6 +8,7 @@
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "platform/ViewsHub.h"
 
 namespace {
 
@@ -41,5 +42,7 @@ void CTessaronDoc::OnFileExportExcel(bool open)
     if (!ConfirmReplaceAfterExtension(typed, path, UserPrompts()))
         return;
     CWaitCursor wait;
-    m_pWorkbookExporter->ExportWorkbook(*this, path, open);
+    // The export has no window of its own to close: the status bar says it is done, and where.
+    if (m_pWorkbookExporter->ExportWorkbook(*this, path, open) && GetViews())
+        GetViews()->ShowStatusText("Exported the device to " + path);
 }

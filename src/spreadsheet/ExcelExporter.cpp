@@ -11,6 +11,7 @@
 #include "spreadsheet/CellText.h"
 #include "spreadsheet/ExcelApplication.h"
 #include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/WorkbookOmissions.h"
 #include "spreadsheet/XlsxWriter.h"
 
 #include <utility>
@@ -49,6 +50,7 @@ bool CExcelExporter::Export(const std::string& path, bool open)
     if (!WriteWorkbookFile(path, target))
         return false;
     ReportCutCells();
+    ReportOmissions();
     if (!open)
         return true;
     // The written workbook is read back before it is handed over, so what the user is shown is
@@ -196,6 +198,13 @@ bool CExcelExporter::WriteWorkbookFile(const std::string& path, CAtomicFileWrite
         return false;
     }
     return true;
+}
+
+void CExcelExporter::ReportOmissions() const
+{
+    const std::string text = CWorkbookOmissions::Describe(m_pDoc->m_ZSegments, g_nZSegCount);
+    if (!text.empty())
+        AfxMessageBox(text, MB_OK);
 }
 
 void CExcelExporter::ReportCutCells() const

@@ -98,6 +98,8 @@ private:
     void FillSheet(int zseg, const CExcelWorksheet& sheet);
     bool WriteWorkbookFile(const std::string& path, CAtomicFileWriter& target);
     void ReportCutCells() const;
+    // Names the data of the device the workbook has no place for, when it has any.
+    void ReportOmissions() const;
 
     // --- Cells ---
     // Writes the text in the cell of row (from 1), block and offset, in the exchange's font.

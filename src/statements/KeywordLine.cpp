@@ -278,6 +278,16 @@ bool CKeywordLine::HoldsParseOfOwnText() const
     return HoldsParseOf(m_strText.data(), m_strText.size());
 }
 
+void CKeywordLine::SetCommentText(const char* text, std::size_t size)
+{
+    // A comment is the user's own words: its "&" and its runs of blanks are text, not the
+    // separators they are in a statement. Only a line break cannot stand in one line.
+    m_strKeyword.assign(text, size);
+    for (char& c : m_strKeyword)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+}
+
 bool CKeywordLine::ParseTrimmed(const char* text, std::size_t size, std::string* raw)
 {
     // A statement parsed again from the text it was read from or laid out into (the updater does so
@@ -305,13 +315,15 @@ bool CKeywordLine::ParseTrimmed(const char* text, std::size_t size, std::string*
     // The normalised text is scratch space: one buffer serves every statement a load parses.
     static thread_local std::string normal;
     NormaliseStatementText(text, size, normal);
+    const bool comment = normal[0] == '$' && normal.find("$SourceFile") == std::string::npos;
+    if (comment)
+        SetCommentText(text, size);
     if (raw)
         m_strText = std::move(*raw);
     else
         m_strText.assign(text, size);
-    if (normal[0] == '$' && normal.find("$SourceFile") == std::string::npos) {
+    if (comment) {
         m_params.clear();
-        m_strKeyword = normal;
         return true;
     }
     // The keyword is the first word; a leading "&" became a blank above, so it need not stand at

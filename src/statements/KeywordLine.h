@@ -128,6 +128,8 @@ private:
     // Parse of a text already trimmed of white space at both ends; m_strText becomes that text, or
     // raw when it is given (moved from).
     bool ParseTrimmed(const char* text, std::size_t size, std::string* raw = nullptr);
+    // A comment line's keyword: its text as written.
+    void SetCommentText(const char* text, std::size_t size);
 };
 
 // The characters from the first non-white character up to the first blank or TAB; false when the

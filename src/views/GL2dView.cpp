@@ -16,6 +16,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -375,6 +376,7 @@ void CGL2dView::SetDropTarget(CLayerRef layer, bool on)
 void CGL2dView::SendCommand(int id)
 {
     if (!m_pDoc) return;
+    m_bCommandSent = true;
     // Paste and Modify go the way of a menu choice, through the frame with its enabling rules;
     // Copy and Cut are the document's own, sent only when their rules allow (IsCommandEnabled).
     if (id == ID_LAYER_PASTE || id == ID_LAYER_MODIFY) {
@@ -413,7 +415,11 @@ void CGL2dView::OnMouseButton(wxMouseEvent& event)
     mouse.left = m_bLeftHeld;
     mouse.right = m_bRightHeld;
     CInput2dResult r;
-    if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) SetFocus();
+    const bool press = type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN;
+    if (press) {
+        SetFocus();
+        m_bCommandSent = false;
+    }
     if (type == wxEVT_LEFT_DOWN) {
         r = LeftButtonDown2d(m_input, m_state, *this, mouse);
     } else if (type == wxEVT_LEFT_UP) {
@@ -425,7 +431,19 @@ void CGL2dView::OnMouseButton(wxMouseEvent& event)
     }
     // The right button is the view's own: passed on, its press would raise a second menu.
     if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP) event.Skip();
+    if (press && m_bCommandSent) ForgetReleasesElsewhere(r);
     Apply(r, {mouse.x, mouse.y});
+}
+
+void CGL2dView::ForgetReleasesElsewhere(CInput2dResult& r)
+{
+    // The pointer's own state, asked of the display: the events of this view cannot tell.
+    const wxMouseState pointer = wxGetMouseState();
+    m_bLeftHeld = m_bLeftHeld && pointer.LeftIsDown();
+    m_bRightHeld = m_bRightHeld && pointer.RightIsDown();
+    if (m_bLeftHeld || m_bRightHeld) return;
+    r.captureMouse = false;
+    r.releaseMouse = true;
 }
 
 void CGL2dView::OnMouseMove(wxMouseEvent& event)

@@ -119,6 +119,10 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void BindCommands();
+    // A press whose command opened a modal window (right press: Layer Modify's sheet) lost its
+    // release to that window: the buttons no longer down on the pointer are held no more, and a
+    // press that holds none keeps no capture.
+    void ForgetReleasesElsewhere(CInput2dResult& result);
     // Carries out what a gesture asked of the window.
     void Apply(const CInput2dResult& result, CClientPoint point);
     void ShowZsegmentMenu(CClientPoint point);
@@ -152,6 +156,7 @@ private:
     CInput2dState m_input;
     bool m_bLeftHeld = false;      // a press of the button in this view, not released yet
     bool m_bRightHeld = false;
+    bool m_bCommandSent = false;   // a gesture sent a command since the last press
     int m_nBackGrid = 1;           // "Layer_ViewGrid"
     GLuint m_textureNames[kTextureNameCount] = {};
     CLayerBatchCache m_layerBatches;

@@ -8,7 +8,9 @@
 #include "FrameCommands.h"
 #include "UserInput.h"
 #include "View2dWindow.h"
+#include "WhenModal.h"
 #include "app/MainFrame.h"
+#include "dialogs/GeneralSheet.h"
 #include "model/ProcessState.h"
 #include "document/TessaronDoc.h"
 #include "platform/Profile.h"
@@ -23,6 +25,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <fstream>
 #include <functional>
@@ -361,6 +364,39 @@ TEST_F(ProgramView, ARealMouseDragAsksTheFrameToPasteOnTheTargetAndARightClickTo
     MoveTo(corner);
     ShowPrompt([this] { sim.MouseClick(); });
     EXPECT_EQ(Shown(), "Drag to move the device,or press two buttons to zoom in or out ");
+}
+
+TEST_F(ProgramView, ARightClickThatModifiesALayerLeavesNoButtonHeld)
+{
+    Start("brenvik");
+    MoveTo(LayerCentre(0, 1));
+    // The press opens the layer's sheet; the user lets the button go over it and cancels it.
+    WhenModal<CGeneralSheet> user([this](CGeneralSheet& sheet) {
+        sim.Raw().MouseUp(wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpEventsUntil([] { return !wxGetMouseState().RightIsDown(); }));
+        // The server answered with the button up: the release is queued before that answer, and
+        // is handed out while the sheet is up.
+        PumpEvents();
+        sheet.EndModal(wxID_CANCEL);
+    });
+    sim.MouseDown(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(user.Seen());
+    EXPECT_EQ(Segment().m_nSelectedColumn, 0);
+    EXPECT_EQ(Segment().m_nSelectedRow, 1);
+    EXPECT_FALSE(view->HasCapture());
+
+    // The next left click selects the layer under it, as any click does.
+    MoveTo(LayerCentre(1, 0));
+    sim.SeparateClick();
+    EXPECT_EQ(Segment().m_nSelectedColumn, 1);
+    EXPECT_EQ(Segment().m_nSelectedRow, 0);
+    // And a left drag beside the layers moves the device instead of zooming.
+    const wxPoint corner = view->ClientToScreen(wxPoint(5, view->GetClientSize().y - 5));
+    MoveTo(corner);
+    sim.SeparateMouseDown();
+    MoveTo(corner + wxPoint(40, -30));
+    EXPECT_EQ(view->InputState().gesture, EGesture2d::Pan);
+    sim.MouseUp();
 }
 
 TEST_F(ProgramView, ARealCtrlDragMovesTheLayerAboveTheTargetItDroppedOn)

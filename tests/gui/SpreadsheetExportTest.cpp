@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(SpreadsheetExport, TheFileMenuCommandsWriteAndOpenTheWorkbook)
     EXPECT_EQ(sheet.GetRange("A1", "A1").GetValue(), "Dev_type:");
     EXPECT_EQ(sheet.GetRange("A8", "A8").GetValue(), "2;[\"sub.inc\"]");
     EXPECT_TRUE(opener.opened.empty());
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "Exported the device to " + work.File("device.xlsx"));
 
     prompts.ChooseFileNext(work.File("opened.xlsx"));
     Frame()->RunCommand(ID_FILE_EXPORT_OPEN_EXCEL);

@@ -122,6 +122,7 @@ TEST_F(ExcelExport, TheDeviceIsLaidOutInItsBlocksOneSheetPerZSegment)
     // A bare name gets the workbook's extension; nothing else is left in the folder.
     EXPECT_EQ(out.List(), "dfb.xlsx");
     EXPECT_TRUE(opener.opened.empty());
+    EXPECT_EQ(views.statusTexts, std::vector<std::string>{"Exported the device to " + out.File("dfb.xlsx")});
 
     CExcelWorkbook workbook;
     ASSERT_TRUE(workbook.Open(out.File("dfb.xlsx"))) << workbook.ErrorText();
@@ -174,6 +175,33 @@ TEST_F(ExcelExport, TheDocumentIsAsItWasAndSavesTheSameBytesWithItsIncludes)
     EXPECT_EQ(device.List(), "one_row.inc three.layer");
 }
 
+TEST_F(ExcelExport, ALayerRemarkKeepsEveryAmpersandAndBlankOfItsLines)
+{
+    app.mode3d = false;
+    const std::string path = device.Write("remark.layer",
+                                          "begin_layer\r\n"
+                                          "rotation angle=0.00\r\n"
+                                          "column column_num=1 w=2 mesh_num=4 r=1\r\n"
+                                          "layer_mater macro_name=gaas column_num=1\r\n"
+                                          "layer d=1 n=4 r=1\r\n"
+                                          "$ n  & p  doped,  50 %\r\n"
+                                          "$&& cap &\r\n"
+                                          "layer_mater macro_name=gaas column_num=1\r\n"
+                                          "layer d=0.5 n=4 r=1\r\n"
+                                          "end_layer\r\n");
+    prompts.AllowUnscripted();
+    ASSERT_TRUE(doc().OnOpenDocument(path));
+    prompts.Clear();
+    ExportAs(out.File("remark.xlsx"));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(out.File("remark.xlsx"))) << workbook.ErrorText();
+    // The second layer's row; the remark is the seventh cell of the column's block.
+    const CExcelWorksheet sheet = workbook.GetWorksheets().GetItem(1);
+    EXPECT_EQ(sheet.GetRange("A8", "A8").GetValue(), "2");
+    EXPECT_EQ(sheet.GetRange("G8", "G8").GetValue(), " n  & p  doped,  50 %\n$&& cap &");
+}
+
 TEST_F(ExcelExport, WithoutADeviceOrACurrentZSegmentNothingIsAsked)
 {
     prompts.AnswerNext(IDOK);
@@ -208,6 +236,7 @@ TEST_F(ExcelExport, AReadOnlyWorkbookIsRefusedAndKept)
     ExportAs(path);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kNoWritePermission) + "\n" + path});
     EXPECT_EQ(FileBytes(path), "old workbook");
+    EXPECT_TRUE(views.statusTexts.empty()) << "nothing was written";
     EXPECT_EQ(out.List(), "old.xlsx");
 }
 

@@ -40,6 +40,8 @@ struct RoundTripCase {
     // rows and column edges lined up, the contact ranges kept within their columns. Without a view
     // the records stay as read, through the deck save the 3-D import makes as well.
     bool drawn = false;
+    // What the export says the workbook has no place for; nullptr when it carries the device whole.
+    const char* omitted = nullptr;
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
@@ -58,7 +60,9 @@ const RoundTripCase kCases[] = {
     {"with_include_3d", {"roundtrip/with_include.layer", "roundtrip/cladding.inc"}, true, true, false},
     {"sub_folder_include_builder", {"roundtrip/sub_include.layer", "roundtrip/inc/cladding.inc"}, false, false, false},
     {"sub_folder_include_3d", {"roundtrip/sub_include.layer", "roundtrip/inc/cladding.inc"}, true, true, false},
-    {"ridge_two_columns_3d", {"layer/ridge_two_columns.layer"}, true, true, false},
+    {"ridge_two_columns_3d", {"layer/ridge_two_columns.layer"}, true, true, false, false,
+     "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
+     "Sheet1: VCSEL sections, labels, rotation angle=12.5"},
     {"three_columns_include_builder", {"layer/three_columns_include.layer", "layer/one_row.inc"}, false, false, false},
     {"three_columns_include_3d", {"layer/three_columns_include.layer", "layer/one_row.inc"}, true, true, false},
     {"three_columns_include_3d_drawn", {"layer/three_columns_include.layer", "layer/one_row.inc"}, true, true, false,
@@ -112,11 +116,15 @@ protected:
         prompts.Clear();
     }
 
-    void Export(const std::string& path)
+    // With omitted, the export says that (once) and the user acknowledges it.
+    void Export(const std::string& path, const char* omitted = nullptr)
     {
         prompts.ChooseFileNext(path);
+        if (omitted)
+            prompts.AnswerNext(IDOK);
         ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
-        ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
+        ASSERT_EQ(prompts.Texts(), omitted ? std::vector<std::string>{omitted} : std::vector<std::string>{});
+        prompts.Clear();
     }
 
     void Import(const std::string& path)
@@ -142,7 +150,7 @@ TEST_P(ExcelImportRoundTripCases, GivesBackTheDeviceTheWorkbookCarries)
     const RoundTripCase& c = GetParam();
     Open(c);
     const std::string before = CarriedDevice(doc(), c.import3d, c.import3d ? -1 : 1);
-    Export(out.File("dev.xlsx"));
+    Export(out.File("dev.xlsx"), c.omitted);
 
     app.mode3d = c.import3d;
     Import(out.File("dev.xlsx"));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 struct P {
@@ -54,7 +56,8 @@ TEST(KeywordLine, ParsesStatements)
         {"k a=", "k", {}},
         {"k a=1 tail", "k", {{"a", "1", " a="}}},
         {"layer\td=1", "layer", {{"d", "1", "\td="}}},
-        {"$ note & more", "$ note more", {}},
+        {"$ note & more", "$ note & more", {}},  // a comment keeps its words as written
+        {"$ n  &  p", "$ n  &  p", {}},
         {"$SourceFile file=x", "$SourceFile", {{"file", "x", " file="}}},
         {"$ see $SourceFile here=1", "$", {{"see $SourceFile here", "1", " see $SourceFile here="}}},
         {"column column_num=1 &&\r\n   w=2", "column", {{"column_num", "1", " column_num="}, {"w", "2", " w="}}},
@@ -75,6 +78,30 @@ TEST(KeywordLine, ParsesStatements)
         EXPECT_EQ(line.m_nLine, 0);
         EXPECT_EQ(line.m_bModified, 0);
         EXPECT_EQ(line.m_nSource, 7);  // the source is the list's business
+    }
+}
+
+TEST(KeywordLine, ACommentKeepsEveryCharacterOfItsLine)
+{
+    // Seeded: comment lines of blanks, TABs, "&", "=", brackets and words; the keyword is the line
+    // as written, trimmed only at its ends as every statement is.
+    std::mt19937 random(68);
+    const std::string alphabet = "  \t&&==[]()ab$;,.x";
+    for (int n = 0; n < 2000; ++n) {
+        std::string text = "$";
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        while (text.back() == ' ' || text.back() == '\t')
+            text.pop_back();
+        if (text.find("$SourceFile") != std::string::npos)
+            continue;
+        CKeywordLine line;
+        std::string parsed = text;
+        line.Parse(parsed);
+        ASSERT_TRUE(line.IsComment()) << text;
+        EXPECT_EQ(line.m_strKeyword, text);
+        EXPECT_TRUE(line.m_params.empty()) << text;
     }
 }
 

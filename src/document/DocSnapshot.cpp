@@ -3,6 +3,7 @@
 #include "model/ProcessState.h"
 #include "document/TessaronDoc.h"
 
+#include <algorithm>
 #include <cstring>
 
 void CDocSnapshot::Capture(const CTessaronDoc& doc)
@@ -57,4 +58,39 @@ void CDocSnapshot::Restore(CTessaronDoc& doc) const
     doc.m_SegInfoList = m_SegInfoList;
     doc.m_MaterialSets = m_MaterialSets;
     doc.m_VcselSections = m_VcselSections;
+}
+
+namespace {
+
+// The z-segment the save knew as the file a snapshot's z-segment j names: j itself when it had that
+// file, else the first that had it; -1 for none.
+int SavedIndexOf(const std::vector<std::string>& filesBefore, const std::string& file, std::size_t j)
+{
+    if (file.empty())
+        return -1;
+    if (j < filesBefore.size() && filesBefore[j] == file)
+        return static_cast<int>(j);
+    for (std::size_t i = 0; i < filesBefore.size(); ++i)
+        if (filesBefore[i] == file)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+void CDocSnapshot::FollowSavedFiles(const std::vector<std::string>& filesBefore,
+                                    const std::vector<CZSegment>& zsegments, const CSegInfoList& names)
+{
+    const std::size_t count = std::min(m_ZSegments.size(), static_cast<std::size_t>(m_SegInfoList.GetCount()));
+    for (std::size_t j = 0; j < count; ++j) {
+        CZSegment& segment = m_ZSegments[j];
+        const int i = SavedIndexOf(filesBefore, segment.m_strLayerFile, j);
+        if (i < 0 || i >= names.GetCount() || static_cast<std::size_t>(i) >= zsegments.size())
+            continue;
+        segment.m_strLayerFile = zsegments[static_cast<std::size_t>(i)].m_strLayerFile;
+        segment.m_strMaterialFolder = zsegments[static_cast<std::size_t>(i)].m_strMaterialFolder;
+        m_SegInfoList.GetAt(static_cast<int>(j))->m_strName = names.GetAt(i)->m_strName;
+        m_SegInfoList.GetAt(static_cast<int>(j))->m_nNamed = names.GetAt(i)->m_nNamed;
+    }
+    m_SegInfoList.m_strName = names.m_strName;
 }

@@ -32,6 +32,11 @@ public:
     void Capture(const CTessaronDoc& doc);
     // Copies everything back, in the same order; nothing is recomputed, no view is updated.
     void Restore(CTessaronDoc& doc) const;
+    // A save has given the z-segments new files: each z-segment held here that stood for a file
+    // the save renamed (filesBefore[i], now z-segment i's) takes the new file and name from
+    // zsegments and names, so that an Undo or Redo leaves the document saving where it saves now.
+    void FollowSavedFiles(const std::vector<std::string>& filesBefore, const std::vector<CZSegment>& zsegments,
+                          const CSegInfoList& names);
 
     // Edit block.
     int m_ColourUsage[23][23] = {};

@@ -3,15 +3,22 @@
 // names the document gives them now (a deck's ".layer" files after its title, their companion
 // files, the included files a ".layer" file needs beside it), and a file of such a name may already
 // lie in the folder without being one of the document's: replacing it would lose a file of the
-// user's. The files that are the document's own are those it was opened with (the deck or ".layer"
-// file, every file the deck names, every z-segment's ".layer" file) while it is saved under the
-// name it was opened with; after a Save As under another name the deck it was opened as stays and
-// keeps naming its files, so only a z-segment saved back into its own ".layer" file keeps that
-// file. Own too are the file the save was asked to write (Save keeps the document's own name; Save
-// As asked before it replaced a file) and the files a command staged before the save began, after
-// asking about them itself (an import's). A file that keeps its bytes loses nothing. Every other
-// file the save would replace is asked about, in one question naming them all, before anything is
-// written.
+// user's. The files a save may replace unasked are those the deck (or ".layer" file) at its target
+// names on disk: that file, the ".layer" files of its "load_mesh" statements and the files its
+// includes name. What the document remembers of the files it was read from does not count: after
+// a Save As under another name the deck it was read as stays and keeps naming its files, and after
+// an Undo the records may name files of that other deck. Own too are the files a command staged
+// before the save began, after asking about them itself (an import's), and files that do not exist
+// yet. A file that keeps its bytes loses nothing. Every other file the save would replace is asked
+// about, in one question naming them all by their real paths, before anything is written.
+//
+// Files are told apart by what they are, their device and inode, never by how a path spells them:
+// one file reached through a linked folder or another spelling is still that file, and a file that
+// only matches a name ignoring case is another file. A save writes through a symbolic link to the
+// file it leads to, so that file is the one asked about; it never creates a file where a link leads
+// nowhere, nor outside the folder it saves into, and a folder where a file is to go is refused.
+
+#include "platform/FileSystem.h"
 
 #include <set>
 #include <string>
@@ -21,30 +28,38 @@ class CFileTransaction;
 
 class COwnFiles {
 public:
-    // What the question calls the document: "deck" or "document".
-    explicit COwnFiles(std::string owner) : m_owner(std::move(owner)) {}
+    // What the question calls the document: "deck" or "document". savedFile is the file the save
+    // writes: its folder, as the system knows it, is the one the save may make files in.
+    COwnFiles(std::string owner, const std::string& savedFile);
 
     void Add(const std::string& path);
     // A deck, the ".layer" files its "load_mesh" statements name and the files its includes name.
     void AddDeck(const std::string& deck);
+    // A ".layer" file and the files its includes name, from its folder.
+    void AddLayerFile(const std::string& layer);
     // Every file the transaction holds already.
     void AddStaged(const CFileTransaction& files);
-    // Each file of `before` that `after` names at the same place: a part of the document saved
-    // back into the file it was read from.
-    void AddKeptFiles(const std::vector<std::string>& before, const std::vector<std::string>& after);
+    // True when path is one of the files added: the same file, however spelled.
+    bool Holds(const std::string& path) const;
 
-    // The staged files that would replace a file of another's: one that exists, is not the
-    // document's own and does not hold the staged bytes already.
+    // Why the staged files cannot be written as they stand ("" when they can): a file to be made
+    // where a symbolic link leads nowhere or outside the saved file's folder, or a folder where a
+    // file is to go.
+    std::string Refusal(const CFileTransaction& files) const;
+    // The real paths of the staged files that would replace a file of another's: one that exists,
+    // is not the document's own and does not hold the staged bytes already.
     std::vector<std::string> ForeignReplaced(const CFileTransaction& files) const;
-    // True when the save may go on: no staged file replaces a file of another's, or the user agreed
-    // to replace them.
+    // True when the save may go on: nothing is refused (else a message says why), and no staged
+    // file replaces a file of another's or the user agreed to replace them.
     bool ConfirmReplacing(const CFileTransaction& files) const;
     // The question that names the files.
     std::string QuestionText(const std::vector<std::string>& paths) const;
 
 private:
-    bool IsOwn(const std::string& path) const;
+    std::string RefusalOf(const std::string& path) const;
 
     std::string m_owner;
-    std::set<std::string> m_paths;  // as a write of each goes (ResolveWritePath)
+    std::string m_folder;                // the saved file's real folder, with its "/"
+    std::set<FileIdentity> m_files;      // the own files that exist
+    std::set<std::string> m_unmade;      // the own files not there yet, as a write of each goes
 };

@@ -208,17 +208,20 @@ public:
     // The same, with files prepared before (an import's) put in place in the same commit.
     bool SaveSolDocument(const std::string& path, CFileTransaction& files, bool rememberMerges = true);
     // The files a deck save at path may replace without asking: files staged before it began, the
-    // deck chosen and, when it is the previous deck, every file that deck names and every
-    // z-segment's file now.
-    COwnFiles DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path,
-                               const std::string& previous) const;
+    // deck chosen and every file the deck at path names on disk.
+    COwnFiles DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path) const;
     // Every z-segment's ".layer" file, in z-segment order.
     std::vector<std::string> ZsegmentLayerFiles() const;
     // Writes one ".layer" file per z-segment in use beside the deck into the save's file set and
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
-    // and the z-segments differ in number (nothing written then).
+    // and the z-segments differ in number (nothing written then). A z-segment whose file would be
+    // one of otherDeck's files (the deck the document came from, after a Save As under another
+    // name) gets a name of its own.
     bool SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
-                              bool rememberMerges);
+                              bool rememberMerges, const COwnFiles* otherDeck = nullptr);
+    // A title for z-segment i's file beside a deck in folder that no other z-segment has and that
+    // names none of otherDeck's files: its own title numbered on until it is one.
+    std::string ZsegmentFileTitleApart(int i, const std::string& folder, const COwnFiles& otherDeck);
     // The title of z-segment i's file beside a saved deck: its seg-info name, made a file title
     // when it is a path and numbered on when an earlier z-segment has it.
     std::string ZsegmentFileTitle(int i);

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/FatalExit.h"
 #include "platform/FileIO.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
@@ -94,13 +95,13 @@ DocumentKind KindOfDocument(const std::string& path)
     return sol > layer ? DocumentKind::deck : DocumentKind::layer;
 }
 
-// True when both paths name the same file (through a symbolic link too); false when either is
-// empty.
+// True when both paths name the same file, however they spell it (through a symbolic link or a
+// linked folder too); false when either is empty.
 bool IsSameFilePath(const std::string& a, const std::string& b)
 {
     if (Trim(a).empty() || Trim(b).empty())
         return false;
-    return ResolveWritePath(ResolveDocumentPath(Trim(a))) == ResolveWritePath(ResolveDocumentPath(Trim(b)));
+    return IsSameWriteTarget(ResolveDocumentPath(Trim(a)), ResolveDocumentPath(Trim(b)));
 }
 
 }  // namespace
@@ -392,10 +393,8 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         return false;
     // The file and the included files it needs beside it go in place together, once every file
     // they replace is the document's own or the user agreed.
-    COwnFiles own("document");
-    own.Add(path);
-    own.Add(GetDocFileName());
-    own.Add(GetCurrentZSegment()->m_strLayerFile);
+    COwnFiles own("document", path);
+    own.AddLayerFile(path);
     CFileTransaction files;
     m_strWriteError.clear();
     if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files)) {
@@ -410,7 +409,9 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         return false;
     }
     SetPathName(path, true);
+    const std::vector<std::string> filesBefore = ZsegmentLayerFiles();
     GetCurrentZSegment()->m_strLayerFile = path;
+    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList);
     return true;
 }
 

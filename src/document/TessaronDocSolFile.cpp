@@ -15,6 +15,7 @@
 #include "document/InterruptedSaves.h"
 #include "document/LayerColourWalk.h"
 #include "document/OwnFiles.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
@@ -111,20 +112,35 @@ std::string CTessaronDoc::ZsegmentFileTitle(int i)
     return record.m_strName;
 }
 
+std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folder, const COwnFiles& otherDeck)
+{
+    CSegInfo& record = *m_SegInfoList.GetAt(i);
+    while (otherDeck.Holds(folder + record.m_strName + ".layer"))
+        record.m_strName = m_SegInfoList.MakeUniqueName(i);
+    return record.m_strName;
+}
+
 bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
-                                        bool rememberMerges)
+                                        bool rememberMerges, const COwnFiles* otherDeck)
 {
     if (m_SegInfoList.GetCount() != g_nZSegCount) {
         AfxMessageBox(kFaceNumError, MB_OK);
         return false;
     }
     const std::string folder = PathFolder(solPath);
+    // The titles given so far: the automatic naming below gives every record its name again, but a
+    // z-segment that had to be named apart from the other deck keeps the name its file got.
+    std::vector<std::string> titles;
     // Each z-segment's counts are filled in as its file is built (StageZsegmentLayerFile), from
     // layers nothing below changes first.
     for (int i = 0; i < GetZSegmentsInUse(); ++i) {
         m_SegInfoList.SetNameFromPath(solPath);
         m_SegInfoList.RenameAfterInsert(0);
-        const std::string layerPath = folder + ZsegmentFileTitle(i) + ".layer";
+        for (std::size_t k = 0; k < titles.size(); ++k)
+            m_SegInfoList.GetAt(static_cast<int>(k))->m_strName = titles[k];
+        ZsegmentFileTitle(i);
+        titles.push_back(otherDeck ? ZsegmentFileTitleApart(i, folder, *otherDeck) : m_SegInfoList.GetAt(i)->m_strName);
+        const std::string layerPath = folder + titles.back() + ".layer";
         // The deck would name a file it cannot read back: nothing is written.
         const std::string refusal = DeckFileNameRefusal(layerPath);
         if (!refusal.empty()) {
@@ -147,20 +163,15 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     return true;
 }
 
-COwnFiles CTessaronDoc::DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path,
-                                         const std::string& previous) const
+COwnFiles CTessaronDoc::DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path) const
 {
-    COwnFiles own("deck");
+    COwnFiles own("deck", path);
     own.AddStaged(files);
     own.Add(path);
-    // After a Save As under another name the deck the document was read from stays on disk and
-    // goes on naming its files: a save that would change one of them breaks that deck, so it asks
-    // (but for a z-segment saved back into its own file, see SaveSolDocument).
-    if (previous.empty() || ResolveWritePath(path) != ResolveWritePath(previous))
-        return own;
-    own.AddDeck(previous);
-    for (const std::string& file : ZsegmentLayerFiles())
-        own.Add(file);
+    // The deck at the target, as it lies on disk: what the document remembers of the files it was
+    // read from says nothing of the deck it is saved as (after a Save As under another name, or an
+    // Undo, they may be another deck's).
+    own.AddDeck(path);
     return own;
 }
 
@@ -189,8 +200,14 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     if (!SettleInterruptedSaves(path, m_pViews, std::string(kCantCreate) + "\n" + pathGiven))
         return false;
     const std::string previous = Trim(GetDocFileName());
-    // Taken before the save renames anything.
-    COwnFiles own = DeckSaveOwnFiles(files, path, previous);
+    // Taken before the save writes anything.
+    COwnFiles own = DeckSaveOwnFiles(files, path);
+    // Saved under another name, the new deck shares no file with the deck the document came from,
+    // which stays on disk and goes on naming its files.
+    COwnFiles previousDeck("deck", previous);
+    const bool anotherDeck = !previous.empty() && !IsSameWriteTarget(ResolveDocumentPath(previous), path);
+    if (anotherDeck)
+        previousDeck.AddDeck(previous);
     const std::vector<std::string> filesBefore = ZsegmentLayerFiles();
     // A failed save leaves the device, the z-segments' files and names as they were.
     CDeckSaveRollback rollback;
@@ -204,12 +221,11 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     CSolFile sol;
     sol.SetDocument(&deck);
     sol.SetFileTransaction(&files);
-    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges))
+    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, anotherDeck ? &previousDeck : nullptr))
         return putBack();
     if (!sol.ConvertSolFile(previous, path, CSolFile::IsNewDeckSource(previous)))
         return putBack();
     sol.UpdatePreviousLayer();
-    own.AddKeptFiles(filesBefore, ZsegmentLayerFiles());
     if (!own.ConfirmReplacing(files))
         return putBack();
     std::string failure;
@@ -219,6 +235,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     }
     // The blocks now name their files as the saved deck does, where the next save finds them.
     sol.ApplySavedMaterialLines();
+    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList);
     SetPathName(pathGiven, true);
     return true;
 }

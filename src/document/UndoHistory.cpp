@@ -71,3 +71,10 @@ void CUndoHistory::SwapEntries(CUndoHistory& other)
     std::swap(m_nCursor, other.m_nCursor);
     std::swap(m_bUndoRecorded, other.m_bUndoRecorded);
 }
+
+void CUndoHistory::FollowSavedFiles(const std::vector<std::string>& filesBefore,
+                                    const std::vector<CZSegment>& zsegments, const CSegInfoList& names)
+{
+    for (CDocSnapshot& snapshot : m_Snapshots)
+        snapshot.FollowSavedFiles(filesBefore, zsegments, names);
+}

@@ -29,6 +29,10 @@ public:
     // Drops the snapshot just recorded: the command's sheet was cancelled.
     void DiscardLastCheckPoint();
     void Clear();
+    // Which files the document saves to is no part of what Undo and Redo put back: after a save has
+    // renamed the z-segments' files (filesBefore, in z-segment order), every snapshot follows it.
+    void FollowSavedFiles(const std::vector<std::string>& filesBefore, const std::vector<CZSegment>& zsegments,
+                          const CSegInfoList& names);
     // Exchanges the snapshots and the cursor with another history (each keeps its document): a
     // document set aside during File Open keeps its history.
     void SwapEntries(CUndoHistory& other);

@@ -77,6 +77,28 @@ bool IsSameFile(const std::string& a, const std::string& b)
     return same && !error;
 }
 
+bool IdentifyFile(const std::string& path, FileIdentity& identity)
+{
+    struct stat st;
+    if (path.empty() || ::stat(ResolveWritePath(path).c_str(), &st) != 0)
+        return false;
+    identity.device = static_cast<unsigned long long>(st.st_dev);
+    identity.inode = static_cast<unsigned long long>(st.st_ino);
+    return true;
+}
+
+bool IsSameWriteTarget(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    FileIdentity first, second;
+    const bool firstExists = IdentifyFile(a, first);
+    const bool secondExists = IdentifyFile(b, second);
+    if (firstExists || secondExists)
+        return firstExists && secondExists && first == second;
+    return ResolveWritePath(a) == ResolveWritePath(b);
+}
+
 std::string PathFromFolder(const std::string& folder, const std::string& file)
 {
     namespace fs = std::filesystem;

@@ -13,6 +13,23 @@ bool FolderExists(const std::string& path);
 bool ReadableFileExists(const std::string& path);
 // True when both paths name one existing file (through a symbolic link too).
 bool IsSameFile(const std::string& a, const std::string& b);
+
+// What a file is, whatever path spells it: its device and inode.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator<(const FileIdentity& other) const
+    {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+// The identity of the file or folder a write of the path goes to (ResolveWritePath: the name exactly
+// as given, links followed); false when there is none.
+bool IdentifyFile(const std::string& path, FileIdentity& identity);
+// True when writes of both paths go to one file: the same file when it exists, else the same name
+// in the same real folder; false when either is empty.
+bool IsSameWriteTarget(const std::string& a, const std::string& b);
 // A path to the file from the folder ("" for the current one), with "/" between its parts; "" when
 // there is none an include statement can hold (its value ends at the first blank, TAB, line break
 // or "&").

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
@@ -103,6 +104,33 @@ std::string FindNoCase(const std::string& folder, const std::string& name)
     return found;
 }
 
+// The path with its folder as the system knows it (no link, "." or ".." in it), so that one file
+// reached through a linked folder, or through a link given relative to its own folder, is known by
+// one name. Of a folder that does not exist yet, the part that exists is taken so and the rest kept:
+// the result says where the file would be made. A bare name is kept as it stands.
+std::string InRealFolder(const std::string& path)
+{
+    std::size_t end = path.rfind('/');
+    if (end == std::string::npos)
+        return path;
+    for (;;) {
+        const std::string folder = end == 0 ? std::string("/") : path.substr(0, end);
+        if (char* real = ::realpath(folder.c_str(), nullptr)) {
+            std::string resolved(real);
+            std::free(real);
+            if (resolved.back() == '/')
+                resolved.pop_back();
+            return resolved + path.substr(end);
+        }
+        if (end == 0)
+            return path;
+        const std::size_t up = path.rfind('/', end - 1);
+        if (up == std::string::npos)
+            return path;
+        end = up;
+    }
+}
+
 }  // namespace
 
 std::string ResolveExistingPath(const std::string& path)
@@ -143,6 +171,11 @@ std::string ResolveExistingPath(const std::string& path)
 
 std::string ResolveWritePath(const std::string& path)
 {
+    return InRealFolder(FollowSymbolicLinks(ResolveWriteEntry(path)));
+}
+
+std::string ResolveWriteEntry(const std::string& path)
+{
     std::string chosen = ChooseSeparators(path);
     std::string folder = NativeFolder(chosen);
     std::string name = chosen.substr(folder.size());
@@ -151,7 +184,7 @@ std::string ResolveWritePath(const std::string& path)
         if (folder.back() != '/')
             folder += '/';
     }
-    return FollowSymbolicLinks(folder + name);
+    return InRealFolder(folder + name);
 }
 
 std::string FollowSymbolicLinks(const std::string& path)

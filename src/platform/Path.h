@@ -36,8 +36,14 @@ std::string ResolveExistingPath(const std::string& path);
 // another case is another file (the lookup ignoring case is for reading only); the folder is found
 // as ResolveExistingPath finds it. A "\" stays part of a name when the path as given names an
 // existing entry, or when only its folder with the "\" kept exists. Symbolic links are followed to
-// the file they lead to (FollowSymbolicLinks). The result uses "/" as its only separator.
+// the file they lead to (FollowSymbolicLinks), and the folder of the file they lead to is given as
+// the system knows it (no linked folder, "." or ".."), so that two spellings of one file give one
+// path. The result uses "/" as its only separator.
 std::string ResolveWritePath(const std::string& path);
+
+// The entry a write of path meets in its folder, before a symbolic link there is followed: the name
+// as ResolveWritePath keeps it, in the folder as the system knows it.
+std::string ResolveWriteEntry(const std::string& path);
 
 // The path a chain of symbolic links leads to (relative links taken from the link's folder); the
 // path itself when it is no link, and the last link's target when that does not exist yet.

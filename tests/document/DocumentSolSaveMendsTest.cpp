@@ -141,22 +141,23 @@ TEST_F(DeckSaveMends, ACompanionFileTheDeckDoesNotNameIsAskedAboutBeforeItIsRepl
     ASSERT_TRUE(doc().OnFileSave());
     EXPECT_EQ(FileBytes(Work("ridge2.doping")), FileBytes(Work("extra.doping")));
 
-    // Saved as "ridge2.sol" beside "ridge.sol", z-segment 1's files take the names z-segment 2's
-    // had. "ridge.sol" stays and still names them, so they are asked about; with Yes each
-    // z-segment's files are copied from what they were before the save.
+    // Saved as "ridge2.sol" beside "ridge.sol", z-segment 1's files would take the names
+    // z-segment 2's have, which "ridge.sol" stays and goes on naming: the new deck's first
+    // z-segment gets files of its own, nothing is asked, every file of "ridge.sol" keeps its bytes,
+    // and each z-segment's files are copied from what they were before the save.
     prompts.Clear();
     ASSERT_TRUE(doc().OnOpenDocument(Work("ridge.sol")));
     const std::map<std::string, std::string> named = FolderBytes(files.folder.Path());
     prompts.Clear();
     prompts.AllowUnscripted();
     prompts.ChooseFileNext(Work("ridge2.sol"));
-    prompts.AnswerNext(IDYES);
     ASSERT_TRUE(doc().OnFileSaveAs());
-    ASSERT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
-    for (const char* name : {"ridge2.layer", "ridge2.doping"})
-        EXPECT_NE(prompts.Texts()[0].find("\n" + Work(name) + "\n"), std::string::npos) << prompts.Texts()[0];
-    EXPECT_EQ(FileBytes(Work("ridge2.gain")), named.at("ridge1.gain"));
-    EXPECT_EQ(FileBytes(Work("ridge2.doping")), named.at("ridge1.doping"));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    const std::map<std::string, std::string> saved = FolderBytes(files.folder.Path());
+    for (const auto& [name, bytes] : named)
+        EXPECT_EQ(saved.at(name), bytes) << name;
+    EXPECT_EQ(FileBytes(Work("ridge3.gain")), named.at("ridge1.gain"));
+    EXPECT_EQ(FileBytes(Work("ridge3.doping")), named.at("ridge1.doping"));
     EXPECT_EQ(FileBytes(Work("ridge22.gain")), named.at("ridge2.gain"));
     EXPECT_EQ(FileBytes(Work("ridge22.doping")), named.at("ridge2.doping"));
 }

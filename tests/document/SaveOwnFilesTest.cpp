@@ -6,12 +6,9 @@
 
 #include "CommandIds.h"
 #include "DeckFolder.h"
+#include "SaveFilesFixture.h"
 #include "platform/UserPrompts.h"
-#include "support/DocFixture.h"
-#include "support/FakeSheetRunner.h"
 #include "support/FileBytes.h"
-#include "support/ShippedMacros.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,95 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Tree = std::map<std::string, std::string>;
-
-std::string ExamplesFolder() { return ShippedDataFolder() + "../examples/"; }
 const std::string kFixtures = std::string(TESSARON_FIXTURES) + "/saves/";
-
-// Every file and folder below root by its path from there (a folder ends with "/"), with its bytes.
-Tree TreeBytes(const std::string& root)
-{
-    Tree tree;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).generic_string();
-        if (entry.is_directory())
-            tree[name + "/"] = "";
-        else
-            tree[name] = ExistingFileBytes(entry.path().string());
-    }
-    return tree;
-}
-
-// The files a question of the save names, in its order.
-std::vector<std::string> ListedFiles(const std::string& question)
-{
-    std::vector<std::string> listed;
-    std::size_t start = question.find('\n');
-    const std::size_t last = question.rfind('\n');
-    while (start != std::string::npos && start < last) {
-        const std::size_t end = question.find('\n', start + 1);
-        listed.push_back(question.substr(start + 1, end - start - 1));
-        start = end;
-    }
-    return listed;
-}
-
-// The files of `after` that are not in `before` as they were: new, changed or removed.
-std::vector<std::string> Changed(const Tree& before, const Tree& after)
-{
-    std::vector<std::string> changed;
-    for (const auto& [name, bytes] : before) {
-        auto found = after.find(name);
-        if (found == after.end() || found->second != bytes)
-            changed.push_back(name);
-    }
-    for (const auto& [name, bytes] : after)
-        if (before.count(name) == 0)
-            changed.push_back(name);
-    return changed;
-}
 
 const char kDeckQuestion[] = "The save would replace these files, which are not files of the deck:";
 
-class SaveOwnFiles : public DocFixture {
-protected:
-    SaveOwnFiles() : macros(LoadShippedMacroLibraries()) { doc().SetMacroList(&macros); }
-
-    // The example deck in work/flare/; the path of its deck.
-    std::string StageExample()
-    {
-        for (const char* name : {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain",
-                                 "flare2.gain", "flare3.gain"})
-            work.Write(std::string("flare/") + name, ExistingFileBytes(ExamplesFolder() + name));
-        return work.File("flare/flare.sol");
-    }
-
-    std::string OpenExample()
-    {
-        const std::string deck = StageExample();
-        EXPECT_TRUE(doc().OnOpenDocument(deck));
-        return deck;
-    }
-
-    // Save As under path; the question about files of the user's, if asked, answered with answer.
-    bool SaveAs(const std::string& path, int answer)
-    {
-        prompts.ChooseFileNext(path);
-        prompts.AnswerNext(answer);
-        return doc().OnFileSaveAs();
-    }
-
-    // The one message the last command showed.
-    std::string OnlyText() const
-    {
-        EXPECT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
-        return prompts.Texts().empty() ? std::string() : prompts.Texts().back();
-    }
-
-    CMacroList macros;
-    FakeSheetRunner sheets;
-    TempFolder work;
-};
+class SaveOwnFiles : public SaveFilesFixture {};
 
 }  // namespace
 
@@ -128,7 +41,7 @@ TEST_F(SaveOwnFiles, SaveAsIntoAFolderOfTheUsersAsksOnceAndNoKeepsEveryFile)
     work.Write("dst/laser2.layer", "$ the user's second laser\r\n");
     work.Write("dst/laser2.gain", "$ the user's gain\r\n");
     work.Write("dst/notes.txt", "kept whatever the answer\r\n");
-    const Tree before = TreeBytes(work.Path());
+    const SavedTree before = TreeBytes(work.Path());
 
     // A cancelled dialog, then No to the question: nothing anywhere changes.
     prompts.ChooseFileNext("");
@@ -146,8 +59,8 @@ TEST_F(SaveOwnFiles, SaveAsIntoAFolderOfTheUsersAsksOnceAndNoKeepsEveryFile)
     prompts.Clear();
     ASSERT_TRUE(SaveAs(work.File("dst/laser.sol"), IDYES));
     const std::vector<std::string> listed = ListedFiles(OnlyText());
-    const Tree after = TreeBytes(work.Path());
-    for (const std::string& name : Changed(before, after)) {
+    const SavedTree after = TreeBytes(work.Path());
+    for (const std::string& name : ChangedFiles(before, after)) {
         const bool isNew = before.count(name) == 0;
         const bool wasListed = std::find(listed.begin(), listed.end(), work.File(name)) != listed.end();
         EXPECT_TRUE(isNew != wasListed) << name;
@@ -172,7 +85,7 @@ TEST_F(SaveOwnFiles, AFileThatWouldKeepItsBytesIsNotAskedAbout)
     prompts.ChooseFileNext(work.File("dst/laser.sol"));
     ASSERT_TRUE(doc().OnFileSaveAs());
     EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
-    const Tree saved = TreeBytes(work.Path());
+    const SavedTree saved = TreeBytes(work.Path());
 
     prompts.Clear();
     ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
@@ -191,7 +104,7 @@ TEST_F(SaveOwnFiles, ANewZsegmentIsNotSavedOverAnUnrelatedFileWithoutAQuestion)
     sheets.AcceptNextPosition(34.0, 44.0);
     doc().OnCommand(ID_ZSEG_NEW);
     ASSERT_EQ(g_nZSegCount, 4);
-    const Tree before = TreeBytes(work.Path());
+    const SavedTree before = TreeBytes(work.Path());
 
     prompts.AllowUnscripted(false);
     prompts.AnswerNext(IDNO);
@@ -206,7 +119,7 @@ TEST_F(SaveOwnFiles, ANewZsegmentIsNotSavedOverAnUnrelatedFileWithoutAQuestion)
     prompts.AnswerNext(IDYES);
     ASSERT_TRUE(doc().OnFileSave());
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{question});
-    const Tree after = TreeBytes(work.Path());
+    const SavedTree after = TreeBytes(work.Path());
     EXPECT_NE(after.at("flare/flare4.layer"), before.at("flare/flare4.layer"));
     ASSERT_TRUE(doc().OnOpenDocument(deck));
     EXPECT_EQ(g_nZSegCount, 4);
@@ -218,7 +131,7 @@ TEST_F(SaveOwnFiles, ANewZsegmentIsNotSavedOverAnUnrelatedFileWithoutAQuestion)
 TEST_F(SaveOwnFiles, SaveAsOntoTheDecksOwnPathSavesInPlaceUnderTheSameNames)
 {
     const std::string deck = OpenExample();
-    const Tree before = TreeBytes(work.Path());
+    const SavedTree before = TreeBytes(work.Path());
     prompts.ChooseFileNext(deck);
     ASSERT_TRUE(doc().OnFileSaveAs());
     EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
@@ -230,29 +143,8 @@ TEST_F(SaveOwnFiles, SaveAsOntoTheDecksOwnPathSavesInPlaceUnderTheSameNames)
     Seg(1).m_Params.m_dZTo = 21.0;
     prompts.ChooseFileNext(deck);
     ASSERT_TRUE(doc().OnFileSaveAs());
-    const Tree after = TreeBytes(work.Path());
-    EXPECT_EQ(Changed(before, after), (std::vector<std::string>{"flare/flare.sol"}));
-}
-
-// After a Save As under another name in the same folder the deck read first stays on disk: the new
-// deck's first z-segment, flare2.layer, would replace that deck's second z-segment, so it is asked
-// about; No leaves the first deck whole, Yes saves (the first deck's files are then the user's
-// choice).
-TEST_F(SaveOwnFiles, SaveAsBesideTheFirstDeckAsksBeforeChangingAFileThatDeckNames)
-{
-    OpenExample();
-    const Tree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted(false);
-    EXPECT_FALSE(SaveAs(work.File("flare/flare2.sol"), IDNO));
-    const std::vector<std::string> listed = ListedFiles(OnlyText());
-    EXPECT_NE(std::find(listed.begin(), listed.end(), work.File("flare/flare2.layer")), listed.end())
-        << OnlyText();
-    EXPECT_EQ(TreeBytes(work.Path()), before);
-
-    prompts.Clear();
-    ASSERT_TRUE(SaveAs(work.File("flare/flare2.sol"), IDYES));
-    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare2.sol")));
-    EXPECT_EQ(g_nZSegCount, 3);
+    const SavedTree after = TreeBytes(work.Path());
+    EXPECT_EQ(ChangedFiles(before, after), (std::vector<std::string>{"flare/flare.sol"}));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -283,7 +175,7 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNot
             work.Write(folder + "cladding.inc", *c.existing ? users : cladding);
         prompts.Clear();
         ASSERT_TRUE(doc().OnOpenDocument(dev));
-        const Tree before = TreeBytes(work.Path());
+        const SavedTree before = TreeBytes(work.Path());
         const bool asked = c.answer != 0;
         if (asked)
             prompts.AnswerNext(c.answer);
@@ -295,7 +187,7 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNot
                                       work.File(folder + "cladding.inc") + "\nReplace it?");
         else
             EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
-        const Tree after = TreeBytes(work.Path());
+        const SavedTree after = TreeBytes(work.Path());
         if (!saved) {
             EXPECT_EQ(after, before);
             continue;
@@ -306,7 +198,7 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNot
         std::vector<std::string> expected{folder + "dev.layer"};
         if (!c.existing || *c.existing)
             expected.insert(expected.begin(), folder + "cladding.inc");
-        EXPECT_EQ(Changed(before, after), expected);
+        EXPECT_EQ(ChangedFiles(before, after), expected);
     }
 }
 
@@ -323,7 +215,7 @@ TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOthe
     work.Write("dst/inc/cladding.inc", "$ the user's own cladding\r\nlayer d=9 n=9 r=1\r\n");
     work.Write("dst/moved.gain", "$ the user's gain\r\n");
     ASSERT_TRUE(doc().OnOpenDocument(deck));
-    const Tree before = TreeBytes(work.Path());
+    const SavedTree before = TreeBytes(work.Path());
 
     EXPECT_FALSE(SaveAs(work.File("dst/moved.sol"), IDNO));
     EXPECT_EQ(ListedFiles(OnlyText()),
@@ -357,7 +249,7 @@ TEST_F(SaveOwnFiles, AFailedCommitLeavesNoFolderItMade)
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     // A folder stands where the saved file is to go: the file cannot be put in place.
     fs::create_directories(work.File("dst/dev.layer"));
-    const Tree before = TreeBytes(work.Path());
+    const SavedTree before = TreeBytes(work.Path());
     prompts.AllowUnscripted();
     prompts.ChooseFileNext(work.File("dst/dev.layer"));
     EXPECT_FALSE(doc().OnFileSaveAs());
@@ -383,7 +275,7 @@ TEST_P(DeckNames, AreSavedOnlyWhenTheDeckReadsThemBack)
     OpenExample();
     const std::string device = DeviceOutline(doc());
     fs::create_directory(work.File("dst"));
-    const Tree before = TreeBytes(work.Path());
+    const SavedTree before = TreeBytes(work.Path());
     const std::string path = work.File(std::string("dst/") + c.name);
     prompts.ChooseFileNext(path);
     if (!c.readable)

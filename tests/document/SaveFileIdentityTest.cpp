@@ -1,0 +1,270 @@
+// A save knows its files by what they are. The files it may replace unasked are those the deck at
+// its target names on disk; a Save As under another name gives the new deck files of its own, so
+// the deck the document came from stays whole whatever the new one does; Undo and Redo never
+// change where the document saves; one deck reached through a linked folder is that deck; a file
+// that only matches a name ignoring case is no file of the save's; a symbolic link is followed to
+// the file it leads to, which the question names, and no file is made where a link leads nowhere
+// or out of the folder saved into.
+
+#include "CommandIds.h"
+#include "DeckFolder.h"
+#include "SaveFilesFixture.h"
+#include "platform/Path.h"
+#include "platform/UserPrompts.h"
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFlareExampleFiles[] = {"flare.sol",   "flare1.layer", "flare2.layer", "flare3.layer",
+                                     "flare1.gain", "flare2.gain",  "flare3.gain"};
+
+class SaveFileIdentity : public SaveFilesFixture {
+protected:
+    // The example's own files in folder, with their bytes.
+    SavedTree ExampleFiles(const std::string& folder)
+    {
+        SavedTree files;
+        for (const char* name : kFlareExampleFiles)
+            files[folder + "/" + name] = work.Read(folder + "/" + name);
+        return files;
+    }
+
+    void CutLayer(int zseg, int column, int row)
+    {
+        g_nCurZSeg = zseg + 1;
+        doc().SetSelection(zseg, column, row);
+        doc().OnCommand(ID_LAYER_CUT);
+    }
+
+    // Save As under path, where no question is expected.
+    bool SaveAsUnasked(const std::string& path)
+    {
+        prompts.ChooseFileNext(path);
+        return doc().OnFileSaveAs();
+    }
+
+    bool Save()
+    {
+        doc().SetModifiedFlag();
+        return doc().OnFileSave();
+    }
+
+    void Link(const std::string& target, const std::string& link)
+    {
+        ASSERT_EQ(::symlink(target.c_str(), work.File(link).c_str()), 0) << link;
+    }
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Save As beside the deck under a name that continues its numbering
+
+TEST_F(SaveFileIdentity, SaveAsUnderANameThatContinuesTheNumberingSharesNoFileWithTheFirstDeck)
+{
+    for (const char* name : {"flare1", "flare2", "flare3"}) {
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (edited ? " edited" : ""));
+            fs::remove_all(work.Path());
+            fs::create_directories(work.Path());
+            prompts.Clear();
+            OpenExample();
+            const SavedTree first = ExampleFiles("flare");
+            if (edited)
+                CutLayer(1, 0, 2);
+            prompts.AllowUnscripted(false);
+            ASSERT_TRUE(SaveAsUnasked(work.File("flare/" + std::string(name) + ".sol")));
+            prompts.Clear();
+            // A Layer Cut and a Save in the new deck change its own files only.
+            CutLayer(0, 0, 1);
+            ASSERT_TRUE(Save());
+            EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+            EXPECT_EQ(ExampleFiles("flare"), first);
+            const std::string deck = work.Read("flare/" + std::string(name) + ".sol");
+            for (const char* named : {"=flare1.msh", "=flare2.msh", "=flare3.msh", "=flare1.gain", "=flare2.gain",
+                                      "=flare3.gain"})
+                EXPECT_EQ(deck.find(named), std::string::npos) << named << "\n" << deck;
+            ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/" + std::string(name) + ".sol")));
+            EXPECT_EQ(g_nZSegCount, 3);
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Undo and Redo after a Save As
+
+TEST_F(SaveFileIdentity, UndoAndRedoAfterASaveAsLeaveTheDocumentSavingIntoTheNewDecksFiles)
+{
+    OpenExample();
+    const SavedTree first = ExampleFiles("flare");
+    CutLayer(1, 0, 2);
+    CutLayer(1, 0, 1);
+    prompts.AllowUnscripted(false);
+    ASSERT_TRUE(SaveAsUnasked(work.File("flare/new.sol")));
+    prompts.Clear();
+    const SavedTree saved = TreeBytes(work.Path());
+    for (const int command : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_UNDO}) {
+        SCOPED_TRACE(command == ID_EDIT_UNDO ? "undo" : "redo");
+        if (command == ID_EDIT_UNDO)
+            doc().OnEditUndo();
+        else
+            doc().OnEditRedo();
+        EXPECT_EQ(Seg(1).m_strLayerFile, work.File("flare/new2.layer"));
+        const std::string device = DeviceOutline(doc());
+        ASSERT_TRUE(Save());
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_EQ(ExampleFiles("flare"), first);
+        // The new deck's files and no others.
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : TreeBytes(work.Path()))
+            names.push_back(name);
+        std::vector<std::string> expected;
+        for (const auto& [name, bytes] : saved)
+            expected.push_back(name);
+        EXPECT_EQ(names, expected);
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/new.sol")));
+        EXPECT_EQ(DeviceOutline(doc()), device);
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/new.sol")));
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// One deck, two spellings
+
+TEST_F(SaveFileIdentity, SaveAsOntoTheDeckThroughALinkedFolderSavesInPlace)
+{
+    StageExample("src");
+    Link("src", "link");
+    for (const auto& [opened, chosen] : {std::pair<const char*, const char*>{"src/flare.sol", "link/flare.sol"},
+                                         {"link/flare.sol", "src/flare.sol"},
+                                         {"src/flare.sol", "link/../src/./flare.sol"}}) {
+        SCOPED_TRACE(std::string(opened) + " saved as " + chosen);
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(opened)));
+        const SavedTree before = TreeBytes(work.Path());
+        CutLayer(1, 0, 2);
+        prompts.AllowUnscripted(false);
+        ASSERT_TRUE(SaveAsUnasked(work.File(chosen)));
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_EQ(ChangedFiles(before, TreeBytes(work.Path())), (std::vector<std::string>{"src/flare2.layer"}));
+        EXPECT_EQ(PathFileName(Seg(0).m_strLayerFile), "flare1.layer");
+        // Put back for the next case.
+        for (const auto& [name, bytes] : before)
+            if (name == "src/flare2.layer")
+                work.Write(name, bytes);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Names that differ in case only; a folder where the deck is to go
+
+TEST_F(SaveFileIdentity, AFileThatMatchesOnlyIgnoringCaseIsNotAskedAbout)
+{
+    OpenExample();
+    const SavedTree first = ExampleFiles("flare");
+    prompts.AllowUnscripted(false);
+    ASSERT_TRUE(SaveAsUnasked(work.File("flare/FLARE.sol")));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(ExampleFiles("flare"), first);
+    for (const char* made : {"flare/FLARE.sol", "flare/FLARE.layer", "flare/FLARE2.layer", "flare/FLARE3.layer"})
+        EXPECT_TRUE(fs::exists(work.File(made))) << made;
+}
+
+TEST_F(SaveFileIdentity, AFolderWhereTheDeckIsToGoIsRefusedBeforeAnyQuestion)
+{
+    OpenExample();
+    fs::create_directories(work.File("dst/laser.sol"));
+    work.Write("dst/laser.layer", "$ the user's own laser\r\n");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/laser.sol") + ": it is a folder.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Symbolic links in the folder saved into
+
+TEST_F(SaveFileIdentity, ALinkToAFileElsewhereIsAskedAboutByTheFileItLeadsTo)
+{
+    OpenExample();
+    work.Write("precious/p.layer", "$ a precious layer file of the user's\r\n");
+    fs::create_directories(work.File("dst"));
+    Link("../precious/p.layer", "dst/laser2.layer");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    EXPECT_FALSE(SaveAs(work.File("dst/laser.sol"), IDNO));
+    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{work.File("precious/p.layer")});
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+
+    prompts.Clear();
+    ASSERT_TRUE(SaveAs(work.File("dst/laser.sol"), IDYES));
+    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{work.File("precious/p.layer")});
+    const std::vector<std::string> changed = ChangedFiles(before, TreeBytes(work.Path()));
+    EXPECT_EQ(std::count(changed.begin(), changed.end(), "precious/p.layer"), 1) << ::testing::PrintToString(changed);
+    EXPECT_TRUE(fs::is_symlink(work.File("dst/laser2.layer")));
+    for (const std::string& name : changed)
+        EXPECT_TRUE(name == "precious/p.layer" || name.rfind("dst/", 0) == 0) << name;
+}
+
+TEST_F(SaveFileIdentity, NoFileIsMadeWhereALinkLeadsNowhereOrOutOfTheFolder)
+{
+    OpenExample();
+    fs::create_directories(work.File("outside"));
+    fs::create_directories(work.File("dangling"));
+    Link("../outside/none.layer", "dangling/laser2.layer");
+    fs::create_directories(work.File("inner"));
+    Link("missing.layer", "inner/laser2.layer");
+    const SavedTree before = TreeBytes(work.Path());
+    for (const char* folder : {"dangling", "inner"}) {
+        SCOPED_TRACE(folder);
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(std::string(folder) + "/laser.sol"));
+        prompts.AnswerNext(IDOK);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        const std::string text = OnlyText();
+        EXPECT_EQ(text.rfind("Can't create file!\n" + work.File(std::string(folder) + "/laser2.layer") +
+                                 ": it is a symbolic link to ",
+                             0),
+                  0u)
+            << text;
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+}
+
+TEST_F(SaveFileIdentity, NoFolderOrFileIsMadeThroughALinkedFolderThatLeadsOut)
+{
+    // The builder's file keeps its cladding in inc/sub/cladding.inc; the folder saved into has an
+    // "inc" that is a link to a folder elsewhere.
+    app.mode3d = false;
+    std::string main = ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/dev.layer");
+    const std::string include = "include file=cladding.inc";
+    main.replace(main.find(include), include.size(), "include file=inc/sub/cladding.inc");
+    const std::string dev = work.Write("src/dev.layer", main);
+    work.Write("src/inc/sub/cladding.inc", ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    fs::create_directories(work.File("outside"));
+    fs::create_directories(work.File("dst"));
+    Link("../outside", "dst/inc");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/dev.layer"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_NE(OnlyText().find("outside"), std::string::npos) << OnlyText();
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}

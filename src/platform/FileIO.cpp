@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 namespace {
 
 const char kNotRegular[] = "It is not a regular file.";
+const char kMoreThanItsSize[] = "It gives more bytes than its size says.";
 const char kReadOnly[] = "Permission denied (the file is read-only)";
 
 std::string SystemReason(int error) { return std::strerror(error); }
@@ -133,6 +135,37 @@ bool ReadFilePieces(const std::string& path, std::size_t maxBytes,
     if (read == PieceRead::tooLarge)
         SetRefusal(refusal, TooLargeText(maxBytes));
     return read == PieceRead::whole || read == PieceRead::stopped;
+}
+
+StreamedCopy CopyFileStreamed(const std::string& from, const std::string& to, std::string& reason)
+{
+    std::size_t size = 0;
+    const int fd = OpenLimited(from, std::numeric_limits<std::size_t>::max(), size, &reason);
+    if (fd < 0) {
+        if (reason.empty())
+            reason = std::strerror(errno);
+        return StreamedCopy::notRead;
+    }
+    CAtomicFileWriter writer;
+    if (!writer.Open(to)) {
+        ::close(fd);
+        reason = writer.ErrorText();
+        return StreamedCopy::notWritten;
+    }
+    // At most the size the file said it holds: a file that gives more has no end to copy.
+    const PieceRead read =
+        ReadPieces(fd, size, [&](const char* piece, std::size_t n) { return writer.Write(piece, n); });
+    const int readError = errno;
+    ::close(fd);
+    if (read == PieceRead::tooLarge || read == PieceRead::failed) {
+        reason = read == PieceRead::tooLarge ? kMoreThanItsSize : std::strerror(readError ? readError : EIO);
+        return StreamedCopy::notRead;
+    }
+    if (read == PieceRead::stopped || !writer.Commit()) {
+        reason = writer.ErrorText();
+        return StreamedCopy::notWritten;
+    }
+    return StreamedCopy::copied;
 }
 
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* refusal)

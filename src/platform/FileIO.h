@@ -41,6 +41,12 @@ bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& b
 bool ReadFilePieces(const std::string& path, std::size_t maxBytes,
                     const std::function<bool(const char* data, std::size_t size)>& take,
                     std::string* refusal = nullptr);
+// Copies a file that is not read into memory (a simulator's output beside a device, of any size)
+// piece by piece to a safely written target (CAtomicFileWriter). A file that is no regular file,
+// or gives more bytes than its size said when it was opened (a file of /proc), is refused with the
+// reason, as is a copy that cannot be written; the target is then left as it was.
+enum class StreamedCopy { copied, notRead, notWritten };
+StreamedCopy CopyFileStreamed(const std::string& from, const std::string& to, std::string& reason);
 // The refusal of a file larger than maxBytes: "It is larger than 256 MB."
 std::string TooLargeText(std::size_t maxBytes);
 

@@ -113,6 +113,12 @@ bool CFileSetRecord::IsPlainName(const std::string& name)
            name.find('\0') == std::string::npos;
 }
 
+std::string CFileSetRecord::SubfolderOf(const std::string& name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
 std::uint64_t CFileSetRecord::Hash(const void* data, std::size_t size)
 {
     const unsigned char* p = static_cast<const unsigned char*>(data);
@@ -179,18 +185,52 @@ bool CFileSetRecord::Decode(const std::string& bytes, std::vector<Entry>& entrie
     return in.AtEnd();
 }
 
+namespace {
+
+// A name of a file or folder that a save writes: plain, and none of a save's own hidden names.
+bool IsNameOfASavedFile(const std::string& name)
+{
+    return CFileSetRecord::IsPlainName(name) && !CFileSetRecord::IsRecordName(name) &&
+           !CFileSetRecord::IsLeftoverName(name);
+}
+
+// Whether a folder part of a record's name ("" or "inc/sub/") steps only down, through folders of
+// plain names.
+bool IsFolderBelow(const std::string& subfolder)
+{
+    std::size_t start = 0;
+    while (start < subfolder.size()) {
+        const std::size_t slash = subfolder.find('/', start);
+        if (slash == std::string::npos || !IsNameOfASavedFile(subfolder.substr(start, slash - start)))
+            return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+// Whether name is, in the folder subfolder, a unique name made from prefix.
+bool IsUniqueNameIn(const std::string& name, const std::string& subfolder, const std::string& prefix)
+{
+    return name.compare(0, subfolder.size(), subfolder) == 0 &&
+           IsUniqueName(name.substr(subfolder.size()), prefix);
+}
+
+}  // namespace
+
 bool CFileSetRecord::HasCommitForm(const std::string& recordName, const std::vector<Entry>& entries)
 {
-    if (entries.empty() || !IsUniqueName(recordName, NamePrefix(entries.front().target)))
+    if (entries.empty() || !SubfolderOf(entries.front().target).empty() ||
+        !IsUniqueName(recordName, NamePrefix(entries.front().target)))
         return false;
     std::set<std::string> targets;
     for (const Entry& entry : entries) {
-        if (!IsPlainName(entry.target) || IsRecordName(entry.target) || IsLeftoverName(entry.target) ||
-            !targets.insert(entry.target).second)
+        const std::string subfolder = SubfolderOf(entry.target);
+        const std::string name = entry.target.substr(subfolder.size());
+        if (!IsFolderBelow(subfolder) || !IsNameOfASavedFile(name) || !targets.insert(entry.target).second)
             return false;
-        if (!IsUniqueName(entry.temp, CAtomicFileWriter::TempNamePrefix(entry.target)))
+        if (!IsUniqueNameIn(entry.temp, subfolder, CAtomicFileWriter::TempNamePrefix(name)))
             return false;
-        if (!entry.kept.empty() && !IsUniqueName(entry.kept, KeptNamePrefix(entry.target)))
+        if (!entry.kept.empty() && !IsUniqueNameIn(entry.kept, subfolder, KeptNamePrefix(name)))
             return false;
     }
     return true;

@@ -15,11 +15,19 @@
 // Names are given with their length, so any byte may occur in them. An empty kept name: the
 // target did not exist.
 //
+// A save may also place files in folders below the record's folder (a deck whose ".layer" file
+// includes "inc/sub/cladding.inc"): such a file is named from the record's folder down
+// ("inc/sub/cladding.inc"), and its temporary and kept files lie beside it ("inc/sub/.cladding.inc.
+// saving-Ab12Cd"), so that one record commits the whole set and the settling of the deck's folder
+// finds it.
+//
 // A record is a file anyone who can write to the folder can make (its checksum only tells a record
 // cut short from a whole one), and finishing it renames and removes the files it names. So a
 // record is acted on only when it has the form the commit itself writes (HasCommitForm): every name
-// a plain file name in the record's own folder, the temporary and kept names those of its target,
-// the record named after its first target. A commit therefore never spans folders.
+// a plain file name in the record's own folder or in a folder below it (never "..", ".", an empty
+// step or a whole path), the temporary and kept names those of their target in its folder, the
+// record named after its first target, which lies in the record's folder. The recovery checks on
+// the disk that no folder on the way is a link (FileSetRecovery.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +59,9 @@ public:
     static bool IsSaveName(const std::string& name) { return IsRecordName(name) || IsLeftoverName(name); }
     // A name of one file in a folder: not empty, no separator, no NUL, not "." or "..".
     static bool IsPlainName(const std::string& name);
+    // The folder part of a name in a record ("inc/sub/" of "inc/sub/a.inc", "" of "a.inc"), which
+    // ends in "/"; the rest is the file's own name.
+    static std::string SubfolderOf(const std::string& name);
 
     // A hash of bytes, for telling a file's new bytes from its old ones.
     static std::uint64_t Hash(const void* data, std::size_t size);
@@ -61,10 +72,12 @@ public:
     static bool Decode(const std::string& bytes, std::vector<Entry>& entries);
 
     // Whether decoded entries, read from the record named recordName, are what a commit writes:
-    // at least one entry; every target a plain name, none the name of a record or of a save's
-    // hidden file, no two alike; every temporary name the target's ".saving-" name and every kept
-    // name (when there is one) its ".old-" name, each with six letters or digits as the system
-    // makes them; and the record's name that of the first target's record. The names are checked
-    // as text only: the caller checks what they name on the disk.
+    // at least one entry; every target a plain name, or plain names of folders and a plain name
+    // joined by "/", none of them the name of a record or of a save's hidden file, no two targets
+    // alike; every temporary name the target's ".saving-" name and every kept name (when there is
+    // one) its ".old-" name in the target's folder, each with six letters or digits as the system
+    // makes them; and the record's name that of the first target's record, that target in the
+    // record's own folder. The names are checked as text only: the caller checks what they name
+    // on the disk.
     static bool HasCommitForm(const std::string& recordName, const std::vector<Entry>& entries);
 };

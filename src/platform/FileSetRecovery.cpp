@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,7 +149,17 @@ private:
         return false;
     }
 
-    bool SyncFolder() { return FileCalls().SyncFolder(m_folder.c_str()) == 0 || Refuse(errno); }
+    // The record's folder and every folder below it that a file of the record lies in.
+    bool SyncFolders(const std::vector<CFileSetRecord::Entry>& entries)
+    {
+        std::set<std::string> folders{m_folder};
+        for (const CFileSetRecord::Entry& entry : entries)
+            folders.insert(FolderOf(entry.target));
+        for (const std::string& folder : folders)
+            if (FileCalls().SyncFolder(folder.c_str()) != 0)
+                return Refuse(errno);
+        return true;
+    }
 
     bool RemoveRecord() { return FileCalls().Remove(m_record.c_str()) == 0 || errno == ENOENT || Refuse(errno); }
 
@@ -158,7 +169,7 @@ private:
             if (!placed[i] && FileCalls().Rename(entries[i].temp.c_str(), entries[i].target.c_str()) != 0)
                 return Refuse(errno);
         }
-        if (!SyncFolder() || !RemoveRecord())
+        if (!SyncFolders(entries) || !RemoveRecord())
             return false;
         for (const CFileSetRecord::Entry& entry : entries) {
             if (!entry.kept.empty())
@@ -186,7 +197,7 @@ private:
         for (const CFileSetRecord::Entry& entry : entries)
             if (IsRegularFile(entry.temp) && FileCalls().Remove(entry.temp.c_str()) != 0)
                 return Refuse(errno);
-        if (!SyncFolder() || !RemoveRecord())
+        if (!SyncFolders(entries) || !RemoveRecord())
             return false;
         for (const CFileSetRecord::Entry& entry : entries) {
             if (!entry.kept.empty() && IsRegularFile(entry.kept))
@@ -197,13 +208,28 @@ private:
     }
 };
 
+// Whether every folder on the way from the record's folder down to subfolder ("inc/sub/") that
+// exists is a folder of its own there, not a link (which could lead out of the folder).
+bool StepsThroughOwnFolders(const std::string& folder, const std::string& subfolder)
+{
+    for (std::size_t slash = subfolder.find('/'); slash != std::string::npos; slash = subfolder.find('/', slash + 1)) {
+        struct stat st;
+        if (::lstat((folder + subfolder.substr(0, slash)).c_str(), &st) == 0 ? !S_ISDIR(st.st_mode) : errno != ENOENT)
+            return false;
+    }
+    return true;
+}
+
 // Whether every name of a record that exists in the folder is a file of its own there: the commit
 // writes only regular files, so a name that is a link (which could lead out of the folder), a
-// folder or a device is not one of its names. The renames and removals of a recovery never follow
-// a link, so a name changed into one after this check still acts on the name in the folder.
+// folder or a device is not one of its names, and a file below the folder is reached through
+// folders, not links. The renames and removals of a recovery never follow a link at the end of a
+// name, so a name changed into one after this check still acts on the name in the folder.
 bool NamesPlainFiles(const std::string& folder, const std::vector<CFileSetRecord::Entry>& entries)
 {
     for (const CFileSetRecord::Entry& entry : entries) {
+        if (!StepsThroughOwnFolders(folder, CFileSetRecord::SubfolderOf(entry.target)))
+            return false;
         for (const std::string* name : {&entry.target, &entry.temp, &entry.kept}) {
             if (name->empty())
                 continue;

@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -292,14 +293,34 @@ bool CFileTransaction::Commit()
         return false;  // the writers remove their temporary files
     if (writers.size() == 1)
         return PlaceOne(files[0], *writers[0]);
-    return g_commitPoint && InOneFolder(writers) ? PlaceThroughRecord(files, writers) : PlaceOneByOne(files, writers);
+    std::string recordFolder;
+    return g_commitPoint && FindRecordFolder(writers, recordFolder) ? PlaceThroughRecord(files, writers, recordFolder)
+                                                                     : PlaceOneByOne(files, writers);
 }
 
-bool CFileTransaction::InOneFolder(const Writers& writers)
+bool CFileTransaction::FindRecordFolder(const Writers& writers, std::string& recordFolder)
 {
+    // The shallowest folder of the set: the one the deck and its z-segment files lie in.
+    recordFolder = FolderOf(writers.front()->Target());
     for (const auto& writer : writers)
-        if (FolderOf(writer->Target()) != FolderOf(writers.front()->Target()))
+        if (FolderOf(writer->Target()).size() < recordFolder.size())
+            recordFolder = FolderOf(writer->Target());
+    // Every other folder lies below it, reached through folders of its own: a recovery acts on
+    // nothing outside the record's folder.
+    for (const auto& writer : writers) {
+        const std::string folder = FolderOf(writer->Target());
+        if (folder.compare(0, recordFolder.size(), recordFolder) != 0)
             return false;
+        for (std::size_t start = recordFolder.size(); start < folder.size();) {
+            const std::size_t slash = folder.find('/', start);
+            const std::string step = folder.substr(start, slash - start);
+            struct stat st;
+            if (!CFileSetRecord::IsPlainName(step) || CFileSetRecord::IsSaveName(step) ||
+                ::lstat(folder.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return false;
+            start = slash + 1;
+        }
+    }
     return true;
 }
 
@@ -337,10 +358,17 @@ bool CFileTransaction::PlaceOneByOne(const std::vector<Staged>& files, Writers& 
     return true;
 }
 
-bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers)
+bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers,
+                                          const std::string& recordFolder)
 {
     const std::size_t count = writers.size();
-    std::set<std::string> folders;
+    // Every folder a name changes in, and those on the way down to them, whose new entries (a
+    // folder made for this save) go to the disk with them.
+    std::set<std::string> folders{recordFolder};
+    for (const auto& writer : writers)
+        for (std::string folder = FolderOf(writer->Target()); folder.size() > recordFolder.size();
+             folder = FolderOf(folder.substr(0, folder.size() - 1)))
+            folders.insert(folder);
     std::vector<std::unique_ptr<KeptFile>> kept;
     auto forgetKept = [&] {
         for (auto& file : kept)
@@ -348,7 +376,6 @@ bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writ
     };
     // Every old file kept, so that a rename that fails can be taken back.
     for (std::size_t i = 0; i < count; ++i) {
-        folders.insert(FolderOf(writers[i]->Target()));
         kept.push_back(std::make_unique<KeptFile>());
         std::string reason;
         if (!kept.back()->Keep(*writers[i], reason)) {
@@ -358,22 +385,27 @@ bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writ
         }
     }
 
-    // The commit point: the record on the disk, with every name in it (all in its folder).
-    const std::string recordFolder = FolderOf(writers[0]->Target());
+    // The commit point: the record on the disk, with every name in it from its folder down. It is
+    // named after the first file of its own folder, which its first entry names.
     std::vector<CFileSetRecord::Entry> entries;
     for (std::size_t i = 0; i < count; ++i) {
+        const std::string subfolder = FolderOf(writers[i]->Target()).substr(recordFolder.size());
         CFileSetRecord::Entry entry;
-        entry.target = NameOf(writers[i]->Target());
-        entry.temp = NameOf(writers[i]->TempPath());
+        entry.target = subfolder + NameOf(writers[i]->Target());
+        entry.temp = subfolder + NameOf(writers[i]->TempPath());
         if (kept[i]->Existed())
-            entry.kept = NameOf(kept[i]->Path());
+            entry.kept = subfolder + NameOf(kept[i]->Path());
         entry.size = files[i].bytes.size();
         entry.hash = CFileSetRecord::Hash(files[i].bytes.data(), files[i].bytes.size());
         entries.push_back(entry);
     }
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const CFileSetRecord::Entry& entry) {
+        return CFileSetRecord::SubfolderOf(entry.target).empty();
+    });
+    std::rotate(entries.begin(), first, first + 1);
     IntentRecord record;
     std::string reason;
-    if (!record.Write(recordFolder, NameOf(writers[0]->Target()), CFileSetRecord::Encode(entries), reason)) {
+    if (!record.Write(recordFolder, entries.front().target, CFileSetRecord::Encode(entries), reason)) {
         m_failures.push_back(Failure{files[0].path, reason});
         forgetKept();
         return false;

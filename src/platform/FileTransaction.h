@@ -19,12 +19,14 @@
 // fails in the running program puts back the files already replaced. A set of one file is simply
 // renamed over its target, and its folder synced.
 //
-// A record names only files of its own folder (whoever settles a folder acts on nothing outside
-// it, FileSetRecord.h), so the commit point is offered to a set whose files all lie in one folder.
-// A deck save writes the deck and its z-segment files beside the deck, so it always gets it; a set
-// spread over several folders (which no save of the program makes, unless a file of the set is a
-// link into another folder) is put in place file by file, as without the commit point: each file
-// is whole, a failure puts back the files already replaced, but a crash may leave some replaced.
+// A record names only files of its own folder and of folders below it (whoever settles a folder
+// acts on nothing outside it, FileSetRecord.h). Its folder is the one the set's shallowest files
+// lie in: a deck save writes the deck and its z-segment files beside the deck and the files they
+// include in folders below it ("inc/sub/cladding.inc"), and its record lies beside the deck, where
+// the next open of the deck settles it. A set whose files do not all lie in that folder or below it
+// through real folders (which no save of the program makes, unless a file of the set is a link into
+// another folder) is put in place file by file, as without the commit point: each file is whole, a
+// failure puts back the files already replaced, but a crash may leave some replaced.
 //
 //     CFileTransaction files;
 //     files.Stage(deckPath, deckText);
@@ -83,12 +85,14 @@ private:
     };
     using Writers = std::vector<std::unique_ptr<CAtomicFileWriter>>;
 
-    static bool InOneFolder(const Writers& writers);
+    // The folder of the set's commit record: the folder the set's shallowest files lie in, when
+    // every other file lies in a folder below it, reached through real folders (not links).
+    static bool FindRecordFolder(const Writers& writers, std::string& recordFolder);
     int IndexOf(const std::string& path) const;
     bool SettleFolders(const std::vector<Staged>& files);
     bool PlaceOne(const Staged& file, CAtomicFileWriter& writer);
     bool PlaceOneByOne(const std::vector<Staged>& files, Writers& writers);
-    bool PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers);
+    bool PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers, const std::string& recordFolder);
     const Staged* Find(const std::string& path) const;
 
     std::vector<Staged> m_files;

@@ -172,7 +172,6 @@ bool CSeriesProject::CopyRootFiles(const std::string& target, std::string& file,
     std::vector<std::string> names;
     // The listing holds plain files only: "." and ".." and every sub-folder are not among them.
     ListFolderFiles(root, "", names, false);
-    std::string bytes, refusal;
     for (const std::string& name : names) {
         // A pipe, a socket, a file nobody may read or the hidden file of a save cut off is no file of
         // the device.
@@ -180,15 +179,14 @@ bool CSeriesProject::CopyRootFiles(const std::string& target, std::string& file,
             !ReadableFileExists(root + name))
             continue;
         file = name;
-        // The files of the device's folder are its files: they get the limit of its structure files.
-        if (!ReadFileBytes(root + name, kMaxLayerFileBytes, bytes, &refusal)) {
-            reason = "can't read " + root + name + (refusal.empty() ? "" : ": " + refusal);
-            return false;
-        }
-        CAtomicFileWriter writer;
-        if (!writer.Open(target + name) || !writer.Write(bytes) || !writer.Commit()) {
-            reason = writer.ErrorText();
-            return false;
+        // The series reads none of them: the structure files it changes are written by the point's
+        // save, which reads what it needs with their limit. The others (a simulator's output of any
+        // size among them) are copied as they are, piece by piece.
+        std::string why;
+        switch (CopyFileStreamed(root + name, target + name, why)) {
+        case StreamedCopy::copied: continue;
+        case StreamedCopy::notRead: reason = "can't read " + root + name + (why.empty() ? "" : ": " + why); return false;
+        case StreamedCopy::notWritten: reason = why; return false;
         }
     }
     return true;

@@ -7,11 +7,16 @@
 #include "platform/FileTransaction.h"
 #include "support/CraftedRecords.h"
 #include "support/FaultyFileCalls.h"
+#include "support/KilledRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <algorithm>
 #include <fcntl.h>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,6 +140,113 @@ TEST(FileSetCommit, EveryCallUpToTheLastRenameCanFailLeavingTheOldFilesAndNoOthe
         EXPECT_EQ(temp.Read("a.sol"), "new a");
         EXPECT_EQ(temp.Read("b.layer"), "new b");
     }
+}
+
+namespace commit_below {
+
+using Tree = std::map<std::string, std::string>;
+
+// A deck's set with files in folders below the deck: two that exist beside it, one that exists two
+// folders down, one new a folder down.
+void StageDeepSet(CFileTransaction& files, const TempFolder& temp)
+{
+    files.Stage(temp.File("deck/a.sol"), "new a");
+    files.Stage(temp.File("deck/inc/sub/c.inc"), "new c");
+    files.Stage(temp.File("deck/b.layer"), "new b");
+    files.Stage(temp.File("deck/inc/d.inc"), "new d");
+}
+
+void WriteOldDeepSet(const TempFolder& temp)
+{
+    temp.Write("deck/a.sol", "old a");
+    temp.Write("deck/b.layer", "old b");
+    temp.Write("deck/inc/sub/c.inc", "old c");
+}
+
+// The tree's files, without the hidden files a save leaves while it runs.
+Tree VisibleFiles(const Tree& tree)
+{
+    Tree visible;
+    for (const auto& [name, what] : tree) {
+        const std::size_t slash = name.rfind('/');
+        if (!CFileSetRecord::IsSaveName(name.substr(slash == std::string::npos ? 0 : slash + 1)))
+            visible[name] = what;
+    }
+    return visible;
+}
+
+void ClearTree(const TempFolder& temp)
+{
+    std::error_code error;
+    std::filesystem::remove_all(temp.File("deck"), error);
+}
+
+}  // namespace commit_below
+
+TEST(FileSetCommit, FilesInFoldersBelowTheFirstAreCommittedThroughOneRecordBesideIt)
+{
+    using namespace commit_below;
+    TempFolder temp;
+    WriteOldDeepSet(temp);
+    FaultyFileCalls calls;
+    CFileTransaction files;
+    StageDeepSet(files, temp);
+    ASSERT_TRUE(files.Commit()) << files.FailureText();
+
+    // One record, beside a.sol, and every rename after it.
+    const auto recordWritten = std::find(calls.trace.begin(), calls.trace.end(), "close .a.sol.commit-XXXXXX");
+    ASSERT_NE(recordWritten, calls.trace.end());
+    EXPECT_EQ(std::count_if(calls.trace.begin(), calls.trace.end(),
+                            [](const std::string& step) { return step.rfind("create", 0) == 0 && step.find(".commit-") != std::string::npos; }),
+              1);
+    for (auto step = calls.trace.begin(); step != recordWritten; ++step)
+        EXPECT_NE(step->rfind("rename", 0), 0u) << *step;
+    EXPECT_EQ(temp.Read("deck/inc/sub/c.inc"), "new c");
+    EXPECT_EQ(temp.Read("deck/inc/d.inc"), "new d");
+    EXPECT_EQ(temp.List(), "deck");
+}
+
+TEST(FileSetCommit, AKillAtEveryStepOfASetSpanningFoldersSettlesToAllOldOrAllNew)
+{
+    using namespace commit_below;
+    TempFolder temp;
+    const auto commit = [&] {
+        CFileTransaction files;
+        StageDeepSet(files, temp);
+        files.Commit();
+    };
+    WriteOldDeepSet(temp);
+    const Tree oldTree = TreeState(temp.Path());
+    const int count = CountFileCalls(commit);
+    const Tree newTree = TreeState(temp.Path());
+    ASSERT_GT(count, 20);
+    ASSERT_NE(newTree, oldTree);
+
+    int finished = 0;
+    int undone = 0;
+    for (int k = 1; k <= count; ++k) {
+        SCOPED_TRACE("killed after call " + std::to_string(k));
+        ClearTree(temp);
+        WriteOldDeepSet(temp);
+        ASSERT_TRUE(RunKilledAfter(k, commit));
+        // The next open settles the deck's folder alone.
+        const CFileSetRecovery::Report report = CFileSetRecovery::RecoverFolder(temp.File("deck"));
+        finished += !report.finished.empty();
+        undone += !report.undone.empty() || report.cutRecords > 0;
+        const Tree settled = VisibleFiles(TreeState(temp.Path()));
+        const bool isNew = settled == newTree;
+        EXPECT_TRUE(isNew || settled == oldTree) << ::testing::PrintToString(settled);
+        // In the deck's own folder nothing of the save is left; below it, a later save into those
+        // folders sweeps what a save killed before its record left.
+        for (const auto& [name, what] : TreeState(temp.File("deck")))
+            if (name.find('/') == std::string::npos)
+                EXPECT_FALSE(CFileSetRecord::IsSaveName(name)) << name;
+        CFileSetRecovery::RecoverFolder(temp.File("deck/inc/sub"));
+        CFileSetRecovery::RecoverFolder(temp.File("deck/inc"));
+        EXPECT_EQ(VisibleFiles(TreeState(temp.Path())), TreeState(temp.Path()));
+    }
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(undone, 0);
 }
 
 TEST(FileSetCommit, ARecordRoundTripsNamesOfAnyBytes)

@@ -106,6 +106,41 @@ TEST(FileSetRecord, OnlyTheFormACommitWritesIsAccepted)
     }
 }
 
+TEST(FileSetRecord, AFileInAFolderBelowIsNamedFromTheRecordsFolderWithItsHiddenFilesBesideIt)
+{
+    auto deepForm = [](std::string& recordName, Entries& entries) {
+        HonestForm(recordName, entries);
+        entries[1] = RecordEntry("inc/sub/b.inc", "inc/sub/.b.inc.saving-Qq11Rr", "inc/sub/.b.inc.old-Qq11Rr", "new b");
+    };
+    std::string recordName;
+    Entries entries;
+    deepForm(recordName, entries);
+    EXPECT_TRUE(CFileSetRecord::HasCommitForm(recordName, entries));
+
+    const FormCase cases[] = {
+        {"temporary in the record's folder", [](std::string&, Entries& e) { e[1].temp = ".b.inc.saving-Qq11Rr"; }},
+        {"temporary in another folder", [](std::string&, Entries& e) { e[1].temp = "inc/.b.inc.saving-Qq11Rr"; }},
+        {"kept in another folder", [](std::string&, Entries& e) { e[1].kept = "inc/other/.b.inc.old-Qq11Rr"; }},
+        {"a step up", [](std::string&, Entries& e) { e[1] = RecordEntry("inc/../b.inc", "inc/../.b.inc.saving-Qq11Rr", "", "b"); }},
+        {"a step in place", [](std::string&, Entries& e) { e[1] = RecordEntry("./b.inc", "./.b.inc.saving-Qq11Rr", "", "b"); }},
+        {"an empty step", [](std::string&, Entries& e) { e[1] = RecordEntry("inc//b.inc", "inc//.b.inc.saving-Qq11Rr", "", "b"); }},
+        {"a whole path", [](std::string&, Entries& e) { e[1] = RecordEntry("/inc/b.inc", "/inc/.b.inc.saving-Qq11Rr", "", "b"); }},
+        {"a folder of a save's hidden name",
+         [](std::string&, Entries& e) { e[1] = RecordEntry(".a.sol.old-Xy34Zw/b.inc", ".a.sol.old-Xy34Zw/.b.inc.saving-Qq11Rr", "", "b"); }},
+        {"the first target below",
+         [](std::string& r, Entries& e) {
+             std::swap(e[0], e[1]);
+             r = ".inc/sub/b.inc.commit-Ab12Cd";
+         }},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        deepForm(recordName, entries);
+        c.change(recordName, entries);
+        EXPECT_FALSE(CFileSetRecord::HasCommitForm(recordName, entries));
+    }
+}
+
 TEST_P(PlantedRecord, IsLeftAloneWithEveryFileAndReported)
 {
     const std::string record = GetParam().plant(root.Path(), "a.sol");

@@ -436,27 +436,50 @@ TEST_F(ModelSeries, ACompositionSeriesSettlesWhatAKilledRunLeftBeforeItWrites)
                                                   {"projects/" + name + "/0.1/dev.layer", "earlier series\n"}}));
 }
 
-TEST_F(ModelSeries, AFileOfTheRootFolderLargerThanAStructureFileStopsTheRunNamingIt)
+TEST_F(ModelSeries, AFileOfTheRootFolderLargerThanAStructureFileIsCopiedAsItIs)
 {
+    // A simulator's output beside the device, past the limit of a structure file: the series does
+    // not edit it, so every point gets a copy of it, taken piece by piece.
+    OpenDevice();
+    TempFolder elsewhere;
+    std::string sparse;
+    for (const OversizedFile& file : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile))
+        if (file.name == "sparse")
+            sparse = file.path;
+    ASSERT_FALSE(sparse.empty());
+    ASSERT_EQ(::symlink(sparse.c_str(), work.File("big.dat").c_str()), 0);
+    CModelSeriesTable& table = WidthSeries(2.0, 3.0, "widths", 2);
+    prompts.Clear();
+    EXPECT_TRUE(table.OnOK(doc()));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    for (const char* point : {"projects/widths/1/", "projects/widths/2/"}) {
+        SCOPED_TRACE(point);
+        const std::string copy = work.File(std::string(point) + "big.dat");
+        EXPECT_FALSE(std::filesystem::is_symlink(copy));
+        EXPECT_EQ(std::filesystem::file_size(copy), kMaxLayerFileBytes + 1);
+        EXPECT_EQ(work.Read(std::string(point) + "notes.txt"), "beside the device\n");
+    }
+    EXPECT_FLOAT_EQ(WidthIn(work.File("projects/widths/2/dev.layer"), 0, 1), 3.0f);
+}
+
+TEST_F(ModelSeries, AFileThatGivesMoreThanItsSizeStopsTheRunNamingIt)
+{
+    // /proc/self/pagemap says it holds nothing and gives bytes without end: no copy of it ends.
+    if (::access("/proc/self/pagemap", R_OK) != 0)
+        GTEST_SKIP() << "this system lets no process read /proc/self/pagemap";
     OpenDevice();
     const std::map<std::string, std::string> before = TreeOf(work.Path());
     CModelSeriesTable& table = WidthSeries(2.0, 3.0, "widths", 2);
-    TempFolder elsewhere;
-    for (const OversizedFile& file : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile)) {
-        if (file.name == "fifo")
-            continue;  // a FIFO is no file of the device: it is passed over
-        SCOPED_TRACE(file.name);
-        const std::string link = work.File("big.dat");
-        ASSERT_EQ(::symlink(file.path.c_str(), link.c_str()), 0);
-        prompts.Clear();
-        prompts.AnswerNext(IDOK);
-        EXPECT_TRUE(table.OnOK(doc()));  // the table closes; the series is not written
-        ASSERT_EQ(prompts.Texts().size(), 1u);
-        const std::string said = "value folder 1, file big.dat: can't read " + link + ": " + kLargerThanALayerFile;
-        EXPECT_NE(prompts.Texts()[0].find(said), std::string::npos) << prompts.Texts()[0];
-        std::filesystem::remove(link);
-        EXPECT_EQ(TreeOf(work.Path()), before);
-    }
+    const std::string link = work.File("big.dat");
+    ASSERT_EQ(::symlink("/proc/self/pagemap", link.c_str()), 0);
+    prompts.Clear();
+    prompts.AnswerNext(IDOK);
+    EXPECT_TRUE(table.OnOK(doc()));  // the table closes; the series is not written
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    const std::string said = "value folder 1, file big.dat: can't read " + link + ": It gives more bytes than its size says.";
+    EXPECT_NE(prompts.Texts()[0].find(said), std::string::npos) << prompts.Texts()[0];
+    std::filesystem::remove(link);
+    EXPECT_EQ(TreeOf(work.Path()), before);
 }
 
 TEST_F(ModelSeries, AReplacedSeriesFolderThatIsALinkTakesNothingOutsideProjectsWithIt)

@@ -68,6 +68,14 @@ std::vector<CraftedRecord> MakeCraftedRecords()
              Link("../outside", Deck(root) + "sub");
              return PlantWithSecond(root, first, RecordEntry("sub/x", ".x.saving-BBBBBB", "sub/y", crafted));
          }},
+        {"linked_sub_folder_below",
+         [=](const std::string& root, const std::string& first) {
+             // Of the commit's form, but its folder below leads out of the deck's folder: finishing
+             // it would rename the planted temporary over root/outside/x.
+             Link("../outside", Deck(root) + "inc");
+             return PlantWithSecond(root, first,
+                                    RecordEntry("inc/x", "inc/.x.saving-BBBBBB", "", crafted));
+         }},
         {"target_is_a_link",
          [=](const std::string& root, const std::string& first) {
              Link("../outside/x", Deck(root) + "x.layer");

@@ -7,7 +7,6 @@
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/UserPrompts.h"
-#include "spreadsheet/ImportMessages.h"
 #include "spreadsheet/ImportWorkbook.h"
 #include "textfiles/DeckFileName.h"
 #include "textfiles/LayerFileUpdater.h"
@@ -53,6 +52,7 @@ std::string CExcelImporter::Import(const std::string& path)
     m_nStatus = 1;
     m_strLastConfirmed.clear();
     m_LayerPaths.clear();
+    m_Messages = CImportMessages();
     m_Colours = CLayerColourWalk();
     const std::string stem = OutputStem(path);
     const std::string result = stem + (m_b3dMode ? ".sol" : ".layer");
@@ -95,17 +95,17 @@ std::string CExcelImporter::Import(const std::string& path)
             m_nStatus = 0;
             break;
         }
-        CImportMessages messages;
-        if (!workbook.Load(i, sheet, &messages)) {
+        if (!workbook.Load(i, sheet, &m_Messages)) {
             AfxMessageBox("Cannot open " + path + ":\n" + workbook.ErrorText(), MB_OK);
             m_nStatus = 0;
             break;
         }
         if (!ImportSheet(sheet, i))
             break;
-        messages.Show();
     }
     sheet = CImportSheet();
+    // The faults of every worksheet, one message per kind; a fault that ended the import as well.
+    m_Messages.Show();
     if (m_nStatus != 0)
         PutFilesInPlace(result);
     if (m_nStatus == 0)
@@ -143,17 +143,21 @@ bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
 void CExcelImporter::NameOwnFiles(const CImportWorkbook& workbook, const std::string& stem, const std::string& result,
                                   int count)
 {
+    const char* const written = " that the import writes";
     m_OwnFiles.clear();
+    // An included structure written over the workbook would replace what the user imports from.
+    m_OwnFiles.emplace_back(m_strPath, "the workbook that the import reads");
     for (int i = 0; i < count; ++i) {
         const std::string file = SheetFilePath(stem, i);
-        m_OwnFiles.emplace_back(file, "the file of the worksheet " + workbook.Head(i).Name());
+        m_OwnFiles.emplace_back(file, "the file of the worksheet " + workbook.Head(i).Name() + written);
         // The deck save writes each z-segment's companion files beside its ".layer" file.
         if (m_b3dMode)
             for (const char* extension : {".gain", ".doping", ".mater"})
-                m_OwnFiles.emplace_back(file.substr(0, file.size() - 6) + extension, "a file of the deck");
+                m_OwnFiles.emplace_back(file.substr(0, file.size() - 6) + extension,
+                                        std::string("a file of the deck") + written);
     }
     if (m_b3dMode)
-        m_OwnFiles.emplace_back(result, "the deck");
+        m_OwnFiles.emplace_back(result, std::string("the deck") + written);
 }
 
 bool CExcelImporter::IncludesOwnFile(const CImportSheet& sheet, int row, const std::string& name)
@@ -164,7 +168,7 @@ bool CExcelImporter::IncludesOwnFile(const CImportSheet& sheet, int row, const s
             continue;
         // Both would be put at one path, and the file that came last would stand for both.
         AfxMessageBox(sheet.CellName(row, 0, 0) + " includes " + name + ", but " + file + " is " + what +
-                          " that the import writes: nothing is imported. Give the workbook another name, or "
+                          ": nothing is imported. Give the workbook another name, or "
                           "rename the included structure in the workbook, then import again.",
                       MB_OK | MB_ICONEXCLAMATION);
         m_nStatus = 0;

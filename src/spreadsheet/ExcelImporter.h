@@ -28,6 +28,7 @@
 #include "document/LayerColourWalk.h"
 #include "platform/FileTransaction.h"
 #include "spreadsheet/DeviceSheetBase.h"
+#include "spreadsheet/ImportMessages.h"
 #include "spreadsheet/ImportSheet.h"
 #include "statements/KeywordLine.h"
 
@@ -116,8 +117,9 @@ private:
     bool DeckCanCarryName(const std::string& deck);
     // Converts and loads worksheet i (from 0) into m_strOutPath; false when the import ends.
     bool ImportSheet(const CImportSheet& sheet, int i);
-    // The files the import writes besides included structures: each worksheet's, and in the 3-D
-    // editor the deck and the files the deck's save writes with them.
+    // The files an included structure may not be written over: the workbook, and those the import
+    // writes besides included structures (each worksheet's, and in the 3-D editor the deck and the
+    // files the deck's save writes with them).
     void NameOwnFiles(const CImportWorkbook& workbook, const std::string& stem, const std::string& result, int count);
     // True (status 0) after a message naming the collision when the included file `name` of the
     // row is one of those files: the one would take the other's place.
@@ -132,7 +134,12 @@ private:
     void RemoveMadeFolders();
     bool WriteIncludedLayerLines(const CImportSheet& sheet, int headingRow, int columns, const std::string& name,
                                  int& layerNumber);
-    // The statements of one layer row (all blocks); false when no block has a thickness.
+    // False (status 0) after naming each thickness cell a layer row lacks: one of a column while
+    // another column has its thickness, or one of a column whose other cells hold a layer.
+    bool HasThicknessInEveryColumn(const CImportSheet& sheet, int row, int columns);
+    static bool HoldsLayerCells(const CImportSheet& sheet, int row, int block);
+    // The statements of one layer row (all blocks); false when no block has a thickness, or (status
+    // 0) when the row lacks a thickness.
     bool ConvertLayerRow(const CImportSheet& sheet, int row, int columns, bool included, int layerNumber,
                          CStatementVector& out, std::string& layer);
     void WriteContactLines(const CImportSheet& sheet, int startRow, int columns, const char* keyword,
@@ -157,6 +164,7 @@ private:
     std::vector<std::string> m_LayerPaths;  // the files loaded, by z-segment
     std::vector<std::pair<std::string, std::string>> m_OwnFiles;  // path, what it is
     CFileTransaction m_Files;               // every file of the import, put in place at its end
+    CImportMessages m_Messages;             // the cell faults of every worksheet, told at the end
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
     // The colour pass over the z-segments loaded so far, which each load continues.
     CLayerColourWalk m_Colours;

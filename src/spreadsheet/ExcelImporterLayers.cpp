@@ -11,6 +11,7 @@ namespace {
 
 const char kColumnMeshWrong[] = "Your column mesh is not correct!";
 const char kDopingWrong[] = "Your doping setting is not correct!";
+const char kNoThickness[] = "the layer row has no thickness in this column, so nothing is imported";
 constexpr int kValueRow = 4;
 constexpr int kFirstLayerRow = 7;
 // Offsets of a layer row's cells within its column block.
@@ -98,7 +99,7 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
         // A row without a layer adds nothing, so its statements go straight into the sheet's.
         std::string layer;
         if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, false, k, out, layer))
-            return r + 1;
+            return GetStatus() == 0 ? -1 : r + 1;
         Append(out, layer);
         ++k;
     }
@@ -108,10 +109,12 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
                                      int layerNumber, CStatementVector& out, std::string& layer)
 {
     layer = "layer";
+    if (included)
+        NoteLastRow(row);
+    if (!HasThicknessInEveryColumn(sheet, row, columns))
+        return false;
     bool any = false;
     for (int b = 0; b < columns; ++b) {
-        if (included)
-            NoteLastRow(row);
         const std::string thickness = sheet.Read(row, b, kThickness);
         if (thickness.empty())
             continue;
@@ -137,6 +140,38 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
             Append(out, grating);
     }
     return any;
+}
+
+bool CExcelImporter::HasThicknessInEveryColumn(const CImportSheet& sheet, int row, int columns)
+{
+    // Each layer row gives every column its layer at that height. A column left without a
+    // thickness would lose its layer of the row, and its layers above would each come one row
+    // lower against the other columns'; a row that holds a layer's cells but no thickness at all
+    // would end the layers there and leave the rest to be read as contacts. Either way the
+    // device would be another than the workbook's, so such a row is named and nothing imported.
+    bool anyThickness = false;
+    std::vector<bool> hasThickness(static_cast<std::size_t>(columns));
+    for (int b = 0; b < columns; ++b)
+        anyThickness = (hasThickness[static_cast<std::size_t>(b)] = !sheet.Read(row, b, kThickness).empty()) ||
+                       anyThickness;
+    bool whole = true;
+    for (int b = 0; b < columns; ++b) {
+        if (hasThickness[static_cast<std::size_t>(b)] || (!anyThickness && !HoldsLayerCells(sheet, row, b)))
+            continue;
+        sheet.Refuse(row, b, kThickness, kNoThickness);
+        whole = false;
+    }
+    if (!whole)
+        m_nStatus = 0;
+    return whole;
+}
+
+bool CExcelImporter::HoldsLayerCells(const CImportSheet& sheet, int row, int block)
+{
+    for (int offset = 0; offset <= kRemark; ++offset)
+        if (!sheet.Read(row, block, offset).empty())
+            return true;
+    return false;
 }
 
 void CExcelImporter::AppendRemark(const std::string& text, const std::string& suffix, CStatementVector& out)
@@ -207,8 +242,11 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
     CStatementVector lines;
     for (int r = headingRow + 1;; ++r) {
         std::string layer;
-        if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, true, layerNumber, lines, layer))
+        if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, true, layerNumber, lines, layer)) {
+            if (GetStatus() == 0)
+                return false;
             break;
+        }
         Append(lines, layer);
         ++layerNumber;
     }

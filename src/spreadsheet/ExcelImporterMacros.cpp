@@ -24,6 +24,11 @@ std::vector<std::string> MacroValues(const std::string& rest)
     return values;
 }
 
+// A layer without a bulk material (an empty cell, or a name that was refused) is "void", as the
+// export writes it: an empty value would leave the statement without its material name, and the
+// file would not read back as the layer the cell describes.
+std::string BulkName(const std::string& name) { return name.empty() ? "void" : name; }
+
 // Position of the dash that joins the two ends of a range, npos when the value is none.
 std::size_t RangeDash(const std::string& value)
 {
@@ -78,8 +83,8 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
 {
     std::string name, rest;
     if (!CImportSheet::SplitAt(text, ',', name, rest))
-        return " macro_name=" + (text.empty() ? text : sheet.CheckedName(row, block, kBulk, text));
-    name = sheet.CheckedName(row, block, kBulk, name);
+        return " macro_name=" + BulkName(text.empty() ? text : sheet.CheckedName(row, block, kBulk, text));
+    name = BulkName(sheet.CheckedName(row, block, kBulk, name));
     std::string out = " macro_name=" + name;
     const bool old = IsOldStyleMacro(name, rest);
     bool reported = false;

@@ -15,11 +15,19 @@ std::string CellList(const std::vector<std::string>& cells, std::size_t from, in
     return list + (count > static_cast<int>(cells.size()) ? ", ..." : ".");
 }
 
-// "In cell X." / "In 500 cells: ..." of `count` cells.
-std::string CellCount(int count, const char* one, const char* many)
+// "In cell X." / "In 500 cells: ..." / "In 500 cells of 40 worksheets: ..." of `count` cells.
+std::string CellCount(int count, std::size_t sheets, const char* one, const char* many)
 {
-    return count == 1 ? std::string(one) : StrFormat(many, count);
+    if (count == 1)
+        return one;
+    std::string text = StrFormat(many, count);
+    if (sheets > 1)
+        text.insert(text.size() - 2, StrFormat(" of %d worksheets", static_cast<int>(sheets)));
+    return text;
 }
+
+// "Sheet1" of "Sheet1!E7".
+std::string SheetOf(const std::string& cell) { return cell.substr(0, cell.rfind('!')); }
 
 }  // namespace
 
@@ -33,13 +41,22 @@ CImportMessages::Kind& CImportMessages::Find(const std::string& key)
     return m_Kinds.back();
 }
 
+bool CImportMessages::Take(Kind& kind, const std::string& cell, int named)
+{
+    if (!kind.seen.insert(cell).second)
+        return false;
+    kind.sheets.insert(SheetOf(cell));
+    if (static_cast<int>(kind.cells.size()) < named)
+        kind.cells.push_back(cell);
+    ++kind.count;
+    return true;
+}
+
 void CImportMessages::Note(const std::string& text, const std::string& cell)
 {
     Kind& kind = Find(text);
     kind.text = text;
-    if (static_cast<int>(kind.cells.size()) < kCellsNamed)
-        kind.cells.push_back(cell);
-    ++kind.count;
+    Take(kind, cell, kCellsNamed);
 }
 
 void CImportMessages::NoteNamed(const std::string& key, const std::string& text, const std::string& cell)
@@ -50,9 +67,7 @@ void CImportMessages::NoteNamed(const std::string& key, const std::string& text,
         kind.named = true;
     }
     // The first cell stands in the text; so many more are named after it.
-    if (static_cast<int>(kind.cells.size()) <= kCellsNamed)
-        kind.cells.push_back(cell);
-    ++kind.count;
+    Take(kind, cell, kCellsNamed + 1);
 }
 
 std::string CImportMessages::Format(const Kind& kind)
@@ -60,10 +75,13 @@ std::string CImportMessages::Format(const Kind& kind)
     if (kind.named) {
         if (kind.count == 1)
             return kind.text;
-        return kind.text + "\n" + CellCount(kind.count - 1, "The same in one more cell: ", "The same in %d more cells: ") +
+        return kind.text + "\n" +
+               CellCount(kind.count - 1, kind.sheets.size(), "The same in one more cell: ",
+                         "The same in %d more cells: ") +
                CellList(kind.cells, 1, kind.count);
     }
-    return kind.text + "\n" + CellCount(kind.count, "In cell ", "In %d cells: ") + CellList(kind.cells, 0, kind.count);
+    return kind.text + "\n" + CellCount(kind.count, kind.sheets.size(), "In cell ", "In %d cells: ") +
+           CellList(kind.cells, 0, kind.count);
 }
 
 std::string CImportMessages::Single(const std::string& text, const std::string& cell)

@@ -1,9 +1,12 @@
 #pragma once
-// The faults one worksheet's import finds in its cells, told once per kind: a workbook whose 500
-// doping cells read "x" gives one message, not 500 modal boxes in a row. A message keeps the text
-// a single fault is told with as its first line, then says in how many cells it was found and
-// names the first few ("In 500 cells: Sheet1!E7, Sheet1!E8, ...").
+// The faults an import finds in the cells of its worksheets, told once per kind for the whole
+// import: a workbook of 40 worksheets whose 500 doping cells each read "x" gives one message, not
+// 20,000 modal boxes in a row. A message keeps the text a single fault is told with as its first
+// line, then says in how many cells (of how many worksheets) it was found and names the first few
+// ("In 500 cells of 40 worksheets: Sheet1!E7, Sheet1!E8, ..."). A cell found twice (two values of
+// one cell) counts and is named once.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,10 +31,15 @@ private:
         std::string key;
         std::string text;
         bool named = false;  // the text names the first cell
-        int count = 0;
-        std::vector<std::string> cells;
+        int count = 0;       // the cells
+        std::vector<std::string> cells;  // the first few
+        std::set<std::string> seen;      // every cell
+        std::set<std::string> sheets;
     };
     Kind& Find(const std::string& key);
+    // False when the kind has the cell already; counts it otherwise, naming it among the first
+    // `named` cells.
+    static bool Take(Kind& kind, const std::string& cell, int named);
     static std::string Format(const Kind& kind);
 
     std::vector<Kind> m_Kinds;

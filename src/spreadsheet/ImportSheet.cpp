@@ -38,14 +38,24 @@ std::string CImportSheet::CellName(int row, int block, int offset) const
     return Name() + "!" + CSheetIOBase::ColumnName(block, offset) + std::to_string(row);
 }
 
-void CImportSheet::Report(int row, int block, int offset, const std::string& text, const std::string& what) const
+void CImportSheet::NoteNamed(const std::string& cell, const std::string& what, const std::string& message) const
 {
-    const std::string cell = CellName(row, block, offset);
-    const std::string message = cell + ": '" + text + "' " + what;
     if (m_pMessages)
         m_pMessages->NoteNamed(what, message, cell);
     else
         AfxMessageBox(message, MB_OK);
+}
+
+void CImportSheet::Report(int row, int block, int offset, const std::string& text, const std::string& what) const
+{
+    const std::string cell = CellName(row, block, offset);
+    NoteNamed(cell, what, cell + ": '" + text + "' " + what);
+}
+
+void CImportSheet::Refuse(int row, int block, int offset, const std::string& what) const
+{
+    const std::string cell = CellName(row, block, offset);
+    NoteNamed(cell, what, cell + ": " + what);
 }
 
 void CImportSheet::Tell(int row, int block, int offset, const std::string& text) const
@@ -104,10 +114,13 @@ bool CImportSheet::IsNumberText(const std::string& text)
         return false;
     double value = 0.0;
     if (!ParseDoubleStrict(trimmed, value)) {
-        // "-0" and ".0" are numbers too; the strict reading only refuses them as zero.
+        // "-0" and ".0" are numbers too; the strict reading only refuses them as zero. A zero
+        // from digits that are not all 0 ("1e-400") is a number too small to hold: the file would
+        // give 0 where the cell shows another value.
         std::size_t used = 0;
         value = StrToD(trimmed.c_str(), &used);
-        if (used != trimmed.size() || value != 0.0)
+        const std::string mantissa = trimmed.substr(0, trimmed.find_first_of("eE"));
+        if (used != trimmed.size() || value != 0.0 || mantissa.find_first_of("123456789") != std::string::npos)
             return false;
     }
     // "inf" and "nan" read as numbers but no statement takes them; a number starts as one does.

@@ -35,6 +35,8 @@ public:
 
     // Tells "<cell>: '<text>' <what>"; faults of one `what` are told together.
     void Report(int row, int block, int offset, const std::string& text, const std::string& what) const;
+    // Tells "<cell>: <what>", of a cell whose fault no text of it shows (one that is empty).
+    void Refuse(int row, int block, int offset, const std::string& what) const;
     // Tells the fault `text` (a message such as "Your doping setting is not correct!") of a cell.
     void Tell(int row, int block, int offset, const std::string& text) const;
     // The text when it reads wholly as a number; otherwise the cell is reported and "" returned.
@@ -55,6 +57,8 @@ public:
     static double LeadingDouble(const std::string& text);
 
 private:
+    // A fault of the kind `what` in `cell`, told with `message`, which names the cell.
+    void NoteNamed(const std::string& cell, const std::string& what, const std::string& message) const;
     // The cell, nullptr for an empty one or a row beyond the sheet.
     const CCellData* Find(int row, int block, int offset) const;
 

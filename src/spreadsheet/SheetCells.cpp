@@ -1,8 +1,10 @@
 #include "spreadsheet/SheetCells.h"
 
 #include "spreadsheet/CellText.h"
+#include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/WorkbookBudget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -129,30 +131,123 @@ Reference ReadReference(std::string_view name, long long& row, long long& column
 
 }  // namespace
 
-std::string CSheetCells::ItemText(std::string written) { return CleanReadText(DecodeEscapes(std::move(written))); }
+namespace {
 
-std::string CSheetCells::ValueText(std::string_view type, std::string value) const
+// The character XML does not allow that stands for any other such character of a part (see
+// MarkForbiddenCharacters): the text of a cell that holds it is this alone, and the cell refused.
+const char kForbiddenMark[] = "\xEF\xBF\xBF";
+
+std::string KeepForbiddenMark(std::string text)
+{
+    if (text.find(kForbiddenMark) != std::string::npos)
+        return kForbiddenMark;
+    return text;
+}
+
+// The character reference ("&#48;", "&#x30;") at `at` as the XML parser reads one: digits up to a
+// ';' (hex after a lower-case 'x'); false for what is none. A code past the last character is read
+// as one past it.
+bool ReadCharacterReference(const std::string& part, std::size_t at, std::size_t& end, unsigned long& code)
+{
+    std::size_t i = at + 2;
+    const bool hex = i < part.size() && part[i] == 'x';
+    if (hex)
+        ++i;
+    const std::size_t digits = i;
+    code = 0;
+    for (; i < part.size() && (hex ? IsHex(part[i]) : part[i] >= '0' && part[i] <= '9'); ++i) {
+        const char c = part[i];
+        const unsigned long digit = c <= '9' ? static_cast<unsigned long>(c - '0')
+                                             : static_cast<unsigned long>((c | ' ') - 'a' + 10);
+        code = std::min<unsigned long>(code * (hex ? 16 : 10) + digit, 0x110000);
+    }
+    if (i == digits || i >= part.size() || part[i] != ';')
+        return false;
+    end = i + 1;
+    return true;
+}
+
+// The characters XML allows in a document.
+bool IsXmlCharacter(unsigned long code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+}  // namespace
+
+void CSheetCells::MarkForbiddenCharacters(std::string& part)
+{
+    std::size_t at = part.find("&#");
+    if (at == std::string::npos)
+        return;
+    std::string marked;
+    marked.reserve(part.size());
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = part.find("&#", at + 1)) {
+        std::size_t end = 0;
+        unsigned long code = 0;
+        if (!ReadCharacterReference(part, at, end, code) || IsXmlCharacter(code))
+            continue;
+        marked.append(part, from, at - from);
+        marked += "&#xFFFF;";
+        from = end;
+        at = end - 1;
+    }
+    marked.append(part, from, std::string::npos);
+    part = std::move(marked);
+}
+
+std::string CSheetCells::ItemText(std::string written)
+{
+    return CleanReadText(DecodeEscapes(KeepForbiddenMark(std::move(written))));
+}
+
+std::string CSheetCells::ValueText(std::string_view type, std::string value)
 {
     if (type == "s") {
         const std::size_t index = static_cast<std::size_t>(std::strtoul(value.c_str(), nullptr, 10));
-        return index < m_context.shared.size() ? m_context.shared[index] : std::string();
+        if (index < m_context.shared.size())
+            return m_context.shared[index];
+        // Read as empty, the cell would let its row's other cells stand for another layer.
+        m_MissingShared = std::move(value);
+        return std::string();
     }
     if (type == "b")
         return value == "1" ? "TRUE" : "FALSE";
     if (type == "str")
-        return CleanReadText(DecodeEscapes(std::move(value)));
-    return CleanReadText(std::move(value));
+        return CleanReadText(DecodeEscapes(KeepForbiddenMark(std::move(value))));
+    return CleanReadText(KeepForbiddenMark(std::move(value)));
 }
 
-bool CSheetCells::Outside(const std::string& place)
+bool CSheetCells::Outside(const std::string& place) { return Refuse(place + " is outside what a workbook can hold"); }
+
+bool CSheetCells::Refuse(const std::string& fault)
 {
-    m_strOutside = "The worksheet \"" + m_sheet.m_strName + "\": " + place + " is outside what a workbook can hold.";
+    m_strOutside = "The worksheet \"" + m_sheet.m_strName + "\": " + fault + ".";
     return false;
 }
 
 std::string CSheetCells::Error() const
 {
     return m_context.budget.Exceeded() ? m_context.budget.ErrorText() : m_strOutside;
+}
+
+bool CSheetCells::CellFits(long long row, long long column, bool forbidden)
+{
+    const std::string name = MakeCellName(static_cast<int>(row - 1), static_cast<int>(column - 1));
+    const std::optional<std::string> missing = std::move(m_MissingShared);
+    m_MissingShared.reset();
+    // A cell put into another row than its own, or read as empty for want of its text, leaves a
+    // gap in its row that the import would close with the next row's cells.
+    if (m_bRowNumbered && row != m_nRow)
+        return Refuse("cell " + name + " stands in row " + std::to_string(m_nRow));
+    if (forbidden)
+        return Refuse("cell " + name + " holds a character XML does not allow (such as &#0;)");
+    if (missing)
+        return Refuse("cell " + name + " refers to the shared text " + OutsideText("number", *missing) +
+                      ", which the workbook does not hold");
+    return true;
 }
 
 CRowCells& CSheetCells::Pending(int row)
@@ -211,6 +306,7 @@ bool CSheetCells::Row(CPartValue number, CPartValue height, CPartValue customHei
     }
     m_nNextRow = row + 1;
     m_nRow = row;
+    m_bRowNumbered = number.has_value();
     m_nNextColumn = 1;
     if (height && IsTrue(customHeight, false) && row <= m_keptRows)
         m_sheet.m_RowHeights[static_cast<int>(row - 1)] = NumberOf(*height);
@@ -232,6 +328,8 @@ bool CSheetCells::Cell(CPartValue reference, std::size_t style, bool hasValue, s
         return Outside(OutsideText("column", std::to_string(c)));
     }
     m_nNextColumn = c + 1;
+    if (!CellFits(r, c, hasValue && text == kForbiddenMark))
+        return false;
     if (!m_context.budget.TakeCell() || (hasValue && !m_context.budget.TakeText(text.size())))
         return false;
     if (r > m_keptRows)

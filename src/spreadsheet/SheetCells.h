@@ -45,13 +45,24 @@ public:
     // The refusal: the budget's, or the place outside.
     std::string Error() const;
 
+    // Every character reference of a part to a character XML does not allow ("&#0;", "&#xD800;")
+    // made one to U+FFFF, which XML does not allow either and both readers carry through to the
+    // cell's text: the cell that holds it is refused by name, where the parser would end the
+    // text at a NUL or drop a surrogate, and give another number than the cell shows.
+    static void MarkForbiddenCharacters(std::string& part);
     // A string item's text (the texts of its runs put together, as written) as a cell holds it.
     static std::string ItemText(std::string written);
     // The text of a cell of that type ("s", "b", "str", "n" or none) whose value is written so.
-    std::string ValueText(std::string_view type, std::string value) const;
+    // A shared text the workbook does not hold reads as "" and refuses the cell.
+    std::string ValueText(std::string_view type, std::string value);
 
 private:
     bool Outside(const std::string& place);
+    // The part is refused for `fault`, said with the sheet's name.
+    bool Refuse(const std::string& fault);
+    // False (refused) for a cell of another row than the row's own, one whose shared text is
+    // missing, or a forbidden one (that holds a character XML does not allow).
+    bool CellFits(long long row, long long column, bool forbidden);
     // The cells gathered so far, by row from 0, in the order read.
     CRowCells& Pending(int row);
 
@@ -64,5 +75,7 @@ private:
     std::map<int, CRowCells> m_pending;
     int m_nLastPendingRow = -1;
     CRowCells* m_pLastPending = nullptr;
+    bool m_bRowNumbered = false;  // the row given last gave its number
+    std::optional<std::string> m_MissingShared;  // the shared text number of the cell to come, missing
     std::string m_strOutside;
 };

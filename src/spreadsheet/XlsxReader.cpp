@@ -109,15 +109,26 @@ pugi::xml_attribute Attribute(const pugi::xml_node& node, const char* local)
     return pugi::xml_attribute();
 }
 
+// Every text of an element, as written in pieces: a comment or a CDATA section parts the text
+// into several, and a number "0.<!-- x -->8" is 0.8, not its first piece.
+std::string AllText(const pugi::xml_node& element)
+{
+    std::string text;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    return text;
+}
+
 // The text of a string item: its <t> or the <t> of each run; phonetic runs are no part of it.
 std::string StringItemText(const pugi::xml_node& item)
 {
     std::string text;
     for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
         if (Is(child, "t"))
-            text += child.text().get();
+            text += AllText(child);
         else if (Is(child, "r"))
-            text += Child(child, "t").text().get();
+            text += AllText(Child(child, "t"));
     }
     return CSheetCells::ItemText(std::move(text));
 }
@@ -305,7 +316,7 @@ bool CSheetReader::ReadCell(const pugi::xml_node& cell)
     if (hasValue) {
         const std::string_view type = parts.type.value();
         text = type == "inlineStr" ? StringItemText(parts.inlineString)
-                                   : m_cells.ValueText(type, parts.value.text().get());
+                                   : m_cells.ValueText(type, AllText(parts.value));
     }
     return m_cells.Cell(ValueOf(parts.reference), parts.style.as_uint(), hasValue, std::move(text));
 }
@@ -338,12 +349,16 @@ struct CXmlPart {
     pugi::xml_document doc;
 };
 
-// False when the part is missing, is no XML, or passes the budget (which then says so).
-bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, CXmlPart& part)
+// False when the part is missing, is no XML, or passes the budget (which then says so). A part of
+// cell texts has its references to characters XML does not allow marked (see SheetCells.h).
+bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, CXmlPart& part,
+                 bool cellTexts = false)
 {
     part.doc.reset();
     if (!ReadPart(zip, name, budget, part.bytes))
         return false;
+    if (cellTexts)
+        CSheetCells::MarkForbiddenCharacters(part.bytes);
     return TakeNodes(name, part.bytes, budget) && ParseXml(part.bytes, part.doc);
 }
 
@@ -444,7 +459,7 @@ bool CXlsxReader::OpenParts()
     }
     {
         CXmlPart part;
-        if (ReadXmlPart(m_zip.get(), "xl/sharedStrings.xml", m_budget, part))
+        if (ReadXmlPart(m_zip.get(), "xl/sharedStrings.xml", m_budget, part, true))
             ReadSharedStrings(part.doc, m_budget, m_shared);
     }
     if (m_budget.Exceeded())
@@ -475,6 +490,7 @@ bool CXlsxReader::ReadSheet(int index, CWorksheetData& sheet, int keptRows)
         if (!m_budget.TakeSheet() || entry.part.empty() || !ReadPart(m_zip.get(), entry.part, m_budget, m_sheetBytes) ||
             !TakeNodes(entry.part, m_sheetBytes, m_budget))
             return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
+        CSheetCells::MarkForbiddenCharacters(m_sheetBytes);
         const CSheetContext context{m_shared, m_styleIds, m_budget};
         const CWorkbookBudget before = m_budget;
         {

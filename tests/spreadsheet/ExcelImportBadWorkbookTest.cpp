@@ -1,5 +1,6 @@
 // File > Import Excel on crafted workbooks, in both modes: a row or column outside what a workbook
-// can hold, or a workbook past the reader's budget, is a failure with a message that names it; no
+// can hold, a cell of another row than its own or without its shared text, or a workbook past the
+// reader's budget, is a failure with a message that names it; no
 // file is written and the device on screen before the import comes back whole. Whatever the import
 // throws is caught by the command and shown. A NUL escape in a cell never reaches the ".layer" file.
 
@@ -76,6 +77,13 @@ std::vector<BadWorkbookCase> BadWorkbookCases()
          {WorkbookParts({{"Sheet1", SheetOfRows("")},
                          {"Second", SheetOfRows("<row r=\"1\">" + InlineCell("XFE1", "x") + "</row>")}}),
           "The worksheet \"Second\": column 16385 is outside what a workbook can hold."}},
+        // Read as empty, either would leave a gap in its row that the next row's cells close.
+        {"a shared text the workbook does not hold",
+         {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"7\"><c r=\"B7\" t=\"s\"><v>5</v></c></row>")}}),
+          "The worksheet \"Sheet1\": cell B7 refers to the shared text number 5, which the workbook does not hold."}},
+        {"a cell that names another row than its own",
+         {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"7\">" + InlineCell("B8", "0.5") + "</row>")}}),
+          "The worksheet \"Sheet1\": cell B8 stands in row 7."}},
         {"more sheets sharing one part than a workbook may hold",
          {SharedPartWorkbook(1001, SheetOfRows("<row r=\"1\">" + InlineCell("A1", "x") + "</row>")),
           "The workbook holds more than 1000 worksheets, the limit for a workbook."}},

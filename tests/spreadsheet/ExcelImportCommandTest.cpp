@@ -539,26 +539,39 @@ std::string FaultySheetPart(int layers)
 }  // namespace
 
 // Forty sheet entries that share one worksheet of 500 faulty doping cells once gave 20,000 modal
-// messages in a row: each kind of fault is told once per worksheet, with its count and first cells.
-TEST_F(ExcelImportCommand, AFaultRepeatedInManyCellsIsToldOncePerWorksheetWithItsCountAndFirstCells)
+// messages in a row, and then one per kind per worksheet: each kind of fault is told once for the
+// whole import, with the count of its cells and worksheets and the first cells.
+TEST_F(ExcelImportCommand, AFaultRepeatedInManyCellsIsToldOnceForTheImportWithItsCountsAndFirstCells)
 {
-    ASSERT_TRUE(WritePackageFile(folder.File("dev.xlsx"), SharedPartWorkbook(4, FaultySheetPart(60))));
-    for (int i = 0; i < 8; ++i)
+    ASSERT_TRUE(WritePackageFile(folder.File("dev.xlsx"), SharedPartWorkbook(40, FaultySheetPart(60))));
+    for (int i = 0; i < 2; ++i)
         prompts.AnswerNext(IDOK);
     Import(folder.File("dev.xlsx"));
-    std::vector<std::string> expected;
-    for (int k = 1; k <= 4; ++k) {
-        const std::string sheet = "Sheet" + std::to_string(k) + "!";
-        expected.push_back(sheet + "B7: '2x' is not a number\nThe same in 59 more cells: " + sheet + "B8, " + sheet +
-                           "B9, " + sheet + "B10, " + sheet + "B11, " + sheet + "B12, ...");
-        expected.push_back("Your doping setting is not correct!\nIn 60 cells: " + sheet + "E7, " + sheet + "E8, " +
-                           sheet + "E9, " + sheet + "E10, " + sheet + "E11, ...");
-    }
-    EXPECT_EQ(prompts.Texts(), expected);
+    EXPECT_EQ(prompts.Texts(),
+              (std::vector<std::string>{"Sheet1!B7: '2x' is not a number\nThe same in 2399 more cells of 40 "
+                                        "worksheets: Sheet1!B8, Sheet1!B9, Sheet1!B10, Sheet1!B11, Sheet1!B12, ...",
+                                        "Your doping setting is not correct!\nIn 2400 cells of 40 worksheets: "
+                                        "Sheet1!E7, Sheet1!E8, Sheet1!E9, Sheet1!E10, Sheet1!E11, ..."}));
     // The faults leave their cells out; the rest is imported.
-    ASSERT_EQ(g_nZSegCount, 4);
-    EXPECT_EQ(Seg(3).GetColumn(0).GetLayersInUse(), 60);
-    EXPECT_EQ(folder.Read("dev4.layer").find("doping"), std::string::npos);
+    ASSERT_EQ(g_nZSegCount, 40);
+    EXPECT_EQ(Seg(39).GetColumn(0).GetLayersInUse(), 60);
+    EXPECT_EQ(folder.Read("dev40.layer").find("doping"), std::string::npos);
+}
+
+// A cell with two faults of one kind (two values of a macro that are no numbers) is named once.
+TEST_F(ExcelImportCommand, ACellFoundTwiceIsCountedAndNamedOnce)
+{
+    app.mode3d = false;
+    Cells cells = SmallSheet();
+    cells["C7"] = "gaas,x,y";
+    cells.insert({{"B8", "0.5"}, {"C8", "gaas,z"}});
+    SaveWorkbook(folder.File("dev.xlsx"), {cells});
+    prompts.AllowUnscripted();
+    Import(folder.File("dev.xlsx"));
+    const std::vector<std::string>& texts = prompts.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Sheet1!C7: 'x' is not a number\nThe same in one more cell: Sheet1!C8."),
+              texts.end())
+        << ::testing::PrintToString(texts);
 }
 
 TEST_F(ExcelImportCommand, AFewFaultsOfAKindAreNamedEach)
@@ -648,7 +661,8 @@ TEST_F(ExcelImportCommand, AWorkbookNameADeckCannotCarryIsRefusedInThe3dEditor)
 }
 
 // A workbook named after a file it includes ("part.xlsx" of a device that includes "part.layer")
-// would put the worksheet's file and the included one at one path. The import names the collision
+// would put the worksheet's file and the included one at one path; one that includes "part.xlsx"
+// would replace the workbook itself. The import names the collision
 // and writes nothing: any other name for the worksheet's file would differ from the one the
 // deck's next save gives it (and, in the layer builder, from the document's own name).
 struct CollisionCase {
@@ -663,12 +677,18 @@ struct CollisionCase {
 void PrintTo(const CollisionCase& c, std::ostream* os) { *os << c.name; }
 
 const CollisionCase kCollisionCases[] = {
-    {"layer builder, the workbook's own file", false, 1, "part.layer", "part.layer", "the file of the worksheet Sheet1"},
-    {"3-D editor, the workbook's own file", true, 1, "part.layer", "part.layer", "the file of the worksheet Sheet1"},
-    {"3-D editor, a later worksheet's file", true, 2, "part2.layer", "part2.layer", "the file of the worksheet Sheet2"},
-    {"3-D editor, written as a path", true, 2, "./part2.layer", "part2.layer", "the file of the worksheet Sheet2"},
-    {"3-D editor, the deck", true, 1, "part.sol", "part.sol", "the deck"},
-    {"3-D editor, a companion file", true, 2, "part2.gain", "part2.gain", "a file of the deck"},
+    {"layer builder, the workbook's own file", false, 1, "part.layer", "part.layer",
+     "the file of the worksheet Sheet1 that the import writes"},
+    {"3-D editor, the workbook's own file", true, 1, "part.layer", "part.layer",
+     "the file of the worksheet Sheet1 that the import writes"},
+    {"3-D editor, a later worksheet's file", true, 2, "part2.layer", "part2.layer",
+     "the file of the worksheet Sheet2 that the import writes"},
+    {"3-D editor, written as a path", true, 2, "./part2.layer", "part2.layer",
+     "the file of the worksheet Sheet2 that the import writes"},
+    {"3-D editor, the deck", true, 1, "part.sol", "part.sol", "the deck that the import writes"},
+    {"3-D editor, a companion file", true, 2, "part2.gain", "part2.gain", "a file of the deck that the import writes"},
+    {"layer builder, the workbook", false, 1, "part.xlsx", "part.xlsx", "the workbook that the import reads"},
+    {"3-D editor, the workbook", true, 2, "./part.xlsx", "part.xlsx", "the workbook that the import reads"},
 };
 
 class ExcelImportCollisions : public ExcelImportCommand, public ::testing::WithParamInterface<CollisionCase> {};
@@ -680,14 +700,16 @@ TEST_P(ExcelImportCollisions, AreNamedBeforeAnythingIsWritten)
     std::vector<Cells> sheets = {IncludingSheet(c.include)};
     sheets.resize(static_cast<std::size_t>(c.sheets), SmallSheet());
     SaveWorkbook(folder.File("part.xlsx"), sheets);
+    const std::string workbook = folder.Read("part.xlsx");
     prompts.AnswerNext(IDOK);
     Import(folder.File("part.xlsx"));
     EXPECT_EQ(prompts.Texts(),
               std::vector<std::string>{"Sheet1!A8 includes " + std::string(c.include) + ", but " +
                                        folder.File(c.file) + " is " + c.what +
-                                       " that the import writes: nothing is imported. Give the workbook another "
+                                       ": nothing is imported. Give the workbook another "
                                        "name, or rename the included structure in the workbook, then import again."});
     EXPECT_EQ(folder.List(), "part.xlsx");
+    EXPECT_EQ(folder.Read("part.xlsx"), workbook);
     EXPECT_EQ(g_nZSegCount, 0);
     EXPECT_EQ(doc().GetPathName(), "");
 }

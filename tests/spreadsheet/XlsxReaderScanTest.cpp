@@ -41,7 +41,7 @@ const ScanCase kScanCases[] = {
     {"escapes of XML and of the workbook format",
      "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a&amp;b&lt;&gt;&quot;&apos;</t></is></c>"
      "<c r=\"B1\" t=\"str\"><v>&#x41;&#66;&#xe9;&#x1F600;</v></c>"
-     "<c r=\"C1\" t=\"inlineStr\"><is><t>_x0041__x005F_x0042_ &#x7;</t></is></c></row></sheetData>",
+     "<c r=\"C1\" t=\"inlineStr\"><is><t>_x0041__x005F_x0042_ &#x9;</t></is></c></row></sheetData>",
      0, 1, "AB\xC3\xA9\xF0\x9F\x98\x80"},
     {"runs, their formats and phonetic runs",
      "<sheetData><row r=\"1\"><c r=\"A1\" s=\"2\" t=\"inlineStr\"><is><r><rPr><b/><sz val=\"11\"/></rPr><t>bold</t>"
@@ -49,7 +49,7 @@ const ScanCase kScanCases[] = {
      "</rPh><t>tail</t></is></c></row></sheetData>",
      0, 0, "bold plaintail"},
     {"values of every type",
-     "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>7</v></c>"
+     "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>00</v></c>"
      "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"b\"><v>0</v></c><c r=\"E1\"><v>1.5E-3</v></c>"
      "<c r=\"F1\" t=\"str\"><f>A1</f><v>x</v></c><c r=\"G1\" t=\"inlineStr\"><v>not read</v></c>"
      "<c r=\"H1\"><v></v></c><c r=\"I1\"><v/></c><c r=\"J1\"><v>first</v><v>second</v></c>"
@@ -81,7 +81,7 @@ const ScanCase kScanCases[] = {
      0, 1, "2"},
     {"values the parser converts",
      "<sheetData><row r=\"1\" ht=\"&#49;5\" customHeight=\"1\"><c r=\"&#65;1\" t=\"inline&#83;tr\"><is><t>a\r\nb</t>"
-     "</is></c><c r=\"B1\" s=\"\t1\"><v>&unknown; &#0;x</v></c></row></sheetData>",
+     "</is></c><c r=\"B1\" s=\"\t1\"><v>&unknown; x</v></c></row></sheetData>",
      0, 0, "a\nb"},
 };
 
@@ -122,6 +122,35 @@ TEST_P(QuickAndFullReading, GiveTheSameWorkbook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuickAndFullReading, ::testing::ValuesIn(kScanCases));
+
+namespace {
+
+// Cells whose text would be another than the cell holds: a character XML does not allow (which
+// the parser writes as a NUL that ends the text, or leaves out) and a shared text that is missing.
+const std::pair<const char*, const char*> kRefusedCells[] = {
+    {"<sheetData><row r=\"1\"><c r=\"C1\" t=\"inlineStr\"><is><t>a &#x7;</t></is></c></row></sheetData>",
+     "The worksheet \"Layers\": cell C1 holds a character XML does not allow (such as &#0;)."},
+    {"<sheetData><row r=\"1\"><c r=\"B1\"><v>&unknown; &#0;x</v></c></row></sheetData>",
+     "The worksheet \"Layers\": cell B1 holds a character XML does not allow (such as &#0;)."},
+    {"<sheetData><row r=\"1\"><c r=\"B1\" t=\"s\"><v>7</v></c></row></sheetData>",
+     "The worksheet \"Layers\": cell B1 refers to the shared text number 7, which the workbook does not hold."},
+};
+
+}  // namespace
+
+TEST(QuickAndFullReadingOfRefusedCells, RefuseThemAlike)
+{
+    for (const auto& [inner, error] : kRefusedCells) {
+        SCOPED_TRACE(inner);
+        ScanResult quick, full;
+        ReadPart(SheetPart(inner), quick);
+        ReadPart(SheetPart(std::string(inner) + "<!-- read by the parser -->"), full);
+        EXPECT_FALSE(quick.read);
+        EXPECT_FALSE(full.read);
+        EXPECT_EQ(quick.error, error);
+        EXPECT_EQ(full.error, error);
+    }
+}
 
 TEST(WorkbookReaderScan, APartTheQuickPassGivesUpOnHalfwayCountsItsRowsOnce)
 {

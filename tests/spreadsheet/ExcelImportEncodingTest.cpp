@@ -1,0 +1,78 @@
+// File > Import Excel of a worksheet part whose XML declares another encoding than UTF-8: its texts
+// are read in that encoding ("caf\xE9" in Latin-1 is "café"), by whichever pass reads the part, as
+// the same texts written in UTF-8 are.
+
+#include "CraftedWorkbook.h"
+
+#include "spreadsheet/WorkbookImportService.h"
+#include "support/DocFixture.h"
+#include "support/TempFolder.h"
+
+#include "CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace encoding_test {
+
+struct EncodingCase {
+    const char* name;
+    const char* declaration;
+    const char* remark;  // the remark cell's bytes in that encoding
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
+const EncodingCase kEncodingCases[] = {
+    {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "caf\xC3\xA9 \xC2\xB5m"},
+    {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "caf\xE9 \xB5m"},
+    {"iso-8859-1 in single quotes", "<?xml version='1.0' encoding='iso-8859-1' standalone='yes'?>",
+     "caf\xE9 \xB5m"},
+    {"latin1", "<?xml version=\"1.0\" encoding=\"latin1\"?>", "caf\xE9 \xB5m"},
+};
+
+// One column of one layer whose remark is given, in a part that starts with the declaration.
+std::string DeclaredSheetPart(const std::string& declaration, const std::string& remark)
+{
+    const std::string part =
+        SheetOfRows("<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge") + "</row>" +
+                    "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
+                    InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
+                    "<row r=\"7\">" + InlineCell("A7", "1") + InlineCell("B7", "0.5") + InlineCell("C7", "gaas") +
+                    InlineCell("G7", remark) + "</row>");
+    return declaration + part.substr(part.find("?>") + 2);
+}
+
+class ImportOfADeclaredEncoding : public DocFixture, public ::testing::WithParamInterface<EncodingCase> {
+protected:
+    ImportOfADeclaredEncoding()
+    {
+        app.mode3d = false;
+        doc().SetWorkbookImporter(&importer);
+    }
+
+    CWorkbookImportService importer;
+    TempFolder folder;
+};
+
+}  // namespace encoding_test
+
+using namespace encoding_test;
+
+TEST_P(ImportOfADeclaredEncoding, ReadsTheTextsInThatEncoding)
+{
+    const EncodingCase& c = GetParam();
+    const std::string book = folder.File("dev.xlsx");
+    ASSERT_TRUE(WritePackageFile(book, WorkbookParts({{"Sheet1", DeclaredSheetPart(c.declaration, c.remark)}})));
+    prompts.ChooseFileNext(book);
+    ASSERT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    const std::string text = folder.Read("dev.layer");
+    EXPECT_NE(text.find("$caf\xC3\xA9 \xC2\xB5m,##Layer1\r\nlayer_mater macro_name=gaas column_num=1\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(doc().GetPathName(), folder.File("dev.layer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportOfADeclaredEncoding, ::testing::ValuesIn(kEncodingCases));

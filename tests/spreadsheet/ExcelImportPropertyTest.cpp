@@ -1,0 +1,270 @@
+// A property of File > Import Excel over workbooks changed one cell at a time, seeded: the exports of
+// the example deck and of fixtures, with one cell of a column or layer row cleared, blanked,
+// deleted or given another text. Each import either names the cell in a message, or gives the
+// device the cells describe: the import of the unchanged workbook, changed at most in what that
+// cell carries (the column of a column cell, the layers of the row of a layer cell), and a device
+// whose written files open again to the same device.
+//
+// The devices include no structure: the rows of an included one stand apart from the layer rows
+// they give.
+
+#include "CarriedDevice.h"
+
+#include "spreadsheet/ExcelRange.h"
+#include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/WorkbookExportService.h"
+#include "spreadsheet/WorkbookImportService.h"
+#include "support/DocFixture.h"
+#include "support/FileBytes.h"
+#include "support/ShippedMacros.h"
+#include "support/TempFolder.h"
+
+#include "CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace import_property_test {
+
+constexpr int kColumnValueRow = 4;
+constexpr int kFirstLayerRow = 7;
+constexpr int kColumnsPerBlock = 8;
+constexpr int kChangesPerDevice = 24;
+
+struct PropertyDevice {
+    const char* name;
+    std::string folder;               // the files' folder
+    std::vector<const char*> files;   // the device's own file first
+};
+
+void PrintTo(const PropertyDevice& d, std::ostream* os) { *os << d.name; }
+
+std::string ExamplesFolder() { return std::string(TESSARON_FIXTURES) + "/../../examples/"; }
+std::string FixturesFolder(const char* sub) { return std::string(TESSARON_FIXTURES) + "/" + sub + "/"; }
+
+const PropertyDevice kDevices[] = {
+    {"flare", ExamplesFolder(),
+     {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain", "flare3.gain"}},
+    {"ridge_two_columns", FixturesFolder("layer"), {"ridge_two_columns.layer"}},
+    {"two_gaas", FixturesFolder("roundtrip"), {"two_gaas.layer"}},
+    {"four_variables", FixturesFolder("roundtrip"), {"four_variables.layer"}},
+};
+
+// One cell of one worksheet and what is done to it.
+struct CellChange {
+    int sheet = 0;  // from 1
+    int row = 0;    // from 1
+    int column = 0; // from 0
+    enum Kind { kClear, kBlank, kDelete, kOtherText } kind = kClear;
+    std::string text;  // the other text
+
+    std::string Name(const std::string& sheetName) const { return sheetName + "!" + MakeCellName(row - 1, column); }
+    std::string Describe() const
+    {
+        static const char* const kinds[] = {"cleared", "blanked", "deleted", "given the text"};
+        return std::string(kinds[kind]) + (kind == kOtherText ? " '" + text + "'" : std::string());
+    }
+};
+
+// The texts a cell is given instead of its own: a text that is no number, a value in the wrong
+// place, a number too small to hold, a list cut short or made longer.
+std::string OtherText(const std::string& own, std::mt19937& random)
+{
+    const std::string texts[] = {"x", own + "x", "1e-400", own + ",", "," + own, own + ",1,2,3", "-", "0.5 d=9"};
+    return texts[std::uniform_int_distribution<std::size_t>(0, std::size(texts) - 1)(random)];
+}
+
+// The sections of a carried device (the text of CarriedDevice.h): "z1" for a z-segment's header and
+// geometry, "z1/c2" for a column with its contacts, "z1/c2/l3" for a layer, each with its lines.
+std::map<std::string, std::string> Sections(const std::string& carried)
+{
+    std::map<std::string, std::string> sections;
+    std::istringstream lines(carried);
+    std::string line, key = "device";
+    int z = 0, c = 0, l = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("z-segment ", 0) == 0)
+            key = "z" + std::to_string(++z), c = 0;
+        else if (line.rfind("  column", 0) == 0)
+            key = "z" + std::to_string(z) + "/c" + std::to_string(++c), l = 0;
+        else if (line.rfind("    layer", 0) == 0)
+            key = "z" + std::to_string(z) + "/c" + std::to_string(c) + "/l" + std::to_string(++l);
+        sections[key] += line + "\n";
+    }
+    return sections;
+}
+
+// Whether the changed cell may carry the section: a column cell its column (with the column's
+// layers), a layer cell the layers of its row in every column (the first column's mesh is the
+// row's) and its column's line (which shows the width of the column's first layer).
+bool CarriedByCell(const std::string& key, const CellChange& change)
+{
+    const std::string z = "z" + std::to_string(change.sheet);
+    if (key.rfind(z + "/c", 0) != 0)
+        return false;
+    const std::size_t layer = key.find("/l");
+    if (change.row == kColumnValueRow)
+        return key.compare(z.size() + 2, std::string::npos,
+                           std::to_string(change.column / kColumnsPerBlock + 1) +
+                               (layer == std::string::npos ? "" : key.substr(layer))) == 0;
+    if (layer == std::string::npos)
+        return key == z + "/c" + std::to_string(change.column / kColumnsPerBlock + 1);
+    return key.substr(layer + 2) == std::to_string(change.row - kFirstLayerRow + 1);
+}
+
+// A message names the cell ("Sheet1!B7", not the start of "Sheet1!B70").
+bool Names(const std::vector<std::string>& texts, const std::string& cell)
+{
+    for (const std::string& text : texts)
+        for (std::size_t at = text.find(cell); at != std::string::npos; at = text.find(cell, at + 1)) {
+            const std::size_t end = at + cell.size();
+            if (end == text.size() || text[end] < '0' || text[end] > '9')
+                return true;
+        }
+    return false;
+}
+
+class ImportProperty : public DocFixture, public ::testing::WithParamInterface<PropertyDevice> {
+protected:
+    ImportProperty()
+    {
+        doc().SetMacroList(&macros);
+        doc().SetWorkbookExporter(&exporter);
+        doc().SetWorkbookImporter(&importer);
+        app.mode3d = true;
+    }
+
+    void OpenAndExport(const PropertyDevice& d)
+    {
+        for (const char* name : d.files)
+            source.Write(name, ExistingFileBytes(d.folder + name));
+        prompts.AllowUnscripted();
+        ASSERT_TRUE(doc().OnOpenDocument(source.File(d.files.front())));
+        prompts.ChooseFileNext(source.File("dev.xlsx"));
+        ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
+        prompts.Clear();
+    }
+
+    // Imports the workbook into a folder of its own; the document's path afterwards, "" when the
+    // import failed.
+    std::string Import(CExcelWorkbook& workbook, TempFolder& into)
+    {
+        EXPECT_TRUE(workbook.SaveAs(into.File("dev.xlsx"), into.Path() + "/")) << workbook.ErrorText();
+        prompts.Clear();
+        prompts.ChooseFileNext(into.File("dev.xlsx"));
+        EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+        return doc().GetPathName() == into.File("dev.sol") ? doc().GetPathName() : std::string();
+    }
+
+    // The cells the changes pick from: those with a text in the column value row and the layer rows.
+    std::vector<CellChange> CellsToChange(const CExcelWorkbook& workbook)
+    {
+        std::vector<CellChange> cells;
+        CExcelSheets sheets = workbook.GetWorksheets();
+        for (int s = 1; s <= sheets.GetCount(); ++s) {
+            const CWorksheetData& data = sheets.GetItem(s).Data();
+            for (const auto& [row, rowCells] : data.Rows()) {
+                const int r = row + 1;
+                const bool layerRow = r >= kFirstLayerRow && r < kFirstLayerRow + LayerRows(data);
+                if (r != kColumnValueRow && !layerRow)
+                    continue;
+                for (const CRowCell& cell : rowCells)
+                    if (cell.m_Cell.m_bHasValue && cell.m_nColumn % kColumnsPerBlock != kColumnsPerBlock - 1)
+                        cells.push_back(CellChange{s, r, cell.m_nColumn});
+            }
+        }
+        return cells;
+    }
+
+    // The layer rows of an export: from row 7 to the first row without a thickness in block 0.
+    static int LayerRows(const CWorksheetData& data)
+    {
+        int n = 0;
+        while (data.FindCell(kFirstLayerRow - 1 + n, 1) != nullptr)
+            ++n;
+        return n;
+    }
+
+    static void Apply(CExcelWorkbook& workbook, const CellChange& change)
+    {
+        CExcelWorksheet sheet = workbook.GetWorksheets().GetItem(change.sheet);
+        const std::string name = MakeCellName(change.row - 1, change.column);
+        if (change.kind == CellChange::kDelete) {
+            CRowCells cells = sheet.Data().Rows().at(change.row - 1);
+            cells.erase(std::remove_if(cells.begin(), cells.end(),
+                                       [&](const CRowCell& c) { return c.m_nColumn == change.column; }),
+                        cells.end());
+            sheet.Data().SetRow(change.row - 1, std::move(cells));
+            return;
+        }
+        const char* const blanks = change.kind == CellChange::kBlank ? "  " : "";
+        sheet.GetRange(name, name).SetValue(change.kind == CellChange::kOtherText ? change.text : blanks);
+    }
+
+    CMacroList macros = LoadShippedMacroLibraries();
+    CWorkbookExportService exporter;
+    CWorkbookImportService importer;
+    TempFolder source;
+};
+
+}  // namespace import_property_test
+
+using namespace import_property_test;
+
+TEST_P(ImportProperty, NamesTheChangedCellOrGivesTheDeviceItsCellsDescribe)
+{
+    const PropertyDevice& d = GetParam();
+    OpenAndExport(d);
+    CExcelWorkbook exported;
+    ASSERT_TRUE(exported.Open(source.File("dev.xlsx"))) << exported.ErrorText();
+
+    std::map<std::string, std::string> unchanged;
+    {
+        TempFolder into;
+        ASSERT_NE(Import(exported, into), "") << ::testing::PrintToString(prompts.Texts());
+        unchanged = Sections(CarriedDevice(doc(), true));
+    }
+    const std::vector<CellChange> cells = CellsToChange(exported);
+    ASSERT_FALSE(cells.empty());
+
+    std::mt19937 random(68);
+    for (int k = 0; k < kChangesPerDevice; ++k) {
+        CellChange change = cells[std::uniform_int_distribution<std::size_t>(0, cells.size() - 1)(random)];
+        change.kind = static_cast<CellChange::Kind>(std::uniform_int_distribution<int>(0, 3)(random));
+        const std::string own =
+            exported.GetWorksheets().GetItem(change.sheet).GetCells(change.row - 1, change.column, change.row - 1,
+                                                                     change.column).GetValue();
+        change.text = OtherText(own, random);
+        const std::string cell = change.Name(exported.GetWorksheets().GetItem(change.sheet).GetName());
+        SCOPED_TRACE(cell + " '" + own + "' " + change.Describe());
+
+        CExcelWorkbook changed;
+        ASSERT_TRUE(changed.Open(source.File("dev.xlsx")));
+        Apply(changed, change);
+        TempFolder into;
+        prompts.AllowUnscripted();
+        const std::string deck = Import(changed, into);
+        const std::vector<std::string> texts = prompts.Texts();
+        if (Names(texts, cell))
+            continue;
+        ASSERT_NE(deck, "") << "failed without naming the cell: " << ::testing::PrintToString(texts);
+        const std::string imported = CarriedDevice(doc(), true);
+        for (const auto& [key, lines] : Sections(imported))
+            EXPECT_TRUE(unchanged[key] == lines || CarriedByCell(key, change))
+                << key << " changed without a word:\n" << unchanged[key] << "became\n" << lines;
+        EXPECT_EQ(Sections(imported).size(), unchanged.size());
+        ASSERT_TRUE(doc().OnOpenDocument(deck));
+        EXPECT_EQ(CarriedDevice(doc(), true), imported) << "the written deck opens to another device";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExportsOfExamplesAndFixtures, ImportProperty, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -199,7 +199,8 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
             return true;
         }
         // Taken before the merge, which may change the fresh statements it is given.
-        freshImage = CBuiltLayerText::FreshImage(*m_LayerLines);
+        if (rememberMerges)
+            freshImage = CBuiltLayerText::FreshImage(*m_LayerLines);
     }
 
     CKeywordLineList result;
@@ -218,7 +219,9 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
     bytes = result.StoreRawText();
     if (includedCopies)
         *includedCopies = updater.IncludedFileCopies();
-    if (reusable)
+    // A text built once (the import's, the export's) is not kept either: forty large z-segments
+    // would each leave their text behind. One kept from a save is still used while it answers.
+    if (reusable && rememberMerges)
         built.Remember(oldLines, macroGeneration, std::move(freshImage), bytes);
     else
         built.Forget();

@@ -108,7 +108,8 @@ bool CExcelExporter::ReadZsegmentStatements(int zseg)
 {
     const std::string path = ZsegmentTextPath(zseg);
     std::string bytes;
-    if (!m_pDoc->BuildZsegmentLayerText(zseg, path, bytes)) {
+    // Built once for this look: the document keeps nothing of the build.
+    if (!m_pDoc->BuildZsegmentLayerText(zseg, path, bytes, nullptr, nullptr, false)) {
         AfxMessageBox(StrFormat("z-segment%d cannot be written as \".layer\" statements.", zseg + 1), MB_OK);
         return false;
     }

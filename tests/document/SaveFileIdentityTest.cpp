@@ -268,3 +268,41 @@ TEST_F(SaveFileIdentity, NoFolderOrFileIsMadeThroughALinkedFolderThatLeadsOut)
     EXPECT_NE(OnlyText().find("outside"), std::string::npos) << OnlyText();
     EXPECT_EQ(TreeBytes(work.Path()), before);
 }
+
+// ------------------------------------------------------------------------------------------------
+// What decides
+
+TEST_F(SaveFileIdentity, AUsersFileOfTheStagedLengthButOtherBytesIsAskedAbout)
+{
+    OpenExample();
+    fs::create_directories(work.File("first"));
+    ASSERT_TRUE(SaveAsUnasked(work.File("first/laser.sol")));
+    // The user's file holds as many bytes as the save would write, but not the same.
+    std::string users = work.Read("first/laser.layer");
+    ASSERT_FALSE(users.empty());
+    users[users.size() / 2] = users[users.size() / 2] == 'x' ? 'y' : 'x';
+    work.Write("dst/laser.layer", users);
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.Clear();
+    prompts.AllowUnscripted(false);
+    EXPECT_FALSE(SaveAs(work.File("dst/laser.sol"), IDNO));
+    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{work.File("dst/laser.layer")});
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
+TEST_F(SaveFileIdentity, FoldersForNestedSubfoldersAreMadeOutermostFirst)
+{
+    app.mode3d = false;
+    std::string main = ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/dev.layer");
+    const std::string include = "include file=cladding.inc";
+    main.replace(main.find(include), include.size(), "include file=inc/sub/deep/cladding.inc");
+    const std::string cladding = ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/cladding.inc");
+    const std::string dev = work.Write("src/dev.layer", main);
+    work.Write("src/inc/sub/deep/cladding.inc", cladding);
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    fs::create_directories(work.File("dst"));
+    prompts.AllowUnscripted(false);
+    ASSERT_TRUE(SaveAsUnasked(work.File("dst/dev.layer")));
+    EXPECT_EQ(work.Read("dst/inc/sub/deep/cladding.inc"), cladding);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/dev.layer")));
+}

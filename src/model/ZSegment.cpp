@@ -397,15 +397,18 @@ const CKeywordLineList* CZSegment::GetGroup(int group) const
     return const_cast<CZSegment*>(this)->GetGroup(group);
 }
 
-bool CZSegment::LoadStatementGroup(int group, const std::string& path, CLoadContext& context)
+bool CZSegment::LoadStatementGroup(int group, const std::string& path, CLoadContext& context, std::string* reason)
 {
     CKeywordLineList* lines = GetGroup(group);
     if (!lines)
         return false;
     lines->RemoveAll();
     CArchive archive;
-    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes)) {
+        if (reason)
+            *reason = archive.GetErrorText();
         return false;
+    }
     const bool read = lines->Serialize(archive, context);
     archive.Close();
     return read;

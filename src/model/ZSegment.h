@@ -174,8 +174,9 @@ public:
     // --- Statement groups ---
     // Loads a companion file (includes expanded) into a GROUP_* group, numbered on from the load
     // context given; an unreadable file leaves it empty. Another group number changes nothing.
-    // True when the file was read whole.
-    bool LoadStatementGroup(int group, const std::string& path, CLoadContext& context);
+    // True when the file was read whole; reason (when given) says why a file that is there was not
+    // read ("It is larger than 256 MB.").
+    bool LoadStatementGroup(int group, const std::string& path, CLoadContext& context, std::string* reason = nullptr);
     // Writes a non-empty group to path; an empty group leaves any existing file untouched. False
     // when the file could not be written (reason, when given, then tells why in the system's
     // words); true otherwise, an empty group included.

@@ -152,12 +152,14 @@ public:
     // Where an include of a deck in `folder` finds its file.
     static std::string IncludedFilePath(const std::string& folder, const std::string& value);
     // The files the material blocks read by ReadZmaterBlocks or Read2DMaterials name that are not
-    // there, in deck order.
+    // there, in deck order; a z-segment's own file that is there but cannot be read, with ": " and
+    // the reason.
     const std::vector<std::string>& GetMissingIncludes() const { return m_missingIncludes; }
     // The "file" value the deck being written gives an include of z-segment index's block: its own
     // companion file named after the z-segment's ".layer" file, or the value as written (a file that
     // is missing or cannot be read keeps its name, nothing being written in its place), or, when the
-    // deck moves to another folder, the path from there to the same file. False, after a message,
+    // deck moves to another folder, the path from there to the same file (or to where a missing one
+    // was looked for). False, after a message,
     // when such a file cannot be named from the new folder.
     // Without `tell` a file that cannot be named keeps its value, and nothing is shown.
     bool SavedIncludeValue(int index, const std::string& value, std::string& saved, bool tell = true);
@@ -336,8 +338,8 @@ private:
     bool WriteCompanionFile(const std::string& path, const std::string& bytes);
     bool StageNamedCompanionFiles(const CKeywordLineList& deck, const std::string& deckPath);
     // Every z-segment's groups loaded from the own companion files its block names (each from the
-    // file named, in the deck's folder); every file a block names that is not there is noted
-    // (GetMissingIncludes) and told by TellMissingIncludes.
+    // file named, in the deck's folder); every file a block names that is not there, and every own
+    // file that cannot be read, is noted (GetMissingIncludes) and told by TellMissingIncludes.
     void LoadBlockIncludes(const std::string& deckPath);
     void TellMissingIncludes() const;
     static const CKeywordLineList& GroupOf(const CZSegment& segment, const std::string& extension);
@@ -350,7 +352,13 @@ private:
         std::string target;  // the file under the z-segment's name
         std::string bytes;   // what kCopy and kFromGroup write (when asked for)
     };
-    OwnFilePlan PlanOwnFile(int index, const std::string& value, bool readBytes) const;
+    // The plan of one save for an own file: made once, so that the include's name and the file
+    // written agree even where the file changes on the disk meanwhile.
+    const OwnFilePlan& OwnFilePlanOf(int index, const std::string& value) const;
+    OwnFilePlan PlanOwnFile(int index, const std::string& value) const;
+    // Whether a save names an own companion include after the z-segment and writes its file: not
+    // in a save in place, where a file under another name is kept as written.
+    bool IsSavedAsOwnFile(int index, const std::string& value) const;
     void AppendZStructure(CKeywordLineList& list, int k) const;
     void AppendSections(CKeywordLineList& list);
     int ZSegmentsInUse() const;
@@ -358,7 +366,9 @@ private:
     CSolDocument* m_pDoc = nullptr;
     CFileTransaction* m_pFiles = nullptr;
     std::string m_strDestinationPath;
+    bool m_bSavedInPlace = false;  // the deck converted is saved over itself (ConvertToSol3D)
     std::vector<std::string> m_missingIncludes;
+    mutable std::map<std::string, OwnFilePlan> m_ownFilePlans;  // OwnFilePlanOf, by z-segment, include and files
     // While a deck is converted or created: the companion files waiting for the finished deck, and
     // after it, the files it names (RenameCompanionIncludes touches only those).
     bool m_bDeferCompanions = false;

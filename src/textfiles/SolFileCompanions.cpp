@@ -2,8 +2,12 @@
 // (".gain", ".doping", ".mater" beside the deck): the z-segment holds their statements, and a save
 // names them after the z-segment's ".layer" file. Every other include is the user's own
 // arrangement (a file of another kind, in another folder, shared by several z-segments): it is
-// kept as written and its file is left alone. A file a block names that is not there is told when
-// the deck is opened; a save keeps naming it and never writes an empty file in its place.
+// kept as written and its file is left alone. A file a block names that is not there, or that is
+// there but cannot be read (larger than a structure file may be, not a regular file), is told when
+// the deck is opened; a save keeps naming it where it is and never writes an empty file in its
+// place. What a save does with an own file is planned once (OwnFilePlanOf): the include's new name
+// and the file written under it come from the same plan, so a deck never names a file its save
+// did not write.
 
 #include "textfiles/SolFile.h"
 
@@ -132,7 +136,9 @@ void CSolFile::LoadBlockIncludes(const std::string& deckPath)
             for (const Companion& companion : kCompanions)
                 if (PathExtension(value) == companion.extension) {
                     CLoadContext context;
-                    segment.LoadStatementGroup(companion.group, found, context);
+                    std::string reason;
+                    if (!segment.LoadStatementGroup(companion.group, found, context, &reason))
+                        noteMissing(reason.empty() ? path : path + ": " + reason);
                 }
         }
     }
@@ -147,7 +153,30 @@ void CSolFile::TellMissingIncludes() const
 // ------------------------------------------------------------------------------------------------
 // Saving
 
-CSolFile::OwnFilePlan CSolFile::PlanOwnFile(int index, const std::string& value, bool readBytes) const
+bool CSolFile::IsSavedAsOwnFile(int index, const std::string& value) const
+{
+    if (!IsOwnCompanionInclude(index, value))
+        return false;
+    // A deck saved in place keeps its names: a block's file under another name than the
+    // z-segment's ("extra.doping" of ridge2) stays that file, and no file of the z-segment's name
+    // (which may be the user's) is written for it.
+    const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
+    return !m_bSavedInPlace || PathFileTitle(value) == PathFileTitle(segment.m_strLayerFile);
+}
+
+const CSolFile::OwnFilePlan& CSolFile::OwnFilePlanOf(int index, const std::string& value) const
+{
+    // A plan holds for the z-segment's file and folder it was made for.
+    const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
+    const std::string key = std::to_string(index) + '\n' + value + '\n' + segment.m_strLayerFile + '\n' +
+                            segment.m_strMaterialFolder;
+    auto found = m_ownFilePlans.find(key);
+    if (found == m_ownFilePlans.end())
+        found = m_ownFilePlans.emplace(key, PlanOwnFile(index, value)).first;
+    return found->second;
+}
+
+CSolFile::OwnFilePlan CSolFile::PlanOwnFile(int index, const std::string& value) const
 {
     const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
     const std::string extension = PathExtension(value);
@@ -157,14 +186,14 @@ CSolFile::OwnFilePlan CSolFile::PlanOwnFile(int index, const std::string& value,
         // The file as it is on the disk, not as this save may have staged it for another z-segment.
         const std::string source = ResolveExistingPath(IncludedFilePath(segment.m_strMaterialFolder, value));
         if (FileExists(source)) {
+            // A file the save cannot read whole (past the limit, not a regular file) is not copied:
+            // it stays where it is, and the include keeps naming it there.
             if (IsSameFile(source, ResolveWritePath(plan.target)))
                 plan.kind = OwnFilePlan::kSame;
-            else if (!ReadableFileExists(source))
-                plan.kind = OwnFilePlan::kKeep;
-            else if (!readBytes)
+            else if (ReadableFileExists(source) && ReadFileBytes(source, kMaxLayerFileBytes, plan.bytes))
                 plan.kind = OwnFilePlan::kCopy;
             else
-                plan.kind = ReadFileBytes(source, kMaxLayerFileBytes, plan.bytes) ? OwnFilePlan::kCopy : OwnFilePlan::kKeep;
+                plan.kind = OwnFilePlan::kKeep;
             return plan;
         }
     }
@@ -172,8 +201,7 @@ CSolFile::OwnFilePlan CSolFile::PlanOwnFile(int index, const std::string& value,
     if (!group.IsEmpty()) {
         // The file is gone since it was read: the statements the z-segment holds put it back.
         plan.kind = OwnFilePlan::kFromGroup;
-        if (readBytes)
-            plan.bytes = group.StoreRawText();
+        plan.bytes = group.StoreRawText();
         return plan;
     }
     // Named but not found: nothing is known of it, so nothing is written in its place. A block that
@@ -188,19 +216,22 @@ bool CSolFile::SavedIncludeValue(int index, const std::string& value, std::strin
     if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->zsegs.size()) || value.empty())
         return true;
     const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
-    if (IsOwnCompanionInclude(index, value)) {
-        if (PlanOwnFile(index, value, false).kind != OwnFilePlan::kKeep)
-            saved = PathFileTitle(segment.m_strLayerFile) + PathExtension(value);
+    // An own file the save writes takes the z-segment's name; one it cannot carry along (missing, or
+    // unreadable) is kept where it is, as every other include is.
+    if (IsSavedAsOwnFile(index, value) && OwnFilePlanOf(index, value).kind != OwnFilePlan::kKeep) {
+        saved = PathFileTitle(segment.m_strLayerFile) + PathExtension(value);
         return true;
     }
     // Kept as written, unless the deck moves away from the file: then it names the same file from
-    // its new folder.
+    // its new folder. A missing file is named where it was looked for, so that the saved deck
+    // still names it and not a file of the same name in its new folder.
     const std::string& from = segment.m_strMaterialFolder;
     const std::string to = PathFolder(segment.m_strLayerFile);
     if (from.empty() || IsAbsoluteName(value))
         return true;
     const std::string original = ResolveExistingPath(IncludedFilePath(from, value));
-    if (!FileExists(original) || IsSameFile(original, ResolveExistingPath(IncludedFilePath(to, value))))
+    if (FileExists(original) ? IsSameFile(original, ResolveExistingPath(IncludedFilePath(to, value)))
+                             : IsSameFile(from, to))
         return true;
     saved = PathFromFolder(to, original);
     if (!saved.empty())
@@ -224,7 +255,7 @@ bool CSolFile::SaveMaterialLines(int index, CKeywordLineList& lines)
             std::string saved;
             if (!SavedIncludeValue(index, value, saved))
                 return false;
-            if (IsOwnCompanionInclude(index, value) && !WriteOwnCompanionFile(index, value))
+            if (IsSavedAsOwnFile(index, value) && !WriteOwnCompanionFile(index, value))
                 return false;
             line.SetParam("file", saved, true);
         }
@@ -236,7 +267,7 @@ bool CSolFile::SaveMaterialLines(int index, CKeywordLineList& lines)
 
 bool CSolFile::WriteOwnCompanionFile(int index, const std::string& value)
 {
-    const OwnFilePlan plan = PlanOwnFile(index, value, true);
+    const OwnFilePlan& plan = OwnFilePlanOf(index, value);
     if (plan.kind != OwnFilePlan::kCopy && plan.kind != OwnFilePlan::kFromGroup)
         return true;
     return WriteCompanionFile(plan.target, plan.bytes);

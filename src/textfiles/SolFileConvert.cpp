@@ -6,6 +6,7 @@
 
 #include "textfiles/SolFile.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
@@ -29,6 +30,7 @@ bool CSolFile::ConvertSolFile(const std::string& source, const std::string& dest
 bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& destination, bool newDeck)
 {
     m_strDestinationPath = destination;
+    m_bSavedInPlace = !newDeck && IsSameFile(ResolveExistingPath(source), ResolveExistingPath(destination));
     m_nZExtentForm = 0;
     m_dRunningZ = 0.0;
     // The companion files wait for the finished deck: only those it names are written.

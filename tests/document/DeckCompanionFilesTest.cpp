@@ -8,8 +8,10 @@
 #include "CommandIds.h"
 #include "DeckFolder.h"
 #include "document/BuildCommandsFixture.h"
+#include "platform/FileIO.h"
 #include "support/DeckIncludes.h"
 #include "support/FileBytes.h"
+#include "support/OversizedFiles.h"
 #include "support/TempFolder.h"
 #include "support/ShippedMacros.h"
 
@@ -20,6 +22,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -321,6 +324,112 @@ TEST_F(DeckIncludes, AMissingFileIsToldAtOpenAndNeitherWrittenEmptyNorDropped)
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{told});
 }
 
+namespace {
+
+struct UnreadableCompanion {
+    std::string leadsTo;  // what dev2.gain is made a link to ("": the case cannot be made here)
+    std::string reason;
+};
+
+class UnreadableCompanions : public DeckIncludes, public ::testing::WithParamInterface<std::string> {};
+
+}  // namespace
+
+TEST_P(UnreadableCompanions, AreToldAtOpenWithTheReasonAndSaveAsNamesThemWhereTheyAre)
+{
+    TempFolder elsewhere;
+    UnreadableCompanion file;
+    for (const OversizedFile& big : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile))
+        if (big.name == GetParam())
+            file = {big.path, big.refusal};
+    if (file.leadsTo.empty())
+        GTEST_SKIP() << GetParam() << " cannot be made here";
+    // z-segment 2's own gain file, past what a structure file may hold.
+    ASSERT_TRUE(std::filesystem::remove(Work("dev2.gain")));
+    std::filesystem::create_symlink(file.leadsTo, Work("dev2.gain"));
+    prompts.AnswerNext(IDOK);
+    ASSERT_TRUE(doc().OnOpenDocument(Work("dev.sol")));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"The deck includes a file that is missing or cannot be read:\n" +
+                                                        Work("dev2.gain") + ": " + file.reason +
+                                                        "\nThe deck is opened without it. A save keeps the include "
+                                                        "and writes no file in its place."});
+    prompts.Clear();
+
+    // Beside the deck and into another folder, z-segment 2's block names that file where it is: a
+    // file of the new deck's name is neither written nor named.
+    std::filesystem::create_directory(Work("dst"));
+    for (const auto& [deck, unwritten] : {std::pair<std::string, std::string>{"ms.sol", "ms2.gain"},
+                                          {"dst/far.sol", "dst/far2.gain"}}) {
+        SCOPED_TRACE(deck);
+        SaveAs(deck);
+        const std::vector<std::string> included = IncludedFiles(Work(deck));
+        ASSERT_EQ(included.size(), kFixtureIncludes.size()) << ::testing::PrintToString(included);
+        const std::string named = std::filesystem::path(Work(deck)).parent_path().string() + "/" + included[5];
+        EXPECT_TRUE(std::filesystem::equivalent(named, Work("dev2.gain"))) << included[5];
+        EXPECT_EQ(MissingIncludedFiles(Work(deck)), std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(Work(unwritten)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeckIncludes, UnreadableCompanions, ::testing::Values("sparse", "pagemap"));
+
+TEST_F(DeckIncludes, AMissingFileKeptOnSaveAsIntoAnotherFolderIsNamedFromThere)
+{
+    ASSERT_TRUE(std::filesystem::remove(Work("dev2.gain")));
+    ASSERT_TRUE(std::filesystem::remove(Work("mats/extra.doping")));
+    prompts.AnswerNext(IDOK);
+    ASSERT_TRUE(doc().OnOpenDocument(Work("dev.sol")));
+    prompts.Clear();
+    // A file of the same name in the folder saved into is not the missing one.
+    folder.Write("dst/dev2.gain", "$ another device's gain\r\n");
+
+    prompts.ChooseFileNext(Work("dst/ms.sol"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(IncludedFiles(Work("dst/ms.sol")),
+              (std::vector<std::string>{"ms.gain", "ms.doping", "../common.inc", "../mats/extra.doping",
+                                        "../shared.mater", "../dev2.gain", "../shared.mater"}));
+    for (const char* name : {"dev2.gain", "mats/extra.doping", "dst/ms2.gain", "dst/mats/extra.doping"})
+        EXPECT_FALSE(std::filesystem::exists(Work(name))) << name;
+    EXPECT_EQ(FileBytes(Work("dst/dev2.gain")), "$ another device's gain\r\n");
+
+    // Opened from there, the deck tells the same two files as missing.
+    prompts.AnswerNext(IDOK);
+    ASSERT_TRUE(doc().OnOpenDocument(Work("dst/ms.sol")));
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_NE(prompts.Texts()[0].find("\n" + Work("dst/../mats/extra.doping") + "\n" + Work("dst/../dev2.gain") + "\n"),
+              std::string::npos)
+        << prompts.Texts()[0];
+}
+
+TEST_F(DeckIncludes, TheMessageListsTenMissingFilesByNameAndCountsTheRest)
+{
+    const std::string deck = Fixture("dev.sol");
+    const std::string block = "begin_zmater zseg_num=1\r\n";
+    ASSERT_NE(deck.find(block), std::string::npos);
+    for (int count : {9, 10, 11, 12}) {
+        SCOPED_TRACE(std::to_string(count) + " missing files");
+        std::string includes;
+        std::string listed;
+        for (int i = 1; i <= count; ++i) {
+            includes += "include file=gone" + std::to_string(i) + ".inc\r\n";
+            if (i <= 10)
+                listed += "\n" + Work("gone" + std::to_string(i) + ".inc");
+        }
+        std::string text = deck;
+        text.insert(text.find(block) + block.size(), includes);
+        folder.Write("many.sol", text);
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        ASSERT_TRUE(doc().OnOpenDocument(Work("many.sol")));
+        const std::string more = count > 10 ? "\n... and " + std::to_string(count - 10) + " more" : "";
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"The deck includes files that are missing or cannot be read:" +
+                                                            listed + more +
+                                                            "\nThe deck is opened without them. A save keeps their "
+                                                            "includes and writes no file in their place."});
+    }
+}
+
 TEST_F(DeckIncludes, ADeckWhoseBlocksLeaveOutAZSegmentGetsNoFilesForIt)
 {
     // Three z-segments; the middle one has no material block.
@@ -336,14 +445,13 @@ TEST_F(DeckIncludes, ADeckWhoseBlocksLeaveOutAZSegmentGetsNoFilesForIt)
                  "begin_zmater zseg_num=3\r\ninclude file=dev2.gain\r\nend_zmater\r\nend\r\n");
     Open("three.sol");
     const auto before = TreeBytes(folder.Path());
+    // Saved in place, z-segment 3's block keeps naming "dev2.gain", a file under another name than
+    // its own, as written.
     Save();
-    EXPECT_EQ(IncludedFiles(Work("three.sol")), (std::vector<std::string>{"dev1.gain", "dev3.gain"}));
+    EXPECT_EQ(IncludedFiles(Work("three.sol")), (std::vector<std::string>{"dev1.gain", "dev2.gain"}));
     EXPECT_EQ(MissingIncludedFiles(Work("three.sol")), std::vector<std::string>{});
-    EXPECT_EQ(FileBytes(Work("dev3.gain")), Fixture("dev2.gain"));
-    std::vector<std::string> expected = Names(before);
-    expected.push_back("dev3.gain");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(TreeBytes(folder.Path())), expected) << "no file for the z-segment without a block";
+    EXPECT_EQ(FileBytes(Work("dev2.gain")), Fixture("dev2.gain"));
+    EXPECT_EQ(Names(TreeBytes(folder.Path())), Names(before)) << "no file for the z-segment without a block";
 }
 
 namespace {

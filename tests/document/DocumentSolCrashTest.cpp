@@ -255,9 +255,9 @@ TEST_F(DeckSaveCrash, OneSaveWritesAndSyncsEveryFileBeforeTheRecordAndRenamesOnl
         if (at != std::string::npos && step.find(".saving-") != std::string::npos)
             callsOfTemporary[step.substr(at + 1, step.find(' ', at + 1) - at - 1)].push_back(step.substr(0, at));
     }
-    // The deck, the two ".layer" files and z-segment 2's doping file (its block's "extra.doping"
-    // under the z-segment's own name); the companion files that keep their names are left alone.
-    ASSERT_EQ(callsOfTemporary.size(), 4u);
+    // The deck and the two ".layer" files; the companion files, which a save in place keeps as its
+    // blocks name them ("extra.doping" of z-segment 2 among them), are left alone.
+    ASSERT_EQ(callsOfTemporary.size(), 3u);
     for (const auto& [temporary, steps] : callsOfTemporary)
         EXPECT_EQ(steps, (std::vector<std::string>{"create", "write", "sync", "close", "rename"})) << temporary;
 }

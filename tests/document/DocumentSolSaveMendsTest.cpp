@@ -119,27 +119,21 @@ TEST_F(DeckSaveMends, ADeckReachedThroughALinkKeepsEveryFileBesideTheDeck)
 
 TEST_F(DeckSaveMends, ACompanionFileTheDeckDoesNotNameIsAskedAboutBeforeItIsReplaced)
 {
-    // The deck names "extra.doping" for z-segment 2: its doping is saved as "ridge2.doping", over a
-    // file of that name the deck never named.
+    // The deck names "extra.doping" for z-segment 2, beside a "ridge2.doping" it never named: a
+    // save in place keeps the include as written, and leaves both files alone without a question.
     OpenRidge();
     LayerAt(1, 0, 2).m_Mesh.m_nMeshNum = 3;  // as a save asked for raises it
     const std::map<std::string, std::string> before = FolderBytes(files.folder.Path());
-    const std::string device = SaveSensitiveState();
     doc().SetModifiedFlag();
     prompts.AnswerNext(IDOK);  // the facets' taper counts differ
-    prompts.AnswerNext(IDNO);
-    EXPECT_FALSE(doc().OnFileSave());
-    ASSERT_EQ(prompts.Texts().size(), 2u);
-    EXPECT_EQ(prompts.Texts()[1], ReplaceQuestion(Work("ridge2.doping")));
-    EXPECT_EQ(FolderBytes(files.folder.Path()), before);
-    EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(SaveSensitiveState(), device);
-
-    prompts.Clear();
-    prompts.AnswerNext(IDOK);
-    prompts.AnswerNext(IDYES);
     ASSERT_TRUE(doc().OnFileSave());
-    EXPECT_EQ(FileBytes(Work("ridge2.doping")), FileBytes(Work("extra.doping")));
+    EXPECT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
+    for (const char* name : {"extra.doping", "ridge2.doping"})
+        EXPECT_EQ(FileBytes(Work(name)), before.at(name)) << name;
+    EXPECT_NE(FileBytes(Work("ridge.sol")).find("include  file=extra.doping\r\n"), std::string::npos)
+        << FileBytes(Work("ridge.sol"));
+    EXPECT_EQ(FileBytes(Work("ridge.sol")).find("ridge2.doping"), std::string::npos);
+    EXPECT_FALSE(doc().IsModified());
 
     // Saved as "ridge2.sol" beside "ridge.sol", z-segment 1's files would take the names
     // z-segment 2's have, which "ridge.sol" stays and goes on naming: the new deck's first
@@ -159,7 +153,7 @@ TEST_F(DeckSaveMends, ACompanionFileTheDeckDoesNotNameIsAskedAboutBeforeItIsRepl
     EXPECT_EQ(FileBytes(Work("ridge3.gain")), named.at("ridge1.gain"));
     EXPECT_EQ(FileBytes(Work("ridge3.doping")), named.at("ridge1.doping"));
     EXPECT_EQ(FileBytes(Work("ridge22.gain")), named.at("ridge2.gain"));
-    EXPECT_EQ(FileBytes(Work("ridge22.doping")), named.at("ridge2.doping"));
+    EXPECT_EQ(FileBytes(Work("ridge22.doping")), named.at("extra.doping"));
 }
 
 TEST_F(DeckSaveMends, AFailedSaveLeavesTheDeviceAsItWas)

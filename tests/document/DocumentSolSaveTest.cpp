@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                        doc.m_ZSegments[1].m_Params.m_dZFrom = 18.0;
                        doc.m_ZSegments[1].m_Params.m_dZTo = 30.0;
                    },
-                   {kTaperCounts}, "ridge2.doping"},
+                   {kTaperCounts}, nullptr},
         EditedDeck{"ridge_taper", "corvex_pos", "ridge.sol",
                    [](CTessaronDoc& doc, const TempFolder&, FakeSheetRunner&) {
                        // The second facet's column edge becomes a taper vertex too: both facets
@@ -190,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                        doc.m_ZSegments[1].Column(0).m_nTaperLine = 1;
                        doc.UpdateAllViews();
                    },
-                   {}, "ridge2.doping"},
+                   {}, nullptr},
         EditedDeck{"ridge_method", "corvex_pos", "ridge.sol",
                    [](CTessaronDoc&, const TempFolder&, FakeSheetRunner&) { g_strIsolatedMethod = "yes"; }, {kTaperCounts},
-                   "ridge2.doping"},
+                   nullptr},
         EditedDeck{"taper_new_zseg", "lumivo_len", "taper.sol",
                    [](CTessaronDoc& doc, const TempFolder& folder, FakeSheetRunner& sheets) {
                        // A fourth facet read from the third one's ".layer" file, after it: it is
@@ -348,13 +348,12 @@ TEST_F(DocumentSolSave, EveryStepOfTheSaveCanFailWithoutTouchingAnOldFile)
         EXPECT_TRUE(doc().IsModified());
         EXPECT_NE(prompts.Texts().back().find("Can't create file!"), std::string::npos);
     }
-    // Four files (the deck, two ".layer" files, and the second z-segment's doping file: the
-    // "extra.doping" its block names, under the z-segment's own name; the companion files that keep
-    // their names are left alone), each created, written, synced and closed; the four old files
-    // kept under a second name; the intent record created, written, synced and closed; the folder
-    // synced; the four renames. Once they are made the save is made: a failing folder sync after
-    // them leaves the record for the next open to clear.
-    EXPECT_EQ(failing, 4 * 4 + 4 + 4 + 1 + 4 + 1);
+    // Three files (the deck and two ".layer" files; the companion files, which a save in place
+    // keeps as its blocks name them, are left alone), each created, written, synced and closed;
+    // the three old files kept under a second name; the intent record created, written, synced and
+    // closed; the folder synced; the three renames. Once they are made the save is made: a failing
+    // folder sync after them leaves the record for the next open to clear.
+    EXPECT_EQ(failing, 3 * 4 + 3 + 4 + 1 + 3 + 1);
     EXPECT_EQ(calls.steps[static_cast<std::size_t>(failing) - 1], "syncfolder");
     EXPECT_NE(FolderBytes(files.folder.Path()), before);
     calls.FailCall(0);
@@ -372,13 +371,13 @@ TEST_F(DocumentSolSave, EveryFileThatCannotBeWrittenIsNamed)
     const std::map<std::string, std::string> before = FolderBytes(files.folder.Path());
     // Two of the files are read-only: the save names both and replaces none.
     ::chmod(Work("ridge1.layer").c_str(), 0444);
-    ::chmod(Work("ridge2.doping").c_str(), 0444);
+    ::chmod(Work("ridge2.layer").c_str(), 0444);
     doc().SetModifiedFlag();
     prompts.AllowUnscripted();
     EXPECT_FALSE(doc().OnFileSave());
     const std::string reason = "Permission denied (the file is read-only)";
     EXPECT_EQ(prompts.Texts().back(), "Can't create file!\n" + Work("ridge1.layer") + ": " + reason + "\n" +
-                                          Work("ridge2.doping") + ": " + reason);
+                                          Work("ridge2.layer") + ": " + reason);
     EXPECT_EQ(FolderBytes(files.folder.Path()), before);
     EXPECT_TRUE(doc().IsModified());
 }

@@ -300,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(SaveOwnFiles, DeckNames,
                                            DeckName{"my.dev.sol", false}, DeckName{"a&b.sol", false},
                                            DeckName{"(x)dev.sol", false}, DeckName{".sol", false},
                                            DeckName{"dev-1_a.sol", true}, DeckName{"a=b.sol", true},
-                                           DeckName{"x(1).sol", true}));
+                                           DeckName{"x(1).sol", true}, DeckName{"[x]dev.sol", false},
+                                           DeckName{"{x}dev.sol", false}, DeckName{"x[1].sol", true},
+                                           DeckName{"x{1}.sol", true}));
 
 TEST_F(SaveOwnFiles, TheRefusalOfANameSaysWhy)
 {

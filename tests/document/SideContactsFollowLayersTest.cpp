@@ -177,3 +177,50 @@ TEST_P(SideContactsFollowLayers, StayOnTheirLayerAfterTheEditUndoAndReopen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SideContactsFollowLayers, ::testing::ValuesIn(kEdits));
+
+namespace {
+
+// The stack with a right contact (4) on the middle row, whose second column holds a void cell: the
+// contact stands on the first column's algaas, the row's rightmost layer that is not empty.
+class SideContactBesideAVoidCell : public BuildCommandsFixture {
+protected:
+    SideContactBesideAVoidCell() { app.mode3d = false; }
+
+    void OpenStackWithContactBesideVoid()
+    {
+        std::string text = ExistingFileBytes(kLayerFixtures + "side_contacts_stack.layer");
+        const std::string middle = "layer_mater macro_name=void column_num=2\r\nlayer d=1 n=4 r=1\r\n";
+        const std::size_t at = text.find(middle);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + middle.size(), "right_contact from=0.1 to=0.6 contact_num=4 contact_type=ohmic\r\n");
+        ASSERT_TRUE(doc().OnOpenDocument(folder.Write("stack.layer", text)));
+        doc().SetThinLayerHeight(0, false, 0.0f);
+        ASSERT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    }
+};
+
+}  // namespace
+
+TEST_F(SideContactBesideAVoidCell, StaysWhenTheColumnOfTheVoidCellIsCut)
+{
+    OpenStackWithContactBesideVoid();
+    const Contacts asRead = {"left 1 gaas 0.500..1.500", "right 4 algaas 0.100..0.600", "left 2 ingaas 0.100..0.900",
+                             "right 3 sio2 0.200..0.800"};
+    ASSERT_EQ(SideContacts(Seg(0)), asRead);
+
+    // Contact 3 stands on the second column's sio2 and goes with it; contact 4 is the first
+    // column's and stays.
+    doc().SetSelection(0, 1, 0);
+    Run(ID_COLUMN_CUT);
+    const Contacts after = {"left 1 gaas 0.500..1.500", "right 4 algaas 0.100..0.600", "left 2 ingaas 0.100..0.900"};
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(SideContacts(Seg(0)), after);
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(SideContacts(Seg(0)), asRead) << "after undo";
+
+    Run(ID_EDIT_REDO);
+    const std::string path = folder.File("edited.layer");
+    ASSERT_TRUE(doc().OnSaveDocument(path));
+    ASSERT_TRUE(doc().OnOpenDocument(path));
+    EXPECT_EQ(SideContacts(Seg(0)), after) << "after a save and a reopen";
+}

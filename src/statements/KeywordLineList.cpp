@@ -51,6 +51,25 @@ std::size_t TrimmedRightSize(std::string_view line)
 
 bool EndsWithContinuation(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == "&&"; }
 
+// Whether a statement's text leaves its last line continued ("d=1 &&" with nothing after it): the
+// statement ended at a blank line or at the end of the file. A "$" line is never continued.
+bool EndsOpen(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] == '$')
+        return false;
+    const std::size_t lastBreak = text.rfind('\n');
+    const std::string_view last = lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1);
+    return EndsWithContinuation(last.substr(0, TrimmedRightSize(last)));
+}
+
+// Whether a statement's text begins with a blank line (one it was read with).
+bool StartsWithBlankLine(std::string_view text)
+{
+    const std::size_t lineEnd = text.find('\n');
+    return lineEnd != std::string_view::npos && TrimmedRightSize(text.substr(0, lineEnd)) == 0;
+}
+
 // The number of statements a text holds, near enough to size the statement vector before a load:
 // the lines that are not blank and do not continue a line ending in "&&". ("$" lines, which are not
 // continued outside macro files, may make it one short now and then: the vector grows then.)
@@ -219,12 +238,18 @@ std::string CKeywordLineList::StoreRawText() const
     std::string out;
     out.reserve(size);
     bool previousBare = false;
+    bool previousOpen = false;
     for (const CKeywordLine& line : m_lines) {
         bool bare = IsBareDollar(line);
         // Runs of bare "$" lines shrink to one.
         if (!(bare && previousBare)) {
+            // A statement that ended at a blank line after its "&&" must keep a blank line after
+            // it: the next statement would be read as the rest of it.
+            if (previousOpen && !StartsWithBlankLine(line.m_strText))
+                out += kCrLf;
             out += line.m_strText;
             out += kCrLf;
+            previousOpen = EndsOpen(line.m_strText);
         }
         previousBare = bare;
     }
@@ -318,38 +343,51 @@ std::string CKeywordLineList::GetColumnParam(const std::string& keyword, int col
 
 namespace {
 
-// The column number a "layer_mater" statement with a macro name counts for (column_num, 0 or missing
-// counting as 1); nothing for any other statement.
-bool CountsAsMacroLineOf(const CKeywordLine& line, int& column)
+// The column number a "layer_mater" statement stands for (column_num, 0 or missing counting as 1);
+// nothing for any other statement.
+bool IsMaterialLineOf(const CKeywordLine& line, int& column)
 {
     if (std::string_view(line.m_strKeyword) != "layer_mater")
         return false;
     column = ColumnNum(line);
     if (column == 0)
         column = 1;
-    return !line.ParamValue("macro_name").empty();
+    return true;
 }
 
 }  // namespace
 
+bool CKeywordLineList::IsColumnEndMark(const CKeywordLine& line)
+{
+    if (!line.ParamValue("macro_name").empty())
+        return false;
+    return std::all_of(line.m_params.begin(), line.m_params.end(),
+                       [](const CKeywordParam& p) { return p.m_strName == "column_num"; });
+}
+
 int CKeywordLineList::CountColumnMacroLines(int columnIndex) const
 {
-    int count = 0;
-    int column = 0;
-    for (const CKeywordLine& line : m_lines)
-        if (CountsAsMacroLineOf(line, column) && column == columnIndex + 1)
-            ++count;
-    return count;
+    return columnIndex < 0 ? 0 : CountMacroLinesOfColumns(columnIndex + 1)[static_cast<std::size_t>(columnIndex)];
 }
 
 std::vector<int> CKeywordLineList::CountMacroLinesOfColumns(int columns) const
 {
-    std::vector<int> counts(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    // Every statement of a column up to its last one that says more than its column is a layer of
+    // it, whatever its macro name: a misspelt or missing name must not move the column's later
+    // layers down a row. Only the end marks after it are no layers.
+    const std::size_t count = static_cast<std::size_t>(std::max(columns, 0));
+    std::vector<int> seen(count, 0);
+    std::vector<int> layers(count, 0);
     int column = 0;
-    for (const CKeywordLine& line : m_lines)
-        if (CountsAsMacroLineOf(line, column) && column >= 1 && column <= columns)
-            ++counts[static_cast<std::size_t>(column) - 1];
-    return counts;
+    for (const CKeywordLine& line : m_lines) {
+        if (!IsMaterialLineOf(line, column) || column < 1 || column > columns)
+            continue;
+        const std::size_t k = static_cast<std::size_t>(column) - 1;
+        ++seen[k];
+        if (!IsColumnEndMark(line))
+            layers[k] = seen[k];
+    }
+    return layers;
 }
 
 bool CKeywordLineList::FindNewDopingLine(int n, CKeywordLine& found) const

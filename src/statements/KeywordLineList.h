@@ -100,11 +100,15 @@ public:
     // column > 0: GetParam(name) of the first keyword line at or after start whose "column_num"
     // equals column; otherwise, or when none, "".
     std::string GetColumnParam(const std::string& keyword, int column, const std::string& name, int start) const;
-    // Number of "layer_mater" lines of column index c (column_num, 0 or missing counting as 1, equals
-    // c + 1) with a non-empty "macro_name".
+    // Number of layers of column index c that its "layer_mater" lines give (column_num, 0 or missing
+    // counting as 1, equals c + 1): every such line up to the last one that says more than its column
+    // ("layer_mater column_num=2" alone, after a column's last layer, marks rows it does not reach).
     int CountColumnMacroLines(int columnIndex) const;
     // CountColumnMacroLines of column indexes 0..columns-1, in one pass over the list.
     std::vector<int> CountMacroLinesOfColumns(int columns) const;
+    // True for a material statement that says nothing but its column ("layer_mater column_num=2"):
+    // where only such statements follow in a column, they mark the rows the column does not reach.
+    static bool IsColumnEndMark(const CKeywordLine& line);
     // The first statement whose keyword begins with "new_doping" while exactly n "layer_mater" lines
     // stand before it.
     bool FindNewDopingLine(int n, CKeywordLine& line) const;

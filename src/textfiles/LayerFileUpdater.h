@@ -43,8 +43,9 @@ bool IsNonStructureLine(const CKeywordLine& line);
 
 bool IsNumberText(std::string text);
 bool IsDigitChar(char c);
-// True when the two value texts say the same: numerically when the first is a number text,
-// otherwise ignoring case; both are trimmed first.
+// True when the two value texts say the same: numerically when the first is a number text, or when
+// the second is one and the first begins with a number ("1,5" reads as 1); otherwise ignoring case;
+// both are trimmed first.
 bool CompareValueText(const std::string& a, const std::string& b);
 
 // Removals of the statements that are regenerated from the model on every save.

@@ -51,6 +51,17 @@ double TrimmedNumber(const std::string& text, std::string_view trimmed)
     return trimmed.empty() ? 0.0 : StrToD(text.c_str() + (trimmed.data() - text.data()), nullptr);
 }
 
+// Whether a value that is no number text but begins with a number ("1,5", "1um", "1e2x4") reads as
+// the number: the reader takes such a value for its leading number, so it says the same as the
+// number text and a save keeps what the user wrote. A value without a leading number ("abc") is
+// not read as any number this way.
+bool LeadingNumberIs(const std::string& text, std::string_view trimmed, double number)
+{
+    std::size_t consumed = 0;
+    const double value = StrToD(text.c_str() + (trimmed.data() - text.data()), &consumed);
+    return consumed > 0 && value == number;
+}
+
 }  // namespace
 
 bool IsNumberText(std::string text) { return IsNumberView(text); }
@@ -65,6 +76,8 @@ bool CompareValueText(const std::string& a, const std::string& b)
     const std::string_view tb = ValueView(b);
     if (IsNumberView(ta))
         return TrimmedNumber(a, ta) == TrimmedNumber(b, tb);
+    if (IsNumberView(tb) && LeadingNumberIs(a, ta, TrimmedNumber(b, tb)))
+        return true;
     return EqualsNoCase(ta, tb);
 }
 
@@ -103,6 +116,8 @@ bool layer_updater::CompareParamValues(const std::string& a, CParamNumbers& numb
     const std::string_view tb = ValueView(b);
     if (IsNumberView(ta))
         return numbersA.Of(ia) == (numbersB != nullptr ? numbersB->Of(ib) : TrimmedNumber(b, tb));
+    if (IsNumberView(tb) && LeadingNumberIs(a, ta, numbersB != nullptr ? numbersB->Of(ib) : TrimmedNumber(b, tb)))
+        return true;
     return EqualsNoCase(ta, tb);
 }
 

@@ -101,6 +101,15 @@ bool HasEndAfterBegin(const CKeywordLineList& lines)
 
 }  // namespace
 
+bool CLayerStatementReader::HasUnusableMacroName(const CKeywordLine& statement)
+{
+    if (statement.m_strKeyword != std::string_view("layer_mater") || CKeywordLineList::IsColumnEndMark(statement))
+        return false;
+    // A name with "=" is what the parser makes of "macro_name= column_num=1": the next parameter.
+    const std::string& name = statement.ParamValue("macro_name");
+    return Trim(name).empty() || name.find('=') != std::string::npos;
+}
+
 bool CLayerStatementReader::IsReadableStructure(const CKeywordLineList& lines, const std::vector<int>& materials)
 {
     const int columns = lines.CountColumnLines();
@@ -282,7 +291,10 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
     if (index > 0 && StartsWith(lines.GetKeyword(index - 1), "$")) layer.m_strMaterialComment = lines.GetKeyword(index - 1);
 
     CMacroParamSet& bulk = layer.m_Material.m_Bulk;
-    const std::string& name = param("macro_name");
+    // A layer whose macro name cannot be used is the empty layer, as the writer writes one; the
+    // open names it (textfiles/MisplacedStatements.h).
+    static const std::string kVoid = "void";
+    const std::string& name = HasUnusableMacroName(statement) ? kVoid : param("macro_name");
     bulk.m_strName = name;
     ToVoidMacroName(bulk.m_strName);
     // Every variable, variable symbol and "grade_var" name holds "var": a statement without one,

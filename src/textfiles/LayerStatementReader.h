@@ -51,6 +51,10 @@ public:
     // any other statement inside "begin_layer" ... "end_layer" is read as nothing.
     static bool IsKnownKeyword(const std::string& keyword);
 
+    // True for a "layer_mater" statement that is a layer (no mark of a column's end) but whose
+    // "macro_name" is missing, empty or no name at all (the reader takes it for the void macro).
+    static bool HasUnusableMacroName(const CKeywordLine& statement);
+
     // True when a "layer_mater" statement names its bulk (or active) macro in the old style:
     // variables without symbols. The reader then looks the macro up under its "_old_style" name.
     static bool ReadsAsOldStyle(const CKeywordLine& statement, bool bulk);

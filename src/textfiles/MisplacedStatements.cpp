@@ -93,6 +93,17 @@ private:
         const int number = AtoI(line.ParamValue("column_num"));
         if ((number == 0 ? 1 : number) != column)
             Add(i, Named(line), ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1)));
+        if (CLayerStatementReader::HasUnusableMacroName(line))
+            Add(i, Named(line), UnusableNameReason(line));
+    }
+
+    // The name a misspelt parameter name or an empty value leaves the layer with.
+    static std::string UnusableNameReason(const CKeywordLine& line)
+    {
+        const std::string* name = line.FindParamValue("macro_name");
+        if (name == nullptr || name->empty())
+            return "no macro_name, read as the void macro";
+        return "macro_name=" + *name + " is no macro name, read as the void macro";
     }
 
     // Rows whose material statements stop short: the layers of the columns they lack are read from

@@ -133,6 +133,15 @@ std::string TrailingEmptyParam(const CKeywordLine& line)
     return text.substr(nameStart, nameEnd + 1 - nameStart);
 }
 
+// The size a statement must give, which the reader takes for 0 when it is left out: a row's height,
+// a column's width. nullptr for other statements.
+const char* RequiredSize(StatementKind statement)
+{
+    if (statement == StatementKind::layer)
+        return "d";
+    return statement == StatementKind::column ? "w" : nullptr;
+}
+
 // Why the value cannot be used; "" when it can.
 std::string ReasonFor(ValueKind kind, const std::string& text)
 {
@@ -140,6 +149,9 @@ std::string ReasonFor(ValueKind kind, const std::string& text)
     const double value = StrToD(text, &consumed);
     if (consumed == 0)
         return "not a number, read as 0";
+    // "1,5", "1um", "1e2x4": the reader takes the leading number and drops the rest without a word.
+    if (consumed < text.size())
+        return "read as " + text.substr(0, consumed);
     if (kind == ValueKind::size && static_cast<float>(value) < CUnusableNumbers::kLeastSize)
         return "less than 0.00001";
     return std::string();
@@ -170,6 +182,9 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
         const std::string trailing = TrailingEmptyParam(line);
         if (!trailing.empty())
             check(trailing, std::string());
+        const char* size = RequiredSize(statement);
+        if (size != nullptr && trailing != size && line.FindParamValue(size) == nullptr)
+            found.push_back({i, CUnusableNumber{path, 0, size, std::string(), "read as 0", true}});
     }
     if (found.empty())
         return;
@@ -190,7 +205,8 @@ std::string CUnusableNumbers::Report() const
     return PlacedFaultsText("Some values cannot be used as numbers:", static_cast<int>(m_Values.size()),
                             kMostReported, [this](int i) {
                                 const CUnusableNumber& v = m_Values[static_cast<std::size_t>(i)];
-                                return CPlacedFault{v.m_strFile, v.m_nLine,
-                                                    v.m_strParam + "=" + v.m_strText + " (" + v.m_strReason + ")"};
+                                const std::string value =
+                                    v.m_bMissing ? v.m_strParam + " missing" : v.m_strParam + "=" + v.m_strText;
+                                return CPlacedFault{v.m_strFile, v.m_nLine, value + " (" + v.m_strReason + ")"};
                             });
 }

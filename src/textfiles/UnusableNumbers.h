@@ -1,10 +1,12 @@
 #pragma once
 // The values of a ".layer" file that the reader reads as numbers but that are none, or that are
-// sizes no device can have: "w=abc" reads as 0, "d=" (no value) too, and "d=-1" as a layer of
-// negative height, and the device then draws as nothing. An empty value counts only where the
-// reader has no default for it (an empty "barrier=" is a barrier not given). The reader keeps
-// reading them as it always has; the open names them, all in one message, so that the user knows
-// which file, line and parameter to mend.
+// sizes no device can have: "w=abc" reads as 0, "d=" (no value) too, "d=1,5" as 1 (the characters
+// after the number are dropped), "d=-1" as a layer of negative height, and a "layer" statement
+// without "d" or a "column" statement without "w" as a size of 0; the device then draws as
+// nothing, and a save writes the 0. An empty value counts only where the reader has no default for
+// it (an empty "barrier=" is a barrier not given). The reader keeps reading them as it always has;
+// the open names them, all in one message, so that the user knows which file, line and parameter
+// to mend.
 //
 // The statements are checked as they were loaded (includes expanded). Only when some value is
 // found is the file read once more for the file and physical line of each statement (the sweep
@@ -20,7 +22,9 @@ struct CUnusableNumber {
     int m_nLine = 0;          // the statement's physical line there, from 1; 0 when not known
     std::string m_strParam;
     std::string m_strText;    // the value as written
-    std::string m_strReason;  // "not a number, read as 0", "no value, read as 0", "less than 0.00001"
+    std::string m_strReason;  // "not a number, read as 0", "no value, read as 0", "read as 1",
+                              // "less than 0.00001"
+    bool m_bMissing = false;  // the statement has no such parameter at all
 };
 
 class CUnusableNumbers {
@@ -36,7 +40,7 @@ public:
     bool IsEmpty() const { return m_Values.empty(); }
     const std::vector<CUnusableNumber>& Values() const { return m_Values; }
     // The message: a first line, then one line per value ("<file>, line <n>: <param>=<text>
-    // (<reason>)").
+    // (<reason>)", or "<param> missing (read as 0)").
     std::string Report() const;
 
 private:

@@ -63,7 +63,9 @@ const BadFile kBadFiles[] = {
     {"a .sol of blank lines", "blank.sol", "\r\n   \r\n\t\r\n", false, nullptr,
      {"File data error!\n{dir}blank.sol: the file is empty."}, false},
     {"a truncated .layer", "cut.layer", std::string(kLayer).substr(0, 60), false, nullptr,
-     {"File data error!\n{dir}cut.layer: begin_layer has no end_layer after it; the file may be cut off."}, false},
+     {"File data error!\n{dir}cut.layer: begin_layer has no end_layer after it; the file may be cut off."
+      "\n{dir}cut.layer, line 1: begin_layer (no end_layer after it)"},
+     false},
     {"a width that is no number", "abc.layer",
      "begin_layer\r\ncolumn column_num=1 w=abc mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
      "layer d=1 n=4\r\nend_layer\r\n",
@@ -110,8 +112,9 @@ protected:
     }
     std::string Named(std::string text) const
     {
-        const std::size_t at = text.find("{dir}");
-        return at == std::string::npos ? text : text.replace(at, 5, folder.File(""));
+        for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}"))
+            text.replace(at, 5, folder.File(""));
+        return text;
     }
 
     LayerFileHarness layers;

@@ -84,7 +84,9 @@ TEST(LayerReader, ColumnsByOrderAndLayersInUse)
     EXPECT_FLOAT_EQ(1.0f, z.GetColumn(0).m_Size.m_fLowerWidth);
     EXPECT_FLOAT_EQ(2.0f, z.GetColumn(1).m_Size.m_fLowerWidth);
     EXPECT_EQ(7, z.GetColumn(0).GetLayersInUse());
-    EXPECT_EQ(2, z.GetColumn(1).GetLayersInUse());
+    // The statement without a macro name stands between two layers of its column: it is a layer
+    // too, or the column's later layers would move down a row.
+    EXPECT_EQ(3, z.GetColumn(1).GetLayersInUse());
 }
 
 TEST(LayerReader, ContactRangesLinkToThePreviousZSegment)

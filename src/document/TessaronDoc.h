@@ -260,8 +260,9 @@ public:
     // pending files counts as beside path.
     // The included files the text names beside path and that are to be copied there go to
     // includedCopies (path -> bytes), when given: nothing is written here. rememberMerges false:
-    // the merge keeps no memo for the next save of the z-segment (and drops the one it had), for a
-    // text built once, as the import's.
+    // the merge keeps no memo and no built text for the next save of the z-segment (it drops the
+    // memo it had; a text a save kept is still used while it answers), for a text built once, as
+    // the import's and the export's.
     bool BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
                                 const CFileTransaction* pending = nullptr,
                                 std::map<std::string, std::string>* includedCopies = nullptr,

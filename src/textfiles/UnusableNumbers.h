@@ -14,7 +14,6 @@
 
 #include "statements/KeywordLineList.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,7 @@ public:
     static constexpr int kMostReported = 30;
 
     // Adds the unusable values of the statements loaded from the ".layer" file at path.
-    // named, when given, gets the index of every statement named.
-    void Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named = nullptr);
+    void Collect(const CKeywordLineList& lines, const std::string& path);
 
     bool IsEmpty() const { return m_Values.empty(); }
     const std::vector<CUnusableNumber>& Values() const { return m_Values; }

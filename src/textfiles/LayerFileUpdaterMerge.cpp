@@ -121,6 +121,21 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
             byNumber.emplace_back(old[o].m_nLine, o);
     if (!std::is_sorted(byNumber.begin(), byNumber.end()))
         std::sort(byNumber.begin(), byNumber.end());
+    auto partnerOf = [&](int n) {
+        auto it = std::lower_bound(byNumber.begin(), byNumber.end(), std::make_pair(n, INT_MIN));
+        return n >= 0 && it != byNumber.end() && it->first == n && old[it->second].m_nLine == n ? it->second : -1;
+    };
+    // The main-file partners of the kind's statements, in file order: a statement written before
+    // the partner of an earlier line (columns given out of order) first takes the plain lines
+    // that stood before that one, so that a file's header never follows the statements.
+    std::vector<int> partners;
+    for (int i = 0; i < fresh.GetCount(); ++i) {
+        const int j = KindCovering(fresh[i]) == kind ? partnerOf(fresh[i].m_nLine) : -1;
+        if (j >= 0 && old[j].m_nSource == 0)
+            partners.push_back(j);
+    }
+    std::sort(partners.begin(), partners.end());
+    std::size_t nextPartner = 0;
     for (int i = 0; i < fresh.GetCount(); ++i) {
         if (KindCovering(fresh[i]) != kind)
             continue;
@@ -129,12 +144,7 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
             const int n = f.m_nLine;
             if (n == -1)
                 break;
-            int j = -1;
-            if (n >= 0) {
-                auto it = std::lower_bound(byNumber.begin(), byNumber.end(), std::make_pair(n, INT_MIN));
-                if (it != byNumber.end() && it->first == n && old[it->second].m_nLine == n)
-                    j = it->second;
-            }
+            const int j = partnerOf(n);
             if (j < 0) {
                 // No partner, or its partner was taken by an earlier statement (two fresh
                 // statements paired with one old one): written as a new statement.
@@ -147,6 +157,8 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
             const int s = f.m_nSource;
             if (s == 0) {
                 // The statement lands after the plain lines that stood before its partner.
+                for (; nextPartner < partners.size() && partners[nextPartner] < j; ++nextPartner)
+                    CopyPrecedingLines(old, result, partners[nextPartner]);
                 CopyPrecedingLines(old, result, j);
                 CKeywordLine out;
                 if (IsKeyword(kind, "vcsel_section")) {

@@ -66,6 +66,9 @@ std::string SlippedNumbers(const std::string& ridge)
 
 const char kRidgeRow3[] = "$ active region\r\nlayer_mater macro_name=fe_inp column_num=1 insulator_macro=yes";
 
+const char kRidgeColumns12[] = "column column_num=1 w=3 mesh_num=6 r=1\r\ncolumn column_num=2 w=2 mesh_num=8 r=1\r\n"
+                               "column_position  label=ridge  location=middle";
+
 std::vector<MisreadFile> MisreadFiles()
 {
     const std::string ridge = RidgeText();
@@ -119,6 +122,21 @@ std::vector<MisreadFile> MisreadFiles()
          // Both read as the 0 they are saved with: the save keeps the lines as written.
          Replaced(Replaced(ridge, "layer d=0.2 n=3 r=1", "layer n=3 r=1"), "column column_num=2 w=2 mesh_num=8",
                   "column column_num=2 mesh_num=8")},
+        // The reader takes the columns in file order; the save writes them in that order below the
+        // file's header, so that the file reads back as the same device.
+        {"column statements out of order",
+         Replaced(ridge, kRidgeColumns12,
+                  "column column_num=2 w=2 mesh_num=8 r=1\r\ncolumn column_num=1 w=3 mesh_num=6 r=1\r\n"
+                  "column_position  label=ridge  location=middle"),
+         {std::string(kStatements) + "\n{file}, line 5: column column_num=2 (read as column 1)"
+                                     "\n{file}, line 6: column column_num=1 (read as column 2)"},
+         [](const CZSegment& z) {
+             EXPECT_EQ(z.GetColumn(0).m_Size.m_fLowerWidth, 2.0f);
+             EXPECT_EQ(z.GetColumn(1).m_Size.m_fLowerWidth, 3.0f);
+         },
+         Replaced(ridge, kRidgeColumns12,
+                  "column column_num=1 w=2. mesh_num=8 r=1\r\ncolumn_position  label=ridge  location=middle\r\n"
+                  "column column_num=2 w=3. mesh_num=6 r=1")},
         {"a continued row statement followed by a blank line",
          Replaced(ridge, "layer d=0.2 n=3 r=1\r\n", "layer d=0.2 n=3 r=1 &&\r\n\r\n"),
          {},

@@ -6,6 +6,7 @@
 
 #include "support/DocFixture.h"
 #include "support/FileBytes.h"
+#include "support/ParsedStatement.h"
 #include "support/ShippedMacros.h"
 #include "support/TempFolder.h"
 #include "textfiles/LayerFileHarness.h"
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,7 +127,72 @@ protected:
     TempFolder folder;
 };
 
+// A material statement of the user macro "ua" in column 1, laid out as the save lays out a
+// statement it writes, giving each symbol its value at the variable number given.
+struct SymbolUse {
+    int number;
+    std::string symbol;
+    double value;
+};
+
+std::string UserMacroRow(const std::vector<SymbolUse>& uses)
+{
+    std::string text = "layer_mater macro_name=ua column_num=1";
+    for (const SymbolUse& use : uses) {
+        const std::string k = std::to_string(use.number);
+        text += " var_symbol" + k + "=" + use.symbol + " var" + k + "=0." + std::to_string(static_cast<int>(use.value * 10));
+    }
+    CKeywordLine line = Parsed(text);
+    line.WrapText();
+    return line.m_strText + "\r\n";
+}
+
+// Rows that each give one to three of five symbols, at numbers drawn anew on every row.
+UserMacroFile GeneratedUserMacroFile(std::mt19937& random, std::string& text)
+{
+    static const char* const kSymbols[] = {"a", "b", "c", "d", "e"};
+    UserMacroFile file{"generated", nullptr, {}};
+    const int rows = 1 + static_cast<int>(random() % 4);
+    for (int row = 0; row < rows; ++row) {
+        std::vector<int> numbers = {1, 2, 3, 4, 5, 6};
+        std::vector<int> symbols = {0, 1, 2, 3, 4};
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        std::shuffle(symbols.begin(), symbols.end(), random);
+        std::vector<SymbolUse> uses;
+        RowMeaning meaning;
+        const int given = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < given; ++i) {
+            const double value = static_cast<double>(1 + random() % 9) / 10.0;
+            uses.push_back({numbers[static_cast<std::size_t>(i)], kSymbols[symbols[static_cast<std::size_t>(i)]], value});
+            meaning.bulk[uses.back().symbol] = value;
+        }
+        text += UserMacroRow(uses) + "layer d=1 n=4 r=1\r\n";
+        file.rows.push_back(meaning);
+    }
+    return file;
+}
+
 }  // namespace
+
+TEST_F(UserMacroSymbols, HandWrittenRowsOfGeneratedSymbolsAndNumbersKeepEveryVariableThroughASave)
+{
+    std::mt19937 random(20261213);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::string rows;
+        const UserMacroFile file = GeneratedUserMacroFile(random, rows);
+        SCOPED_TRACE(rows);
+        const std::string text = DeviceOfRows(rows);
+        const std::string path = folder.Write("generated.layer", text);
+        OpenQuietly(path);
+        ExpectRowsMean(file.rows);
+        doc().SetModifiedFlag();
+        ASSERT_TRUE(doc().OnFileSave());
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        ASSERT_EQ(FileBytes(path), text);
+        OpenQuietly(path);
+        ExpectRowsMean(file.rows);
+    }
+}
 
 TEST_P(UserMacroSymbols, EveryRowReadsAsItsSymbolsAndASaveWithoutAnEditKeepsTheFile)
 {

@@ -157,7 +157,9 @@ bool CTessaronDoc::OnOpenDocument(const std::string& requestedPath)
     SetPathName(path, true);
     if (m_pViews)
         m_pViews->StartPrompt(5);
-    AppServices().LoadLayerMacros(path);
+    // A ".layer" file's own macros were derived before its read; a deck's, file by file.
+    if (deck)
+        AppServices().LoadLayerMacros(path);
     UpdateOpenedDevice(deck);
     ReportReadFaults();
     return true;
@@ -214,6 +216,10 @@ CLayerFileRead CTessaronDoc::ReadLayerFileRecords(const std::string& path)
     result.m_status = LoadLayerLines(path);
     if (result.m_status == CLayerFileRead::cannotOpen)
         return result;
+    // The macros the file defines by its own rows are known before its rows are read: a row that
+    // gives its variables by symbol is placed where the definition derived from all the rows puts
+    // that symbol.
+    AppServices().LoadLayerMacros(path);
 
     m_ZSegments.resize(kZSegmentRecords);
     for (CZSegment& segment : m_ZSegments)

@@ -268,6 +268,8 @@ bool CTessaronDoc::LoadLayerFileAsZsegment(int n, double zFrom, double zTo, std:
         undoInsert();  // the load has said which include it could not read
         return false;
     }
+    // The file's own macros place the rows that give their variables by symbol.
+    AppServices().LoadLayerMacros(path);
     CLayerFileContext context = LayerFileContext(nullptr, g_nZSegCount);
     CLayerStatementReader reader(context);
     if (reader.ReadLayerStatements(n) == 0) {
@@ -298,6 +300,5 @@ bool CTessaronDoc::LoadLayerFileAsZsegment(int n, double zFrom, double zTo, std:
     // the comments, unknown statements and includes the user wrote there.
     if (n < static_cast<int>(m_MaterialSets.size()))
         m_MaterialSets[static_cast<std::size_t>(n)] = CMaterialSet::FromLoad(m_LoadContext, m_LayerLines, path);
-    AppServices().LoadLayerMacros(path);
     return true;
 }

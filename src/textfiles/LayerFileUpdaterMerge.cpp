@@ -320,6 +320,43 @@ std::string VariableOfSymbol(const std::string& name)
     return "";
 }
 
+// A copy of the statement without the variables and symbols of its bulk macro (when bulk is set)
+// and of its active macro (when active is set).
+CKeywordLine WithoutMacroVariables(const CKeywordLine& line, bool bulk, bool active)
+{
+    CKeywordLine rest = line;
+    auto isVariable = [&](const CKeywordParam& p) {
+        const std::string& name = p.m_strName;
+        return (bulk && (!VariableNumber(name, "var").empty() || !VariableNumber(name, "var_symbol").empty())) ||
+               (active && (!VariableNumber(name, "avar").empty() || !VariableNumber(name, "avar_symbol").empty()));
+    };
+    rest.m_params.erase(std::remove_if(rest.m_params.begin(), rest.m_params.end(), isVariable), rest.m_params.end());
+    return rest;
+}
+
+bool ParamsCoverEachOther(const CKeywordLine& o, const CKeywordLine& f, const CReaderDefaults& defaults)
+{
+    CParamNumbers oNumbers(o);
+    CParamNumbers fNumbers(f);
+    return ParamsCoveredBy(o, f, o.m_strKeyword, false, defaults, oNumbers, fNumbers) &&
+           ParamsCoveredBy(f, o, o.m_strKeyword, true, defaults, fNumbers, oNumbers);
+}
+
+// Two material statements that number a free-style macro's symbols differently (the file's rows
+// need not agree on them, the writer numbers them as the macro's definition does) still say the
+// same when each symbol has the same value on both sides and the rest is the same.
+bool SameMaterialBySymbols(const CKeywordLine& o, const CKeywordLine& f, const CReaderDefaults& defaults)
+{
+    if (!IsKeyword(o.m_strKeyword, "layer_mater"))
+        return false;
+    const bool bulk = defaults.SameVariablesBySymbol(o, f, true);
+    const bool active = defaults.SameVariablesBySymbol(o, f, false);
+    if (!bulk && !active)
+        return false;
+    return ParamsCoverEachOther(WithoutMacroVariables(o, bulk, active), WithoutMacroVariables(f, bulk, active),
+                                defaults);
+}
+
 bool SameKeywordAndParams(const CKeywordLine& a, const CKeywordLine& b)
 {
     if (&a == &b)
@@ -359,10 +396,7 @@ bool CLayerFileUpdater::IsSameStatement(const CKeywordLine& o, const CKeywordLin
         return false;
     if (oPlain)
         return o.m_strKeyword == f.m_strKeyword;
-    CParamNumbers oNumbers(o);
-    CParamNumbers fNumbers(f);
-    return ParamsCoveredBy(o, f, o.m_strKeyword, false, defaults, oNumbers, fNumbers) &&
-           ParamsCoveredBy(f, o, o.m_strKeyword, true, defaults, fNumbers, oNumbers);
+    return ParamsCoverEachOther(o, f, defaults) || SameMaterialBySymbols(o, f, defaults);
 }
 
 void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& fresh, CKeywordLine& out)

@@ -508,23 +508,56 @@ void CLayerStatementReader::IndexColumnParams(const CKeywordLine& statement)
 void CLayerStatementReader::ReadVarSymbols(const CKeywordLine& line, const std::string& macroName, double vars[6],
                                            bool bulk)
 {
+    PlaceBySymbols(line, m_ctx.macros.FindDefinition(macroName), vars, bulk, AbsentVariable(macroName, bulk));
+}
+
+double CLayerStatementReader::AbsentVariable(const std::string& macroName, bool bulk)
+{
+    // A contact macro's variables that a statement does not give stay unset, not 0.
+    return bulk && StartsWith(macroName, "contact") ? kUnsetValue : 0.0;
+}
+
+void CLayerStatementReader::PlaceBySymbols(const CKeywordLine& line, const CMacroDef* def, double vars[6], bool bulk,
+                                           double absent)
+{
     const auto& symbols = VariableSymbolNames(!bulk);
     // Without a symbol nothing moves: the macro is not looked up.
     bool anySymbol = false;
     for (std::size_t p = 0; p < symbols.size() && !anySymbol; ++p) anySymbol = !line.ParamValue(symbols[p]).empty();
-    if (!anySymbol) return;
+    if (!anySymbol || def == nullptr) return;
     double saved[6];
     std::copy(vars, vars + 6, saved);
-    CMacroDef def;
-    if (!m_ctx.macros.Find(macroName, def)) def = CMacroDef();
+    bool placed[6] = {};
+    bool movedAway[6] = {};
     for (int p = 1; p <= 6; ++p) {
         const std::string& symbol = line.ParamValue(symbols[static_cast<std::size_t>(p - 1)]);
         if (symbol.empty()) continue;
         for (int q = 1; q <= 6; ++q) {
-            if (def.FindParamValue(VariableSymbolNames(false)[static_cast<std::size_t>(q - 1)]) == symbol) {
+            if (def->FindParamValue(VariableSymbolNames(false)[static_cast<std::size_t>(q - 1)]) == symbol) {
                 vars[q - 1] = saved[p - 1];
+                placed[q - 1] = true;
+                movedAway[p - 1] = q != p;
                 break;
             }
         }
     }
+    // A value that went to its symbol's place is not also the value of the place it was written
+    // at: left there, it would give the definition's own symbol of that place a value the row
+    // never gave it, and the next save would write it.
+    for (int v = 0; v < 6; ++v)
+        if (movedAway[v] && !placed[v]) vars[v] = absent;
+}
+
+void CLayerStatementReader::ReadMacroVariables(const CKeywordLine& statement, CMacroList& macros, bool bulk,
+                                               double vars[6])
+{
+    const std::string& name = statement.ParamValue(bulk ? "macro_name" : "active_macro");
+    const double absent = AbsentVariable(name, bulk);
+    const auto& names = VariableNames(!bulk);
+    for (std::size_t v = 0; v < names.size(); ++v) {
+        const std::string& value = statement.ParamValue(names[v]);
+        vars[v] = value.empty() ? absent : AtoF(value);
+    }
+    if (!ReadsAsOldStyle(statement, bulk))
+        PlaceBySymbols(statement, macros.FindDefinition(name), vars, bulk, absent);
 }

@@ -43,6 +43,10 @@ public:
     // definition by the statement's symbol parameters ("var_symbol%d" for the bulk macro,
     // "avar_symbol%d" for the active one).
     void ReadVarSymbols(const CKeywordLine& line, const std::string& macroName, double vars[6], bool bulk);
+    // The six variables of a "layer_mater" statement's bulk (or active) macro as the reader gives
+    // them to the layer: read in file order, then, for a free-style statement, put where the
+    // macro's definition in the list places their symbols.
+    static void ReadMacroVariables(const CKeywordLine& statement, CMacroList& macros, bool bulk, double vars[6]);
 
     // True for a keyword that a ".layer" file's statements may have and the program takes, here or
     // in the steps the reader hands on to (sections, gratings, side contacts, labels, rotation,
@@ -60,6 +64,11 @@ public:
     static bool ReadsAsOldStyle(const CKeywordLine& statement, bool bulk);
 
 private:
+    // The value of a variable the statement does not give.
+    static double AbsentVariable(const std::string& macroName, bool bulk);
+    // ReadVarSymbols with the definition found (null when the list has none).
+    static void PlaceBySymbols(const CKeywordLine& line, const CMacroDef* def, double vars[6], bool bulk,
+                               double absent);
     void ReadColumn(int nZSeg, int k, int layerCount);
     void ReadContactRanges(int nZSeg, int k, bool bottom);
     void ReadLayerMaterial(CLayerRec& layer, int n);

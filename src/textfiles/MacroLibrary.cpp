@@ -17,6 +17,16 @@ const int kMacroVariables = 6;
 
 std::string Numbered(const char* stem, int k) { return stem + std::to_string(k); }
 
+// A use gives its variables free style when it names any of them by symbol, as the reader and the
+// save take it: a row may begin its symbols at the third variable.
+bool NamesSymbol(const CKeywordLine& statement, const char* symbolParam)
+{
+    for (int k = 1; k <= kMacroVariables; ++k)
+        if (!statement.ParamValue(Numbered(symbolParam, k)).empty())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 const CMacroLibrary::MacroKind CMacroLibrary::kBulk = {"macro_name", "var_symbol", "var", "$  load_macro name="};
@@ -125,7 +135,7 @@ void CMacroLibrary::ReadUserMacros(const std::string& path)
             if (name.empty())
                 continue;
             // A free-style use and an old-style one are two macros, as their lookup names are.
-            const bool freeStyle = !statement.ParamValue(Numbered(kind->symbolParam, 1)).empty();
+            const bool freeStyle = NamesSymbol(statement, kind->symbolParam);
             const auto key = std::make_pair(kind, freeStyle ? name : name + "_old_style");
             auto found = usedByName.find(key);
             if (found == usedByName.end()) {
@@ -162,7 +172,7 @@ bool CMacroLibrary::MakeMacro(const CKeywordLine& statement, const MacroKind& ki
     const std::string name = statement.GetParam(kind.nameParam);
     if (name.empty())
         return false;
-    const bool freeStyle = !statement.GetParam(Numbered(kind.symbolParam, 1)).empty();
+    const bool freeStyle = NamesSymbol(statement, kind.symbolParam);
     if (IsDefined(freeStyle ? name : name + "_old_style"))
         return false;
 

@@ -7,6 +7,8 @@
 #include "textfiles/MacroList.h"
 #include "textfiles/MergeMemo.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMacroVariables = 6;  // a layer holds six variables of each macro
@@ -22,6 +24,15 @@ std::string NumberAfter(const std::string& name, const std::string& prefix)
         if (!IsDigit(c))
             return "";
     return rest;
+}
+
+// True when the statement names a variable of its bulk (or active) macro by symbol.
+bool GivesSymbol(const CKeywordLine& statement, bool bulk)
+{
+    for (const std::string& name : VariableSymbolNames(!bulk))
+        if (!statement.ParamValue(name).empty())
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -85,6 +96,25 @@ bool CReaderDefaults::ReadsAsAbsent(const CKeywordLine& holder, const CKeywordLi
             return IsOwnSymbol(holder, other, param, false);
     }
     return false;
+}
+
+bool CReaderDefaults::SameVariablesBySymbol(const CKeywordLine& a, const CKeywordLine& b, bool bulk) const
+{
+    const char* nameParam = bulk ? "macro_name" : "active_macro";
+    const std::string& name = a.ParamValue(nameParam);
+    if (!m_pMacros || name.empty() || name != b.ParamValue(nameParam))
+        return false;
+    // Symbols are compared by the places the definition gives them: without a definition a symbol
+    // places nothing, and only the symbol's own text keeps it.
+    if (!GivesSymbol(a, bulk) || !GivesSymbol(b, bulk) || m_pMacros->FindDefinition(name) == nullptr)
+        return false;
+    if (CLayerStatementReader::ReadsAsOldStyle(a, bulk) || CLayerStatementReader::ReadsAsOldStyle(b, bulk))
+        return false;
+    double placedA[kMacroVariables];
+    double placedB[kMacroVariables];
+    CLayerStatementReader::ReadMacroVariables(a, *m_pMacros, bulk, placedA);
+    CLayerStatementReader::ReadMacroVariables(b, *m_pMacros, bulk, placedB);
+    return std::equal(placedA, placedA + kMacroVariables, placedB);
 }
 
 bool CReaderDefaults::IsColumnWidth(const std::string& name, const std::string& value) const

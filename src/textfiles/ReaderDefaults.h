@@ -42,6 +42,12 @@ public:
     // paired with), holds the value the reader gives when it is absent.
     bool ReadsAsAbsent(const CKeywordLine& holder, const CKeywordLine& other, const CKeywordParam& param) const;
 
+    // True when two material statements name the same macro (bulk, or active) in free style and
+    // give each of its symbols the same value once the reader has placed their variables, however
+    // each numbers its symbols: one row may call the third variable "var_symbol1", where the
+    // macro's definition, derived from all the rows, gives that symbol the third place.
+    bool SameVariablesBySymbol(const CKeywordLine& a, const CKeywordLine& b, bool bulk) const;
+
     // In these columns ("column_num" values) a material statement without a macro name reads as
     // the writer's "void" one.
     void AllowUnnamedEmptyLayers(const std::set<std::string>& columns) { m_unnamedEmptyColumns = columns; }

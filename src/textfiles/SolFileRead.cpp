@@ -223,6 +223,8 @@ bool CSolFile::ReadSegmentLayerFile(int index)
                                                     : CMaterialSet::FromLoad(context, CSharedKeywordLines(), path));
     const std::size_t set = m_pDoc->materialSets.size() - 1;
 
+    // The file's own macros place the rows that give their variables by symbol.
+    AppServices().LoadLayerMacros(path);
     CLayerFileContext layerFile{m_pDoc->zsegs, ZSegmentsInUse(), lines, nullptr, m_pDoc->vcselSections,
                                 m_pDoc->macros};
     CLayerStatementReader reader(layerFile);
@@ -236,6 +238,5 @@ bool CSolFile::ReadSegmentLayerFile(int index)
         lines.RemoveAll();
     }
     m_bUpperWidthRead = m_bUpperWidthRead || reader.HasReadUpperWidth();
-    AppServices().LoadLayerMacros(path);
     return true;
 }

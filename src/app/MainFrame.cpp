@@ -268,7 +268,10 @@ void CMainFrame::RebuildZsegmentMenu()
 
 void CMainFrame::UpdateTitle()
 {
-    // The document's title follows its path (a Save As changes it): the frame shows it.
+    // The document's title follows its path (a Save As changes it): the frame shows it, but not
+    // the emptied document's while a read refills it.
+    if (m_bPictureHeld)
+        return;
     std::string title = m_doc.GetTitle();
     if (title.find_first_not_of(' ') == std::string::npos)
         title = "Untitled";
@@ -477,6 +480,15 @@ void CMainFrame::InitialUpdate3d()
 {
     if (m_pView3d)
         m_pView3d->OnInitialUpdate();
+}
+
+void CMainFrame::HoldPicture(bool hold)
+{
+    m_bPictureHeld = hold;
+    if (m_pView)
+        m_pView->HoldPicture(hold);
+    if (m_pView3d)
+        m_pView3d->HoldPicture(hold);
 }
 
 void CMainFrame::ZoomOrigin()

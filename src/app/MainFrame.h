@@ -60,6 +60,7 @@ public:
     void SetGridFlag(int flag) override;
     void InitialUpdate2d() override;
     void DocumentReplaced() override { OnDocumentReplaced(); }
+    void HoldPicture(bool hold) override;
     void ZoomOrigin() override;
     void ShowStatusText(const std::string& text) override;
 
@@ -98,6 +99,7 @@ private:
     CGL3dView* m_pView3d = nullptr;          // 3-D editor only
     CViewSplitterWnd* m_pSplitter = nullptr; // 3-D editor only
     bool m_bWasMaximized = false;
+    bool m_bPictureHeld = false;  // a read refills the document: views and title show the device before it
     wxTimer m_menuTimer;
     CIconMenu m_menu;
     std::set<int> m_commandIds;   // the commands of the menus, tool bar and shortcuts

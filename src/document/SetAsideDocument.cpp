@@ -5,6 +5,7 @@
 #include "platform/AppServices.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
+#include "platform/ViewsHub.h"
 
 #include <cstring>
 #include <utility>
@@ -16,6 +17,10 @@ CSetAsideDocument::~CSetAsideDocument() { GiveViewsBack(); }
 void CSetAsideDocument::SetAside()
 {
     m_pViews = m_doc.GetViews();
+    // The views paint straight from the document: they hold the device's picture until it is
+    // given back or replaced.
+    if (m_pViews)
+        m_pViews->HoldPicture(true);
     m_doc.SetViews(nullptr);
 
     m_ZSegments.swap(m_doc.m_ZSegments);
@@ -107,6 +112,8 @@ void CSetAsideDocument::GiveViewsBack()
         return;
     m_bViewsGiven = true;
     m_doc.SetViews(m_pViews);
+    if (m_pViews)
+        m_pViews->HoldPicture(false);
 }
 
 void CSetAsideDocument::ReloadMacros() const

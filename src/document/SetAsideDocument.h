@@ -6,8 +6,9 @@
 // the read starts from a fresh document. When the read fails, PutBack restores all of it: a file
 // that cannot be opened never costs the user the device on screen.
 //
-// While it is set aside the document has no views, so they never show a half-read file; they are
-// given back by Keep (the read succeeded) or PutBack, and at the latest on destruction.
+// While it is set aside the document has no views, and they hold the picture of the device set
+// aside, so they never show a half-read file; they are given back by Keep (the read succeeded) or
+// PutBack, and at the latest on destruction.
 
 #include "document/UndoHistory.h"
 #include "model/CurLayerParams.h"

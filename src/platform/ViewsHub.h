@@ -29,6 +29,10 @@ public:
     // The document holds another device (New, Open, Import): both views start afresh on it,
     // framing it whole once it is drawn, and the frame's title follows the document's.
     virtual void DocumentReplaced() = 0;
+    // While a read (Open, Import) empties and refills the document, and may stop to ask a question
+    // or to refuse, the views keep showing the device as it was and the frame keeps its title;
+    // released, they draw the document again.
+    virtual void HoldPicture(bool hold) = 0;
 
     // 3-D view: camera back to its start position, fitted to the device.
     virtual void ZoomOrigin() = 0;

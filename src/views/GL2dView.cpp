@@ -129,7 +129,8 @@ void CGL2dView::RunPendingSetup()
 {
     m_bSetupQueued = false;
     const wxSize size = GetClientSize();
-    if (!m_bSetupPending || size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
+    // A held picture frames nothing: the device comes back, or another is set up, at its release.
+    if (m_heldPicture.IsHeld() || !m_bSetupPending || size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
     m_bSetupPending = false;
     SetProjection();
     // A new or opened device is framed whole, whatever layer a command that made it selected.
@@ -249,7 +250,28 @@ void CGL2dView::OnZoomOrigin(bool toSelection)
 
 void CGL2dView::Render()
 {
+    if (m_heldPicture.IsHeld()) {
+        if (!MakeCurrent()) return;
+        const wxSize size = GetClientSize();
+        m_heldPicture.Draw(size.GetWidth(), size.GetHeight());
+        SwapBuffers();
+        return;
+    }
     if (DrawFrame()) SwapBuffers();
+}
+
+void CGL2dView::HoldPicture(bool hold)
+{
+    if (!hold) {
+        m_heldPicture.Release();
+        InvalidateView();
+        return;
+    }
+    // Drawn once more from the device as it stands; a view that cannot draw holds nothing.
+    if (m_heldPicture.IsHeld() || !DrawFrame()) return;
+    const wxSize size = GetClientSize();
+    m_heldPicture.Capture(size.GetWidth(), size.GetHeight());
+    SwapBuffers();
 }
 
 bool CGL2dView::ReadFramePixel(CClientPoint p, unsigned char rgb[3])

@@ -9,6 +9,7 @@
 // update, and the view tells it the thin-layer height whenever its zoom changes.
 
 #include "platform/UserPrompts.h"
+#include "render/HeldPicture.h"
 #include "render/LayerBatchCache.h"
 #include "render/LayerDrawing.h"
 #include "render/View2dInput.h"
@@ -90,6 +91,9 @@ public:
 
     // Renders one frame now and shows it.
     void Render();
+    // While a read empties and refills the document: every paint shows the picture of the device
+    // as it stood when the hold began.
+    void HoldPicture(bool hold);
     // The colour of the view's own frame at a client point: a frame is drawn and read back before
     // it is shown, so whatever lies over the view on the screen does not count. False when the view
     // cannot draw (not shown).
@@ -160,6 +164,7 @@ private:
     int m_nBackGrid = 1;           // "Layer_ViewGrid"
     GLuint m_textureNames[kTextureNameCount] = {};
     CLayerBatchCache m_layerBatches;
+    CHeldPicture m_heldPicture;
     wxTimer m_settingsTimer;
     wxTimer m_promptTimer;
     int m_nPromptIndex = -1;       // the prompt to show at the next prompt-timer tick

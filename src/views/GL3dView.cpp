@@ -207,12 +207,38 @@ CScene3d CGL3dView::SceneNow() const
     return scene;
 }
 
-void CGL3dView::Render()
+bool CGL3dView::DrawScene()
 {
-    if (m_pClosing && *m_pClosing) return;
-    if (!MakeCurrent()) return;
+    if (m_pClosing && *m_pClosing) return false;
+    if (!MakeCurrent()) return false;
     SetupOpenGL();
     RenderScene3d(m_state, SceneNow());
+    return true;
+}
+
+void CGL3dView::Render()
+{
+    if (m_heldPicture.IsHeld()) {
+        if ((m_pClosing && *m_pClosing) || !MakeCurrent()) return;
+        const wxSize size = GetClientSize();
+        m_heldPicture.Draw(size.GetWidth(), size.GetHeight());
+        SwapBuffers();
+        return;
+    }
+    if (DrawScene()) SwapBuffers();
+}
+
+void CGL3dView::HoldPicture(bool hold)
+{
+    if (!hold) {
+        m_heldPicture.Release();
+        Refresh(false);
+        return;
+    }
+    // Drawn once more from the device as it stands; a view that cannot draw holds nothing.
+    if (m_heldPicture.IsHeld() || !DrawScene()) return;
+    const wxSize size = GetClientSize();
+    m_heldPicture.Capture(size.GetWidth(), size.GetHeight());
     SwapBuffers();
 }
 

@@ -5,6 +5,7 @@
 // view's whole life, its outline-font lists made once), the cursors and the right-click menu, and
 // hands mouse, keys and commands to those functions.
 
+#include "render/HeldPicture.h"
 #include "render/OutlineFont.h"
 #include "render/Scene3d.h"
 #include "render/View3dInput.h"
@@ -48,6 +49,9 @@ public:
 
     // Renders one frame now (also used by tests that read the frame back).
     void Render();
+    // While a read empties and refills the document: every paint shows the picture of the device
+    // as it stood when the hold began.
+    void HoldPicture(bool hold);
 
     CView3dState& State() { return m_state; }
     const CView3dState& State() const { return m_state; }
@@ -67,6 +71,8 @@ private:
 
     bool MakeCurrent();
     void SetupOpenGL();
+    // Draws the scene into the back buffer; false when the view cannot draw.
+    bool DrawScene();
     int SegmentsInUse() const;
     // Gives the document this view's thin-layer setting (it lays the device out again when that
     // changes) and measures the device.
@@ -85,6 +91,7 @@ private:
     CView3dState m_state;
     CDeviceExtents m_extents;
     COutlineFont m_font;
+    CHeldPicture m_heldPicture;
     const int* m_pClosing = nullptr;
     // The camera is at its fitted start: no gesture or camera command has changed it since.
     bool m_bAtOrigin = true;

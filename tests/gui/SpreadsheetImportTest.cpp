@@ -6,6 +6,7 @@
 #include "AppHarness.h"
 #include "CommandIds.h"
 #include "EventWatch.h"
+#include "PanePixels.h"
 #include "app/MainFrame.h"
 #include "app/TessaronApp.h"
 #include "document/TessaronDoc.h"
@@ -79,6 +80,53 @@ void ExpectCameraAtItsStart()
     EXPECT_NEAR(shown.rotationX, fitted.rotationX, 1e-4);
     EXPECT_NEAR(shown.rotationY, fitted.rotationY, 1e-4);
     EXPECT_NEAR(shown.dist, fitted.dist, 1e-4 * fitted.dist);
+}
+
+// Prompts that answer the file dialogs from a queue and every message box with its default
+// button, except the question whether to overwrite a file that exists, which is answered No. While
+// that question is up, the frame goes on (its idle time, a repaint of the 2-D view that the box
+// lying over it would cause): what the frame's title and the 2-D view show then is kept.
+class OverwriteRefusingPrompts : public IUserPrompts {
+public:
+    OverwriteRefusingPrompts() { SetUserPrompts(this); }
+    ~OverwriteRefusingPrompts() override { SetUserPrompts(nullptr); }
+
+    int MessageBox(const std::string& text, const std::string&, unsigned) override
+    {
+        if (text.find(" exists, Do you want to continue?") == std::string::npos)
+            return IDOK;
+        PumpEvents();
+        titleDuringQuestion = Frame()->GetTitle().ToStdString();
+        if (WaitForRepaint(*Frame()->GetGL2dView()))
+            pictureDuringQuestion = PanePicture(Frame()->GetGL2dView());
+        ++questions;
+        return IDNO;
+    }
+    bool FileDialog(FileDialogRequest& request) override
+    {
+        if (files.empty())
+            return false;
+        request.chosenPaths = {files.front()};
+        files.erase(files.begin());
+        return true;
+    }
+    bool FontDialog(FontChoice&) override { return false; }
+
+    std::vector<std::string> files;
+    int questions = 0;
+    std::string titleDuringQuestion;
+    CPanePicture pictureDuringQuestion;
+};
+
+// The share of the pixels in which two pictures of a pane differ.
+double ShareDiffering(const CPanePicture& a, const CPanePicture& b)
+{
+    if (a.width != b.width || a.height != b.height || a.rgb.empty())
+        return 1.0;
+    size_t differing = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+        differing += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+    return double(differing) / (double(a.width) * double(a.height));
 }
 
 std::string FirstRecentFile()
@@ -189,4 +237,42 @@ TEST(SpreadsheetImport, AnImportedDeviceIsFramedAsTheSameDeviceOnceOpened)
         }
         StopApp();
     }
+}
+
+// While an import asks whether to overwrite a file, the device stays on screen: the frame keeps
+// its title and the 2-D view its picture; the refused import gives the device back whole.
+TEST(SpreadsheetImport, TheDeviceStaysOnScreenWhileTheImportAsks)
+{
+    AppTree tree;
+    TempFolder device;
+    TempFolder out;
+    for (const char* name : {"dfb.sol", "dfb1.layer", "dfb2.layer", "sub.inc"})
+        device.Write(name, Fixture(name));
+    OverwriteRefusingPrompts prompts;
+    ASSERT_TRUE(StartApp(tree, "tessaron", {device.File("dfb.sol")}));
+    ASSERT_TRUE(WaitForFraming());
+    CTessaronDoc* doc = TestApp().GetDocument();
+    prompts.files = {out.File("dev.xlsx")};
+    Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
+    // A deck of an earlier import that the next one would overwrite.
+    out.Write("dev.sol", Fixture("dfb.sol"));
+    PumpEvents();
+    const std::string title = Frame()->GetTitle().ToStdString();
+    ASSERT_NE(title.find("dfb"), std::string::npos);
+    ASSERT_TRUE(WaitForRepaint(*Frame()->GetGL2dView()));
+    const CPanePicture before = PanePicture(Frame()->GetGL2dView());
+
+    prompts.files = {out.File("dev.xlsx")};
+    Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
+    ASSERT_EQ(prompts.questions, 1);
+    EXPECT_EQ(prompts.titleDuringQuestion, title);
+    EXPECT_LT(ShareDiffering(before, prompts.pictureDuringQuestion), 0.01);
+    // Refused: the device is back, under its name, and drawn as before.
+    EXPECT_EQ(doc->GetPathName(), device.File("dfb.sol"));
+    ASSERT_EQ(g_nZSegCount, 2);
+    PumpEvents();
+    EXPECT_EQ(Frame()->GetTitle().ToStdString(), title);
+    ASSERT_TRUE(WaitForRepaint(*Frame()->GetGL2dView()));
+    EXPECT_LT(ShareDiffering(before, PanePicture(Frame()->GetGL2dView())), 0.01);
+    StopApp();
 }

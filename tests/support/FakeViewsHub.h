@@ -23,6 +23,7 @@ public:
     void SetGridFlag(int flag) override { gridFlag = flag; }
     void InitialUpdate2d() override { calls.push_back("InitialUpdate2d"); }
     void DocumentReplaced() override { calls.push_back("DocumentReplaced"); }
+    void HoldPicture(bool hold) override { holds.push_back(hold); }
     void ZoomOrigin() override { calls.push_back("ZoomOrigin"); }
     void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
 
@@ -32,5 +33,6 @@ public:
     std::vector<int> hints;
     std::vector<int> prompts;
     std::vector<std::string> calls;
+    std::vector<bool> holds;
     std::vector<std::string> statusTexts;
 };

@@ -108,7 +108,8 @@ std::string COwnFiles::RefusalOf(const std::string& path) const
     const std::string real = ResolveWritePath(path);
     struct stat st;
     if (::stat(real.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? path + ": it is a folder." : std::string();
+        // Worded as the writer words it, so a folder is refused alike whichever step finds it.
+        return S_ISDIR(st.st_mode) ? path + ": It is not a regular file." : std::string();
     // The file would be made: where a link leads nowhere it would appear in a place the user never
     // chose, and outside the saved file's folder (through a linked folder) it would be a file the
     // user cannot see there.

@@ -66,7 +66,9 @@ protected:
     }
     // Saves the device as "device.sol"; the result of the document's save.
     bool SaveDeck() { return doc().OnSaveDocument(DeckPath()); }
-    std::string DeckPath() const { return folder.File("device.sol"); }
+    // Named apart from the ".layer" file the device was opened from, which a deck of the same
+    // name would replace only after a question: these tests are about the mesh question alone.
+    std::string DeckPath() const { return folder.File("mesh.sol"); }
     // The ".layer" file the deck save wrote for z-segment zseg (from 0).
     std::string WrittenZSegment(int zseg) { return FileBytes(Seg(zseg).m_strLayerFile); }
     static bool Holds(const std::string& file, const std::string& statement)

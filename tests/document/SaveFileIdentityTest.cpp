@@ -191,7 +191,7 @@ TEST_F(SaveFileIdentity, AFolderWhereTheDeckIsToGoIsRefusedBeforeAnyQuestion)
     prompts.ChooseFileNext(work.File("dst/laser.sol"));
     prompts.AnswerNext(IDOK);
     EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/laser.sol") + ": it is a folder.");
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/laser.sol") + ": It is not a regular file.");
     EXPECT_EQ(TreeBytes(work.Path()), before);
 }
 

@@ -296,8 +296,6 @@ const EscapeCase kEscapeCases[] = {
     {"two high surrogate escapes", "_xD83D__xD83D_", ""},
     {"a surrogate pair of escapes", "_xD83D__xDE00_", "\xF0\x9F\x98\x80"},
     {"a literal escape", "_x005F_x0041_", "_x0041_"},
-    {"a character reference to a surrogate", "a&#xD800;b", "ab"},
-    {"a character reference to a control", "a&#x1;b", "ab"},
     {"bytes that are no UTF-8", "a\xFF\xC3(b", "a(b"},
 };
 

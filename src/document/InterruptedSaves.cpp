@@ -7,9 +7,9 @@
 
 std::string ResolveDocumentPath(const std::string& path)
 {
-    const std::string existing = ResolveExistingPath(path);
-    const std::string followed = FollowSymbolicLinks(existing);
-    return followed == existing ? path : followed;
+    // Only a link under the very name given is followed: a file whose name matches only when case
+    // is ignored is another file, and a save through it would write over another deck's files.
+    return FollowSymbolicLinks(path);
 }
 
 bool SettleInterruptedSaves(const std::string& file, IViewsHub* views, const std::string& lead)

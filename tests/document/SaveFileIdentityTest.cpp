@@ -181,6 +181,23 @@ TEST_F(SaveFileIdentity, AFileThatMatchesOnlyIgnoringCaseIsNotAskedAbout)
         EXPECT_TRUE(fs::exists(work.File(made))) << made;
 }
 
+TEST_F(SaveFileIdentity, ALinkWhoseNameMatchesOnlyIgnoringCaseIsNotTheDeckSavedInto)
+{
+    OpenExample();
+    fs::create_directories(work.File("dst/inner"));
+    Link("../../flare/flare.sol", "dst/inner/FLARE.sol");
+    const SavedTree first = ExampleFiles("flare");
+    prompts.AllowUnscripted(false);
+    ASSERT_TRUE(SaveAsUnasked(work.File("dst/inner/flare.sol")));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(work.File("dst/inner/flare.sol"))));
+    EXPECT_EQ(ExampleFiles("flare"), first);
+    // Later saves go into the new deck, never through the link into the first one.
+    CutLayer(0, 0, 1);
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(ExampleFiles("flare"), first);
+}
+
 TEST_F(SaveFileIdentity, AFolderWhereTheDeckIsToGoIsRefusedBeforeAnyQuestion)
 {
     OpenExample();

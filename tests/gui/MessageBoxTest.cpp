@@ -87,6 +87,29 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"first line\n/a/very/long/second", 8, "first \nline\n/a/very/\nlong/\nsecond"},
         WrapCase{"abc", 0, "a\nb\nc"}));
 
+// A statement of many kilobytes quoted whole would give a box taller than the screen, and wrapping
+// it by measuring ever longer parts of the rest of the line would keep the window from showing for
+// minutes: the lines are bounded, and only parts about a line long are measured.
+TEST(MessageLineBound, AVeryLongLineEndsAfterTheMostLinesAndIsMeasuredOnlyAsFarAsItIsShown)
+{
+    size_t measured = 0;
+    const MeasureText counting = [&measured](const wxString& text) {
+        measured += text.length();
+        return int(text.length()) * 10;
+    };
+    const auto measuredFor = [&](size_t length) {
+        measured = 0;
+        const wxString wrapped = WrapMessageLines("statement " + wxString(length, 'x'), 800, counting);
+        wxArrayString lines = wxSplit(wrapped, '\n', '\0');
+        EXPECT_EQ(lines.size(), kMostMessageLines);
+        EXPECT_EQ(lines.back(), wxString::FromUTF8("\xE2\x80\xA6"));
+        EXPECT_EQ(lines.front(), "statement ");
+        return measured;
+    };
+    const size_t shortLine = measuredFor(20000);
+    EXPECT_EQ(measuredFor(100000), shortLine);
+}
+
 TEST(MessageBoxes, AMessageNamingAVeryLongPathOpensWithinTheScreen)
 {
     AppTree tree;

@@ -14,15 +14,19 @@
 #include <functional>
 #include <vector>
 
-// The layer builder, so a save shows no notice.
+// The program around a benchmark's document: the layer builder by default, so a save shows no
+// notice; the 3-D editor where the command measured belongs to it.
 class BenchBuilderApp : public IAppServices {
 public:
-    BenchBuilderApp() { SetAppServices(this); }
+    explicit BenchBuilderApp(bool is3dMode = false) : m_is3dMode(is3dMode) { SetAppServices(this); }
     ~BenchBuilderApp() override { SetAppServices(nullptr); }
-    bool Is3dMode() const override { return false; }
+    bool Is3dMode() const override { return m_is3dMode; }
     void ClearLayerMacros() override {}
     void LoadLayerMacros(const std::string&) override {}
     void AddToRecentFileList(const std::string&) override {}
+
+private:
+    bool m_is3dMode;
 };
 
 // Gives the document `zsegs` z-segments of `columns` x `layers` layers (alternating materials,

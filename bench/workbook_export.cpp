@@ -24,17 +24,6 @@ constexpr int kColumns = 20;
 constexpr int kLayers = 500;
 constexpr int kRepetitions = 3;
 
-// The 3-D editor: its export writes every sheet with the 3d-Geometry block.
-class BenchEditorApp : public IAppServices {
-public:
-    BenchEditorApp() { SetAppServices(this); }
-    ~BenchEditorApp() override { SetAppServices(nullptr); }
-    bool Is3dMode() const override { return true; }
-    void ClearLayerMacros() override {}
-    void LoadLayerMacros(const std::string&) override {}
-    void AddToRecentFileList(const std::string&) override {}
-};
-
 // The user: the save dialog is answered with the workbook's path; a message is printed (the bench
 // device asks nothing) and answered with its first button.
 class BenchExportUser : public IUserPrompts {
@@ -91,7 +80,7 @@ bool WriteBenchDeck(int zsegs, const std::string& deck)
 
 int main()
 {
-    BenchEditorApp app;
+    BenchBuilderApp app(true);  // Export Excel belongs to the 3-D editor
     BenchExportUser user;
     SetUserPrompts(&user);
     SetMessageBoxCaption("bench");

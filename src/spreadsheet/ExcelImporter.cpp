@@ -257,6 +257,10 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
     headerLine(2);
     Append(header, "begin_layer");
     const int n = CountColumnBlocks(sheet);
+    // Room for a row's layer, material statements and first remark: the statements of the many
+    // rows of a sheet are not moved as their list grows.
+    layers.reserve(static_cast<std::size_t>(std::max(0, sheet.EndRow() - kLayerHeadingRow)) *
+                   static_cast<std::size_t>(n + 2));
     WriteColumnLines(sheet, n, columns);
     const int row = WriteLayerLines(sheet, n, layers);
     if (row < 0 || GetStatus() == 0) {
@@ -268,33 +272,37 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
     WriteTopContactLines(sheet, row, n, tops);
 
     Append(tops, "end_layer");
-    std::string bytes;
-    for (CStatementVector* part : {&header, &columns, &bottoms, &layers, &tops}) {
+    const std::vector<CStatementVector*> parts{&header, &columns, &bottoms, &layers, &tops};
+    for (CStatementVector* part : parts)
         for (CKeywordLine& line : *part)
             CLayerFileUpdater::RemoveDefaultParamsOfLine(line);
-        bytes += StatementBytes(*part);
-    }
-    return bytes;
+    return StatementBytes(parts);
 }
 
-std::string CExcelImporter::StatementBytes(CStatementVector& lines)
+std::string CExcelImporter::StatementBytes(CStatementVector& lines) { return StatementBytes({&lines}); }
+
+std::string CExcelImporter::StatementBytes(const std::vector<CStatementVector*>& parts)
 {
     // The texts are laid out first and measured, so that the bytes of a sheet of many thousand
-    // statements are put together in one buffer.
+    // statements are put together in one buffer, which neither grows nor is copied part by part.
     std::size_t size = 0;
-    for (CKeywordLine& line : lines) {
-        if (line.m_strKeyword.empty())
-            continue;
-        line.WrapText();
-        size += line.m_strText.size() + 2;
+    for (CStatementVector* lines : parts) {
+        for (CKeywordLine& line : *lines) {
+            if (line.m_strKeyword.empty())
+                continue;
+            line.WrapText();
+            size += line.m_strText.size() + 2;
+        }
     }
     std::string bytes;
     bytes.reserve(size);
-    for (const CKeywordLine& line : lines) {
-        if (line.m_strKeyword.empty())
-            continue;
-        bytes += line.m_strText;
-        bytes += "\r\n";
+    for (const CStatementVector* lines : parts) {
+        for (const CKeywordLine& line : *lines) {
+            if (line.m_strKeyword.empty())
+                continue;
+            bytes += line.m_strText;
+            bytes += "\r\n";
+        }
     }
     return bytes;
 }

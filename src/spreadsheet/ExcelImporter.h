@@ -102,6 +102,8 @@ public:
     static void Append(CStatementVector& out, const std::string& text);
     // The statements as the file holds them: wrapped, each line ended by CR LF.
     static std::string StatementBytes(CStatementVector& lines);
+    // The same of several lists, one after the other.
+    static std::string StatementBytes(const std::vector<CStatementVector*>& parts);
 
 private:
     // The worksheet's own file: header, columns, bottom contacts, layers, top contacts, end.

@@ -235,19 +235,21 @@ std::string CSheetCells::Error() const
 
 bool CSheetCells::CellFits(long long row, long long column, bool forbidden)
 {
-    const std::string name = MakeCellName(static_cast<int>(row - 1), static_cast<int>(column - 1));
     const std::optional<std::string> missing = std::move(m_MissingShared);
     m_MissingShared.reset();
+    const bool otherRow = m_bRowNumbered && row != m_nRow;
+    if (!otherRow && !forbidden && !missing)
+        return true;
+    // Named only when refused: the cells of a whole workbook pass here.
+    const std::string name = MakeCellName(static_cast<int>(row - 1), static_cast<int>(column - 1));
     // A cell put into another row than its own, or read as empty for want of its text, leaves a
     // gap in its row that the import would close with the next row's cells.
-    if (m_bRowNumbered && row != m_nRow)
+    if (otherRow)
         return Refuse("cell " + name + " stands in row " + std::to_string(m_nRow));
     if (forbidden)
         return Refuse("cell " + name + " holds a character XML does not allow (such as &#0;)");
-    if (missing)
-        return Refuse("cell " + name + " refers to the shared text " + OutsideText("number", *missing) +
-                      ", which the workbook does not hold");
-    return true;
+    return Refuse("cell " + name + " refers to the shared text " + OutsideText("number", *missing) +
+                  ", which the workbook does not hold");
 }
 
 CRowCells& CSheetCells::Pending(int row)

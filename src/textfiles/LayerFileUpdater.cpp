@@ -370,13 +370,7 @@ bool CLayerFileUpdater::MergeParamsOrRecall(const CKeywordLine& o, const CKeywor
         return true;
     }
     MergeParams(o, fresh, out);
-    CMergeMemo::Inputs inputs;
-    inputs.old = o;
-    inputs.cleared = before != nullptr;
-    if (before != nullptr)
-        inputs.before = *before;
-    inputs.fresh = fresh;
-    m_memoPending.emplace_back(at, std::move(inputs));
+    m_memoPending.emplace_back(at, CMergeMemo::KeyOf(o, before, fresh));
     return false;
 }
 

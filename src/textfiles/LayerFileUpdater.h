@@ -213,7 +213,7 @@ private:
     // Result statements merged in this update, by index: from the memo (settled) or to be kept
     // in it with their keys.
     std::vector<int> m_settledLines;
-    std::vector<std::pair<int, CMergeMemo::Inputs>> m_memoPending;
+    std::vector<std::pair<int, CMergeMemo::Key>> m_memoPending;
     // The include table and folder of the old lines; the entries written back are taken out.
     CLoadContext m_loaded;
     // What absent parameters read as, in the file this update writes.

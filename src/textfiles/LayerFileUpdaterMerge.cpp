@@ -523,13 +523,15 @@ void CLayerFileUpdater::RebuildLineText(CKeywordLine& line)
     for (const CKeywordParam& p : line.m_params) {
         if (p.m_strValue.empty())
             continue;  // would swallow the next parameter when read back
-        std::string t = p.GetText(ParamTextForm::canonical);
+        const std::string t = p.GetText(ParamTextForm::canonical);
         if (t.size() + current.size() + 1 > 77) {
-            text += current + kBreak;
+            text += current;
+            text += kBreak;
             current = "  ";
         }
-        current += " " + t;
+        current += ' ';
+        current += t;
     }
     text += current;
-    line.SetText(text);
+    line.m_strText = std::move(text);
 }

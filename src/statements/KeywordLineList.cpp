@@ -456,6 +456,36 @@ void CKeywordLineList::InsertLines(int position, CKeywordLineList other)
                    std::make_move_iterator(other.m_lines.end()));
 }
 
+namespace {
+
+bool FirstIsLess(const std::pair<int, CKeywordLine>& a, const std::pair<int, CKeywordLine>& b)
+{
+    return a.first < b.first;
+}
+
+}  // namespace
+
+void CKeywordLineList::InsertLinesAt(std::vector<std::pair<int, CKeywordLine>> insertions)
+{
+    if (insertions.empty())
+        return;
+    // Callers give the positions in order already; lines for one position keep their order.
+    if (!std::is_sorted(insertions.begin(), insertions.end(), FirstIsLess))
+        std::stable_sort(insertions.begin(), insertions.end(), FirstIsLess);
+    std::vector<CKeywordLine> lines;
+    lines.reserve(m_lines.size() + insertions.size());
+    std::size_t next = 0;
+    for (auto& insertion : insertions) {
+        const auto position = static_cast<std::size_t>(std::min(std::max(insertion.first, 0), GetCount()));
+        for (; next < position; ++next)
+            lines.push_back(std::move(m_lines[next]));
+        lines.push_back(std::move(insertion.second));
+    }
+    for (; next < m_lines.size(); ++next)
+        lines.push_back(std::move(m_lines[next]));
+    m_lines = std::move(lines);
+}
+
 void CKeywordLineList::RemoveLine(int index)
 {
     if (index >= 0 && index < GetCount())

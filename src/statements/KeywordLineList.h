@@ -128,6 +128,11 @@ public:
     std::string GetCommentBeforeNth(const std::string& keyword, int n) const;
     // Inserts all statements of other before position (0..count).
     void InsertLines(int position, CKeywordLineList other);
+    // Inserts each line before the statement at its position (0..count) in the list as it is now,
+    // lines for one position in the order given. One pass over the list: a pass that places a
+    // statement after each of thousands of rows would otherwise move the rest of the list at
+    // every one.
+    void InsertLinesAt(std::vector<std::pair<int, CKeywordLine>> insertions);
     // Removes that statement; an index outside the list changes nothing.
     void RemoveLine(int index);
     // -1 with any "3dflow_segment" or "taper3d" statement; else the number of "z_structure"

@@ -23,5 +23,12 @@ std::string CKeywordParam::GetText(ParamTextForm form) const
         return m_strSourcePrefix + m_strSourceValue;
     std::string value = m_strValue;
     NormalizeNumberText(value);
-    return " " + m_strName + "=" + value;
+    // Made in one block: a save asks this of every parameter it lays out.
+    std::string text;
+    text.reserve(2 + m_strName.size() + value.size());
+    text += ' ';
+    text += m_strName;
+    text += '=';
+    text += value;
+    return text;
 }

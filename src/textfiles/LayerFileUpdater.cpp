@@ -174,9 +174,11 @@ void CLayerFileUpdater::LayOutNewStatement(CKeywordLine& line)
 void CLayerFileUpdater::AppendFreshRebuilt(const CKeywordLineList& fresh, CKeywordLineList& result) const
 {
     for (const CKeywordLine& line : fresh.m_lines) {
+        if (IsRegeneratedStatement(line) && !IsKeyword(line.m_strKeyword, "vcsel_section"))
+            continue;
         CKeywordLine copy = line;
         LayOutNewStatement(copy);
-        result.Append(copy);
+        result.Append(std::move(copy));
     }
 }
 
@@ -253,11 +255,7 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
         result.RemoveAll();
         m_settledLines.clear();
         m_memoPending.clear();
-        CKeywordLineList anchored;
-        for (const CKeywordLine& line : fresh.m_lines)
-            if (!IsRegeneratedStatement(line) || IsKeyword(line.m_strKeyword, "vcsel_section"))
-                anchored.Append(line);
-        AppendFreshRebuilt(anchored, result);
+        AppendFreshRebuilt(fresh, result);
     } else {
         // Second walk: kinds that had no statement in the old file.
         for (int i = 0; i < fresh.GetCount(); ++i) {
@@ -370,13 +368,7 @@ bool CLayerFileUpdater::MergeParamsOrRecall(const CKeywordLine& o, const CKeywor
         return true;
     }
     MergeParams(o, fresh, out);
-    CMergeMemo::Inputs inputs;
-    inputs.old = o;
-    inputs.cleared = before != nullptr;
-    if (before != nullptr)
-        inputs.before = *before;
-    inputs.fresh = fresh;
-    m_memoPending.emplace_back(at, std::move(inputs));
+    m_memoPending.emplace_back(at, CMergeMemo::KeyOf(o, before, fresh));
     return false;
 }
 

@@ -194,6 +194,8 @@ private:
     // Lists the copy of the file and of the files it includes; true when all will be there.
     bool CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder, const std::string& name,
                           int depth);
+    // Appends the fresh statements laid out as new ones, but for the side contacts and the label
+    // and column positions, which the placing passes add.
     void AppendFreshRebuilt(const CKeywordLineList& fresh, CKeywordLineList& result) const;
     // Keeps the statements of that keyword as they are, by load number, for the merge: all of them,
     // or (mainFile false) only those of included files.
@@ -213,7 +215,7 @@ private:
     // Result statements merged in this update, by index: from the memo (settled) or to be kept
     // in it with their keys.
     std::vector<int> m_settledLines;
-    std::vector<std::pair<int, CMergeMemo::Inputs>> m_memoPending;
+    std::vector<std::pair<int, CMergeMemo::Key>> m_memoPending;
     // The include table and folder of the old lines; the entries written back are taken out.
     CLoadContext m_loaded;
     // What absent parameters read as, in the file this update writes.

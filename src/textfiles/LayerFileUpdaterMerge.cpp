@@ -13,6 +13,7 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 using namespace layer_updater;
 
@@ -372,6 +373,15 @@ bool SameKeywordAndParams(const CKeywordLine& a, const CKeywordLine& b)
     return true;
 }
 
+// The first parameter of the statement with that name not yet paired, or -1.
+int UnpairedIndexOfParam(const CKeywordLine& line, const std::vector<char>& paired, const std::string& name)
+{
+    for (std::size_t k = 0; k < line.m_params.size(); ++k)
+        if (!paired[k] && line.m_params[k].m_strName == name)
+            return static_cast<int>(k);
+    return -1;
+}
+
 bool SameTexts(const std::vector<CKeywordParam>& built, const std::vector<CKeywordParam>& read)
 {
     if (built.size() != read.size())
@@ -424,15 +434,19 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
         return;
     }
 
-    CKeywordLine f = fresh;  // the merge consumes the parameters it pairs
+    // The merge pairs each fresh parameter once at most; those left unpaired are added after the
+    // old ones. Marked rather than taken out of a copy: a copy of the statement per merge and an
+    // erase per pair cost more than the merge itself.
+    std::vector<char> paired(fresh.m_params.size(), 0);
     out = CKeywordLine();
     out.m_strKeyword = o.m_strKeyword;
+    out.m_params.reserve(u.m_params.size() + fresh.m_params.size());
     // GetMergeFlags without copying the map: "var" and "avar" of a material statement count as
     // not written by the model only when its macro's symbols changed.
     const std::map<std::string, bool>& flags = LayerParamFlags();
     const bool mater = IsKeyword(o.m_strKeyword, "layer_mater");
-    const bool varFlagged = !mater || MacroSymbolsChanged(o, f);
-    const bool avarFlagged = !mater || ActiveSymbolsChanged(o, f);
+    const bool varFlagged = !mater || MacroSymbolsChanged(o, fresh);
+    const bool avarFlagged = !mater || ActiveSymbolsChanged(o, fresh);
     // An old-style macro's variables that the fresh statement leaves out were kept by the clearing.
     const bool keepVar = mater && KeepsUnwrittenVariable(u, fresh, "macro_name", "var_symbol");
     const bool keepAvar = mater && KeepsUnwrittenVariable(u, fresh, "active_macro", "avar_symbol");
@@ -441,10 +455,10 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
         const bool cleared = !(kept < o.m_params.size() && o.m_params[kept].m_strName == p.m_strName);
         if (!cleared)
             ++kept;
-        int match = f.IndexOfParam(p.m_strName);
+        const int match = UnpairedIndexOfParam(fresh, paired, p.m_strName);
         if (match >= 0) {
-            const std::string value = MergedValueText(p, f.m_params[static_cast<std::size_t>(match)].m_strValue);
-            f.m_params.erase(f.m_params.begin() + match);
+            paired[static_cast<std::size_t>(match)] = 1;
+            const std::string value = MergedValueText(p, fresh.m_params[static_cast<std::size_t>(match)].m_strValue);
             if (!value.empty())
                 out.m_params.push_back(TextOnlyParam(p.m_strSourcePrefix, value));
             continue;
@@ -465,10 +479,13 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
     // as changes nothing, here as in the comparison: a macro variable at 0 and the macro's own
     // symbol for it are not added, so an edit of one value changes only that value's text.
     std::set<std::string> variablesLeftOut;
-    for (const CKeywordParam& p : f.m_params)
-        if (IsVariableAtAbsentValue(fresh, p))
-            variablesLeftOut.insert(p.m_strName);
-    for (const CKeywordParam& p : f.m_params) {
+    for (std::size_t k = 0; k < fresh.m_params.size(); ++k)
+        if (!paired[k] && IsVariableAtAbsentValue(fresh, fresh.m_params[k]))
+            variablesLeftOut.insert(fresh.m_params[k].m_strName);
+    for (std::size_t k = 0; k < fresh.m_params.size(); ++k) {
+        if (paired[k])
+            continue;
+        const CKeywordParam& p = fresh.m_params[k];
         if (variablesLeftOut.count(p.m_strName))
             continue;
         const std::string variable = VariableOfSymbol(p.m_strName);
@@ -506,13 +523,15 @@ void CLayerFileUpdater::RebuildLineText(CKeywordLine& line)
     for (const CKeywordParam& p : line.m_params) {
         if (p.m_strValue.empty())
             continue;  // would swallow the next parameter when read back
-        std::string t = p.GetText(ParamTextForm::canonical);
+        const std::string t = p.GetText(ParamTextForm::canonical);
         if (t.size() + current.size() + 1 > 77) {
-            text += current + kBreak;
+            text += current;
+            text += kBreak;
             current = "  ";
         }
-        current += " " + t;
+        current += ' ';
+        current += t;
     }
     text += current;
-    line.SetText(text);
+    line.m_strText = std::move(text);
 }

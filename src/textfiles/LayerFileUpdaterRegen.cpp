@@ -9,6 +9,8 @@
 #include "textfiles/LayerFileUpdaterText.h"
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 using namespace layer_updater;
 
@@ -111,6 +113,10 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
     // previous one found, with the count it had there, instead of at the top of the result.
     int resumeAt = 0;
     int resumeCount = -1;
+    // The placed statements are searched for in the result as it was and put in at the end, in one
+    // pass: each is one of the skipped keywords, so a later statement placed after the same row
+    // comes after it, as it would in a result that already held it.
+    std::vector<std::pair<int, CKeywordLine>> placements;
     for (const CKeywordLine& f : fresh.m_lines) {
         if (IsKeyword(f.m_strKeyword, "layer")) {
             ++k;
@@ -137,9 +143,7 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
             while (e + 1 < result.GetCount() && HasAnyKeyword(result, e + 1, skipKeywords, skipCount))
                 ++e;
             if (r == k) {
-                CKeywordLineList one;
-                one.Append(placed);
-                result.InsertLines(e + 1, one);
+                placements.emplace_back(e + 1, std::move(placed));
                 resumeAt = i;
                 resumeCount = countBefore;
                 break;
@@ -147,6 +151,7 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
             i = e;
         }
     }
+    result.InsertLinesAt(std::move(placements));
 }
 
 void CLayerFileUpdater::PlaceSideContacts(const CKeywordLineList& fresh, CKeywordLineList& result)
@@ -206,6 +211,12 @@ void CLayerFileUpdater::UpdateVcselSections(const CKeywordLineList& fresh, CKeyw
     RemoveVcselSectionLines(result);
 
     int k = 0;
+    // k never falls and a section counts no layer: each search starts where the previous one
+    // found its layer, with the count it had there. The sections go in at the end, in one pass;
+    // those placed before one material statement keep their order.
+    int resumeAt = 0;
+    int resumeCount = 0;
+    std::vector<std::pair<int, CKeywordLine>> placements;
     for (const CKeywordLine& f : fresh.m_lines) {
         if (IsKeyword(f.m_strKeyword, "layer")) {
             ++k;
@@ -217,8 +228,9 @@ void CLayerFileUpdater::UpdateVcselSections(const CKeywordLineList& fresh, CKeyw
         RebuildLineText(placed);
         // m counts the layers that stand before each result statement, those of kept include files
         // among them, so that a section finds its own layer behind an include.
-        int m = 0;
-        for (int j = 0; j < result.GetCount(); ++j) {
+        int m = resumeCount;
+        for (int j = resumeAt; j < result.GetCount(); ++j) {
+            const int countBefore = m;
             if (IsKeyword(result[j].m_strKeyword, "layer"))
                 ++m;
             else if (IsKeyword(result[j].m_strKeyword, "include"))
@@ -229,14 +241,14 @@ void CLayerFileUpdater::UpdateVcselSections(const CKeywordLineList& fresh, CKeyw
             for (int t = j; t < result.GetCount() && target < 0; ++t)
                 if (IsKeyword(result[t].m_strKeyword, "layer_mater"))
                     target = t;
-            if (target >= 0) {
-                CKeywordLineList one;
-                one.Append(placed);
-                result.InsertLines(target, one);
-            }
+            if (target >= 0)
+                placements.emplace_back(target, std::move(placed));
+            resumeAt = j;
+            resumeCount = countBefore;
             break;
         }
     }
+    result.InsertLinesAt(std::move(placements));
 }
 
 void CLayerFileUpdater::UpdateDopingParams(CKeywordLineList& list)

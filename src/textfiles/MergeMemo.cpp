@@ -102,9 +102,42 @@ void CMergeMemo::AppendLine(std::string& text, const CKeywordLine& line)
     }
 }
 
+namespace {
+
+// The bytes AppendNumber makes of the number.
+std::size_t NumberBytes(long long number)
+{
+    auto bits = static_cast<unsigned long long>(number);
+    std::size_t bytes = 1;
+    for (; bits >= 0x80; bits >>= 7)
+        ++bytes;
+    return bytes;
+}
+
+std::size_t TextBytes(const std::string& text)
+{
+    return NumberBytes(static_cast<long long>(text.size())) + text.size();
+}
+
+// The bytes AppendLine makes of the statement.
+std::size_t LineBytes(const CKeywordLine& line)
+{
+    std::size_t size = NumberBytes(line.m_nLine) + NumberBytes(line.m_nSource) + NumberBytes(line.m_bModified) +
+                       TextBytes(line.m_strText) + TextBytes(line.m_strKeyword) +
+                       NumberBytes(static_cast<long long>(line.m_params.size()));
+    for (const CKeywordParam& p : line.m_params)
+        size += TextBytes(p.m_strName) + TextBytes(p.m_strValue) + TextBytes(p.m_strSourcePrefix) +
+                TextBytes(p.m_strSourceValue);
+    return size;
+}
+
+}  // namespace
+
 std::string CMergeMemo::InputsText(const CKeywordLine& old, const CKeywordLine* before, const CKeywordLine& fresh)
 {
+    // Made once per merged statement of a save, thousands of times: in one block, not grown.
     std::string text;
+    text.reserve(1 + LineBytes(old) + (before != nullptr ? LineBytes(*before) : 0) + LineBytes(fresh));
     AppendNumber(text, before != nullptr ? 1 : 0);
     AppendLine(text, old);
     if (before != nullptr)
@@ -148,14 +181,20 @@ const CKeywordLine* CMergeMemo::Find(const CKeywordLine& old, const CKeywordLine
     return &moved->second.written;
 }
 
-void CMergeMemo::Keep(Inputs inputs, const CKeywordLine& written)
+CMergeMemo::Key CMergeMemo::KeyOf(const CKeywordLine& old, const CKeywordLine* before, const CKeywordLine& fresh)
 {
-    const CKeywordLine* before = inputs.cleared ? &inputs.before : nullptr;
-    const std::size_t hash = Hash(inputs.old, before, inputs.fresh);
-    // Equal inputs merge alike: the first statement kept for them answers them.
-    if (FindIn(m_current, hash, inputs.old, before, inputs.fresh, nullptr) != nullptr)
-        return;
-    m_current.emplace(hash, Entry{InputsText(inputs.old, before, inputs.fresh), written});
+    return Key{Hash(old, before, fresh), InputsText(old, before, fresh)};
+}
+
+void CMergeMemo::Keep(Key key, const CKeywordLine& written)
+{
+    // Equal inputs merge alike: the first statement kept for them answers them. Two texts of
+    // inputs are equal exactly when the inputs are.
+    const auto range = m_current.equal_range(key.hash);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second.inputs == key.inputs)
+            return;
+    m_current.emplace(key.hash, Entry{std::move(key.inputs), written});
 }
 
 void CMergeMemo::End()

@@ -28,14 +28,15 @@
 
 class CMergeMemo {
 public:
-    // The inputs of one statement's merge: the old statement, the one it was before its clearing
-    // (only where the clearing changed it) and the fresh one.
-    struct Inputs {
-        CKeywordLine old;
-        bool cleared = false;
-        CKeywordLine before;  // empty unless cleared
-        CKeywordLine fresh;
+    // The inputs of one statement's merge (the old statement, the one it was before its clearing,
+    // only where the clearing changed it, and the fresh one) as the memo keeps them: one text and
+    // its hash. A merge the memo did not know takes its key at once, as a single block, rather
+    // than copies of the three statements kept until the statement it wrote is known.
+    struct Key {
+        std::size_t hash = 0;
+        std::string inputs;
     };
+    static Key KeyOf(const CKeywordLine& old, const CKeywordLine* before, const CKeywordLine& fresh);
 
     // Starts a save under the given context: the last save's entries stay usable only when it is
     // the same.
@@ -43,8 +44,8 @@ public:
     // The statement the last save wrote for these inputs (before null: not cleared), or null. A
     // found entry is kept for the next save.
     const CKeywordLine* Find(const CKeywordLine& old, const CKeywordLine* before, const CKeywordLine& fresh);
-    // Remembers what this save wrote for these inputs.
-    void Keep(Inputs inputs, const CKeywordLine& written);
+    // Remembers what this save wrote for the inputs of this key.
+    void Keep(Key key, const CKeywordLine& written);
     // Ends the save: the entries it used or made replace those of the last one.
     void End();
 

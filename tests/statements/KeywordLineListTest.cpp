@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const std::string kFixtures = std::string(TESSARON_FIXTURES) + "/statements/";
@@ -359,6 +364,57 @@ TEST(KeywordLineList, LookupsOfTheLayerReader)
     EXPECT_EQ(found.m_strText, "layer d=2");
     list[list.FindNthLine("layer", 2)].m_nLine = -1;
     EXPECT_FALSE(list.FindLineByParam("layer", "d", "2", found));
+}
+
+namespace keyword_line_list_insertions {
+
+CKeywordLine NamedLine(const std::string& name)
+{
+    CKeywordLine line;
+    line.Parse(name);
+    return line;
+}
+
+// The insertions made one at a time, each before its statement of the list as it was.
+CKeywordLineList InsertedOneByOne(CKeywordLineList list, std::vector<std::pair<int, CKeywordLine>> insertions)
+{
+    std::stable_sort(insertions.begin(), insertions.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    int shift = 0;
+    for (const auto& insertion : insertions) {
+        CKeywordLineList one;
+        one.Append(insertion.second);
+        list.InsertLines(std::min(std::max(insertion.first, 0), list.GetCount() - shift) + shift, one);
+        ++shift;
+    }
+    return list;
+}
+
+}  // namespace keyword_line_list_insertions
+
+TEST(KeywordLineList, InsertLinesAtPutsEachBeforeItsStatementInOnePass)
+{
+    using namespace keyword_line_list_insertions;
+    CKeywordLineList list = FlatList("a\nb\nc\n");
+    list.InsertLinesAt({{1, NamedLine("x")}, {1, NamedLine("y")}, {3, NamedLine("z")}, {0, NamedLine("w")},
+                        {-4, NamedLine("v")}, {99, NamedLine("u")}});
+    EXPECT_EQ(list.StoreFlatText(), "v\nw\na\nx\ny\nb\nc\nz\nu\n");
+
+    // Any positions, in any order: the same list as the insertions made one by one.
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        CKeywordLineList start;
+        const int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i)
+            start.Append(NamedLine("s" + std::to_string(i)));
+        std::vector<std::pair<int, CKeywordLine>> insertions;
+        const int inserted = static_cast<int>(random() % 8);
+        for (int i = 0; i < inserted; ++i)
+            insertions.emplace_back(static_cast<int>(random() % (count + 3)) - 1, NamedLine("i" + std::to_string(i)));
+        CKeywordLineList atOnce = start;
+        atOnce.InsertLinesAt(insertions);
+        EXPECT_EQ(atOnce.StoreFlatText(), InsertedOneByOne(start, insertions).StoreFlatText()) << "trial " << trial;
+    }
 }
 
 TEST(KeywordLineList, InsertRemoveAndCopy)

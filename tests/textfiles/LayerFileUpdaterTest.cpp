@@ -820,6 +820,48 @@ TEST_F(LayerFileUpdaterTest, RegeneratedStatementsFollowTheStatementTheyBelongTo
     EXPECT_EQ(result.StoreRawText(), "column column_num=1 w=2\r\ncolumn column_num=2 w=3\r\ncolumn_position  label=b\r\n");
 }
 
+TEST_F(LayerFileUpdaterTest, StatementsPlacedAfterManyRowsKeepTheirRowsAndTheirOrder)
+{
+    // Several rows, some with nothing to place, one with two statements of a kind: each lands
+    // after its own row, those of one row in the model's order, a label before the contacts.
+    auto list = [](std::initializer_list<const char*> texts) {
+        CKeywordLineList lines;
+        for (const char* text : texts) {
+            CKeywordLine line = Parsed(text);
+            line.m_strText = text;
+            lines.Append(line);
+        }
+        return lines;
+    };
+    CLayerFileUpdater updater;
+    CKeywordLineList result = list({"layer d=1", "layer d=2", "layer d=3", "end_layer"});
+    updater.PlaceSideContacts(list({"layer d=1", "left_contact from=0 to=1", "layer d=2", "layer d=3",
+                                    "left_contact from=0 to=3", "right_contact from=1 to=3"}),
+                              result);
+    updater.PlaceLayerPositions(list({"layer d=1", "layer_position label=a location=top", "layer d=2", "layer d=3",
+                                      "layer_position label=c location=top"}),
+                                result);
+    EXPECT_EQ(result.StoreRawText(), "layer d=1\r\nlayer_position  label=a  location=top\r\n"
+                                     "left_contact  from=0  to=1\r\nlayer d=2\r\nlayer d=3\r\n"
+                                     "layer_position  label=c  location=top\r\nleft_contact  from=0  to=3\r\n"
+                                     "right_contact  from=1  to=3\r\nend_layer\r\n");
+
+    // A VCSEL section goes before the material statement of the row after the one it follows; one
+    // after the last row has none to go before.
+    CKeywordLineList rows = list({"layer_mater macro_name=a column_num=1", "layer d=1",
+                                  "layer_mater macro_name=b column_num=1", "layer d=2",
+                                  "layer_mater macro_name=c column_num=1", "layer d=3"});
+    updater.UpdateVcselSections(
+        list({"vcsel_section vcsel_type=a", "layer_mater macro_name=a column_num=1", "layer d=1",
+              "vcsel_section vcsel_type=b", "vcsel_section vcsel_type=c", "layer_mater macro_name=b column_num=1",
+              "layer d=2", "layer_mater macro_name=c column_num=1", "layer d=3", "vcsel_section vcsel_type=d"}),
+        rows);
+    EXPECT_EQ(rows.StoreRawText(), "vcsel_section  vcsel_type=a\r\nlayer_mater macro_name=a column_num=1\r\n"
+                                   "layer d=1\r\nvcsel_section  vcsel_type=b\r\nvcsel_section  vcsel_type=c\r\n"
+                                   "layer_mater macro_name=b column_num=1\r\nlayer d=2\r\n"
+                                   "layer_mater macro_name=c column_num=1\r\nlayer d=3\r\n");
+}
+
 TEST_F(LayerFileUpdaterTest, AnIncludedRowKeepsItsIncludeWhenItsDopingIsUnchanged)
 {
     // The writer gives a row's doping to its "layer" statement; a saved file, and an included file

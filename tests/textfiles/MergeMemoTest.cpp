@@ -121,7 +121,7 @@ TEST(MergeMemo, AnEntryAnswersOnlyTheInputsItWasKeptFor)
 
     CMergeMemo memo;
     memo.Begin("context");
-    memo.Keep(CMergeMemo::Inputs{old, true, before, fresh}, written);
+    memo.Keep(CMergeMemo::KeyOf(old, &before, fresh), written);
     memo.End();
     memo.Begin("context");
 

@@ -305,9 +305,10 @@ public:
     // 3-D view): with clamp, layers thinner than minHeight are laid out that thick (a contact bar's
     // thickness at the view's zoom). The device is laid out once for every view, thick enough for
     // each view that asks for thin layers: clamped when one of them clamps, to the largest of their
-    // heights. A view's first setting, and every change, lays the device out (UpdateDrawing); before
-    // the first one nothing draws the device and the layout, which also lines the rows and edges of
-    // the columns up, is not made.
+    // heights (lowered for a device of many layers a column, LeastDrawnHeight). A view's first
+    // setting, and every change, lays the device out (UpdateDrawing); before the first one nothing
+    // draws the device and the layout, which also lines the rows and edges of the columns up, is
+    // not made.
     void SetThinLayerHeight(int view, bool clamp, float minHeight);
     // The least height a layer is laid out with when a view asks for thin layers barHeight tall:
     // barHeight, lowered for a device whose tallest column holds more than kThinLayerBars layers

@@ -187,6 +187,18 @@ CViewPictures ShownPictures()
     return shown;
 }
 
+// The device shown is exported to "dev.xlsx" in `out`, the document emptied (File New, after
+// which the view frames nothing) and the workbook imported, as a user makes the round trip.
+void ExportAndImportAgain(ScriptedPrompts& prompts, const TempFolder& out)
+{
+    prompts.ChooseFileNext(out.File("dev.xlsx"));
+    Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
+    Frame()->RunCommand(ID_FILE_NEW);
+    ASSERT_TRUE(WaitForFraming());
+    prompts.ChooseFileNext(out.File("dev.xlsx"));
+    Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
+}
+
 std::string FirstRecentFile()
 {
     wxMenuItem* item = Frame()->GetMenuBar()->GetMenu(0)->FindChildItem(WxId(ID_FILE_MRU_FILE1));
@@ -265,14 +277,7 @@ TEST(SpreadsheetImport, AnImportedDeviceIsFramedAsTheSameDeviceOnceOpened)
                              {threeD ? device.File("dfb.sol") : device.File("dfb1.layer")}));
         ASSERT_TRUE(WaitForFraming());
         CTessaronDoc* doc = TestApp().GetDocument();
-        prompts.ChooseFileNext(out.File("dev.xlsx"));
-        Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
-        // From an empty document, whose view frames nothing.
-        Frame()->RunCommand(ID_FILE_NEW);
-        ASSERT_TRUE(WaitForFraming());
-
-        prompts.ChooseFileNext(out.File("dev.xlsx"));
-        Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
+        ASSERT_NO_FATAL_FAILURE(ExportAndImportAgain(prompts, out));
         ASSERT_EQ(doc->GetPathName(), out.File(threeD ? "dev.sol" : "dev.layer"));
         ASSERT_TRUE(WaitForFraming());
         const CClientRect imported = DeviceOnScreen(*doc);
@@ -323,13 +328,7 @@ TEST(SpreadsheetImport, ADeviceOfManyThinLayersIsFramedAndDrawnAlikeAfterOpenAnd
         ExpectFramed(opened);
         ExpectCameraAtItsStart();
         const CViewPictures openedPictures = ShownPictures();
-        prompts.ChooseFileNext(out.File("dev.xlsx"));
-        Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
-        Frame()->RunCommand(ID_FILE_NEW);
-        ASSERT_TRUE(WaitForFraming());
-
-        prompts.ChooseFileNext(out.File("dev.xlsx"));
-        Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
+        ASSERT_NO_FATAL_FAILURE(ExportAndImportAgain(prompts, out));
         ASSERT_EQ(doc->GetPathName(), out.File("dev.sol"));
         ASSERT_EQ(g_nZSegCount, zSegments);
         ASSERT_TRUE(WaitForFraming());

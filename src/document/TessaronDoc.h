@@ -305,10 +305,18 @@ public:
     // 3-D view): with clamp, layers thinner than minHeight are laid out that thick (a contact bar's
     // thickness at the view's zoom). The device is laid out once for every view, thick enough for
     // each view that asks for thin layers: clamped when one of them clamps, to the largest of their
-    // heights. A view's first setting, and every change, lays the device out (UpdateDrawing); before
-    // the first one nothing draws the device and the layout, which also lines the rows and edges of
-    // the columns up, is not made.
+    // heights (lowered for a device of many layers a column, LeastDrawnHeight). A view's first
+    // setting, and every change, lays the device out (UpdateDrawing); before the first one nothing
+    // draws the device and the layout, which also lines the rows and edges of the columns up, is
+    // not made.
     void SetThinLayerHeight(int view, bool clamp, float minHeight);
+    // The least height a layer is laid out with when a view asks for thin layers barHeight tall:
+    // barHeight, lowered for a device whose tallest column holds more than kThinLayerBars layers
+    // so that its thin layers together stand at most kThinLayerBars bars tall.
+    float LeastDrawnHeight(float barHeight) const;
+    // Half the 2-D view's height in contact bars (a bar is an eightieth of it): the room the thin
+    // layers of a column may take at most, so that a device of many of them can still be framed.
+    static constexpr int kThinLayerBars = 40;
     // Changes with every UpdateDrawing: a drawing made at another revision is out of date.
     std::uint64_t GetDrawingRevision() const { return m_nDrawingRevision; }
     // After a column or layer edit: drops empty rows, repairs the selection, prunes the VCSEL list.

@@ -75,10 +75,23 @@ void CTessaronDoc::UpdateLayout()
             height = clamp ? std::max(height, setting.second.second) : setting.second.second;
             clamp = true;
         }
-        PrepareDrawing(clamp, height);
+        PrepareDrawing(clamp, clamp ? LeastDrawnHeight(height) : height);
         ClampSideContactExtents();
     }
     ++m_nDrawingRevision;
+}
+
+float CTessaronDoc::LeastDrawnHeight(float barHeight) const
+{
+    // A view shows a thin layer a contact bar thick, so that it can be seen and picked. A column of
+    // many layers, each that thick, would stand many views tall and could never be framed: in a
+    // column of more layers than kThinLayerBars, the least height shrinks so that the thin layers
+    // together take no more room than kThinLayerBars bars, and the column's own layers the rest.
+    int rows = 0;
+    const int inUse = GetZSegmentsInUse();
+    for (int z = 0; z < inUse; ++z)
+        rows = std::max(rows, GetMaxRowCount(z));
+    return rows > kThinLayerBars ? barHeight * kThinLayerBars / rows : barHeight;
 }
 
 void CTessaronDoc::UpdateAllViews(int hint)

@@ -225,7 +225,13 @@ void CGL2dView::SetProjection()
 
 void CGL2dView::PrepareDocument()
 {
-    if (m_pDoc) m_pDoc->SetThinLayerHeight(kThinLayerView, m_bThinLayers, m_state.contactBarThickness);
+    if (!m_pDoc) return;
+    const std::uint64_t revision = m_pDoc->GetDrawingRevision();
+    m_pDoc->SetThinLayerHeight(kThinLayerView, m_bThinLayers, m_state.contactBarThickness);
+    // The layout is shared: the other views show the thin layers as this zoom lays them out, and
+    // a 3-D camera at its start is fitted to the device so laid out.
+    if (m_pDoc->GetDrawingRevision() != revision && m_pDoc->GetViews())
+        m_pDoc->GetViews()->UpdateAllViews(0);
 }
 
 void CGL2dView::FitCurrentSegment(bool toSelection)

@@ -128,10 +128,12 @@ void CGL3dView::OnInitialUpdate() { OnZoomOrigin(); }
 
 void CGL3dView::OnUpdate(int hint)
 {
-    if (hint == 1)
+    if (hint == 1) {
         OnInitialUpdate();
-    else
+    } else {
         PrepareDocument();
+        KeepFittedAtStart();
+    }
     Refresh(false);
 }
 
@@ -147,6 +149,15 @@ void CGL3dView::OnZoomOrigin()
     FitPointsInView3d(m_state, scene, DeviceCorners3d(scene), size.GetWidth(), size.GetHeight());
     m_bAtOrigin = true;
     SetProjection();
+    m_fittedExtents = m_extents;
+}
+
+void CGL3dView::KeepFittedAtStart()
+{
+    const bool resized = m_extents.width != m_fittedExtents.width || m_extents.height != m_fittedExtents.height ||
+                         m_extents.length != m_fittedExtents.length;
+    if (m_bAtOrigin && resized)
+        OnZoomOrigin();
 }
 
 void CGL3dView::SetProjection()

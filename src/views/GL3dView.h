@@ -77,6 +77,9 @@ private:
     // Gives the document this view's thin-layer setting (it lays the device out again when that
     // changes) and measures the device.
     void PrepareDocument();
+    // A camera at its start is fitted again when the device it was fitted to is laid out another
+    // size (the 2-D view, framing it, shows its thin layers at another height).
+    void KeepFittedAtStart();
     // The number this view gives its thin-layer setting under (CTessaronDoc::SetThinLayerHeight).
     static constexpr int kThinLayerView = 3;
     // Carries out what a gesture asked of the window.
@@ -95,6 +98,8 @@ private:
     const int* m_pClosing = nullptr;
     // The camera is at its fitted start: no gesture or camera command has changed it since.
     bool m_bAtOrigin = true;
+    // The device's extents the camera was last fitted to.
+    CDeviceExtents m_fittedExtents;
 };
 
 // The command id of the right-click menu's "Zoom in thin layer" (its own, so that the main menu's

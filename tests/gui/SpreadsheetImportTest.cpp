@@ -66,13 +66,8 @@ double FillOfView(const CClientRect& device)
 
 // In the 3-D editor: the 3-D camera is where Zoom Origin puts it for the device shown, the start
 // position fitted to the device (and to the frame of its current z-segment).
-void ExpectCameraAtItsStart()
+void ExpectCamerasAlike(const CView3dState& shown, const CView3dState& fitted)
 {
-    CGL3dView* view = Frame()->GetGL3dView();
-    ASSERT_NE(view, nullptr);
-    const CView3dState shown = view->State();
-    Frame()->ZoomOrigin();
-    const CView3dState fitted = view->State();
     EXPECT_NEAR(shown.tx, fitted.tx, 1e-4);
     EXPECT_NEAR(shown.ty, fitted.ty, 1e-4);
     EXPECT_NEAR(shown.zoomX, fitted.zoomX, 1e-4);
@@ -80,6 +75,15 @@ void ExpectCameraAtItsStart()
     EXPECT_NEAR(shown.rotationX, fitted.rotationX, 1e-4);
     EXPECT_NEAR(shown.rotationY, fitted.rotationY, 1e-4);
     EXPECT_NEAR(shown.dist, fitted.dist, 1e-4 * fitted.dist);
+}
+
+void ExpectCameraAtItsStart()
+{
+    CGL3dView* view = Frame()->GetGL3dView();
+    ASSERT_NE(view, nullptr);
+    const CView3dState shown = view->State();
+    Frame()->ZoomOrigin();
+    ExpectCamerasAlike(shown, view->State());
 }
 
 // Prompts that answer the file dialogs from a queue and every message box with its default
@@ -127,6 +131,72 @@ double ShareDiffering(const CPanePicture& a, const CPanePicture& b)
     for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
         differing += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
     return double(differing) / (double(a.width) * double(a.height));
+}
+
+// A deck of z-segments that each hold columns of many thin layers, written in `folder` as
+// "thin.sol" with its ".layer" files; its path. Stacked a contact bar thick each, the layers of one
+// column would stand several times as tall as the view.
+std::string WriteThinLayerDeck(TempFolder& folder, int zSegments, int columns, int layers)
+{
+    std::string deck = "begin\r\n";
+    for (int z = 1; z <= zSegments; ++z)
+        deck += "z_structure zseg_num=" + std::to_string(z) + " uniform_zseg_from=" + std::to_string(10 * (z - 1)) +
+                " uniform_zseg_to=" + std::to_string(10 * z) + "\r\n";
+    for (int z = 1; z <= zSegments; ++z)
+        deck += "load_mesh mesh_inf=thin" + std::to_string(z) + ".msh zseg_num=" + std::to_string(z) + "\r\n";
+    deck += "end\r\n";
+    std::string text = "begin_layer\r\n";
+    for (int c = 1; c <= columns; ++c)
+        text += "column column_num=" + std::to_string(c) + " w=1.5 mesh_num=4 r=1\r\n";
+    for (int r = 0; r < layers; ++r) {
+        for (int c = 1; c <= columns; ++c)
+            text += std::string("layer_mater macro_name=") + (r % 3 == 0 ? "algaas var1=0.1" : "gaas") +
+                    " column_num=" + std::to_string(c) + (r % 2 ? " n_doping=1e17" : " p_doping=1e17") + "\r\n";
+        text += "layer d=" + std::to_string(0.05 + 0.001 * (r % 7)) + " n=3 r=1\r\n";
+    }
+    text += "end_layer\r\n";
+    for (int z = 1; z <= zSegments; ++z)
+        folder.Write("thin" + std::to_string(z) + ".layer", text);
+    folder.Write("thin.sol", deck);
+    return folder.File("thin.sol");
+}
+
+// The device lies whole inside the 2-D view, filling 80 % of it in its limiting direction.
+void ExpectFramed(const CClientRect& device)
+{
+    const wxSize size = Frame()->GetGL2dView()->GetClientSize();
+    EXPECT_NEAR(FillOfView(device), 0.8, 0.01);
+    EXPECT_GE(std::min(device.top, device.bottom), 0);
+    EXPECT_LE(std::max(device.top, device.bottom), size.GetHeight());
+    EXPECT_GE(device.left, 0);
+    EXPECT_LE(device.right, size.GetWidth());
+}
+
+// What the two views show: the 2-D and the 3-D pane's pictures.
+struct CViewPictures {
+    CPanePicture view2d, view3d;
+};
+
+CViewPictures ShownPictures()
+{
+    CViewPictures shown;
+    if (WaitForRepaint(*Frame()->GetGL2dView()))
+        shown.view2d = PanePicture(Frame()->GetGL2dView());
+    if (WaitForRepaint(*Frame()->GetGL3dView()))
+        shown.view3d = PanePicture(Frame()->GetGL3dView());
+    return shown;
+}
+
+// The device shown is exported to "dev.xlsx" in `out`, the document emptied (File New, after
+// which the view frames nothing) and the workbook imported, as a user makes the round trip.
+void ExportAndImportAgain(ScriptedPrompts& prompts, const TempFolder& out)
+{
+    prompts.ChooseFileNext(out.File("dev.xlsx"));
+    Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
+    Frame()->RunCommand(ID_FILE_NEW);
+    ASSERT_TRUE(WaitForFraming());
+    prompts.ChooseFileNext(out.File("dev.xlsx"));
+    Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
 }
 
 std::string FirstRecentFile()
@@ -207,14 +277,7 @@ TEST(SpreadsheetImport, AnImportedDeviceIsFramedAsTheSameDeviceOnceOpened)
                              {threeD ? device.File("dfb.sol") : device.File("dfb1.layer")}));
         ASSERT_TRUE(WaitForFraming());
         CTessaronDoc* doc = TestApp().GetDocument();
-        prompts.ChooseFileNext(out.File("dev.xlsx"));
-        Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
-        // From an empty document, whose view frames nothing.
-        Frame()->RunCommand(ID_FILE_NEW);
-        ASSERT_TRUE(WaitForFraming());
-
-        prompts.ChooseFileNext(out.File("dev.xlsx"));
-        Frame()->RunCommand(ID_FILE_IMPORT_EXCEL);
+        ASSERT_NO_FATAL_FAILURE(ExportAndImportAgain(prompts, out));
         ASSERT_EQ(doc->GetPathName(), out.File(threeD ? "dev.sol" : "dev.layer"));
         ASSERT_TRUE(WaitForFraming());
         const CClientRect imported = DeviceOnScreen(*doc);
@@ -235,6 +298,64 @@ TEST(SpreadsheetImport, AnImportedDeviceIsFramedAsTheSameDeviceOnceOpened)
             EXPECT_NEAR(imported.top, opened.top, 1);
             EXPECT_NEAR(imported.bottom, opened.bottom, 1);
         }
+        StopApp();
+    }
+}
+
+// A device whose columns hold many thin layers (too many to stack a contact bar thick each within
+// the view) is framed whole after an Open of its deck, after the import of its workbook and after
+// an Open of the deck the import wrote, and the views show it the same way each time: the 2-D view
+// at the same place, the 3-D camera at its start fitted to it. The 3-D view also frames the current
+// z-segment, the first after an Open and the last after an import: with one z-segment the import
+// shows the very picture of the Open, with three it differs by that frame (and the camera fitted to
+// it) alone.
+TEST(SpreadsheetImport, ADeviceOfManyThinLayersIsFramedAndDrawnAlikeAfterOpenAndImport)
+{
+    for (const int zSegments : {1, 3}) {
+        SCOPED_TRACE(std::to_string(zSegments) + " z-segments");
+        AppTree tree;
+        TempFolder device;
+        TempFolder out;
+        const std::string deck = WriteThinLayerDeck(device, zSegments, 2, 120);
+        ScriptedPrompts prompts;
+        prompts.AllowUnscripted();  // the shipped libraries' remarks on the device's macros
+        ASSERT_TRUE(StartApp(tree, "tessaron", {deck}));
+        ASSERT_TRUE(WaitForFraming());
+        CTessaronDoc* doc = TestApp().GetDocument();
+        ASSERT_EQ(g_nZSegCount, zSegments);
+        if (CPromptDlg* prompt = Frame()->GetGL2dView()->GetPromptDlg()) prompt->Hide();
+        const CClientRect opened = DeviceOnScreen(*doc);
+        ExpectFramed(opened);
+        ExpectCameraAtItsStart();
+        const CViewPictures openedPictures = ShownPictures();
+        ASSERT_NO_FATAL_FAILURE(ExportAndImportAgain(prompts, out));
+        ASSERT_EQ(doc->GetPathName(), out.File("dev.sol"));
+        ASSERT_EQ(g_nZSegCount, zSegments);
+        ASSERT_TRUE(WaitForFraming());
+        const CClientRect imported = DeviceOnScreen(*doc);
+        ExpectFramed(imported);
+        ExpectCameraAtItsStart();
+        const CViewPictures importedPictures = ShownPictures();
+
+        prompts.ChooseFileNext(doc->GetPathName());
+        Frame()->RunCommand(ID_FILE_OPEN);
+        ASSERT_TRUE(WaitForFraming());
+        ASSERT_EQ(g_nZSegCount, zSegments);
+        const CClientRect reopened = DeviceOnScreen(*doc);
+        ExpectFramed(reopened);
+        ExpectCameraAtItsStart();
+        const CViewPictures reopenedPictures = ShownPictures();
+        for (const CClientRect& rect : {imported, reopened}) {
+            EXPECT_NEAR(rect.left, opened.left, 1);
+            EXPECT_NEAR(rect.right, opened.right, 1);
+            EXPECT_NEAR(rect.top, opened.top, 1);
+            EXPECT_NEAR(rect.bottom, opened.bottom, 1);
+        }
+        for (const CViewPictures* pictures : {&importedPictures, &reopenedPictures})
+            EXPECT_LT(ShareDiffering(openedPictures.view2d, pictures->view2d), 0.01);
+        EXPECT_LT(ShareDiffering(openedPictures.view3d, reopenedPictures.view3d), 0.01);
+        if (zSegments == 1)
+            EXPECT_LT(ShareDiffering(openedPictures.view3d, importedPictures.view3d), 0.01);
         StopApp();
     }
 }

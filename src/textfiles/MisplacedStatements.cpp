@@ -6,6 +6,7 @@
 #include "textfiles/PlacedFaultsText.h"
 #include "textfiles/StatementPlaces.h"
 
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -44,8 +45,9 @@ public:
         if (m_columns < 1)
             return;
         // Only the device's own block is checked for keywords: statements around it may be meant
-        // for other readers, and a file without the block is not checked for them at all.
-        bool inBlock = false;
+        // for other readers. A file without the block ("Begin_Layer" in capitals is none) is read
+        // as a device all the same, so all of it is checked.
+        bool inBlock = m_lines.FindNthLine("begin_layer", 1) < 0;
         for (int i = 0; i < m_lines.GetCount(); ++i) {
             const CKeywordLine& line = m_lines[i];
             const std::string_view keyword = line.m_strKeyword;
@@ -129,12 +131,30 @@ private:
     std::vector<int> m_layerAt;  // the "layer" statements, in order
 };
 
+// The statements a save would change that no other line of the report names, after those it does.
+void AddChanged(const CKeywordLineList& lines, const std::vector<CChangedStatement>& changed,
+                const std::set<int>& namedElsewhere, std::vector<std::pair<int, CMisplacedStatement>>& found)
+{
+    std::set<int> named = namedElsewhere;
+    for (const auto& [index, statement] : found)
+        named.insert(index);
+    for (const CChangedStatement& change : changed) {
+        if (named.count(change.m_nIndex) || change.m_nIndex < 0 || change.m_nIndex >= lines.GetCount())
+            continue;
+        found.push_back({change.m_nIndex, CMisplacedStatement{std::string(), 0,
+                                                              QuotedInMessage(lines[change.m_nIndex].m_strKeyword),
+                                                              change.m_strReason}});
+    }
+}
+
 }  // namespace
 
-void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path)
+void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path,
+                                   const std::vector<CChangedStatement>& changed, const std::set<int>& namedElsewhere)
 {
     std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
     CPlaceWalk(lines, found).Walk();
+    AddChanged(lines, changed, namedElsewhere, found);
     if (found.empty())
         return;
     CStatementPlaces places;

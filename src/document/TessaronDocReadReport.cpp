@@ -13,6 +13,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Path.h"
+#include "platform/PromptsHeldBack.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 #include "textfiles/DeckStatementCheck.h"
@@ -70,7 +71,12 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n)
     std::vector<CBuiltLayerText> builtTexts = std::move(m_BuiltLayerTexts);
     const std::string path = opened.m_strLayerFile;
     std::string bytes;
-    const bool built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
+    bool built = false;
+    {
+        // What the build would complain of, the save itself tells when the user saves.
+        CPromptsHeldBack quiet;
+        built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
+    }
     m_ZSegments[at] = opened;
     m_LayerLines = layerLines;
     m_strWriteError = writeError;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -132,3 +133,23 @@ TEST_P(OpenNamesChangedStatements, InOneMessageByFileAndLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opening, OpenNamesChangedStatements, ::testing::ValuesIn(kOpenedFiles));
+
+// The text a save would write is built at the open only to be read: what its build complains of
+// (a macro the list does not know) is for the save to tell, and the open shows its one message.
+TEST_F(OpenNamesChangedStatements, TellNothingOfWhatTheSaveWouldComplainOf)
+{
+    CMacroList none;
+    doc().SetMacroList(&none);
+    prompts.AllowUnscripted();
+    ASSERT_TRUE(doc().OnOpenDocument(TESSARON_FIXTURES "/layer/ridge_two_columns.layer"));
+    ASSERT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(prompts.Texts().front().rfind(kNotReadAsWritten, 0), 0u) << prompts.Texts().front();
+    // The save itself still says so.
+    prompts.Clear();
+    doc().SetModifiedFlag();
+    const std::string copy = folder.Write("copy.layer", "");
+    EXPECT_TRUE(doc().OnSaveDocument(copy));
+    EXPECT_NE(std::find(prompts.Texts().begin(), prompts.Texts().end(), "Your bulk macro info. is not correct!"),
+              prompts.Texts().end())
+        << ::testing::PrintToString(prompts.Texts());
+}

@@ -1,10 +1,14 @@
 #include "textfiles/ChangedStatements.h"
 
+#include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "textfiles/LayerFileUpdater.h"
 #include "textfiles/ReaderDefaults.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <cstddef>
 #include <map>
@@ -38,14 +42,38 @@ bool IsNumberedParam(std::string_view name, std::string_view prefix)
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), IsDigit);
 }
 
-// Where a statement stands in the device: after how many "layer" statements (its row) and after
-// how many block keywords. A statement the save writes elsewhere in the same row and block (a side
-// contact after the row's label instead of before it) says the same thing.
+// Where a statement stands in the device. The reader takes the statements of the device wherever
+// they stand, so a place has a meaning only for what is counted: a statement of a row belongs to
+// the row after as many "layer" statements (and one after the block's "end_layer" is past the
+// device), a column is the column of its count, and a column's label belongs to the column that
+// the "column" statement before it names (the first when it names none). A statement the save writes elsewhere in the same row (a side contact after the row's label
+// instead of before it) says the same thing; where the device-wide ones stand (top and bottom
+// contacts, the rotation, the block's own keywords) says nothing.
 struct CPlace {
     int rows = 0;
-    int blocks = 0;
-    bool operator==(const CPlace& other) const { return rows == other.rows && blocks == other.blocks; }
+    int columns = 0;
+    int labelColumn = 0;
+    bool pastEnd = false;
 };
+
+bool BelongsToARow(const std::string& keyword)
+{
+    static const char* const kRowKeywords[] = {"layer",         "layer_mater",   "layer_position", "left_contact",
+                                               "right_contact", "grating_compos", "vcsel_section"};
+    return std::any_of(std::begin(kRowKeywords), std::end(kRowKeywords),
+                       [&](const char* k) { return keyword == k; });
+}
+
+bool SamePlaceOf(const std::string& keyword, const CPlace& a, const CPlace& b)
+{
+    if (BelongsToARow(keyword))
+        return a.rows == b.rows && a.pastEnd == b.pastEnd;
+    if (keyword == "column")
+        return a.columns == b.columns;
+    if (keyword == "column_position")
+        return a.labelColumn == b.labelColumn;
+    return true;
+}
 
 std::vector<CPlace> PlacesOf(const CKeywordLineList& list)
 {
@@ -56,8 +84,13 @@ std::vector<CPlace> PlacesOf(const CKeywordLineList& list)
         places.push_back(place);
         if (line.m_strKeyword == "layer")
             ++place.rows;
-        else if (line.m_strKeyword == "begin_layer" || line.m_strKeyword == "end_layer")
-            ++place.blocks;
+        else if (line.m_strKeyword == "column") {
+            ++place.columns;
+            const std::string* number = line.FindParamValue("column_num");
+            place.labelColumn = number && !number->empty() ? AtoI(*number) : 1;
+        }
+        else if (line.m_strKeyword == "end_layer")
+            place.pastEnd = true;
     }
     return places;
 }
@@ -155,21 +188,105 @@ bool AbsenceReadsAs(const CKeywordLine& holder, const CKeywordParam& param, bool
     return name.find("var_symbol") != std::string::npos;
 }
 
+// A whole number as the reader takes it: truncated, and held within int (a contact number of
+// 1e300 is the largest contact number, which the save writes as such).
+double AsWholeNumber(const std::string& value)
+{
+    const double number = std::trunc(AtoF(value));
+    if (std::isnan(number))
+        return 0.0;
+    return std::clamp(number, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+}
+
+// The column a "column_num" names: 0 reads as the first column.
+double ColumnNumberAsRead(const std::string& value)
+{
+    const double number = AsWholeNumber(value);
+    return number == 0.0 ? 1.0 : number;
+}
+
+// The mesh a statement gives its row or column: a count of 0 is unset, and a save fills the count
+// and the spacing that go with it (after the save's own question about it).
+bool IsMeshParam(const std::string& keyword, const std::string& name)
+{
+    if (keyword == "layer")
+        return name == "n" || name == "r" || name == "shift_center";
+    if (keyword == "column")
+        return name == "mesh_num" || name == "r" || name == "shift_center";
+    return false;
+}
+
+bool HasUnsetMesh(const CKeywordLine& line)
+{
+    const char* count = line.m_strKeyword == "layer" ? "n" : line.m_strKeyword == "column" ? "mesh_num" : nullptr;
+    if (!count)
+        return false;
+    const std::string* value = line.FindParamValue(count);
+    return value && IsNumberText(*value) && AtoF(*value) == 0.0;
+}
+
+// One of two given values is a number and the other a text that is not: a value with characters
+// after its number ("1,5", "1um") is not the number the save writes for it.
+bool OnlyOneIsANumber(const std::string& a, const std::string& b)
+{
+    return a != b && !Trim(a).empty() && !Trim(b).empty() && IsNumberText(a) != IsNumberText(b);
+}
+
+// The loaded value and the saved one read as the same.
+bool SameValueAsRead(const std::string& name, const std::string& loaded, const std::string& saved)
+{
+    if (name == "contact_num" && IsNumberText(loaded) && IsNumberText(saved))
+        return AsWholeNumber(loaded) == AsWholeNumber(saved);
+    if (name == "column_num" && IsNumberText(loaded) && IsNumberText(saved))
+        return ColumnNumberAsRead(loaded) == ColumnNumberAsRead(saved);
+    if (OnlyOneIsANumber(loaded, saved))
+        return false;
+    return CompareValueText(loaded, saved);
+}
+
+// The first column's statement may leave its number out: the reader counts the "column"
+// statements, and the save writes each one's count as its number.
+bool IsColumnCount(const CKeywordLine& holder, const CKeywordParam& param)
+{
+    return holder.m_strKeyword == "column" && param.m_strName == "column_num";
+}
+
 // The same keyword and, parameter by parameter, the same values, up to the forms above.
 bool SameUpToWrittenForms(const CKeywordLine& loaded, const CKeywordLine& saved)
 {
     if (loaded.m_strKeyword != saved.m_strKeyword)
         return false;
+    const bool meshFilled = HasUnsetMesh(loaded);
+    const auto filledBySave = [&](const CKeywordParam& param) {
+        return meshFilled && IsMeshParam(loaded.m_strKeyword, param.m_strName);
+    };
     for (const CKeywordParam& param : loaded.m_params) {
+        if (filledBySave(param))
+            continue;
         const std::string* other = saved.FindParamValue(param.m_strName);
-        if (other ? !CompareValueText(param.m_strValue, *other) : !AbsenceReadsAs(loaded, param, false))
+        if (other ? !SameValueAsRead(param.m_strName, param.m_strValue, *other)
+                  : !AbsenceReadsAs(loaded, param, false))
             return false;
     }
     for (const CKeywordParam& param : saved.m_params) {
-        if (!loaded.FindParamValue(param.m_strName) && !AbsenceReadsAs(saved, param, true))
+        if (!loaded.FindParamValue(param.m_strName) && !filledBySave(param) && !IsColumnCount(saved, param) &&
+            !AbsenceReadsAs(saved, param, true))
             return false;
     }
     return true;
+}
+
+// A value of one statement that the other gives as a number with characters after it: the
+// updater takes the two as the same (the save keeps the text the user wrote), but the reader took
+// only the leading number, so what the save writes in its place does not say what the file says.
+bool HasValueReadAsLeadingNumber(const CKeywordLine& loaded, const CKeywordLine& saved)
+{
+    for (const CKeywordParam& param : loaded.m_params) {
+        const std::string* other = saved.FindParamValue(param.m_strName);
+        if (other && OnlyOneIsANumber(param.m_strValue, *other))
+            return true;
+    }
+    return false;
 }
 
 // The walk that pairs the loaded statements with the saved ones, in order.
@@ -239,7 +356,8 @@ private:
 
     bool SamePlace(std::size_t i, std::size_t j) const
     {
-        return m_oldPlaces[static_cast<std::size_t>(m_old[i])] == m_newPlaces[static_cast<std::size_t>(m_new[j])];
+        return SamePlaceOf(Old(i).m_strKeyword, m_oldPlaces[static_cast<std::size_t>(m_old[i])],
+                           m_newPlaces[static_cast<std::size_t>(m_new[j])]);
     }
 
     // How many loaded statements from i on the save leaves out before it writes one that says
@@ -310,7 +428,7 @@ bool CChangedStatements::SaySame(const CKeywordLine& a, const CKeywordLine& b, c
 {
     if (a.m_strKeyword != b.m_strKeyword)
         return false;
-    if (IsNonStructureLine(a) || !CLayerFileUpdater::IsSameStatement(a, b, defaults))
+    if (IsNonStructureLine(a) || HasValueReadAsLeadingNumber(a, b) || !CLayerFileUpdater::IsSameStatement(a, b, defaults))
         return SameUpToWrittenForms(a, b);
     return true;
 }

@@ -276,6 +276,10 @@ public:
                                 const CFileTransaction* pending = nullptr,
                                 std::map<std::string, std::string>* includedCopies = nullptr,
                                 bool rememberMerges = true);
+    // The first step of BuildZsegmentLayerText: z-segment n's unset mesh counts filled (unless
+    // fillMeshCounts is false) and its statements written into the layer lines, as the writer
+    // makes them of the device; false as the build.
+    bool WriteZsegmentStatements(int n, bool fillMeshCounts = true);
     // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
     // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
     bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges = true);

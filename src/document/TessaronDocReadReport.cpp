@@ -71,18 +71,27 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n)
     std::vector<CBuiltLayerText> builtTexts = std::move(m_BuiltLayerTexts);
     const std::string path = opened.m_strLayerFile;
     std::string bytes;
+    bool readAsWritten = false;
     bool built = false;
     {
         // What the build would complain of, the save itself tells when the user saves.
         CPromptsHeldBack quiet;
-        built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
+        // Most files are read as they are written: the writer's statements say what the file's
+        // do, and the merge into the file's text (most of a save's work) need not be done to
+        // show it. Otherwise the text a save writes, read back, tells what changes. An unset
+        // mesh count is the save's to fill, whatever it fills it with: it is left unset here.
+        readAsWritten = WriteZsegmentStatements(n, false) &&
+                        CChangedStatements::ReadAsWritten(*m_MaterialSets[at].m_Lines, m_LayerLines.Mutable(),
+                                                          &GetMacroList());
+        if (!readAsWritten)
+            built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
     }
     m_ZSegments[at] = opened;
     m_LayerLines = layerLines;
     m_strWriteError = writeError;
     m_MergeMemos = std::move(memos);
     m_BuiltLayerTexts = std::move(builtTexts);
-    if (!built)
+    if (readAsWritten || !built)
         return {};
 
     // Read back as the next open reads it, included files from the folder they were read from.

@@ -98,13 +98,13 @@ std::vector<CPlace> PlacesOf(const CKeywordLineList& list)
 // The writer's own forms of what a file may say otherwise. The old-style doping of a row
 // ("layer ... n_doping2=1e24") is written into the material statement of its column
 // ("layer_mater ... n_doping=1e24"): the loaded statements are compared in that form.
-CKeywordLineList WithDopingInMaterials(const CKeywordLineList& loaded)
+void MoveDopingIntoMaterials(CKeywordLineList& list)
 {
-    CKeywordLineList moved = loaded;
-    std::vector<int> rowMaterials;  // the material statements since the last row
-    for (CKeywordLine& line : moved.m_lines) {
+    std::vector<std::size_t> rowMaterials;  // the material statements since the last row
+    for (std::size_t at = 0; at < list.m_lines.size(); ++at) {
+        CKeywordLine& line = list.m_lines[at];
         if (line.m_strKeyword == "layer_mater") {
-            rowMaterials.push_back(static_cast<int>(&line - moved.m_lines.data()));
+            rowMaterials.push_back(at);
             continue;
         }
         if (line.m_strKeyword != "layer")
@@ -115,7 +115,7 @@ CKeywordLineList WithDopingInMaterials(const CKeywordLineList& loaded)
                     continue;
                 const std::size_t column = static_cast<std::size_t>(std::atoi(param.m_strName.c_str() + 8));
                 if (column >= 1 && column <= rowMaterials.size()) {
-                    CKeywordLine& material = moved.m_lines[static_cast<std::size_t>(rowMaterials[column - 1])];
+                    CKeywordLine& material = list.m_lines[rowMaterials[column - 1]];
                     if (!material.FindParamValue(kind))
                         material.m_params.push_back(CKeywordParam{kind, param.m_strValue});
                 }
@@ -129,6 +129,12 @@ CKeywordLineList WithDopingInMaterials(const CKeywordLineList& loaded)
                             line.m_params.end());
         rowMaterials.clear();
     }
+}
+
+CKeywordLineList WithDopingInMaterials(const CKeywordLineList& loaded)
+{
+    CKeywordLineList moved = loaded;
+    MoveDopingIntoMaterials(moved);
     return moved;
 }
 
@@ -431,6 +437,14 @@ bool CChangedStatements::SaySame(const CKeywordLine& a, const CKeywordLine& b, c
     if (IsNonStructureLine(a) || HasValueReadAsLeadingNumber(a, b) || !CLayerFileUpdater::IsSameStatement(a, b, defaults))
         return SameUpToWrittenForms(a, b);
     return true;
+}
+
+bool CChangedStatements::ReadAsWritten(const CKeywordLineList& loaded, CKeywordLineList& fresh, CMacroList* macros)
+{
+    // The writer gives a row's doping to its "layer" statement, which the save moves into the
+    // row's material statements: compared in the form the save writes.
+    MoveDopingIntoMaterials(fresh);
+    return Find(loaded, fresh, macros).empty();
 }
 
 std::vector<CChangedStatement> CChangedStatements::Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,

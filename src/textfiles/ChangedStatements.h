@@ -35,6 +35,13 @@ public:
     static std::vector<CChangedStatement> Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,
                                                CMacroList* macros);
 
+    // True when the statements the writer makes of the device as read (fresh, before a merge puts
+    // them into the file's text) say, one by one and in their places, what the loaded statements
+    // say: the file was read as it is written, and a save keeps every statement of it. False tells
+    // nothing; the text a save writes then shows what changes. fresh is taken into the form the
+    // save writes (a row's doping moved into its material statements).
+    static bool ReadAsWritten(const CKeywordLineList& loaded, CKeywordLineList& fresh, CMacroList* macros);
+
     // True when the two statements say the same thing.
     static bool SaySame(const CKeywordLine& a, const CKeywordLine& b, const class CReaderDefaults& defaults);
 };

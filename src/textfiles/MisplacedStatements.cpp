@@ -35,7 +35,8 @@ std::string ColumnsText(int first, int last)
 class CPlaceWalk {
 public:
     CPlaceWalk(const CKeywordLineList& lines, std::vector<std::pair<int, CMisplacedStatement>>& found)
-        : m_lines(lines), m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines()), m_found(found)
+        : m_lines(lines), m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines()),
+          m_layersInUse(lines.CountMacroLinesOfColumns(m_columns)), m_found(found)
     {
     }
 
@@ -93,7 +94,14 @@ private:
             return;
         }
         const int number = AtoI(line.ParamValue("column_num"));
-        if ((number == 0 ? 1 : number) != column)
+        // A number that names no column of the file counts for no column's layers: the statement
+        // is read in its place only when the column has a layer there by its own statements;
+        // otherwise the column ends a row short.
+        if ((number < 0 || number > m_columns) && row >= m_layersInUse[static_cast<std::size_t>(column - 1)])
+            Add(i, Named(line),
+                StrFormat("the file has no column %d: not read, and column %d has no layer in layer row %d",
+                          number, column, row + 1));
+        else if ((number == 0 ? 1 : number) != column)
             Add(i, Named(line), ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1)));
         if (CLayerStatementReader::HasUnusableMacroName(line))
             Add(i, Named(line), UnusableNameReason(line));
@@ -125,6 +133,7 @@ private:
     const CKeywordLineList& m_lines;
     const int m_columns;
     const int m_rows;
+    const std::vector<int> m_layersInUse;  // of each column, as the reader counts them
     std::vector<std::pair<int, CMisplacedStatement>>& m_found;
     int m_columnsSeen = 0;
     int m_materialsSeen = 0;

@@ -153,3 +153,26 @@ TEST_F(OpenNamesChangedStatements, TellNothingOfWhatTheSaveWouldComplainOf)
               prompts.Texts().end())
         << ::testing::PrintToString(prompts.Texts());
 }
+
+// A material statement whose number names no column of the file adds no layer to the column it
+// stands for: the open says so, and the layers the device has are those a save writes.
+TEST_F(OpenNamesChangedStatements, AMaterialStatementOfAColumnTheFileLacksIsToldAsNotRead)
+{
+    const std::string path = folder.Write("dev.layer", "begin_layer\r\n"
+                                                       "column column_num=1 w=2 mesh_num=4 r=1\r\n"
+                                                       "column column_num=2 w=3 mesh_num=5 r=1\r\n"
+                                                       "layer_mater macro_name=gaas column_num=1\r\n"
+                                                       "layer_mater macro_name=inp column_num=2\r\n"
+                                                       "layer d=1 n=4 r=1\r\n"
+                                                       "layer_mater macro_name=algaas column_num=1\r\n"
+                                                       "layer_mater macro_name=inp column_num=3\r\n"
+                                                       "layer d=0.5 n=3 r=1\r\n"
+                                                       "end_layer\r\n");
+    app.mode3d = false;
+    prompts.AllowUnscripted();
+    ASSERT_TRUE(doc().OnOpenDocument(path));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kNotReadAsWritten) + "\n" + path +
+                                                        ", line 8: layer_mater column_num=3 (the file has no column "
+                                                        "3: not read, and column 2 has no layer in layer row 2)"});
+    EXPECT_EQ(doc().m_ZSegments[0].GetColumn(1).GetLayersInUse(), 1);
+}

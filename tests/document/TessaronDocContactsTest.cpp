@@ -50,6 +50,13 @@ protected:
         const std::string joined = JoinedStatements(file);
         EXPECT_NE(joined.find(statement), std::string::npos) << statement << "\n" << joined;
     }
+    // The open showed one message, naming the statement as `named` says; it is then put aside.
+    void ExpectOpenNamed(const std::string& named)
+    {
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages().front().find(named), std::string::npos) << Messages().front();
+        prompts.Clear();
+    }
 };
 
 std::string Device(const std::string& statements)
@@ -123,12 +130,7 @@ TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
                 "layer_mater macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\n"
                 "layer d=0.2 n=2 r=1\n"),
          false);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages().front().find("device.layer, line 6: layer_mater (read as layer_mater macro_name=contact "
-                                      "column_num=1)"),
-              std::string::npos)
-        << Messages().front();
-    prompts.Clear();
+    ExpectOpenNamed("device.layer, line 6: layer_mater (read as layer_mater macro_name=contact column_num=1)");
     // A new bottom range of contact 2 with a work function of 4.5, in the grid's first (empty) row.
     EXPECT_TRUE(Modify(0, 3, [&](CGeneral&, CLayerContact& page) {
         TypeRow(page, 1, "2", "bottom", "0", "1", "schottky");
@@ -221,12 +223,7 @@ TEST_F(ContactConsistency, TypeCodesAndTextsConvertAsTheyAlwaysDid)
                 "layer d=0.2 n=2 r=1\n"
                 "top_contact column_num=1 from=0 to=1 contact_num=6 contact_type=Ohmic\n"),
          false);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages().front().find("device.layer, line 6: top_contact (read as top_contact column_num=1 from=0 "
-                                      "to=1 contact_num=6)"),
-              std::string::npos)
-        << Messages().front();
-    prompts.Clear();
+    ExpectOpenNamed("device.layer, line 6: top_contact (read as top_contact column_num=1 from=0 to=1 contact_num=6)");
     EXPECT_TRUE(Modify(0, 0, [&](CGeneral&, CLayerContact& page) {
         TypeRow(page, 2, "7", "bottom", "0", "1", "ohmic");
     }));

@@ -53,6 +53,7 @@
 #include "statements/KeywordLineList.h"
 #include "statements/LoadContext.h"
 #include "statements/SharedKeywordLines.h"
+#include "textfiles/ChangedStatements.h"
 #include "textfiles/MacroList.h"
 #include "textfiles/MergeMemo.h"
 #include "textfiles/SolDocument.h"
@@ -168,7 +169,15 @@ public:
     // they were read.
     void ReportReadFaults();
     // The same for the ".layer" files of z-segments first to end - 1 (from 0) only.
-    void ReportReadFaults(int first, int end);
+    void ReportReadFaults(int first, int end) { ReportReadFaults(first, end, nullptr); }
+    // After an open of the file at openedPath (null: a file read as a z-segment, which no save
+    // writes over) the message also names every statement whose meaning a save with no edit would
+    // change, and how; a deck's own statements that are not read as written come first.
+    void ReportReadFaults(int first, int end, const std::string* openedPath);
+    // The statements of z-segment n's ".layer" file (by their index in its material set's lines)
+    // that a save with no edit would write with another meaning, or leave out; nothing of the
+    // document changes.
+    std::vector<CChangedStatement> FindChangesOfSave(int n);
     // The updates after a device was read in place of the open one (by an Open or an import):
     // the views are then started afresh on it (IViewsHub::DocumentReplaced) and frame it.
     void UpdateOpenedDevice(bool deck);
@@ -267,6 +276,10 @@ public:
                                 const CFileTransaction* pending = nullptr,
                                 std::map<std::string, std::string>* includedCopies = nullptr,
                                 bool rememberMerges = true);
+    // The first step of BuildZsegmentLayerText: z-segment n's unset mesh counts filled (unless
+    // fillMeshCounts is false) and its statements written into the layer lines, as the writer
+    // makes them of the device; false as the build.
+    bool WriteZsegmentStatements(int n, bool fillMeshCounts = true);
     // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
     // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
     bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges = true);

@@ -157,10 +157,7 @@ bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileT
     return true;
 }
 
-bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
-                                          const CFileTransaction* pending,
-                                          std::map<std::string, std::string>* includedCopies,
-                                          bool rememberMerges)
+bool CTessaronDoc::WriteZsegmentStatements(int n, bool fillMeshCounts)
 {
     if (n < 0 || n >= static_cast<int>(m_ZSegments.size()))
         return false;
@@ -169,10 +166,27 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
         m_strWriteError = StrFormat(kNoColumnToSave, n + 1);
         return false;
     }
-    AutoMeshZsegment(n);
+    if (fillMeshCounts)
+        AutoMeshZsegment(n);
     m_LayerLines.RemoveAll();
+    // About a statement for each column and layer, and a few for the file: the list is not grown
+    // step by step, moving every statement written so far each time.
+    const CZSegment& segment = m_ZSegments[static_cast<std::size_t>(n)];
+    const std::size_t columns = static_cast<std::size_t>(segment.GetColumnCount());
+    const std::size_t rows = static_cast<std::size_t>(segment.GetColumn(0).GetLayersInUse());
+    m_LayerLines.Mutable().m_lines.reserve((columns + 2) * (rows + 1) + 16);
     CLayerFileContext context = LayerFileContext(nullptr, g_nZSegCount);
     CLayerStatementWriter(context).WriteLayerStatements(n);
+    return true;
+}
+
+bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
+                                          const CFileTransaction* pending,
+                                          std::map<std::string, std::string>* includedCopies,
+                                          bool rememberMerges)
+{
+    if (!WriteZsegmentStatements(n))
+        return false;
 
     CSharedKeywordLines oldLines;
     CLoadContext loaded;

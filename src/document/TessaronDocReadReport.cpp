@@ -1,30 +1,50 @@
 // The report after an open (and after a ".layer" file read as a new z-segment) of what the read
 // ".layer" files say that the reader does not take as they say it: statements it places in another
-// column or row than the file names, or does not know (textfiles/MisplacedStatements.h), and values
-// that are not numbers or not sizes a device can have (textfiles/UnusableNumbers.h). One message
-// tells both, once the device shows; nothing read is changed.
+// column or row than the file names, or does not know (textfiles/MisplacedStatements.h), values
+// that are not numbers or not sizes a device can have (textfiles/UnusableNumbers.h), and every
+// statement whose meaning the first save would change (textfiles/ChangedStatements.h). One message
+// tells all, once the device shows; nothing read is changed.
+//
+// The last is found by building, in memory, the text a save with no edit would write, reading it
+// back and setting it beside the file: whatever the reader misreads, a save would write, so the
+// user hears of it before a save writes it over what was written correctly.
 
 #include "document/TessaronDoc.h"
 
+#include "platform/Archive.h"
+#include "platform/Path.h"
+#include "platform/PromptsHeldBack.h"
+#include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "textfiles/DeckStatementCheck.h"
 #include "textfiles/MisplacedStatements.h"
 #include "textfiles/UnusableNumbers.h"
 
 #include <algorithm>
 
-void CTessaronDoc::ReportReadFaults() { ReportReadFaults(0, GetZSegmentsInUse()); }
-
-void CTessaronDoc::ReportReadFaults(int first, int end)
+void CTessaronDoc::ReportReadFaults()
 {
-    // Each z-segment's material set holds its file's statements as read.
+    const std::string opened = GetPathName();
+    ReportReadFaults(0, GetZSegmentsInUse(), &opened);
+}
+
+void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* openedPath)
+{
+    // An open of a deck tells of the deck's own statements first.
     CMisplacedStatements statements;
+    if (openedPath && Contains(ToLowerAscii(PathFileName(*openedPath)), ".sol"))
+        for (CMisplacedStatement& statement : CDeckStatementCheck::Check(*openedPath))
+            statements.Add(std::move(statement));
+    // Each z-segment's material set holds its file's statements as read.
     CUnusableNumbers numbers;
     end = std::min({end, GetZSegmentsInUse(), static_cast<int>(m_MaterialSets.size())});
     for (int i = std::max(first, 0); i < end; ++i) {
         const CKeywordLineList& lines = *m_MaterialSets[static_cast<std::size_t>(i)].m_Lines;
         const std::string& path = m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile;
-        statements.Collect(lines, path);
-        numbers.Collect(lines, path);
+        std::set<int> valuesNamed;
+        numbers.Collect(lines, path, &valuesNamed);
+        statements.Collect(lines, path, openedPath ? FindChangesOfSave(i) : std::vector<CChangedStatement>(),
+                           valuesNamed);
     }
     std::string text;
     if (!statements.IsEmpty())
@@ -33,4 +53,53 @@ void CTessaronDoc::ReportReadFaults(int first, int end)
         text += (text.empty() ? "" : "\n\n") + numbers.Report();
     if (!text.empty())
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n)
+{
+    const std::size_t at = static_cast<std::size_t>(n);
+    if (n < 0 || at >= m_ZSegments.size() || at >= m_MaterialSets.size())
+        return {};
+    // The build fills unset mesh counts and writes the statements into the layer lines, as a save
+    // does; the open keeps the device and the lines as read. The records are shared, so the copies
+    // cost little.
+    const CZSegment opened = m_ZSegments[at];
+    const CSharedKeywordLines layerLines = m_LayerLines;
+    const std::string writeError = m_strWriteError;
+    // What the build remembers for the next save stays as the open left it.
+    std::vector<CMergeMemo> memos = std::move(m_MergeMemos);
+    std::vector<CBuiltLayerText> builtTexts = std::move(m_BuiltLayerTexts);
+    const std::string path = opened.m_strLayerFile;
+    std::string bytes;
+    bool readAsWritten = false;
+    bool built = false;
+    {
+        // What the build would complain of, the save itself tells when the user saves.
+        CPromptsHeldBack quiet;
+        // Most files are read as they are written: the writer's statements say what the file's
+        // do, and the merge into the file's text (most of a save's work) need not be done to
+        // show it. Otherwise the text a save writes, read back, tells what changes. An unset
+        // mesh count is the save's to fill, whatever it fills it with: it is left unset here.
+        readAsWritten = WriteZsegmentStatements(n, false) &&
+                        CChangedStatements::ReadAsWritten(*m_MaterialSets[at].m_Lines, m_LayerLines.Mutable(),
+                                                          &GetMacroList());
+        if (!readAsWritten)
+            built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
+    }
+    m_ZSegments[at] = opened;
+    m_LayerLines = layerLines;
+    m_strWriteError = writeError;
+    m_MergeMemos = std::move(memos);
+    m_BuiltLayerTexts = std::move(builtTexts);
+    if (readAsWritten || !built)
+        return {};
+
+    // Read back as the next open reads it, included files from the folder they were read from.
+    CArchive archive;
+    archive.OpenLoadFromMemory(std::move(bytes), path);
+    CKeywordLineList saved;
+    CLoadContext context;
+    if (!saved.Serialize(archive, context))
+        return {};
+    return CChangedStatements::Find(*m_MaterialSets[at].m_Lines, saved, &GetMacroList());
 }

@@ -90,3 +90,14 @@ bool EndsWith(std::string_view text, std::string_view suffix)
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string QuotedInMessage(const std::string& text)
+{
+    if (text.size() <= kMostQuotedBytes)
+        return text;
+    std::size_t cut = kMostQuotedBytes;
+    // A UTF-8 continuation byte (10xxxxxx) belongs to the character before it.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "\xE2\x80\xA6";
+}

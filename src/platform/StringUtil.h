@@ -32,3 +32,10 @@ int CompareNoCase(const std::string& a, const std::string& b);
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
 bool Contains(std::string_view text, std::string_view part);
+
+// The most characters (bytes) of a value a message quotes: a statement or cell of many kilobytes
+// would make a box taller and wider than the screen, its buttons out of reach.
+constexpr std::size_t kMostQuotedBytes = 80;
+// text, or its first kMostQuotedBytes bytes (not cutting a UTF-8 character) followed by "…" when it
+// is longer.
+std::string QuotedInMessage(const std::string& text);

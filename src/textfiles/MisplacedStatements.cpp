@@ -6,6 +6,7 @@
 #include "textfiles/PlacedFaultsText.h"
 #include "textfiles/StatementPlaces.h"
 
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -34,7 +35,8 @@ std::string ColumnsText(int first, int last)
 class CPlaceWalk {
 public:
     CPlaceWalk(const CKeywordLineList& lines, std::vector<std::pair<int, CMisplacedStatement>>& found)
-        : m_lines(lines), m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines()), m_found(found)
+        : m_lines(lines), m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines()),
+          m_layersInUse(lines.CountMacroLinesOfColumns(m_columns)), m_found(found)
     {
     }
 
@@ -44,8 +46,9 @@ public:
         if (m_columns < 1)
             return;
         // Only the device's own block is checked for keywords: statements around it may be meant
-        // for other readers, and a file without the block is not checked for them at all.
-        bool inBlock = false;
+        // for other readers. A file without the block ("Begin_Layer" in capitals is none) is read
+        // as a device all the same, so all of it is checked.
+        bool inBlock = m_lines.FindNthLine("begin_layer", 1) < 0;
         for (int i = 0; i < m_lines.GetCount(); ++i) {
             const CKeywordLine& line = m_lines[i];
             const std::string_view keyword = line.m_strKeyword;
@@ -91,7 +94,14 @@ private:
             return;
         }
         const int number = AtoI(line.ParamValue("column_num"));
-        if ((number == 0 ? 1 : number) != column)
+        // A number that names no column of the file counts for no column's layers: the statement
+        // is read in its place only when the column has a layer there by its own statements;
+        // otherwise the column ends a row short.
+        if ((number < 0 || number > m_columns) && row >= m_layersInUse[static_cast<std::size_t>(column - 1)])
+            Add(i, Named(line),
+                StrFormat("the file has no column %d: not read, and column %d has no layer in layer row %d",
+                          number, column, row + 1));
+        else if ((number == 0 ? 1 : number) != column)
             Add(i, Named(line), ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1)));
         if (CLayerStatementReader::HasUnusableMacroName(line))
             Add(i, Named(line), UnusableNameReason(line));
@@ -123,18 +133,37 @@ private:
     const CKeywordLineList& m_lines;
     const int m_columns;
     const int m_rows;
+    const std::vector<int> m_layersInUse;  // of each column, as the reader counts them
     std::vector<std::pair<int, CMisplacedStatement>>& m_found;
     int m_columnsSeen = 0;
     int m_materialsSeen = 0;
     std::vector<int> m_layerAt;  // the "layer" statements, in order
 };
 
+// The statements a save would change that no other line of the report names, after those it does.
+void AddChanged(const CKeywordLineList& lines, const std::vector<CChangedStatement>& changed,
+                const std::set<int>& namedElsewhere, std::vector<std::pair<int, CMisplacedStatement>>& found)
+{
+    std::set<int> named = namedElsewhere;
+    for (const auto& [index, statement] : found)
+        named.insert(index);
+    for (const CChangedStatement& change : changed) {
+        if (named.count(change.m_nIndex) || change.m_nIndex < 0 || change.m_nIndex >= lines.GetCount())
+            continue;
+        found.push_back({change.m_nIndex, CMisplacedStatement{std::string(), 0,
+                                                              QuotedInMessage(lines[change.m_nIndex].m_strKeyword),
+                                                              change.m_strReason}});
+    }
+}
+
 }  // namespace
 
-void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path)
+void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path,
+                                   const std::vector<CChangedStatement>& changed, const std::set<int>& namedElsewhere)
 {
     std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
     CPlaceWalk(lines, found).Walk();
+    AddChanged(lines, changed, namedElsewhere, found);
     if (found.empty())
         return;
     CStatementPlaces places;

@@ -17,8 +17,11 @@
 // the lines only when something is found, as for the values that cannot be used as numbers.
 
 #include "statements/KeywordLineList.h"
+#include "textfiles/ChangedStatements.h"
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CMisplacedStatement {
@@ -33,8 +36,14 @@ public:
     // The report names at most this many statements and counts the rest.
     static constexpr int kMostReported = 30;
 
-    // Adds the misplaced statements of the statements loaded from the ".layer" file at path.
-    void Collect(const CKeywordLineList& lines, const std::string& path);
+    // Adds the misplaced statements of the statements loaded from the ".layer" file at path, then
+    // those of `changed` (statements a save would write with another meaning, by index) that
+    // neither the walk nor `namedElsewhere` (indexes another report names) names already.
+    void Collect(const CKeywordLineList& lines, const std::string& path,
+                 const std::vector<CChangedStatement>& changed = {}, const std::set<int>& namedElsewhere = {});
+
+    // Adds a statement another check found, with its place.
+    void Add(CMisplacedStatement statement) { m_Statements.push_back(std::move(statement)); }
 
     bool IsEmpty() const { return m_Statements.empty(); }
     const std::vector<CMisplacedStatement>& Statements() const { return m_Statements; }

@@ -5,18 +5,13 @@
 
 #include <algorithm>
 
-namespace {
-
-// The physical line (from 1) of a statement whose raw text starts at line start (from 0): past the
-// blank lines the raw text begins with.
-int OwnLine(const std::string& raw, int start)
+int StatementOwnLine(const std::string& raw, int start)
 {
+    // Past the blank lines the raw text begins with.
     const std::size_t first = raw.find_first_not_of(" \t\r\n");
     const std::string blanks = raw.substr(0, first == std::string::npos ? raw.size() : first);
     return start + static_cast<int>(std::count(blanks.begin(), blanks.end(), '\n')) + 1;
 }
-
-}  // namespace
 
 bool CStatementPlaces::Load(const std::string& path, int statementCount)
 {
@@ -33,7 +28,7 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
             continue;
         const std::size_t at = static_cast<std::size_t>(k);
         m_Files.push_back(index.m_LineFiles[at]);
-        m_Lines.push_back(OwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]));
+        m_Lines.push_back(StatementOwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]));
     }
     if (static_cast<int>(m_Files.size()) == statementCount)
         return true;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The physical line (from 1) of a statement whose raw text (blank lines before it included) starts
+// at line start (from 0).
+int StatementOwnLine(const std::string& raw, int start);
+
 class CStatementPlaces {
 public:
     // Reads the ".layer" file at path for the places of its statementCount loaded statements; false

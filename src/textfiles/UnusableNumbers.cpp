@@ -159,7 +159,7 @@ std::string ReasonFor(ValueKind kind, const std::string& text)
 
 }  // namespace
 
-void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string& path)
+void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named)
 {
     std::vector<std::pair<int, CUnusableNumber>> found;  // statement index, value
     for (int i = 0; i < lines.GetCount(); ++i) {
@@ -188,6 +188,9 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
     }
     if (found.empty())
         return;
+    if (named)
+        for (const auto& [statement, value] : found)
+            named->insert(statement);
 
     CStatementPlaces places;
     const bool placesKnown = places.Load(path, lines.GetCount());

@@ -14,6 +14,7 @@
 
 #include "statements/KeywordLineList.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     static constexpr int kMostReported = 30;
 
     // Adds the unusable values of the statements loaded from the ".layer" file at path.
-    void Collect(const CKeywordLineList& lines, const std::string& path);
+    // named, when given, gets the index of every statement named.
+    void Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named = nullptr);
 
     bool IsEmpty() const { return m_Values.empty(); }
     const std::vector<CUnusableNumber>& Values() const { return m_Values; }

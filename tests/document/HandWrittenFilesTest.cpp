@@ -126,7 +126,10 @@ const HandWrittenFile kFiles[] = {
       "\n{dir}dev.layer, line 32: layer_mater column_num=3 (after the last layer row, not read)"
       "\n{dir}dev.layer, line 35: layer_mater column_num=1 (after the last layer row, not read)"
       "\n{dir}dev.layer, line 36: layer_mater column_num=2 (after the last layer row, not read)"
-      "\n{dir}dev.layer, line 37: layer_mater column_num=3 (after the last layer row, not read)"},
+      "\n{dir}dev.layer, line 37: layer_mater column_num=3 (after the last layer row, not read)"
+      // Read in place of the two columns' rows, two material statements more are not written at all.
+      "\n{dir}dev.layer, line 24: layer_mater (not read; a save leaves it out)"
+      "\n{dir}dev.layer, line 25: layer_mater (not read; a save leaves it out)"},
      {std::string(kStatements) +
       "\n{dir}dev.layer, line 6: colum (a keyword the program does not know, not read)"},
      [](const CZSegment& z) { EXPECT_EQ(z.GetColumnCount(), 2); },
@@ -370,13 +373,16 @@ std::vector<std::string> StoredDocuments()
 
 // Stored files that read as they are written still open without a message. The updater's device
 // holds a statement the program does not know on purpose (its tests keep it through every save):
-// it is told, and nothing else of these files is. A file that does not open (a golden text whose
-// included files stand beside its source, a text the reader refuses) is refused as before.
+// it is told, and nothing else of these files is. The updater's golden text for a material given
+// two new dopings is no device the program writes: the reader takes the first, and a save leaves
+// the second out, which the open tells. A file that does not open (a golden text whose included
+// files stand beside its source, a text the reader refuses) is refused as before.
 using StoredFiles = HandWrittenDocument;
 
 TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
 {
     const std::string unknown = "unknown_statement (a keyword the program does not know, not read)";
+    const std::string secondDoping = "line 6: new_doping2 (not read; a save leaves it out)";
     prompts.AllowUnscripted();
     for (const std::string& path : StoredDocuments()) {
         SCOPED_TRACE(path);
@@ -386,14 +392,16 @@ TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
             continue;
         const bool device = path.find("/updater/device.layer") != std::string::npos ||
                             path.find("/updater/golden/device_") != std::string::npos;
-        if (!device) {
+        const bool twoDopings = path.find("/updater/golden/doping_twice.layer") != std::string::npos;
+        if (!device && !twoDopings) {
             EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
             continue;
         }
         ASSERT_EQ(prompts.Texts().size(), 1u);
         const std::string text = prompts.Texts().front();
+        const std::string& told = device ? unknown : secondDoping;
         EXPECT_EQ(text.substr(0, text.find('\n')), kStatements);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), unknown.size())), unknown);
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), told.size())), told);
     }
 }

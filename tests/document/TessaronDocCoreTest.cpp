@@ -1,6 +1,7 @@
 #include "CommandIds.h"
 #include "sheets/ContactPageFixture.h"
 #include "support/DocFixture.h"
+#include "support/ShippedMacros.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,10 @@ TEST_F(DocCore, EveryUpdateOfTheDocumentMovesTheDrawingRevisionOn)
         step.run(doc());
         EXPECT_NE(doc().GetDrawingRevision(), before) << step.what;
     }
+    // The program opens files with the macros it ships: without them a save could not write the
+    // fixture's contact layer and grating as they are, which the open would tell.
+    CMacroList macros = LoadShippedMacroLibraries();
+    doc().SetMacroList(&macros);
     const auto beforeOpen = doc().GetDrawingRevision();
     ASSERT_TRUE(doc().OnOpenDocument(TESSARON_FIXTURES "/layer/ridge_two_columns.layer"));
     EXPECT_NE(doc().GetDrawingRevision(), beforeOpen) << "open";

@@ -1,0 +1,89 @@
+// The open's check of arbitrary text as a ".layer" file: the text is loaded and read into a device,
+// the device is written back as the writer's statements and paired with the loaded ones, as an
+// open does first; the statements are then merged into the text a save writes, which is loaded
+// again and paired with the loaded ones, as an open does when the first pairing finds a difference.
+// Both pairings must end on any input, and every statement they name must be one of the text's.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/ZSegment.h"
+#include "platform/Archive.h"
+#include "platform/UserPrompts.h"
+#include "support/QuietPrompts.h"
+#include "statements/KeywordLineList.h"
+#include "textfiles/ChangedStatements.h"
+#include "textfiles/LayerFileContext.h"
+#include "textfiles/LayerFileUpdater.h"
+#include "textfiles/LayerParamFlags.h"
+#include "textfiles/LayerStatementReader.h"
+#include "textfiles/LayerStatementWriter.h"
+#include "textfiles/MacroLibrary.h"
+
+namespace {
+
+// Nothing of the saved file may reach the disk: every path lies in a folder that does not exist.
+const char kFolder[] = "no-such-folder-for-fuzzing/";
+
+void LoadText(CKeywordLineList& lines, const std::string& text)
+{
+    lines.RemoveAll();
+    CLoadContext context;
+    CArchive archive;
+    archive.OpenLoadFromMemory(text, std::string(kFolder) + "input.layer");
+    lines.Serialize(archive, context);
+}
+
+// A named statement outside the loaded text is a fault of the pairing: stop where it shows.
+void ExpectNamedAmong(const std::vector<CChangedStatement>& named, const CKeywordLineList& loaded)
+{
+    for (const CChangedStatement& statement : named)
+        if (statement.m_nIndex < 0 || statement.m_nIndex >= loaded.GetCount() || statement.m_strReason.empty())
+            std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QuietPrompts prompts;
+    SetUserPrompts(&prompts);
+    static CMacroList* macros = [] {
+        FillLayerParamFlags();
+        CMacroLibrary contact;
+        contact.AddContactMacro();
+        auto* list = new CMacroList;
+        list->AddAll(contact.GetMacroList());
+        return list;
+    }();
+
+    std::vector<CZSegment> zsegs(1);
+    CKeywordLineList lines;
+    CKeywordLineList copy;
+    std::vector<CVcselSection> sections;
+    CLayerFileContext ctx{zsegs, 1, lines, &copy, sections, *macros};
+
+    LoadText(lines, std::string(reinterpret_cast<const char*>(data), size));
+    const CKeywordLineList loaded = lines;
+    copy = lines;
+    if (CLayerStatementReader(ctx).ReadLayerStatements(0) == 0)
+        return 0;
+    lines.RemoveAll();
+    CLayerStatementWriter(ctx).WriteLayerStatements(0);
+    CKeywordLineList fresh = lines;
+    CChangedStatements::ReadAsWritten(loaded, fresh, macros);
+
+    fresh = lines;
+    CLayerFileUpdater updater;
+    updater.SetPath(std::string(kFolder) + "output.layer");
+    updater.SetMacroList(macros);
+    CKeywordLineList result;
+    updater.Update(loaded, fresh, result);
+    CKeywordLineList saved;
+    LoadText(saved, result.StoreRawText());
+    ExpectNamedAmong(CChangedStatements::Find(loaded, saved, macros), loaded);
+    return 0;
+}

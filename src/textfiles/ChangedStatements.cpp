@@ -1,0 +1,457 @@
+#include "textfiles/ChangedStatements.h"
+
+#include "platform/NumberText.h"
+#include "platform/StringUtil.h"
+#include "textfiles/LayerFileUpdater.h"
+#include "textfiles/ReaderDefaults.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+#include <cstdlib>
+#include <cstddef>
+#include <map>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+const char kMoved[] = "moved: a save writes it in another place";
+
+// Blank text (the end of a file, a blank line kept as a statement) and a bare "$" say nothing; a
+// save writes a run of bare "$" lines as one.
+bool SaysNothing(const CKeywordLine& line) { return line.m_strKeyword.empty() || line.m_strKeyword == "$"; }
+
+// The statements of a list that say something, by their index there.
+std::vector<int> SayingStatements(const CKeywordLineList& list)
+{
+    std::vector<int> saying;
+    saying.reserve(static_cast<std::size_t>(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (!SaysNothing(list[i]))
+            saying.push_back(i);
+    return saying;
+}
+
+// name is prefix followed by a number ("n_doping2").
+bool IsNumberedParam(std::string_view name, std::string_view prefix)
+{
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), IsDigit);
+}
+
+// Where a statement stands in the device. The reader takes the statements of the device wherever
+// they stand, so a place has a meaning only for what is counted: a statement of a row belongs to
+// the row after as many "layer" statements (and one after the block's "end_layer" is past the
+// device), a column is the column of its count, and a column's label belongs to the column that
+// the "column" statement before it names (the first when it names none). A statement the save writes elsewhere in the same row (a side contact after the row's label
+// instead of before it) says the same thing; where the device-wide ones stand (top and bottom
+// contacts, the rotation, the block's own keywords) says nothing.
+struct CPlace {
+    int rows = 0;
+    int columns = 0;
+    int labelColumn = 0;
+    bool pastEnd = false;
+};
+
+bool BelongsToARow(const std::string& keyword)
+{
+    static const char* const kRowKeywords[] = {"layer",         "layer_mater",   "layer_position", "left_contact",
+                                               "right_contact", "grating_compos", "vcsel_section"};
+    return std::any_of(std::begin(kRowKeywords), std::end(kRowKeywords),
+                       [&](const char* k) { return keyword == k; });
+}
+
+bool SamePlaceOf(const std::string& keyword, const CPlace& a, const CPlace& b)
+{
+    if (BelongsToARow(keyword))
+        return a.rows == b.rows && a.pastEnd == b.pastEnd;
+    if (keyword == "column")
+        return a.columns == b.columns;
+    if (keyword == "column_position")
+        return a.labelColumn == b.labelColumn;
+    return true;
+}
+
+std::vector<CPlace> PlacesOf(const CKeywordLineList& list)
+{
+    std::vector<CPlace> places;
+    places.reserve(static_cast<std::size_t>(list.GetCount()));
+    CPlace place;
+    for (const CKeywordLine& line : list.m_lines) {
+        places.push_back(place);
+        if (line.m_strKeyword == "layer")
+            ++place.rows;
+        else if (line.m_strKeyword == "column") {
+            ++place.columns;
+            const std::string* number = line.FindParamValue("column_num");
+            place.labelColumn = number && !number->empty() ? AtoI(*number) : 1;
+        }
+        else if (line.m_strKeyword == "end_layer")
+            place.pastEnd = true;
+    }
+    return places;
+}
+
+// The writer's own forms of what a file may say otherwise. The old-style doping of a row
+// ("layer ... n_doping2=1e24") is written into the material statement of its column
+// ("layer_mater ... n_doping=1e24"): the loaded statements are compared in that form.
+void MoveDopingIntoMaterials(CKeywordLineList& list)
+{
+    std::vector<std::size_t> rowMaterials;  // the material statements since the last row
+    for (std::size_t at = 0; at < list.m_lines.size(); ++at) {
+        CKeywordLine& line = list.m_lines[at];
+        if (line.m_strKeyword == "layer_mater") {
+            rowMaterials.push_back(at);
+            continue;
+        }
+        if (line.m_strKeyword != "layer")
+            continue;
+        for (const CKeywordParam& param : line.m_params) {
+            for (const char* kind : {"n_doping", "p_doping"}) {
+                if (!IsNumberedParam(param.m_strName, kind))
+                    continue;
+                const std::size_t column = static_cast<std::size_t>(std::atoi(param.m_strName.c_str() + 8));
+                if (column >= 1 && column <= rowMaterials.size()) {
+                    CKeywordLine& material = list.m_lines[rowMaterials[column - 1]];
+                    if (!material.FindParamValue(kind))
+                        material.m_params.push_back(CKeywordParam{kind, param.m_strValue});
+                }
+            }
+        }
+        line.m_params.erase(std::remove_if(line.m_params.begin(), line.m_params.end(),
+                                           [](const CKeywordParam& p) {
+                                               return IsNumberedParam(p.m_strName, "n_doping") ||
+                                                      IsNumberedParam(p.m_strName, "p_doping");
+                                           }),
+                            line.m_params.end());
+        rowMaterials.clear();
+    }
+}
+
+CKeywordLineList WithDopingInMaterials(const CKeywordLineList& loaded)
+{
+    CKeywordLineList moved = loaded;
+    MoveDopingIntoMaterials(moved);
+    return moved;
+}
+
+bool HasOldStyleDoping(const CKeywordLineList& loaded)
+{
+    return std::any_of(loaded.m_lines.begin(), loaded.m_lines.end(), [](const CKeywordLine& line) {
+        return line.m_strKeyword == "layer" &&
+               std::any_of(line.m_params.begin(), line.m_params.end(), [](const CKeywordParam& p) {
+                   return IsNumberedParam(p.m_strName, "n_doping") || IsNumberedParam(p.m_strName, "p_doping");
+               });
+    });
+}
+
+bool IsZeroNumber(const std::string& value) { return IsNumberText(value) && CompareValueText(value, "0"); }
+
+// The value a parameter of the default statement of the keyword has ("" when it has none).
+const std::string* DefaultValue(const std::string& keyword, const std::string& name)
+{
+    static const CKeywordLine materDefault = [] {
+        CKeywordLine line;
+        line.Parse(g_strLayerMaterDefault);
+        return line;
+    }();
+    static const CKeywordLine zDefault = [] {
+        CKeywordLine line;
+        line.Parse(g_strZStructureDefault);
+        return line;
+    }();
+    if (keyword == "layer_mater")
+        return materDefault.FindParamValue(name);
+    if (keyword == "z_structure")
+        return zDefault.FindParamValue(name);
+    return nullptr;
+}
+
+// A parameter only one of the two statements carries says nothing the other does not: its value
+// is the one its absence reads as (a number 0, the default statement's value), or the save writes
+// it where the file left it to the reader (an unset mesh count the save fills, a ratio of 1, the
+// insulator flag and the variable symbols of a macro the library knows).
+bool AbsenceReadsAs(const CKeywordLine& holder, const CKeywordParam& param, bool writtenBySave)
+{
+    if (IsZeroNumber(param.m_strValue))
+        return true;
+    const std::string* fallback = DefaultValue(holder.m_strKeyword, param.m_strName);
+    if (fallback && CompareValueText(*fallback, param.m_strValue))
+        return true;
+    if (!writtenBySave)
+        return false;
+    const std::string& k = holder.m_strKeyword;
+    const std::string& name = param.m_strName;
+    if ((k == "layer" && name == "n") || (k == "column" && name == "mesh_num"))
+        return true;
+    if ((k == "layer" || k == "column") && name == "r")
+        return CompareValueText(param.m_strValue, "1");
+    if (k == "layer_mater" && name == "insulator_macro")
+        return true;
+    return name.find("var_symbol") != std::string::npos;
+}
+
+// A whole number as the reader takes it: truncated, and held within int (a contact number of
+// 1e300 is the largest contact number, which the save writes as such).
+double AsWholeNumber(const std::string& value)
+{
+    const double number = std::trunc(AtoF(value));
+    if (std::isnan(number))
+        return 0.0;
+    return std::clamp(number, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+}
+
+// The column a "column_num" names: 0 reads as the first column.
+double ColumnNumberAsRead(const std::string& value)
+{
+    const double number = AsWholeNumber(value);
+    return number == 0.0 ? 1.0 : number;
+}
+
+// The mesh a statement gives its row or column: a count of 0 is unset, and a save fills the count
+// and the spacing that go with it (after the save's own question about it).
+bool IsMeshParam(const std::string& keyword, const std::string& name)
+{
+    if (keyword == "layer")
+        return name == "n" || name == "r" || name == "shift_center";
+    if (keyword == "column")
+        return name == "mesh_num" || name == "r" || name == "shift_center";
+    return false;
+}
+
+bool HasUnsetMesh(const CKeywordLine& line)
+{
+    const char* count = line.m_strKeyword == "layer" ? "n" : line.m_strKeyword == "column" ? "mesh_num" : nullptr;
+    if (!count)
+        return false;
+    const std::string* value = line.FindParamValue(count);
+    return value && IsNumberText(*value) && AtoF(*value) == 0.0;
+}
+
+// One of two given values is a number and the other a text that is not: a value with characters
+// after its number ("1,5", "1um") is not the number the save writes for it.
+bool OnlyOneIsANumber(const std::string& a, const std::string& b)
+{
+    return a != b && !Trim(a).empty() && !Trim(b).empty() && IsNumberText(a) != IsNumberText(b);
+}
+
+// The loaded value and the saved one read as the same.
+bool SameValueAsRead(const std::string& name, const std::string& loaded, const std::string& saved)
+{
+    if (name == "contact_num" && IsNumberText(loaded) && IsNumberText(saved))
+        return AsWholeNumber(loaded) == AsWholeNumber(saved);
+    if (name == "column_num" && IsNumberText(loaded) && IsNumberText(saved))
+        return ColumnNumberAsRead(loaded) == ColumnNumberAsRead(saved);
+    if (OnlyOneIsANumber(loaded, saved))
+        return false;
+    return CompareValueText(loaded, saved);
+}
+
+// The first column's statement may leave its number out: the reader counts the "column"
+// statements, and the save writes each one's count as its number.
+bool IsColumnCount(const CKeywordLine& holder, const CKeywordParam& param)
+{
+    return holder.m_strKeyword == "column" && param.m_strName == "column_num";
+}
+
+// The same keyword and, parameter by parameter, the same values, up to the forms above.
+bool SameUpToWrittenForms(const CKeywordLine& loaded, const CKeywordLine& saved)
+{
+    if (loaded.m_strKeyword != saved.m_strKeyword)
+        return false;
+    const bool meshFilled = HasUnsetMesh(loaded);
+    const auto filledBySave = [&](const CKeywordParam& param) {
+        return meshFilled && IsMeshParam(loaded.m_strKeyword, param.m_strName);
+    };
+    for (const CKeywordParam& param : loaded.m_params) {
+        if (filledBySave(param))
+            continue;
+        const std::string* other = saved.FindParamValue(param.m_strName);
+        if (other ? !SameValueAsRead(param.m_strName, param.m_strValue, *other)
+                  : !AbsenceReadsAs(loaded, param, false))
+            return false;
+    }
+    for (const CKeywordParam& param : saved.m_params) {
+        if (!loaded.FindParamValue(param.m_strName) && !filledBySave(param) && !IsColumnCount(saved, param) &&
+            !AbsenceReadsAs(saved, param, true))
+            return false;
+    }
+    return true;
+}
+
+// A value of one statement that the other gives as a number with characters after it: the
+// updater takes the two as the same (the save keeps the text the user wrote), but the reader took
+// only the leading number, so what the save writes in its place does not say what the file says.
+bool HasValueReadAsLeadingNumber(const CKeywordLine& loaded, const CKeywordLine& saved)
+{
+    for (const CKeywordParam& param : loaded.m_params) {
+        const std::string* other = saved.FindParamValue(param.m_strName);
+        if (other && OnlyOneIsANumber(param.m_strValue, *other))
+            return true;
+    }
+    return false;
+}
+
+// The walk that pairs the loaded statements with the saved ones, in order.
+class CStatementPairing {
+public:
+    CStatementPairing(const CKeywordLineList& loaded, const CKeywordLineList& compared, const CKeywordLineList& saved,
+                      CMacroList* macros)
+        : m_loaded(loaded), m_compared(compared), m_saved(saved), m_old(SayingStatements(loaded)), m_new(SayingStatements(saved)),
+          m_oldPlaces(PlacesOf(loaded)), m_newPlaces(PlacesOf(saved)), m_defaults(saved, macros),
+          m_newPaired(m_new.size(), false)
+    {
+    }
+
+    std::vector<CChangedStatement> Pair()
+    {
+        std::size_t i = 0, j = 0;
+        while (i < m_old.size() && j < m_new.size()) {
+            if (Same(i, j)) {
+                if (!SamePlace(i, j))
+                    m_changed.push_back({m_old[i], kMoved});
+                m_newPaired[j++] = true;
+                ++i;
+                continue;
+            }
+            const std::size_t left = LeftOutBefore(i, j);
+            const std::size_t added = AddedBefore(i, j);
+            if (left > 0 && (added == 0 || left <= added)) {
+                for (std::size_t n = 0; n < left && i < m_old.size(); ++n)
+                    m_unpaired.push_back(i++);
+                continue;
+            }
+            if (added > 0) {
+                j += added;
+                continue;
+            }
+            // Neither side resumes soon: the statement the save writes in the place of this one,
+            // when it is of the same kind, is what it is read as.
+            if (Old(i).m_strKeyword == New(j).m_strKeyword) {
+                m_changed.push_back({m_old[i], "read as " + QuotedInMessage(New(j).FormatParams())});
+                m_newPaired[j++] = true;
+                ++i;
+            } else {
+                m_unpaired.push_back(i++);
+            }
+        }
+        while (i < m_old.size())
+            m_unpaired.push_back(i++);
+        NameUnpaired();
+        std::stable_sort(m_changed.begin(), m_changed.end(),
+                         [](const CChangedStatement& a, const CChangedStatement& b) { return a.m_nIndex < b.m_nIndex; });
+        return std::move(m_changed);
+    }
+
+private:
+    const CKeywordLine& Old(std::size_t i) const { return m_compared[m_old[i]]; }
+    const CKeywordLine& New(std::size_t j) const { return m_saved[m_new[j]]; }
+
+    bool Same(std::size_t i, std::size_t j) const
+    {
+        const CKeywordLine& a = m_loaded[m_old[i]];
+        const CKeywordLine& b = New(j);
+        // Most statements are written back as they stood.
+        if (a.m_strText == b.m_strText || CChangedStatements::SaySame(a, b, m_defaults))
+            return true;
+        return &m_compared != &m_loaded && CChangedStatements::SaySame(Old(i), b, m_defaults);
+    }
+
+    bool SamePlace(std::size_t i, std::size_t j) const
+    {
+        return SamePlaceOf(Old(i).m_strKeyword, m_oldPlaces[static_cast<std::size_t>(m_old[i])],
+                           m_newPlaces[static_cast<std::size_t>(m_new[j])]);
+    }
+
+    // How many loaded statements from i on the save leaves out before it writes one that says
+    // what the statement at j says; 0 when none within reach.
+    std::size_t LeftOutBefore(std::size_t i, std::size_t j) const
+    {
+        for (std::size_t d = 1; d <= CChangedStatements::kLookAhead && i + d < m_old.size(); ++d)
+            if (Same(i + d, j))
+                return d;
+        return 0;
+    }
+
+    // How many statements from j on the save writes in addition before the one that says what the
+    // statement at i says; 0 when none within reach.
+    std::size_t AddedBefore(std::size_t i, std::size_t j) const
+    {
+        for (std::size_t d = 1; d <= CChangedStatements::kLookAhead && j + d < m_new.size(); ++d)
+            if (Same(i, j + d))
+                return d;
+        return 0;
+    }
+
+    // A loaded statement without a partner in its place is either written elsewhere, by a saved
+    // statement that no other took and that says the same, or not written at all. Written in the
+    // same row of the same block, it still says what it said.
+    void NameUnpaired()
+    {
+        if (m_unpaired.empty())
+            return;
+        std::map<std::string, std::vector<std::size_t>> spare;  // keyword -> saved statements no one took
+        for (std::size_t j = 0; j < m_new.size(); ++j)
+            if (!m_newPaired[j])
+                spare[New(j).m_strKeyword].push_back(j);
+        for (std::size_t i : m_unpaired) {
+            std::string reason = "not read; a save leaves it out";
+            auto kind = spare.find(Old(i).m_strKeyword);
+            if (kind != spare.end()) {
+                std::vector<std::size_t>& candidates = kind->second;
+                auto match = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t j) { return Same(i, j); });
+                if (match != candidates.end()) {
+                    const bool samePlace = SamePlace(i, *match);
+                    candidates.erase(match);
+                    if (samePlace)
+                        continue;
+                    reason = kMoved;
+                }
+            }
+            m_changed.push_back({m_old[i], std::move(reason)});
+        }
+    }
+
+    const CKeywordLineList& m_loaded;
+    const CKeywordLineList& m_compared;  // the loaded statements in the writer's forms
+    const CKeywordLineList& m_saved;
+    const std::vector<int> m_old;
+    const std::vector<int> m_new;
+    const std::vector<CPlace> m_oldPlaces;
+    const std::vector<CPlace> m_newPlaces;
+    const CReaderDefaults m_defaults;
+    std::vector<bool> m_newPaired;
+    std::vector<std::size_t> m_unpaired;
+    std::vector<CChangedStatement> m_changed;
+};
+
+}  // namespace
+
+bool CChangedStatements::SaySame(const CKeywordLine& a, const CKeywordLine& b, const CReaderDefaults& defaults)
+{
+    if (a.m_strKeyword != b.m_strKeyword)
+        return false;
+    if (IsNonStructureLine(a) || HasValueReadAsLeadingNumber(a, b) || !CLayerFileUpdater::IsSameStatement(a, b, defaults))
+        return SameUpToWrittenForms(a, b);
+    return true;
+}
+
+bool CChangedStatements::ReadAsWritten(const CKeywordLineList& loaded, CKeywordLineList& fresh, CMacroList* macros)
+{
+    // The writer gives a row's doping to its "layer" statement, which the save moves into the
+    // row's material statements: compared in the form the save writes.
+    MoveDopingIntoMaterials(fresh);
+    return Find(loaded, fresh, macros).empty();
+}
+
+std::vector<CChangedStatement> CChangedStatements::Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,
+                                                        CMacroList* macros)
+{
+    if (!HasOldStyleDoping(loaded))
+        return CStatementPairing(loaded, loaded, saved, macros).Pair();
+    const CKeywordLineList compared = WithDopingInMaterials(loaded);
+    return CStatementPairing(loaded, compared, saved, macros).Pair();
+}

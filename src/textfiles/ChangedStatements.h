@@ -1,0 +1,47 @@
+#pragma once
+// The statements of a ".layer" file whose meaning a save with no edit would change: the file as it
+// was loaded (includes expanded) is set beside the text a save would write in its place, read back
+// the same way, and the two are paired statement by statement. A statement that the save writes
+// with another keyword or another value of a parameter (numbers compared as numbers, layout
+// ignored, a parameter left out at the value its absence reads as counting as the same) is "read
+// as" what the save writes; one the save leaves out is "not read"; one the save writes elsewhere is
+// moved. Statements the save adds (a rotation the file left out, the material of a cell the file
+// did not give) state nothing the user wrote and are not named.
+//
+// Whatever the reader misreads, today or after a change, shows here: the check does not know how
+// the reader reads, only what the save makes of it.
+
+#include "statements/KeywordLineList.h"
+
+#include <string>
+#include <vector>
+
+class CMacroList;
+
+struct CChangedStatement {
+    int m_nIndex = 0;            // the statement's index in the loaded list
+    std::string m_strReason;     // "read as layer d=1. n=4 r=1", "not read", ...
+};
+
+class CChangedStatements {
+public:
+    // How far the pairing looks ahead for the partner of a statement that the save left out or
+    // wrote in addition; a misreading moves few statements.
+    static constexpr int kLookAhead = 12;
+
+    // Pairs the loaded statements with those a save writes (saved, loaded back from its text) and
+    // returns the loaded ones whose meaning changed, in file order. macros tells the symbols a
+    // material statement may leave out (null: none).
+    static std::vector<CChangedStatement> Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,
+                                               CMacroList* macros);
+
+    // True when the statements the writer makes of the device as read (fresh, before a merge puts
+    // them into the file's text) say, one by one and in their places, what the loaded statements
+    // say: the file was read as it is written, and a save keeps every statement of it. False tells
+    // nothing; the text a save writes then shows what changes. fresh is taken into the form the
+    // save writes (a row's doping moved into its material statements).
+    static bool ReadAsWritten(const CKeywordLineList& loaded, CKeywordLineList& fresh, CMacroList* macros);
+
+    // True when the two statements say the same thing.
+    static bool SaySame(const CKeywordLine& a, const CKeywordLine& b, const class CReaderDefaults& defaults);
+};

@@ -1,0 +1,110 @@
+#include "textfiles/DeckStatementCheck.h"
+
+#include "platform/Archive.h"
+#include "platform/FileIO.h"
+#include "platform/NumberText.h"
+#include "platform/StringUtil.h"
+#include "textfiles/StatementPlaces.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// The deck's own statements, its solver steps and its section block (the old-form keywords are
+// known too: such a deck is refused by name).
+constexpr std::array<std::string_view, 26> kDeckKeywords = {
+    "begin",       "end",          "3d_solution_method", "cylindrical",   "z_structure",    "load_mesh",
+    "output",      "more_output",  "begin_zmater",       "include",       "end_zmater",     "end_mater",
+    "newton_par",  "init_wave",    "optical_field",      "multimode",     "equilibrium",    "rtgain_phase",
+    "scan",        "scan3d",       "begin_zsol",         "end_zsol",      "section",        "layer_mater",
+    "3dflow_segment", "taper3d"};
+
+// The walk over the deck in file order, with each statement's physical line.
+class CDeckWalk {
+public:
+    CDeckWalk(const CKeywordLineList& deck, const std::string& path) : m_deck(deck), m_path(path) {}
+
+    std::vector<CMisplacedStatement> Walk()
+    {
+        const int zSegments = m_deck.CountKeyword("z_structure");
+        int start = 0;  // the physical line (from 0) the statement's raw text starts on
+        int zStructures = 0;
+        for (int i = 0; i < m_deck.GetCount(); ++i) {
+            const CKeywordLine& line = m_deck[i];
+            const std::string& text = line.GetText();
+            const int own = StatementOwnLine(text, start);
+            start += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+            const std::string& keyword = line.m_strKeyword;
+            if (keyword.empty() || line.IsComment())
+                continue;
+            if (!CDeckStatementCheck::IsKnownKeyword(keyword)) {
+                Add(own, QuotedInMessage(keyword), "a keyword the program does not know, not read");
+                continue;
+            }
+            const std::string* number = line.FindParamValue("zseg_num");
+            if (keyword == "z_structure")
+                CheckZStructure(own, line, ++zStructures, zSegments);
+            else if (number && !number->empty() && zSegments > 0)
+                CheckNamedZSegment(own, line, *number, zSegments);
+        }
+        return std::move(m_found);
+    }
+
+private:
+    void Add(int line, std::string statement, std::string reason)
+    {
+        m_found.push_back(CMisplacedStatement{m_path, line, std::move(statement), std::move(reason)});
+    }
+
+    static std::string Named(const CKeywordLine& line, const std::string& number)
+    {
+        return line.m_strKeyword + " zseg_num=" + QuotedInMessage(number);
+    }
+
+    // The k-th "z_structure" statement is z-segment k.
+    void CheckZStructure(int own, const CKeywordLine& line, int k, int count)
+    {
+        const std::string number = line.GetParam("zseg_num");
+        if (AtoI(number) != k)
+            Add(own, Named(line, number),
+                StrFormat("z_structure statement %d of %d: the z-segments are counted by these statements", k, count));
+    }
+
+    // A statement tied to a z-segment must name one that a "z_structure" statement gives.
+    void CheckNamedZSegment(int own, const CKeywordLine& line, const std::string& number, int count)
+    {
+        const int z = AtoI(number);
+        if (z < 1 || z > count)
+            Add(own, Named(line, number),
+                StrFormat("the deck's %d z_structure statements give no z-segment %d", count, z));
+    }
+
+    const CKeywordLineList& m_deck;
+    const std::string& m_path;
+    std::vector<CMisplacedStatement> m_found;
+};
+
+}  // namespace
+
+bool CDeckStatementCheck::IsKnownKeyword(const std::string& keyword)
+{
+    return std::find(kDeckKeywords.begin(), kDeckKeywords.end(), std::string_view(keyword)) != kDeckKeywords.end();
+}
+
+std::vector<CMisplacedStatement> CDeckStatementCheck::Check(const std::string& path)
+{
+    CArchive archive;
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
+        return {};
+    CKeywordLineList deck;
+    deck.SerializeFlat(archive);
+    archive.Close();
+    return Check(deck, path);
+}
+
+std::vector<CMisplacedStatement> CDeckStatementCheck::Check(const CKeywordLineList& deck, const std::string& path)
+{
+    return CDeckWalk(deck, path).Walk();
+}

@@ -181,6 +181,24 @@ TEST_F(SaveFileIdentity, AFileThatMatchesOnlyIgnoringCaseIsNotAskedAbout)
         EXPECT_TRUE(fs::exists(work.File(made))) << made;
 }
 
+TEST_F(SaveFileIdentity, SaveAsUnderANameThatDiffersOnlyInCaseGivesTheNewDeckFilesOfItsOwn)
+{
+    OpenExample();
+    const SavedTree first = ExampleFiles("flare");
+    prompts.AllowUnscripted(false);
+    ASSERT_TRUE(SaveAsUnasked(work.File("flare/FLARE.sol")));
+    const std::string deck = work.Read("flare/FLARE.sol");
+    for (const char* named : {"=flare1.msh", "=flare2.msh", "=flare3.msh", "=flare1.gain", "=flare2.gain", "=flare3.gain"})
+        EXPECT_EQ(deck.find(named), std::string::npos) << named << "\n" << deck;
+    // A Layer Cut and a Save in the new deck change its own files only.
+    CutLayer(0, 0, 1);
+    ASSERT_TRUE(Save());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(ExampleFiles("flare"), first);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/FLARE.sol")));
+    EXPECT_EQ(g_nZSegCount, 3);
+}
+
 TEST_F(SaveFileIdentity, ALinkWhoseNameMatchesOnlyIgnoringCaseIsNotTheDeckSavedInto)
 {
     OpenExample();

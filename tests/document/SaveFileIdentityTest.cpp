@@ -69,11 +69,12 @@ protected:
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
-// Save As beside the deck under a name that continues its numbering
+// Save As beside the deck under a name that continues its numbering, or differs from its own only
+// in case (on this system another file)
 
-TEST_F(SaveFileIdentity, SaveAsUnderANameThatContinuesTheNumberingSharesNoFileWithTheFirstDeck)
+TEST_F(SaveFileIdentity, SaveAsUnderANameThatContinuesTheNumberingOrDiffersInCaseSharesNoFileWithTheFirstDeck)
 {
-    for (const char* name : {"flare1", "flare2", "flare3"}) {
+    for (const char* name : {"flare1", "flare2", "flare3", "FLARE"}) {
         for (const bool edited : {false, true}) {
             SCOPED_TRACE(std::string(name) + (edited ? " edited" : ""));
             fs::remove_all(work.Path());
@@ -179,24 +180,6 @@ TEST_F(SaveFileIdentity, AFileThatMatchesOnlyIgnoringCaseIsNotAskedAbout)
     EXPECT_EQ(ExampleFiles("flare"), first);
     for (const char* made : {"flare/FLARE.sol", "flare/FLARE.layer", "flare/FLARE2.layer", "flare/FLARE3.layer"})
         EXPECT_TRUE(fs::exists(work.File(made))) << made;
-}
-
-TEST_F(SaveFileIdentity, SaveAsUnderANameThatDiffersOnlyInCaseGivesTheNewDeckFilesOfItsOwn)
-{
-    OpenExample();
-    const SavedTree first = ExampleFiles("flare");
-    prompts.AllowUnscripted(false);
-    ASSERT_TRUE(SaveAsUnasked(work.File("flare/FLARE.sol")));
-    const std::string deck = work.Read("flare/FLARE.sol");
-    for (const char* named : {"=flare1.msh", "=flare2.msh", "=flare3.msh", "=flare1.gain", "=flare2.gain", "=flare3.gain"})
-        EXPECT_EQ(deck.find(named), std::string::npos) << named << "\n" << deck;
-    // A Layer Cut and a Save in the new deck change its own files only.
-    CutLayer(0, 0, 1);
-    ASSERT_TRUE(Save());
-    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
-    EXPECT_EQ(ExampleFiles("flare"), first);
-    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/FLARE.sol")));
-    EXPECT_EQ(g_nZSegCount, 3);
 }
 
 TEST_F(SaveFileIdentity, ALinkWhoseNameMatchesOnlyIgnoringCaseIsNotTheDeckSavedInto)

@@ -109,8 +109,9 @@ std::string PathFromFolder(const std::string& folder, const std::string& file)
     const fs::path given(NativePath(file));
     const fs::path name = given.filename();
     const bool plainName = !name.empty() && name != "." && name != "..";
-    const fs::path target = plainName ? fs::weakly_canonical(given.has_parent_path() ? given.parent_path() : ".", error) / name
-                                      : fs::weakly_canonical(given, error);
+    const fs::path folderOfFile = given.has_parent_path() ? given.parent_path() : fs::path(".");
+    const fs::path target =
+        plainName ? fs::weakly_canonical(folderOfFile, error) / name : fs::weakly_canonical(given, error);
     if (error)
         return "";
     const fs::path base = fs::weakly_canonical(fs::path(folder.empty() ? "." : NativePath(folder)), error);

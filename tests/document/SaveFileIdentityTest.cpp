@@ -126,6 +126,10 @@ TEST_F(SaveFileIdentity, UndoAndRedoAfterASaveAsLeaveTheDocumentSavingIntoTheNew
         ASSERT_TRUE(Save());
         EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
         EXPECT_EQ(ExampleFiles("flare"), first);
+        // The new deck names none of the first deck's files.
+        const std::string deck = work.Read("flare/new.sol");
+        for (const char* named : {"=flare1.", "=flare2.", "=flare3."})
+            EXPECT_EQ(deck.find(named), std::string::npos) << named << "\n" << deck;
         // The new deck's files and no others.
         std::vector<std::string> names;
         for (const auto& [name, bytes] : TreeBytes(work.Path()))

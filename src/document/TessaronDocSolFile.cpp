@@ -206,6 +206,13 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         AfxMessageBox(refusal, MB_OK);
         return false;
     }
+    // A deck chosen as a link that leads nowhere would be made where the link leads, a place the
+    // user never chose.
+    const std::string linkRefusal = COwnFiles("deck", pathGiven).RefusalOf(pathGiven);
+    if (!linkRefusal.empty()) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + linkRefusal, MB_OK);
+        return false;
+    }
     if (!SettleInterruptedSaves(path, m_pViews, std::string(kCantCreate) + "\n" + pathGiven))
         return false;
     const std::string previous = Trim(GetDocFileName());

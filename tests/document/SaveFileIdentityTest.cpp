@@ -268,6 +268,23 @@ TEST_F(SaveFileIdentity, NoFileIsMadeWhereALinkLeadsNowhereOrOutOfTheFolder)
     }
 }
 
+TEST_F(SaveFileIdentity, ADeckChosenAsALinkThatLeadsNowhereIsRefused)
+{
+    OpenExample();
+    fs::create_directories(work.File("outside"));
+    fs::create_directories(work.File("dst"));
+    Link("../outside/none.layer", "dst/laser.sol");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    const std::string text = OnlyText();
+    EXPECT_EQ(text.rfind("Can't create file!\n" + work.File("dst/laser.sol") + ": it is a symbolic link to ", 0), 0u)
+        << text;
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
 TEST_F(SaveFileIdentity, NoFolderOrFileIsMadeThroughALinkedFolderThatLeadsOut)
 {
     // The builder's file keeps its cladding in inc/sub/cladding.inc; the folder saved into has an

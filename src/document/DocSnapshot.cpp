@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 
 void CDocSnapshot::Capture(const CTessaronDoc& doc)
 {
@@ -76,10 +78,35 @@ int SavedIndexOf(const std::vector<std::string>& filesBefore, const std::string&
     return -1;
 }
 
+// Names the files a block includes as the save named them: the save rewrote a block's include
+// statements one for one (before -> after), changing only the file each names.
+void FollowRenamedIncludes(CKeywordLineList& block, const CKeywordLineList& before, const CKeywordLineList& after)
+{
+    if (before.m_lines.size() != after.m_lines.size())
+        return;
+    std::map<std::string, std::string> renamed;
+    for (std::size_t k = 0; k < before.m_lines.size(); ++k) {
+        const CKeywordLine& was = before.m_lines[k];
+        const CKeywordLine& is = after.m_lines[k];
+        if (was.m_strKeyword == "include" && is.m_strKeyword == "include" && was.GetParam("file") != is.GetParam("file"))
+            renamed[was.GetParam("file")] = is.GetParam("file");
+    }
+    if (renamed.empty())
+        return;
+    for (CKeywordLine& line : block.m_lines) {
+        if (line.m_strKeyword != "include")
+            continue;
+        const auto found = renamed.find(line.GetParam("file"));
+        if (found != renamed.end())
+            line.SetParam("file", found->second, true);
+    }
+}
+
 }  // namespace
 
 void CDocSnapshot::FollowSavedFiles(const std::vector<std::string>& filesBefore,
-                                    const std::vector<CZSegment>& zsegments, const CSegInfoList& names)
+                                    const std::vector<CZSegment>& zsegments, const CSegInfoList& names,
+                                    const std::vector<CKeywordLineList>& blocksBefore)
 {
     const std::size_t count = std::min(m_ZSegments.size(), static_cast<std::size_t>(m_SegInfoList.GetCount()));
     for (std::size_t j = 0; j < count; ++j) {
@@ -89,6 +116,9 @@ void CDocSnapshot::FollowSavedFiles(const std::vector<std::string>& filesBefore,
             continue;
         segment.m_strLayerFile = zsegments[static_cast<std::size_t>(i)].m_strLayerFile;
         segment.m_strMaterialFolder = zsegments[static_cast<std::size_t>(i)].m_strMaterialFolder;
+        if (static_cast<std::size_t>(i) < blocksBefore.size())
+            FollowRenamedIncludes(segment.m_MaterialLines, blocksBefore[static_cast<std::size_t>(i)],
+                                  zsegments[static_cast<std::size_t>(i)].m_MaterialLines);
         m_SegInfoList.GetAt(static_cast<int>(j))->m_strName = names.GetAt(i)->m_strName;
         m_SegInfoList.GetAt(static_cast<int>(j))->m_nNamed = names.GetAt(i)->m_nNamed;
     }

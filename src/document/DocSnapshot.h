@@ -35,8 +35,12 @@ public:
     // A save has given the z-segments new files: each z-segment held here that stood for a file
     // the save renamed (filesBefore[i], now z-segment i's) takes the new file and name from
     // zsegments and names, so that an Undo or Redo leaves the document saving where it saves now.
+    // Its material block's includes follow too: each that names a file the save renamed in
+    // z-segment i's block (blocksBefore[i], before the save; none for a save that renames none)
+    // names it as the saved deck does, so that a save after an Undo never names the files of the
+    // deck the document came from.
     void FollowSavedFiles(const std::vector<std::string>& filesBefore, const std::vector<CZSegment>& zsegments,
-                          const CSegInfoList& names);
+                          const CSegInfoList& names, const std::vector<CKeywordLineList>& blocksBefore = {});
 
     // Edit block.
     int m_ColourUsage[23][23] = {};

@@ -54,9 +54,10 @@ public:
     bool ConfirmReplacing(const CFileTransaction& files) const;
     // The question that names the files.
     std::string QuestionText(const std::vector<std::string>& paths) const;
+    // Why a file cannot be written at path ("" when it can), as Refusal gives it for a staged file.
+    std::string RefusalOf(const std::string& path) const;
 
 private:
-    std::string RefusalOf(const std::string& path) const;
 
     std::string m_owner;
     std::string m_folder;                // the saved file's real folder, with its "/"

@@ -29,6 +29,15 @@ const char kFaceNumError[] = "face num is error!";
 const char kCantCreate[] = "Can't create file!";
 const char kRenameBySaveAs[] = "\nSave As names the files of every z-segment after the deck.";
 
+// The z-segments' material blocks, in z-segment order.
+std::vector<CKeywordLineList> MaterialBlocks(const std::vector<CZSegment>& zsegments)
+{
+    std::vector<CKeywordLineList> blocks;
+    for (const CZSegment& segment : zsegments)
+        blocks.push_back(segment.m_MaterialLines);
+    return blocks;
+}
+
 }  // namespace
 
 CSolDocument CTessaronDoc::SolDocument()
@@ -197,6 +206,13 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         AfxMessageBox(refusal, MB_OK);
         return false;
     }
+    // A deck chosen as a link that leads nowhere would be made where the link leads, a place the
+    // user never chose.
+    const std::string linkRefusal = COwnFiles("deck", pathGiven).RefusalOf(pathGiven);
+    if (!linkRefusal.empty()) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + linkRefusal, MB_OK);
+        return false;
+    }
     if (!SettleInterruptedSaves(path, m_pViews, std::string(kCantCreate) + "\n" + pathGiven))
         return false;
     const std::string previous = Trim(GetDocFileName());
@@ -209,6 +225,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     if (anotherDeck)
         previousDeck.AddDeck(previous);
     const std::vector<std::string> filesBefore = ZsegmentLayerFiles();
+    const std::vector<CKeywordLineList> blocksBefore = MaterialBlocks(m_ZSegments);
     // A failed save leaves the device, the z-segments' files and names as they were.
     CDeckSaveRollback rollback;
     rollback.Capture(m_ZSegments, GetZSegmentsInUse(), m_SegInfoList);
@@ -235,7 +252,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     }
     // The blocks now name their files as the saved deck does, where the next save finds them.
     sol.ApplySavedMaterialLines();
-    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList);
+    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList, blocksBefore);
     SetPathName(pathGiven, true);
     return true;
 }

@@ -73,8 +73,9 @@ void CUndoHistory::SwapEntries(CUndoHistory& other)
 }
 
 void CUndoHistory::FollowSavedFiles(const std::vector<std::string>& filesBefore,
-                                    const std::vector<CZSegment>& zsegments, const CSegInfoList& names)
+                                    const std::vector<CZSegment>& zsegments, const CSegInfoList& names,
+                                    const std::vector<CKeywordLineList>& blocksBefore)
 {
     for (CDocSnapshot& snapshot : m_Snapshots)
-        snapshot.FollowSavedFiles(filesBefore, zsegments, names);
+        snapshot.FollowSavedFiles(filesBefore, zsegments, names, blocksBefore);
 }

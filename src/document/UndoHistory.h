@@ -30,9 +30,10 @@ public:
     void DiscardLastCheckPoint();
     void Clear();
     // Which files the document saves to is no part of what Undo and Redo put back: after a save has
-    // renamed the z-segments' files (filesBefore, in z-segment order), every snapshot follows it.
+    // renamed the z-segments' files (filesBefore, in z-segment order) and the files their material
+    // blocks include (blocksBefore, the blocks before the save), every snapshot follows it.
     void FollowSavedFiles(const std::vector<std::string>& filesBefore, const std::vector<CZSegment>& zsegments,
-                          const CSegInfoList& names);
+                          const CSegInfoList& names, const std::vector<CKeywordLineList>& blocksBefore = {});
     // Exchanges the snapshots and the cursor with another history (each keeps its document): a
     // document set aside during File Open keeps its history.
     void SwapEntries(CUndoHistory& other);

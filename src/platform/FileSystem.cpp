@@ -103,7 +103,15 @@ std::string PathFromFolder(const std::string& folder, const std::string& file)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(fs::path(NativePath(file)), error);
+    // The file's folder is taken as the system knows it (a ".." from the other folder goes up the
+    // real folders), but the file's own name is kept: a file that is a symbolic link is named by
+    // the link the user made, not by where it leads now (another folder, /proc/<pid>/...).
+    const fs::path given(NativePath(file));
+    const fs::path name = given.filename();
+    const bool plainName = !name.empty() && name != "." && name != "..";
+    const fs::path folderOfFile = given.has_parent_path() ? given.parent_path() : fs::path(".");
+    const fs::path target =
+        plainName ? fs::weakly_canonical(folderOfFile, error) / name : fs::weakly_canonical(given, error);
     if (error)
         return "";
     const fs::path base = fs::weakly_canonical(fs::path(folder.empty() ? "." : NativePath(folder)), error);

@@ -32,7 +32,7 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity);
 bool IsSameWriteTarget(const std::string& a, const std::string& b);
 // A path to the file from the folder ("" for the current one), with "/" between its parts; "" when
 // there is none an include statement can hold (its value ends at the first blank, TAB, line break
-// or "&").
+// or "&"). A file that is a symbolic link is named by the link itself, never by where it leads.
 std::string PathFromFolder(const std::string& folder, const std::string& file);
 
 // Creates every folder along the path that does not exist yet, outermost first. With

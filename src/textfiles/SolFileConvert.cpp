@@ -30,7 +30,9 @@ bool CSolFile::ConvertSolFile(const std::string& source, const std::string& dest
 bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& destination, bool newDeck)
 {
     m_strDestinationPath = destination;
-    m_bSavedInPlace = !newDeck && IsSameFile(ResolveExistingPath(source), ResolveExistingPath(destination));
+    // In place only when the deck written is the very file read: a name that matches the source's
+    // only when case is ignored is another deck, whose files take its own name.
+    m_bSavedInPlace = !newDeck && IsSameWriteTarget(source, destination);
     m_nZExtentForm = 0;
     m_dRunningZ = 0.0;
     // The companion files wait for the finished deck: only those it names are written.

@@ -373,6 +373,47 @@ TEST_P(UnreadableCompanions, AreToldAtOpenWithTheReasonAndSaveAsNamesThemWhereTh
 
 INSTANTIATE_TEST_SUITE_P(DeckIncludes, UnreadableCompanions, ::testing::Values("sparse", "pagemap"));
 
+TEST_F(DeckIncludes, AKeptIncludeThatIsALinkIsNamedByTheLinkFromAnotherFolder)
+{
+    // The user's table lies elsewhere, reached through a link of the deck's folder; z-segment 2's
+    // own gain file is a link to a file no save can read whole.
+    TempFolder elsewhere;
+    const std::string table = elsewhere.Write("tables/common.inc", Fixture("common.inc"));
+    ASSERT_TRUE(std::filesystem::remove(Work("common.inc")));
+    std::filesystem::create_symlink(table, Work("common.inc"));
+    bool pagemap = false;
+    for (const OversizedFile& big : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile))
+        pagemap = pagemap || big.name == "pagemap";
+    if (pagemap) {
+        ASSERT_TRUE(std::filesystem::remove(Work("dev2.gain")));
+        std::filesystem::create_symlink("/proc/self/pagemap", Work("dev2.gain"));
+        prompts.AnswerNext(IDOK);
+    }
+    ASSERT_TRUE(doc().OnOpenDocument(Work("dev.sol")));
+    prompts.Clear();
+    // The deck's own files, not what its links lead to.
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            before[entry.path().string()] = FileBytes(entry.path().string());
+
+    std::filesystem::create_directory(Work("dst"));
+    SaveAs("dst/ms.sol");
+    const std::vector<std::string> included = IncludedFiles(Work("dst/ms.sol"));
+    ASSERT_EQ(included.size(), kFixtureIncludes.size()) << ::testing::PrintToString(included);
+    EXPECT_EQ(included[2], "../common.inc");
+    if (pagemap)
+        EXPECT_EQ(included[5], "../dev2.gain");
+    EXPECT_EQ(MissingIncludedFiles(Work("dst/ms.sol")), std::vector<std::string>{});
+    // Nothing is written through the links, nor beside the deck in their place.
+    EXPECT_EQ(FileBytes(table), Fixture("common.inc"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Work("common.inc")));
+    for (const char* name : {"dst/common.inc", "dst/ms2.gain", "dst/dev2.gain"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Work(name)))) << name;
+    for (const auto& [path, bytes] : before)
+        EXPECT_EQ(FileBytes(path), bytes) << path;
+}
+
 TEST_F(DeckIncludes, AMissingFileKeptOnSaveAsIntoAnotherFolderIsNamedFromThere)
 {
     ASSERT_TRUE(std::filesystem::remove(Work("dev2.gain")));

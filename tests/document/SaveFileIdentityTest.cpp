@@ -69,11 +69,12 @@ protected:
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
-// Save As beside the deck under a name that continues its numbering
+// Save As beside the deck under a name that continues its numbering, or differs from its own only
+// in case (on this system another file)
 
-TEST_F(SaveFileIdentity, SaveAsUnderANameThatContinuesTheNumberingSharesNoFileWithTheFirstDeck)
+TEST_F(SaveFileIdentity, SaveAsUnderANameThatContinuesTheNumberingOrDiffersInCaseSharesNoFileWithTheFirstDeck)
 {
-    for (const char* name : {"flare1", "flare2", "flare3"}) {
+    for (const char* name : {"flare1", "flare2", "flare3", "FLARE"}) {
         for (const bool edited : {false, true}) {
             SCOPED_TRACE(std::string(name) + (edited ? " edited" : ""));
             fs::remove_all(work.Path());
@@ -125,6 +126,10 @@ TEST_F(SaveFileIdentity, UndoAndRedoAfterASaveAsLeaveTheDocumentSavingIntoTheNew
         ASSERT_TRUE(Save());
         EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
         EXPECT_EQ(ExampleFiles("flare"), first);
+        // The new deck names none of the first deck's files.
+        const std::string deck = work.Read("flare/new.sol");
+        for (const char* named : {"=flare1.", "=flare2.", "=flare3."})
+            EXPECT_EQ(deck.find(named), std::string::npos) << named << "\n" << deck;
         // The new deck's files and no others.
         std::vector<std::string> names;
         for (const auto& [name, bytes] : TreeBytes(work.Path()))
@@ -261,6 +266,23 @@ TEST_F(SaveFileIdentity, NoFileIsMadeWhereALinkLeadsNowhereOrOutOfTheFolder)
             << text;
         EXPECT_EQ(TreeBytes(work.Path()), before);
     }
+}
+
+TEST_F(SaveFileIdentity, ADeckChosenAsALinkThatLeadsNowhereIsRefused)
+{
+    OpenExample();
+    fs::create_directories(work.File("outside"));
+    fs::create_directories(work.File("dst"));
+    Link("../outside/none.layer", "dst/laser.sol");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    const std::string text = OnlyText();
+    EXPECT_EQ(text.rfind("Can't create file!\n" + work.File("dst/laser.sol") + ": it is a symbolic link to ", 0), 0u)
+        << text;
+    EXPECT_EQ(TreeBytes(work.Path()), before);
 }
 
 TEST_F(SaveFileIdentity, NoFolderOrFileIsMadeThroughALinkedFolderThatLeadsOut)

@@ -202,6 +202,31 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNot
     }
 }
 
+TEST_F(SaveOwnFiles, TheBuildersSaveAsNamesAnIncludedLinkItLeavesWhereItIsByTheLinkItself)
+{
+    // The cladding is shared from a folder beside, through a link to where it really lies.
+    app.mode3d = false;
+    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
+    const std::string include = "include file=cladding.inc";
+    main.replace(main.find(include), include.size(), "include file=../common/cladding.inc");
+    const std::string dev = work.Write("src/dev.layer", main);
+    work.Write("far/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc"));
+    fs::create_directories(work.File("common"));
+    fs::create_symlink("../far/cladding.inc", work.File("common/cladding.inc"));
+    fs::create_directories(work.File("deep/dst"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.ChooseFileNext(work.File("deep/dst/dev.layer"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    const SavedTree after = TreeBytes(work.Path());
+    EXPECT_NE(after.at("deep/dst/dev.layer").find("include file=../../common/cladding.inc\r\n"), std::string::npos)
+        << after.at("deep/dst/dev.layer");
+    EXPECT_EQ(ChangedFiles(before, after), std::vector<std::string>{"deep/dst/dev.layer"});
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("deep/dst/dev.layer")));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+}
+
 TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOther)
 {
     // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own

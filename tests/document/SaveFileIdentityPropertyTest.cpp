@@ -1,0 +1,403 @@
+// Which files a save writes, over generated folder layouts and steps. A layout holds the example
+// deck and, at random, files of the user's under the names a save would write (some differing only
+// in case), symbolic links to a file outside the folder, to nothing and to the example's own
+// files, linked subfolders, and an earlier save of the same deck where the next one goes. A step
+// is a Save, a Save As beside the deck under another name, into another folder or onto the deck
+// itself through a linked folder, after a Layer Cut, its Undo or its Redo; every question is
+// answered No, or every question Yes. Whatever the layout:
+//   - a save that did not happen changed nothing, and No to a question is a save that did not happen;
+//   - a file that existed changed only when it was the deck at the target or a file that deck
+//     named, or a question named it by its real path; each file is named once, in one question;
+//   - a new file is one the saved deck names, made in the folder saved into;
+//   - the deck saved is there under the name chosen and names only files that exist, and after a
+//     Save As under another name none of them is a file the deck the document came from names;
+//   - the deck saved last opens again.
+
+#include "CommandIds.h"
+#include "SaveFilesFixture.h"
+#include "platform/UserPrompts.h"
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Named apart: the test sources are compiled several to a unit.
+namespace save_identity_property {
+namespace {
+
+namespace fs = std::filesystem;
+
+const unsigned kSeed = 67031;
+const int kLayouts = 36;
+const int kStepsPerLayout = 3;
+
+const char* const kTitles[] = {"new", "flare1", "flare2", "FLARE", "flare", "laser"};
+const char* const kEndings[] = {".sol", ".layer", "1.layer", "2.layer", "3.layer", "1.gain", "2.gain", "3.gain"};
+const char* const kQuestionStart = "The save would replace ";
+
+// Answers every Yes/No question with one answer and every other message OK, gives the file the
+// step chooses to the save dialog, and keeps the texts shown.
+class EveryQuestionAnswered : public IUserPrompts {
+public:
+    int MessageBox(const std::string& text, const std::string&, unsigned type) override
+    {
+        texts.push_back(text);
+        const unsigned buttons = type & MB_TYPEMASK;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? answer : IDOK;
+    }
+    bool FileDialog(FileDialogRequest& request) override
+    {
+        if (chosen.empty())
+            return false;
+        request.chosenPaths = {chosen};
+        chosen.clear();
+        return true;
+    }
+
+    int answer = IDYES;
+    std::string chosen;
+    std::vector<std::string> texts;
+};
+
+std::string RealPath(const std::string& path) { return fs::weakly_canonical(path).string(); }
+
+bool IsBelow(const std::string& real, const std::string& folder) { return real.rfind(folder + "/", 0) == 0; }
+
+// The deck and the files a deck on disk names ("load_mesh" by its ".layer" file, "include"), in
+// its folder, by their real paths; nothing when there is no deck there.
+std::vector<std::string> DeckFiles(const std::string& deck)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    if (!fs::is_regular_file(deck, error))
+        return files;
+    files.push_back(RealPath(deck));
+    // The deck reader looks in the folder the deck really lies in.
+    const std::string folder = fs::path(files.front()).parent_path().string() + "/";
+    static const std::regex mesh(R"(^\s*load_mesh\b.*\bmesh_inf=(\S+))");
+    static const std::regex include(R"(^\s*include\b.*\bfile=(\S+))");
+    std::istringstream lines(FileBytes(deck));
+    std::string line;
+    std::smatch found;
+    while (std::getline(lines, line)) {
+        if (std::regex_search(line, found, mesh))
+            files.push_back(RealPath(folder + found[1].str().substr(0, found[1].str().find('.')) + ".layer"));
+        else if (std::regex_search(line, found, include))
+            files.push_back(RealPath(folder + found[1].str()));
+    }
+    return files;
+}
+
+std::pair<dev_t, ino_t> Identity(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {0, 0};
+    return {st.st_dev, st.st_ino};
+}
+
+class SaveFileIdentityProperty : public SaveFilesFixture {
+protected:
+    SaveFileIdentityProperty() { SetUserPrompts(&answering); }
+    ~SaveFileIdentityProperty() override { SetUserPrompts(&prompts); }
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+    bool Chance(int percent) { return Pick(100) < percent; }
+    template <std::size_t N>
+    std::string PickOf(const char* const (&names)[N])
+    {
+        return names[Pick(static_cast<int>(N))];
+    }
+
+    void Link(const std::string& target, const std::string& link)
+    {
+        ASSERT_EQ(::symlink(target.c_str(), work.File(link).c_str()), 0) << link;
+        log << " link " << link << "->" << target;
+    }
+    std::string Relative(const std::string& path) const
+    {
+        return fs::path(path).lexically_relative(work.Path()).generic_string();
+    }
+
+    // The example in flare/, the folders dst/, dst/inner/ and outside/, the links lflare -> flare
+    // and ldst -> dst, and at random: an earlier save of the deck, files and links of the user's
+    // under names a save writes, linked subfolders. Opens the example, through lflare at times.
+    void MakeLayout()
+    {
+        fs::remove_all(work.Path());
+        fs::create_directories(work.Path());
+        StageExample("flare");
+        for (const char* folder : {"dst/inner", "outside/sub"})
+            fs::create_directories(work.File(folder));
+        work.Write("outside/p.layer", "$ a layer file of the user's, outside the folders saved into\r\n");
+        Link("flare", "lflare");
+        Link("dst", "ldst");
+        if (Chance(40))
+            MakeEarlierSave();
+        for (int count = 1 + Pick(6); count > 0; --count)
+            AddUsersFile();
+        if (Chance(40))
+            Link("../outside/sub", "dst/sub");
+        if (Chance(30))
+            Link("../outside", "flare/inc");
+        const std::string opened = Chance(30) ? "lflare/flare.sol" : "flare/flare.sol";
+        log << " | open " << opened;
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(opened)));
+        std::fill(std::begin(cuts), std::end(cuts), 0);
+    }
+
+    void MakeEarlierSave()
+    {
+        const std::string deck = PickOf({"dst", "dst/inner", "flare"}) + "/" + PickOf(kTitles) + ".sol";
+        if (fs::exists(work.File(deck)))
+            return;
+        log << " earlier " << deck;
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        if (Chance(50))
+            CutLayer();
+        answering.answer = IDYES;
+        answering.chosen = work.File(deck);
+        ASSERT_TRUE(doc().OnFileSaveAs()) << ::testing::PrintToString(answering.texts);
+        answering.texts.clear();
+    }
+
+    void AddUsersFile()
+    {
+        const std::string folder = PickOf({"flare", "dst", "dst/inner"});
+        std::string name = PickOf(kTitles) + PickOf(kEndings);
+        if (Chance(30))
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        const std::string entry = folder + "/" + name;
+        if (fs::exists(fs::symlink_status(work.File(entry))))
+            return;
+        const std::string up = folder == "dst/inner" ? "../../" : "../";
+        switch (Pick(4)) {
+        case 0:
+            log << " file " << entry;
+            work.Write(entry, "$ the user's own " + name + " #" + std::to_string(Pick(1000)) + "\r\n");
+            break;
+        case 1:
+            Link(up + "outside/p.layer", entry);
+            break;
+        case 2:
+            Link(up + "outside/none" + std::to_string(Pick(1000)) + ".layer", entry);
+            break;
+        default:
+            Link(up + "flare/" + PickOf({"flare2.layer", "flare3.layer", "flare1.gain", "flare.sol"}), entry);
+            break;
+        }
+    }
+
+    // A Layer Cut in a z-segment with layers to spare (the example's columns hold three).
+    void CutLayer()
+    {
+        int zseg = Pick(3);
+        for (int tries = 0; tries < 3 && cuts[zseg] >= 2; ++tries)
+            zseg = (zseg + 1) % 3;
+        if (cuts[zseg] >= 2)
+            return;
+        ++cuts[zseg];
+        log << " cut" << zseg + 1;
+        g_nCurZSeg = zseg + 1;
+        doc().SetSelection(zseg, 0, 1);
+        doc().OnCommand(ID_LAYER_CUT);
+    }
+
+    void Edit()
+    {
+        switch (Pick(6)) {
+        case 0:
+            break;
+        case 1:
+            CutLayer();
+            break;
+        case 2:
+            CutLayer();
+            log << " undo";
+            doc().OnEditUndo();
+            break;
+        case 3:
+            CutLayer();
+            log << " undo redo";
+            doc().OnEditUndo();
+            doc().OnEditRedo();
+            break;
+        case 4:
+            log << " undo";
+            doc().OnEditUndo();
+            break;
+        default:
+            log << " redo";
+            doc().OnEditRedo();
+            break;
+        }
+    }
+
+    // The deck path a step saves to: the document's own, another title beside it, a deck in
+    // another folder, or the document's own through the other spelling of its folder.
+    std::string Target(const std::string& current)
+    {
+        const std::string folder = current.substr(0, current.rfind('/'));
+        switch (Pick(4)) {
+        case 0:
+            return "";
+        case 1:
+            return folder + "/" + PickOf(kTitles) + ".sol";
+        case 2:
+            return PickOf({"dst", "dst/inner", "ldst", "flare"}) + "/" + PickOf(kTitles) + ".sol";
+        default: {
+            const std::map<std::string, std::string> spelled = {
+                {"flare", "lflare"}, {"lflare", "flare"}, {"dst", "ldst"}, {"ldst", "dst"}};
+            const std::string top = current.substr(0, current.find('/'));
+            return spelled.at(top) + current.substr(top.size());
+        }
+        }
+    }
+
+    // One step with its checks; the answer for every question is answer.
+    void Step(int answer, bool last)
+    {
+        Edit();
+        const std::string current = Relative(doc().GetPathName());
+        const std::string target = Target(current);
+        const std::string deck = work.File(target.empty() ? current : target);
+        log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
+        SCOPED_TRACE(log.str());
+
+        const SavedTree before = TreeBytes(work.Path());
+        std::map<std::string, std::string> realBefore;
+        for (const auto& [name, bytes] : before)
+            realBefore[name] = RealPath(work.File(name.back() == '/' ? name.substr(0, name.size() - 1) : name));
+        const std::vector<std::string> ownList = DeckFiles(deck);
+        const std::set<std::string> own(ownList.begin(), ownList.end());
+        const std::string source = work.File(current);
+        std::set<std::pair<dev_t, ino_t>> sourceFiles;
+        for (const std::string& file : DeckFiles(source))
+            sourceFiles.insert(Identity(file));
+        sourceFiles.erase({0, 0});
+
+        answering.texts.clear();
+        answering.answer = answer;
+        bool saved;
+        if (target.empty()) {
+            doc().SetModifiedFlag();
+            saved = doc().OnFileSave();
+        } else {
+            answering.chosen = deck;
+            saved = doc().OnFileSaveAs();
+        }
+        const SavedTree after = TreeBytes(work.Path());
+
+        const std::set<std::string> named = CheckQuestions(realBefore, own);
+        if (!saved) {
+            EXPECT_EQ(ChangedFiles(before, after), std::vector<std::string>{});
+            return;
+        }
+        EXPECT_TRUE(answer == IDYES || named.empty()) << "saved after No";
+        EXPECT_TRUE(fs::is_regular_file(deck)) << "saved, but there is no deck " << deck << "\n" << Where(deck);
+        // The folder the deck really lies in: the chosen folder, or where a link chosen leads.
+        const std::string chosenFolder = fs::path(RealPath(deck)).parent_path().string();
+        const std::vector<std::string> savedList = DeckFiles(deck);
+        const std::set<std::string> savedFiles(savedList.begin(), savedList.end());
+        for (const std::string& name : ChangedFiles(before, after)) {
+            const auto was = realBefore.find(name);
+            if (was != realBefore.end()) {
+                EXPECT_TRUE(own.count(was->second) > 0 || named.count(was->second) > 0)
+                    << name << " (" << was->second << ") changed unasked\n" << Where(deck);
+                EXPECT_TRUE(IsBelow(was->second, chosenFolder) || named.count(was->second) > 0)
+                    << name << " changed outside the folder saved into";
+                continue;
+            }
+            if (name.back() == '/')
+                continue;
+            const std::string real = RealPath(work.File(name));
+            EXPECT_TRUE(IsBelow(real, chosenFolder)) << name << " made outside the folder saved into";
+            EXPECT_TRUE(savedFiles.count(real) > 0) << name << " made, but the saved deck does not name it";
+        }
+        for (const std::string& file : savedList) {
+            EXPECT_TRUE(fs::is_regular_file(file)) << "the saved deck names " << file << ", which is missing";
+            if (RealPath(deck) != RealPath(source))
+                EXPECT_EQ(sourceFiles.count(Identity(file)), 0u) << file << " is a file of " << current << " too";
+        }
+        if (last) {
+            ASSERT_TRUE(doc().OnOpenDocument(deck)) << ::testing::PrintToString(answering.texts);
+            EXPECT_EQ(g_nZSegCount, 3);
+        }
+    }
+
+    // Where the document saves its z-segments and what the saved deck names, for a failure's message.
+    std::string Where(const std::string& deck)
+    {
+        std::string where = "z-segment files:";
+        for (int zseg = 0; zseg < 3; ++zseg)
+            where += " " + Relative(Seg(zseg).m_strLayerFile);
+        where += "\nthe deck names:";
+        for (const std::string& file : DeckFiles(deck))
+            where += " " + file;
+        return where + "\nshown: " + ::testing::PrintToString(answering.texts);
+    }
+
+    // The files the step's questions named, by their real paths: each a file that existed and was
+    // no file of the deck at the target, named once in the one question.
+    std::set<std::string> CheckQuestions(const std::map<std::string, std::string>& realBefore,
+                                         const std::set<std::string>& own)
+    {
+        std::set<std::string> existed;
+        for (const auto& [name, real] : realBefore)
+            existed.insert(real);
+        std::set<std::string> named;
+        int questions = 0;
+        for (const std::string& text : answering.texts) {
+            if (text.rfind(kQuestionStart, 0) != 0)
+                continue;
+            ++questions;
+            for (const std::string& file : ListedFiles(text)) {
+                EXPECT_TRUE(named.insert(file).second) << file << " named twice";
+                EXPECT_EQ(RealPath(file), file) << "not named by its real path";
+                EXPECT_TRUE(existed.count(file) > 0) << file << " did not exist";
+                EXPECT_EQ(own.count(file), 0u) << file << " is named by the deck at the target";
+            }
+        }
+        EXPECT_LE(questions, 1) << ::testing::PrintToString(answering.texts);
+        return named;
+    }
+
+    EveryQuestionAnswered answering;
+    std::mt19937 random{kSeed};
+    std::ostringstream log;
+    int cuts[3] = {0, 0, 0};
+};
+
+}  // namespace
+}  // namespace save_identity_property
+
+using save_identity_property::SaveFileIdentityProperty;
+
+TEST_F(SaveFileIdentityProperty, ASaveReplacesOnlyTheTargetDecksFilesAndTheFilesItAskedAbout)
+{
+    for (int layout = 0; layout < save_identity_property::kLayouts; ++layout) {
+        log.str("");
+        log << "layout " << layout << ":";
+        MakeLayout();
+        if (HasFatalFailure())
+            return;
+        for (int step = 0; step < save_identity_property::kStepsPerLayout; ++step) {
+            Step(Chance(50) ? IDYES : IDNO, step + 1 == save_identity_property::kStepsPerLayout);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}

@@ -12,12 +12,12 @@
 
 namespace {
 
-const char* const kFixtures[] = {"ridge_two_columns.layer", "three_columns_include.layer"};
+const char* const kWriterFixtures[] = {"ridge_two_columns.layer", "three_columns_include.layer"};
 
 // Every fixture, read and written again, gives the bytes of its golden file.
 TEST(LayerStatementWriter, FixturesWriteTheirGoldenBytes)
 {
-    for (const char* name : kFixtures) {
+    for (const char* name : kWriterFixtures) {
         SCOPED_TRACE(name);
         ScriptedPrompts prompts;
         LayerFileHarness h;

@@ -26,7 +26,7 @@ struct MemoCase {
 
 void PrintTo(const MemoCase& c, std::ostream* os) { *os << c.name; }
 
-const MemoCase kCases[] = {
+const MemoCase kMemoCases[] = {
     {"material statements of another text",
      "begin_layer\r\ncolumn column_num=1 w=2 mesh_num=4 r=1\r\n"
      "layer_mater macro_name=gaas   column_num=1 n_doping=1e24\r\nlayer d=1 n=4 r=1\r\nend_layer\r\n",
@@ -96,7 +96,7 @@ TEST_P(MergeMemoAcrossFiles, AMemoOfAnotherFileChangesNothingInTheMerge)
     EXPECT_EQ(Merge(second, c.fresh, &memo), withoutMemo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MergeMemoAcrossFiles, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Files, MergeMemoAcrossFiles, ::testing::ValuesIn(kMemoCases));
 
 namespace {
 

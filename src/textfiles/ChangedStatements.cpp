@@ -398,7 +398,7 @@ private:
             if (!m_newPaired[j])
                 spare[New(j).m_strKeyword].push_back(j);
         for (std::size_t i : m_unpaired) {
-            std::string reason = "not read; a save leaves it out";
+            std::string reason = LeftOutReason(Old(i));
             auto kind = spare.find(Old(i).m_strKeyword);
             if (kind != spare.end()) {
                 std::vector<std::size_t>& candidates = kind->second;
@@ -413,6 +413,16 @@ private:
             }
             m_changed.push_back({m_old[i], std::move(reason)});
         }
+    }
+
+    // Why a statement the save does not write is gone. A section of a VCSEL type is read, but the
+    // save writes a type's sections before the first row naming the type, so a type that no row
+    // names is not written.
+    static std::string LeftOutReason(const CKeywordLine& statement)
+    {
+        if (statement.m_strKeyword == "vcsel_section")
+            return "no layer names its vcsel_type; a save leaves it out";
+        return "not read; a save leaves it out";
     }
 
     const CKeywordLineList& m_loaded;

@@ -233,7 +233,14 @@ TEST_F(SheetPages, TheVcselPageShowsTheLayersTypeAmongTypesSharingAPrefix)
     std::string text = RidgeText();
     // A second type whose name begins with the layer's, listed first.
     text.insert(text.find("vcsel_section"), "vcsel_section vcsel_type=dbr2 grating_model=3layers active=yes\n");
+    // No layer names the second type, so a save would leave its section out: the open says so.
+    prompts.AnswerNext(IDOK);
     Open(text);
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_NE(prompts.Texts()[0].find("line 25: vcsel_section (no layer names its vcsel_type; a save leaves it out)"),
+              std::string::npos)
+        << prompts.Texts()[0];
+    prompts.Clear();
     ASSERT_EQ(doc->m_VcselSections.size(), 2u);
     Modify(0, 1, [](CGeneralSheet& sheet) {
         wxWindow* page = ShowPage(sheet, CGeneral::VCSEL_PAGE);

@@ -330,3 +330,45 @@ TEST_P(ForeignFiles, AreRefusedWithTheDeviceOnScreenKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandWritten, ForeignFiles, ::testing::ValuesIn(kForeignFiles));
+
+// A contact layer of a contact macro the list does not know ("contact_p", old-style: its values
+// without symbols) keeps its macro name, contact number and type through a save. The number is
+// written as the whole number the contacts take it as, the statement in the layout the writer gives
+// contact statements; the saved file saves to the same bytes.
+TEST_F(HandWrittenFileDocument, AContactLayerOfAnUnknownContactMacroKeepsItsNumberAndType)
+{
+    const std::string path = folder.Write("contact_p.layer", Lines({
+                                                                 "begin_layer",
+                                                                 "rotation angle=0.00",
+                                                                 "column column_num=1 w=2 mesh_num=4 r=1",
+                                                                 "layer_mater macro_name=contact_p column_num=1 "
+                                                                 "contact_num=2.9 contact_type=schottky",
+                                                                 "layer d=1 n=4 r=1",
+                                                                 "end_layer",
+                                                             }));
+    const std::string saved = Lines({
+        "begin_layer",
+        "rotation angle=0.00",
+        "column column_num=1 w=2 mesh_num=4 r=1",
+        "layer_mater macro_name=contact_p column_num=1 contact_num=2 &&",
+        "   contact_type=schottky",
+        "layer d=1 n=4 r=1",
+        "end_layer",
+    });
+    auto expectContact = [&](double number) {
+        const CMacroParamSet& bulk = Seg(0).GetColumn(0).GetLayer(0).m_Material.m_Bulk;
+        EXPECT_EQ(bulk.m_strName, "contact_p_old_style");
+        EXPECT_EQ(bulk.m_dVar[0], number);
+        EXPECT_EQ(bulk.m_dVar[1], 1.0);
+    };
+    ASSERT_TRUE(Open(path, false));
+    expectContact(2.9);
+    for (int save = 0; save < 2; ++save) {
+        doc().SetModifiedFlag();
+        ASSERT_TRUE(doc().OnFileSave());
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_EQ(FileBytes(path), saved);
+        ASSERT_TRUE(Open(path, false));
+        expectContact(2.0);
+    }
+}

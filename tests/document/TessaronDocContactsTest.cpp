@@ -117,9 +117,6 @@ TEST_F(ContactConsistency, AnEditedContactLayerReachesEveryPlaceOfItsNumber)
 
 TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
 {
-    // A save with no edit would write the contact layer of macro "contact_p" as a "contact" layer
-    // without its number and type, which the open tells.
-    prompts.AnswerNext(IDOK);
     Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=2 contact_type=ohmic\n"
                 "layer d=0.2 n=2 r=1\n"
@@ -130,7 +127,7 @@ TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
                 "layer_mater macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\n"
                 "layer d=0.2 n=2 r=1\n"),
          false);
-    ExpectOpenNamed("device.layer, line 6: layer_mater (read as layer_mater macro_name=contact column_num=1)");
+    EXPECT_TRUE(Messages().empty());
     // A new bottom range of contact 2 with a work function of 4.5, in the grid's first (empty) row.
     EXPECT_TRUE(Modify(0, 3, [&](CGeneral&, CLayerContact& page) {
         TypeRow(page, 1, "2", "bottom", "0", "1", "schottky");
@@ -146,6 +143,8 @@ TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
 
     const std::string saved = Save();
     ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=2 contact_type=schottky work_function=4.5");
+    ExpectWritten(saved, "layer_mater macro_name=contact_p column_num=1 contact_num=2 contact_type=schottky "
+                         "work_function=4.5");
     ExpectWritten(saved, "layer_mater macro_name=p_contact column_num=1 var1=2\r\n");
     ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\r\n");
     EXPECT_TRUE(Messages().empty());

@@ -150,6 +150,19 @@ const std::string kUpperCase = Lines({
     "end_layer",
 });
 
+// Contact types written "Ohmic": the contacts treat such a type apart from "ohmic" (and from no
+// type at all), so the ranges and side contacts keep it as written.
+const std::string kCapitalContactTypes = Lines({
+    "begin_layer",
+    "rotation angle=0.00",
+    "column column_num=1 w=2 mesh_num=4 r=1",
+    "layer_mater macro_name=inp column_num=1",
+    "layer d=1 n=4 r=1",
+    "right_contact  from=0  to=0.5  contact_num=3  contact_type=Ohmic",
+    "top_contact column_num=1 from=0 to=1 contact_num=6 contact_type=Ohmic",
+    "end_layer",
+});
+
 const HandWrittenSave kCases[] = {
     {"a TAB after layer, with labels and side contacts",
      {{"tab_layer.layer", kTabAfterLayer}},
@@ -199,6 +212,15 @@ const HandWrittenSave kCases[] = {
          EXPECT_EQ(second.m_Bulk.m_dVar[1], 0.7);
          EXPECT_EQ(second.m_Active->m_dVar[0], 0.4);
          EXPECT_EQ(second.m_Active->m_dVar[1], 0.2);
+     }},
+    {"contact types in capitals",
+     {{"capital_types.layer", kCapitalContactTypes}},
+     [](const CZSegment& z) {
+         ASSERT_EQ(z.GetColumn(0).m_Contacts.GetTopCount(), 1);
+         EXPECT_EQ(z.GetColumn(0).m_Contacts.Top(0).m_strType, "Ohmic");
+         ASSERT_EQ(z.m_SideContacts.size(), 1u);
+         ASSERT_EQ(z.m_SideContacts[0].m_Contacts.size(), 1u);
+         EXPECT_EQ(z.m_SideContacts[0].m_Contacts[0].m_strType, "Ohmic");
      }},
     {"statements in capitals",
      {{"capitals.layer", kUpperCase}},

@@ -209,7 +209,8 @@ TEST(LayerWriterStatements, SideContacts)
     right.m_dWorkFunction = -9998.5;
     EXPECT_EQ("left_contact from=0.500000 to=1.250000 contact_num=2 contact_type=schottky barrier=0.800000",
               CSideContactStatements::FormatSideContact(left).FormatParams());
-    EXPECT_EQ("right_contact from=0.500000 to=1.250000 contact_num=2 work_function=-9998.500000",
+    // A type other than "ohmic" and "schottky" (read from a file so) is written as it is held.
+    EXPECT_EQ("right_contact from=0.500000 to=1.250000 contact_num=2 contact_type=Ohmic work_function=-9998.500000",
               CSideContactStatements::FormatSideContact(right).FormatParams());
 }
 

@@ -163,6 +163,17 @@ const std::string kCapitalContactTypes = Lines({
     "end_layer",
 });
 
+// A column statement without its number, under the file's header: it is the first column.
+const std::string kUnnumberedColumn = Lines({
+    "$ ridge",
+    "begin_layer",
+    "rotation angle=0.00",
+    "column w=2 mesh_num=4 r=1",
+    "layer_mater macro_name=gaas column_num=1",
+    "layer d=1 n=4 r=1",
+    "end_layer",
+});
+
 const HandWrittenSave kCases[] = {
     {"a TAB after layer, with labels and side contacts",
      {{"tab_layer.layer", kTabAfterLayer}},
@@ -221,6 +232,13 @@ const HandWrittenSave kCases[] = {
          ASSERT_EQ(z.m_SideContacts.size(), 1u);
          ASSERT_EQ(z.m_SideContacts[0].m_Contacts.size(), 1u);
          EXPECT_EQ(z.m_SideContacts[0].m_Contacts[0].m_strType, "Ohmic");
+     }},
+    {"a column without its number under the file's header",
+     {{"unnumbered.layer", kUnnumberedColumn}},
+     [](const CZSegment& z) {
+         ASSERT_EQ(z.GetColumnCount(), 1);
+         EXPECT_EQ(z.GetColumn(0).m_Size.m_fLowerWidth, 2.0f);
+         EXPECT_EQ(z.GetColumn(0).GetLayersInUse(), 1);
      }},
     {"statements in capitals",
      {{"capitals.layer", kUpperCase}},

@@ -174,6 +174,18 @@ const std::string kUnnumberedColumn = Lines({
     "end_layer",
 });
 
+// A side contact before the first row: the device holds it apart from every row, and the writer
+// has no place for it, so a save keeps it where it stands.
+const std::string kSideContactBeforeTheRows = Lines({
+    "begin_layer",
+    "rotation angle=0.00",
+    "left_contact from=0 to=1 contact_num=3",
+    "column column_num=1 w=2 mesh_num=4 r=1",
+    "layer_mater macro_name=gaas column_num=1",
+    "layer d=1 n=4 r=1",
+    "end_layer",
+});
+
 const HandWrittenSave kCases[] = {
     {"a TAB after layer, with labels and side contacts",
      {{"tab_layer.layer", kTabAfterLayer}},
@@ -239,6 +251,15 @@ const HandWrittenSave kCases[] = {
          ASSERT_EQ(z.GetColumnCount(), 1);
          EXPECT_EQ(z.GetColumn(0).m_Size.m_fLowerWidth, 2.0f);
          EXPECT_EQ(z.GetColumn(0).GetLayersInUse(), 1);
+     }},
+    {"a side contact before the first row",
+     {{"early_contact.layer", kSideContactBeforeTheRows}},
+     [](const CZSegment& z) {
+         ASSERT_EQ(z.m_SideContacts.size(), 1u);
+         EXPECT_EQ(z.m_SideContacts[0].m_nRow, -1);
+         ASSERT_EQ(z.m_SideContacts[0].m_Contacts.size(), 1u);
+         EXPECT_EQ(z.m_SideContacts[0].m_Contacts[0].m_nContactNum, 3);
+         EXPECT_EQ(z.m_SideContacts[0].m_Contacts[0].m_fTo, 1.0f);
      }},
     {"statements in capitals",
      {{"capitals.layer", kUpperCase}},

@@ -2,6 +2,7 @@
 
 #include "model/UnsetValue.h"
 #include "platform/NumberText.h"
+#include "textfiles/LabelStatements.h"
 
 #include <cassert>
 #include <charconv>
@@ -127,7 +128,9 @@ void AppendContactParams(CKeywordLine& line, float from, float to, int contactNu
     AppendParam(line, "from", FileNumberOfFloat(from));
     AppendParam(line, "to", FileNumberOfFloat(to));
     AppendParam(line, "contact_num", StrFormat("%d", contactNum));
-    if (type == "ohmic" || type == "schottky")
+    // The type as the range holds it: "ohmic" and "schottky", and also a text such as "Ohmic" read
+    // from a file, which the contacts treat apart from both and which would read back as no type.
+    if (CLabelStatements::CanCarryLabelText(type))
         AppendParam(line, "contact_type", type);
     if (IsSetContactValue(barrier))
         AppendParam(line, "barrier", FileNumber(barrier));

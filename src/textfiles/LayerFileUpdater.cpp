@@ -225,6 +225,7 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     const auto plainLines = std::count_if(old.m_lines.begin(), old.m_lines.end(), IsNonStructureLine);
     result.m_lines.reserve(fresh.m_lines.size() + static_cast<std::size_t>(plainLines));
     MatchStructureLines(old, fresh);
+    LeaveFillersToKeptMaterials(fresh);
     // Those of the main file are kept by UpdateLayerMaterPass when their clearing changes them.
     RememberBeforeClearing(old, "layer_mater", false);
     PlanUnnamedEmptyLayers(old, fresh);
@@ -429,11 +430,34 @@ void CLayerFileUpdater::KeepUnreadStatements(CKeywordLineList& old)
     // regenerates, or as one without a partner: as a line without a keyword it is plain text,
     // written where it stands like a comment.
     const std::vector<bool> unread = CUnreadStatements::Find(old);
+    m_keptMaterialPlaces.clear();
+    int materials = 0;
     for (int i = 0; i < old.GetCount(); ++i) {
+        const bool material = IsKeyword(old[i].m_strKeyword, "layer_mater");
+        if (material)
+            ++materials;
         if (!unread[static_cast<std::size_t>(i)])
             continue;
+        if (material)
+            m_keptMaterialPlaces.insert(materials - 1);
         old[i].m_strKeyword.clear();
         old[i].m_params.clear();
+    }
+}
+
+void CLayerFileUpdater::LeaveFillersToKeptMaterials(CKeywordLineList& fresh) const
+{
+    // The reader takes the material statements by their count: a filler written beside the kept
+    // text would move it into another row and column.
+    if (m_keptMaterialPlaces.empty())
+        return;
+    int materials = 0;
+    for (CKeywordLine& line : fresh.m_lines) {
+        if (!IsKeyword(line.m_strKeyword, "layer_mater"))
+            continue;
+        const bool kept = m_keptMaterialPlaces.count(materials++) > 0;
+        if (kept && line.m_nLine == -2 && TrimmedView(line.ParamValue("macro_name")) == "void")
+            line.m_nLine = -1;  // written by no walk
     }
 }
 

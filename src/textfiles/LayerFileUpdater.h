@@ -150,6 +150,9 @@ private:
     };
 
     void KeepUnreadStatements(CKeywordLineList& old);
+    // The filler ("void") a column short of a row is written with, where the old file has a
+    // material statement kept as text in that place: the kept text stands for it.
+    void LeaveFillersToKeptMaterials(CKeywordLineList& fresh) const;
     void KeepIncompleteGratings(CKeywordLineList& old, const CKeywordLineList& fresh);
     // MergeParams, or its result from the memo: true when it came from there, whole (the
     // per-statement passes already done).
@@ -221,6 +224,9 @@ private:
     // What absent parameters read as, in the file this update writes.
     CReaderDefaults m_defaults;
     std::vector<int> m_includedLines;
+    // The places (counted over the material statements from 0) of the old material statements
+    // kept as text because the reader does not take them.
+    std::set<int> m_keptMaterialPlaces;
     std::map<int, IncludeUnit> m_units;
     // A side contact or label position of an included block, with the row it follows (counted from
     // 0 over the "layer" statements of the loaded lines).

@@ -142,6 +142,7 @@ std::string_view Key(const CKeywordLine& line, const char* name)
 COldStatementIndex::COldStatementIndex(const CKeywordLineList& old)
 {
     int layers = 0;  // "layer" statements so far
+    int columns = 0;  // "column" statements so far
     std::string_view lastMaterColumn;
     // Most statements of a large file are material statements: their table is made large enough
     // for all of them at once rather than grown step by step.
@@ -151,8 +152,14 @@ COldStatementIndex::COldStatementIndex(const CKeywordLineList& old)
         if (IsNonStructureLine(line))
             continue;
         const std::string& keyword = line.m_strKeyword;
-        if (IsKeyword(keyword, "column"))
-            m_columns.emplace(Key(line, "column_num"), i);
+        if (IsKeyword(keyword, "column")) {
+            ++columns;
+            const std::string_view number = Key(line, "column_num");
+            if (number.empty())
+                m_unnumberedColumns.emplace(columns, i);
+            else
+                m_columns.emplace(number, i);
+        }
         if (IsKeyword(keyword, "layer"))
             m_layers.emplace(layers, i);
         if (IsKeyword(keyword, "layer_mater"))
@@ -187,7 +194,12 @@ int COldStatementIndex::Hand(const CKeywordLineList& old, CKeywordLine& fresh, i
 
 int COldStatementIndex::Column(const CKeywordLineList& old, CKeywordLine& fresh) const
 {
-    return Hand(old, fresh, Lookup(m_columns, Key(fresh, "column_num")));
+    // A column statement without its number is the column of its count, as the reader reads it.
+    const std::string_view number = Key(fresh, "column_num");
+    int index = Lookup(m_columns, number);
+    if (index < 0 && !m_unnumberedColumns.empty())
+        index = Lookup(m_unnumberedColumns, AtoI(std::string(number)));
+    return Hand(old, fresh, index);
 }
 
 int COldStatementIndex::Layer(const CKeywordLineList& old, CKeywordLine& fresh, int n) const

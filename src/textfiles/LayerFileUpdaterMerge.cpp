@@ -227,6 +227,10 @@ bool MissingParamIsChange(const std::string& keyword, const std::string& name, c
 {
     if (IsOptionalModelParam(keyword, name))
         return true;
+    // The first column's statement may leave its number out, as the reader counts the columns;
+    // the other columns' statements get the number they are read as.
+    if (IsKeyword(keyword, "column") && IsWord(name, "column_num") && fromModel && CompareValueText(v, "1"))
+        return false;
     if ((IsWord(name, "solve_wave") && IsWord(v, "yes")) || (IsWord(name, "active_macro") && IsWord(v, "void")))
         return false;  // what the file means without them
     // A value the model writes and the old statement lacks is new: keeping the old text would lose

@@ -11,7 +11,7 @@ public:
     explicit CMaterialStatements(CLayerFileContext& ctx) : m_ctx(ctx) {}
 
     // For a contact layer (bulk macro name beginning with "contact") appends its "layer_mater"
-    // statement with the macro's variables and returns 1; otherwise 0 and nothing appended.
+    // statement with its macro's name and variables and returns 1; otherwise 0 and nothing appended.
     int WriteLayerMacro(int n, int column, int row);
     // The same for a given layer record.
     int WriteLayerMacro(const CLayerRec& layer, int column);
@@ -21,5 +21,7 @@ public:
     static bool IsInsulatorMaterial(const std::string& name);
 
 private:
+    // How many variables a contact layer of the named macro writes.
+    int ContactValueCount(const std::string& name);
     CLayerFileContext& m_ctx;
 };

@@ -56,6 +56,7 @@ private:
     static int Hand(const CKeywordLineList& old, CKeywordLine& fresh, int index);
 
     Map<std::string_view> m_columns;
+    Map<int> m_unnumberedColumns;  // by their count
     Map<int> m_layers;
     PairMap<Counted> m_maters;
     PairMap<Counted> m_gratings;

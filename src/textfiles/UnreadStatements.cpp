@@ -11,10 +11,11 @@ namespace {
 class CReadingPosition {
 public:
     explicit CReadingPosition(const CKeywordLineList& lines)
-        : m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines())
+        : m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines()),
+          m_materialLayers(lines.CountMacroLinesOfColumns(m_columns))
     {
         // A column's layers in use: its named material statements, all rows when it has none.
-        for (const int named : lines.CountMacroLinesOfColumns(m_columns))
+        for (const int named : m_materialLayers)
             m_inUse.push_back(named > 0 ? named : m_rows);
     }
 
@@ -45,6 +46,20 @@ public:
     }
     bool SideContactIsWritten() const { return m_layersSeen > 0; }
     bool ContactRangeIsRead(const CKeywordLine& line) const { return IsColumn(AtoIndex(line.GetParam("column_num"))); }
+    // The reader takes the n-th material statement as the layer of its row and column by count;
+    // one whose number names no column of the file is left out when that column has no layer of
+    // its own statements there.
+    bool MaterialIsRead(const CKeywordLine& line)
+    {
+        const int n = m_materialsSeen++;
+        if (m_columns <= 0)
+            return true;
+        const int row = n / m_columns;
+        const int column = n % m_columns;
+        const int number = AtoI(line.GetParam("column_num"));
+        return (number >= 0 && number <= m_columns) || row >= m_rows ||
+               row < m_materialLayers[static_cast<std::size_t>(column)];
+    }
     bool GratingIsRead(const CKeywordLine& line)
     {
         // The reader gives up on the compositions at the first one after the last row.
@@ -57,8 +72,10 @@ public:
 private:
     int m_columns;
     int m_rows;
+    std::vector<int> m_materialLayers;  // of each column, as the reader counts them
     std::vector<int> m_inUse;
     int m_columnsSeen = 0;
+    int m_materialsSeen = 0;
     int m_labelColumn = -1;
     int m_layersSeen = 0;
     bool m_gratingsGivenUp = false;
@@ -92,6 +109,8 @@ std::vector<bool> CUnreadStatements::Find(const CKeywordLineList& lines)
             read = at.ContactRangeIsRead(line);
         else if (keyword == "grating_compos")
             read = at.GratingIsRead(line);
+        else if (keyword == "layer_mater")
+            read = at.MaterialIsRead(line);
         unread[static_cast<std::size_t>(i)] = !read;
         at.Pass(line);
     }

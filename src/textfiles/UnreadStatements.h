@@ -10,6 +10,8 @@
 //   "bottom_contact", "top_contact"       a "column_num" that names no column
 //   "grating_compos"                      no column, a column without a layer in that row, or
 //                                         after the last "layer" statement
+//   "layer_mater"                         a "column_num" that names no column, where the column
+//                                         of its count has no layer of its own statements
 //
 // The updater keeps them as the user wrote them, where they stand, through every save. The reader
 // and this list follow the same rules (a test reads a file with and without them).

@@ -150,6 +150,42 @@ const std::string kUpperCase = Lines({
     "end_layer",
 });
 
+// Contact types written "Ohmic": the contacts treat such a type apart from "ohmic" (and from no
+// type at all), so the ranges and side contacts keep it as written.
+const std::string kCapitalContactTypes = Lines({
+    "begin_layer",
+    "rotation angle=0.00",
+    "column column_num=1 w=2 mesh_num=4 r=1",
+    "layer_mater macro_name=inp column_num=1",
+    "layer d=1 n=4 r=1",
+    "right_contact  from=0  to=0.5  contact_num=3  contact_type=Ohmic",
+    "top_contact column_num=1 from=0 to=1 contact_num=6 contact_type=Ohmic",
+    "end_layer",
+});
+
+// A column statement without its number, under the file's header: it is the first column.
+const std::string kUnnumberedColumn = Lines({
+    "$ ridge",
+    "begin_layer",
+    "rotation angle=0.00",
+    "column w=2 mesh_num=4 r=1",
+    "layer_mater macro_name=gaas column_num=1",
+    "layer d=1 n=4 r=1",
+    "end_layer",
+});
+
+// A side contact before the first row: the device holds it apart from every row, and the writer
+// has no place for it, so a save keeps it where it stands.
+const std::string kSideContactBeforeTheRows = Lines({
+    "begin_layer",
+    "rotation angle=0.00",
+    "left_contact from=0 to=1 contact_num=3",
+    "column column_num=1 w=2 mesh_num=4 r=1",
+    "layer_mater macro_name=gaas column_num=1",
+    "layer d=1 n=4 r=1",
+    "end_layer",
+});
+
 const HandWrittenSave kCases[] = {
     {"a TAB after layer, with labels and side contacts",
      {{"tab_layer.layer", kTabAfterLayer}},
@@ -199,6 +235,31 @@ const HandWrittenSave kCases[] = {
          EXPECT_EQ(second.m_Bulk.m_dVar[1], 0.7);
          EXPECT_EQ(second.m_Active->m_dVar[0], 0.4);
          EXPECT_EQ(second.m_Active->m_dVar[1], 0.2);
+     }},
+    {"contact types in capitals",
+     {{"capital_types.layer", kCapitalContactTypes}},
+     [](const CZSegment& z) {
+         ASSERT_EQ(z.GetColumn(0).m_Contacts.GetTopCount(), 1);
+         EXPECT_EQ(z.GetColumn(0).m_Contacts.Top(0).m_strType, "Ohmic");
+         ASSERT_EQ(z.m_SideContacts.size(), 1u);
+         ASSERT_EQ(z.m_SideContacts[0].m_Contacts.size(), 1u);
+         EXPECT_EQ(z.m_SideContacts[0].m_Contacts[0].m_strType, "Ohmic");
+     }},
+    {"a column without its number under the file's header",
+     {{"unnumbered.layer", kUnnumberedColumn}},
+     [](const CZSegment& z) {
+         ASSERT_EQ(z.GetColumnCount(), 1);
+         EXPECT_EQ(z.GetColumn(0).m_Size.m_fLowerWidth, 2.0f);
+         EXPECT_EQ(z.GetColumn(0).GetLayersInUse(), 1);
+     }},
+    {"a side contact before the first row",
+     {{"early_contact.layer", kSideContactBeforeTheRows}},
+     [](const CZSegment& z) {
+         ASSERT_EQ(z.m_SideContacts.size(), 1u);
+         EXPECT_EQ(z.m_SideContacts[0].m_nRow, -1);
+         ASSERT_EQ(z.m_SideContacts[0].m_Contacts.size(), 1u);
+         EXPECT_EQ(z.m_SideContacts[0].m_Contacts[0].m_nContactNum, 3);
+         EXPECT_EQ(z.m_SideContacts[0].m_Contacts[0].m_fTo, 1.0f);
      }},
     {"statements in capitals",
      {{"capitals.layer", kUpperCase}},
@@ -330,3 +391,45 @@ TEST_P(ForeignFiles, AreRefusedWithTheDeviceOnScreenKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandWritten, ForeignFiles, ::testing::ValuesIn(kForeignFiles));
+
+// A contact layer of a contact macro the list does not know ("contact_p", old-style: its values
+// without symbols) keeps its macro name, contact number and type through a save. The number is
+// written as the whole number the contacts take it as, the statement in the layout the writer gives
+// contact statements; the saved file saves to the same bytes.
+TEST_F(HandWrittenFileDocument, AContactLayerOfAnUnknownContactMacroKeepsItsNumberAndType)
+{
+    const std::string path = folder.Write("contact_p.layer", Lines({
+                                                                 "begin_layer",
+                                                                 "rotation angle=0.00",
+                                                                 "column column_num=1 w=2 mesh_num=4 r=1",
+                                                                 "layer_mater macro_name=contact_p column_num=1 "
+                                                                 "contact_num=2.9 contact_type=schottky",
+                                                                 "layer d=1 n=4 r=1",
+                                                                 "end_layer",
+                                                             }));
+    const std::string saved = Lines({
+        "begin_layer",
+        "rotation angle=0.00",
+        "column column_num=1 w=2 mesh_num=4 r=1",
+        "layer_mater macro_name=contact_p column_num=1 contact_num=2 &&",
+        "   contact_type=schottky",
+        "layer d=1 n=4 r=1",
+        "end_layer",
+    });
+    auto expectContact = [&](double number) {
+        const CMacroParamSet& bulk = Seg(0).GetColumn(0).GetLayer(0).m_Material.m_Bulk;
+        EXPECT_EQ(bulk.m_strName, "contact_p_old_style");
+        EXPECT_EQ(bulk.m_dVar[0], number);
+        EXPECT_EQ(bulk.m_dVar[1], 1.0);
+    };
+    ASSERT_TRUE(Open(path, false));
+    expectContact(2.9);
+    for (int save = 0; save < 2; ++save) {
+        doc().SetModifiedFlag();
+        ASSERT_TRUE(doc().OnFileSave());
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_EQ(FileBytes(path), saved);
+        ASSERT_TRUE(Open(path, false));
+        expectContact(2.0);
+    }
+}

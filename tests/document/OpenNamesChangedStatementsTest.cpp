@@ -4,6 +4,7 @@
 // statements are checked for keywords and z-segment numbers the deck reader does not take.
 
 #include "support/DocFixture.h"
+#include "support/FileBytes.h"
 #include "support/ShippedMacros.h"
 #include "support/TempFolder.h"
 
@@ -175,4 +176,39 @@ TEST_F(OpenNamesChangedStatements, AMaterialStatementOfAColumnTheFileLacksIsTold
                                                         ", line 8: layer_mater column_num=3 (the file has no column "
                                                         "3: not read, and column 2 has no layer in layer row 2)"});
     EXPECT_EQ(doc().m_ZSegments[0].GetColumn(1).GetLayersInUse(), 1);
+}
+
+// A save keeps that statement as the user wrote it, where it stands, in place of the empty layer a
+// column short of a row is written with (written beside it, that layer would move it into another
+// row and column). The saved file opens as the same device and tells the same.
+TEST_F(OpenNamesChangedStatements, ASaveKeepsAMaterialStatementOfAColumnTheFileLacks)
+{
+    const std::string written = "begin_layer\r\n"
+                                "rotation angle=0.00\r\n"
+                                "column column_num=1 w=2 mesh_num=4 r=1\r\n"
+                                "column column_num=2 w=3 mesh_num=5 r=1\r\n"
+                                "layer_mater macro_name=gaas column_num=1\r\n"
+                                "layer_mater macro_name=inp column_num=2\r\n"
+                                "layer d=1 n=4 r=1\r\n"
+                                "layer_mater macro_name=algaas column_num=1\r\n"
+                                "layer_mater macro_name=inp column_num=3\r\n"
+                                "layer d=0.5 n=3 r=1\r\n"
+                                "end_layer\r\n";
+    const std::string path = folder.Write("dev.layer", written);
+    app.mode3d = false;
+    prompts.AllowUnscripted();
+    for (int save = 0; save < 2; ++save) {
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(path));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kNotReadAsWritten) + "\n" + path +
+                                                            ", line 9: layer_mater column_num=3 (the file has no "
+                                                            "column 3: not read, and column 2 has no layer in layer "
+                                                            "row 2)"});
+        EXPECT_EQ(doc().m_ZSegments[0].GetColumn(1).GetLayersInUse(), 1);
+        prompts.Clear();
+        doc().SetModifiedFlag();
+        ASSERT_TRUE(doc().OnFileSave());
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_EQ(FileBytes(path), written);
+    }
 }

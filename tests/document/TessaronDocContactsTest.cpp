@@ -50,13 +50,6 @@ protected:
         const std::string joined = JoinedStatements(file);
         EXPECT_NE(joined.find(statement), std::string::npos) << statement << "\n" << joined;
     }
-    // The open showed one message, naming the statement as `named` says; it is then put aside.
-    void ExpectOpenNamed(const std::string& named)
-    {
-        ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_NE(Messages().front().find(named), std::string::npos) << Messages().front();
-        prompts.Clear();
-    }
 };
 
 std::string Device(const std::string& statements)
@@ -117,9 +110,6 @@ TEST_F(ContactConsistency, AnEditedContactLayerReachesEveryPlaceOfItsNumber)
 
 TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
 {
-    // A save with no edit would write the contact layer of macro "contact_p" as a "contact" layer
-    // without its number and type, which the open tells.
-    prompts.AnswerNext(IDOK);
     Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=2 contact_type=ohmic\n"
                 "layer d=0.2 n=2 r=1\n"
@@ -130,7 +120,7 @@ TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
                 "layer_mater macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\n"
                 "layer d=0.2 n=2 r=1\n"),
          false);
-    ExpectOpenNamed("device.layer, line 6: layer_mater (read as layer_mater macro_name=contact column_num=1)");
+    EXPECT_TRUE(Messages().empty());
     // A new bottom range of contact 2 with a work function of 4.5, in the grid's first (empty) row.
     EXPECT_TRUE(Modify(0, 3, [&](CGeneral&, CLayerContact& page) {
         TypeRow(page, 1, "2", "bottom", "0", "1", "schottky");
@@ -146,6 +136,8 @@ TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
 
     const std::string saved = Save();
     ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=2 contact_type=schottky work_function=4.5");
+    ExpectWritten(saved, "layer_mater macro_name=contact_p column_num=1 contact_num=2 contact_type=schottky "
+                         "work_function=4.5");
     ExpectWritten(saved, "layer_mater macro_name=p_contact column_num=1 var1=2\r\n");
     ExpectWritten(saved, "macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\r\n");
     EXPECT_TRUE(Messages().empty());
@@ -215,15 +207,13 @@ TEST_F(ContactConsistency, TypeCodesAndTextsConvertAsTheyAlwaysDid)
         EXPECT_EQ(column.m_Contacts.Top(0).m_strType, c.expect) << c.code;
     }
     // A range type other than exactly "ohmic" spreads as schottky: a file's "Ohmic" range, spread
-    // when the user adds a range to its column. A save with no edit would leave that type out,
-    // which the open tells.
-    prompts.AnswerNext(IDOK);
+    // when the user adds a range to its column; the save writes the type as the range holds it.
     Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=6 contact_type=ohmic\n"
                 "layer d=0.2 n=2 r=1\n"
                 "top_contact column_num=1 from=0 to=1 contact_num=6 contact_type=Ohmic\n"),
          false);
-    ExpectOpenNamed("device.layer, line 6: top_contact (read as top_contact column_num=1 from=0 to=1 contact_num=6)");
+    EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Modify(0, 0, [&](CGeneral&, CLayerContact& page) {
         TypeRow(page, 2, "7", "bottom", "0", "1", "ohmic");
     }));

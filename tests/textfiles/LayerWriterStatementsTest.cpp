@@ -98,12 +98,16 @@ TEST(LayerWriterStatements, ContactLayerMacro)
         {"contact", 1, "layer_mater macro_name=contact column_num=3 var1=2.000000 var2=1.000000 var3=0.700000 var4=4.100000"},
         {"contact_old_style", 1, "layer_mater macro_name=contact column_num=3 var1=2.000000 var2=1.000000 var3=0.700000 "
                                  "var4=4.100000"},
-        {"contact_pair_old_style", 1, "layer_mater macro_name=contact column_num=3 var1=2.000000 var2=1.000000"},
-        // Not in the macro list: no variables.
-        {"contact_gold", 1, "layer_mater macro_name=contact column_num=3"},
+        // A contact macro keeps its own name, which it is read back by.
+        {"contact_pair_old_style", 1, "layer_mater macro_name=contact_pair column_num=3 var1=2.000000 var2=1.000000"},
+        // Not in the macro list: the four contact values of the built-in contact macro of its style.
+        {"contact_gold", 1, "layer_mater macro_name=contact_gold column_num=3 var1=2.000000 var2=1.000000 "
+                            "var3=0.700000 var4=4.100000"},
+        {"contact_p_old_style", 1, "layer_mater macro_name=contact_p column_num=3 var1=2.000000 var2=1.000000 "
+                                   "var3=0.700000 var4=4.100000"},
         // A macro asking for more variables than a layer holds gets the six it has.
-        {"contact_wide", 1, "layer_mater macro_name=contact column_num=3 var1=2.000000 var2=1.000000 var3=0.700000 "
-                            "var4=4.100000 var5=5.000000 var6=6.000000"},
+        {"contact_wide", 1, "layer_mater macro_name=contact_wide column_num=3 var1=2.000000 var2=1.000000 "
+                            "var3=0.700000 var4=4.100000 var5=5.000000 var6=6.000000"},
         {"mycontact", 0, ""},
     };
     for (const Case& c : cases) {
@@ -205,7 +209,8 @@ TEST(LayerWriterStatements, SideContacts)
     right.m_dWorkFunction = -9998.5;
     EXPECT_EQ("left_contact from=0.500000 to=1.250000 contact_num=2 contact_type=schottky barrier=0.800000",
               CSideContactStatements::FormatSideContact(left).FormatParams());
-    EXPECT_EQ("right_contact from=0.500000 to=1.250000 contact_num=2 work_function=-9998.500000",
+    // A type other than "ohmic" and "schottky" (read from a file so) is written as it is held.
+    EXPECT_EQ("right_contact from=0.500000 to=1.250000 contact_num=2 contact_type=Ohmic work_function=-9998.500000",
               CSideContactStatements::FormatSideContact(right).FormatParams());
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzMacroList.h"
 #include "model/ZSegment.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompts.h"
@@ -53,11 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetUserPrompts(&prompts);
     static CMacroList* macros = [] {
         FillLayerParamFlags();
-        CMacroLibrary contact;
-        contact.AddContactMacro();
-        auto* list = new CMacroList;
-        list->AddAll(contact.GetMacroList());
-        return list;
+        return ContactOnlyMacroList();
     }();
 
     std::vector<CZSegment> zsegs(1);

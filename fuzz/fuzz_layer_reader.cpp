@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzMacroList.h"
 #include "model/ZSegment.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompts.h"
@@ -34,13 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static QuietPrompts prompts;
     SetUserPrompts(&prompts);
-    static CMacroList* macros = [] {
-        CMacroLibrary contact;
-        contact.AddContactMacro();
-        auto* list = new CMacroList;
-        list->AddAll(contact.GetMacroList());
-        return list;
-    }();
+    static CMacroList* macros = ContactOnlyMacroList();
 
     std::vector<CZSegment> zsegs(2);
     CKeywordLineList lines;

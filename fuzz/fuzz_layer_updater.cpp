@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzMacroList.h"
 #include "model/ZSegment.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompts.h"
@@ -65,11 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetUserPrompts(&prompts);
     static CMacroList* macros = [] {
         FillLayerParamFlags();
-        CMacroLibrary contact;
-        contact.AddContactMacro();
-        auto* list = new CMacroList;
-        list->AddAll(contact.GetMacroList());
-        return list;
+        return ContactOnlyMacroList();
     }();
     if (size < 2)
         return 0;

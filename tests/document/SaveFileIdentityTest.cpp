@@ -285,6 +285,26 @@ TEST_F(SaveFileIdentity, ADeckChosenAsALinkThatLeadsNowhereIsRefused)
     EXPECT_EQ(TreeBytes(work.Path()), before);
 }
 
+TEST_F(SaveFileIdentity, TheBuildersSaveAsOntoALinkThatLeadsNowhereIsRefused)
+{
+    app.mode3d = false;
+    const std::string dev = work.Write("src/dev.layer", ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/dev.layer"));
+    work.Write("src/cladding.inc", ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    fs::create_directories(work.File("outside"));
+    fs::create_directories(work.File("dst"));
+    Link("../outside/none.layer", "dst/laser.layer");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/laser.layer"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    const std::string text = OnlyText();
+    EXPECT_EQ(text.rfind("Can't create file!\n" + work.File("dst/laser.layer") + ": it is a symbolic link to ", 0), 0u)
+        << text;
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
 TEST_F(SaveFileIdentity, NoFolderOrFileIsMadeThroughALinkedFolderThatLeadsOut)
 {
     // The builder's file keeps its cladding in inc/sub/cladding.inc; the folder saved into has an

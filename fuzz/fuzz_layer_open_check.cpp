@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzMacroList.h"
+#include "FuzzLayerFiles.h"
 #include "model/ZSegment.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompts.h"
@@ -25,18 +25,6 @@
 #include "textfiles/MacroLibrary.h"
 
 namespace {
-
-// Nothing of the saved file may reach the disk: every path lies in a folder that does not exist.
-const char kFolder[] = "no-such-folder-for-fuzzing/";
-
-void LoadText(CKeywordLineList& lines, const std::string& text)
-{
-    lines.RemoveAll();
-    CLoadContext context;
-    CArchive archive;
-    archive.OpenLoadFromMemory(text, std::string(kFolder) + "input.layer");
-    lines.Serialize(archive, context);
-}
 
 // A named statement outside the loaded text is a fault of the pairing: stop where it shows.
 void ExpectNamedAmong(const std::vector<CChangedStatement>& named, const CKeywordLineList& loaded)
@@ -63,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<CVcselSection> sections;
     CLayerFileContext ctx{zsegs, 1, lines, &copy, sections, *macros};
 
-    LoadText(lines, std::string(reinterpret_cast<const char*>(data), size));
+    LoadFuzzLayerText(lines, std::string(reinterpret_cast<const char*>(data), size));
     const CKeywordLineList loaded = lines;
     copy = lines;
     if (CLayerStatementReader(ctx).ReadLayerStatements(0) == 0)
@@ -75,12 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fresh = lines;
     CLayerFileUpdater updater;
-    updater.SetPath(std::string(kFolder) + "output.layer");
+    updater.SetPath(std::string(kFuzzFolder) + "output.layer");
     updater.SetMacroList(macros);
     CKeywordLineList result;
     updater.Update(loaded, fresh, result);
     CKeywordLineList saved;
-    LoadText(saved, result.StoreRawText());
+    LoadFuzzLayerText(saved, result.StoreRawText());
     ExpectNamedAmong(CChangedStatements::Find(loaded, saved, macros), loaded);
     return 0;
 }

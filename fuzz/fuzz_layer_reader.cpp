@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzMacroList.h"
+#include "FuzzLayerFiles.h"
 #include "model/ZSegment.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompts.h"
@@ -16,20 +16,6 @@
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/LayerStatementWriter.h"
 #include "textfiles/MacroLibrary.h"
-
-namespace {
-
-void LoadText(CKeywordLineList& lines, const std::string& text)
-{
-    lines.RemoveAll();
-    CLoadContext context;
-    CArchive archive;
-    // A folder that does not exist: an include statement finds nothing to read.
-    archive.OpenLoadFromMemory(text, "no-such-folder-for-fuzzing/input.layer");
-    lines.Serialize(archive, context);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -44,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CLayerFileContext ctx{zsegs, 2, lines, &copy, sections, *macros};
 
     const std::string text(reinterpret_cast<const char*>(data), size);
-    LoadText(lines, text);
+    LoadFuzzLayerText(lines, text);
     copy = lines;
     CLayerStatementReader(ctx).ReadLayerStatements(0);
-    LoadText(lines, text);
+    LoadFuzzLayerText(lines, text);
     if (CLayerStatementReader(ctx).ReadLayerStatements(1) == 0) return 0;
 
     lines.RemoveAll();
@@ -56,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line.RebuildText(ParamTextForm::canonical);
         line.WrapText();
     }
-    LoadText(lines, lines.StoreRawText());
+    LoadFuzzLayerText(lines, lines.StoreRawText());
     CLayerStatementReader(ctx).ReadLayerStatements(0);
     return 0;
 }

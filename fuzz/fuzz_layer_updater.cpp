@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FuzzMacroList.h"
+#include "FuzzLayerFiles.h"
 #include "model/ZSegment.h"
 #include "platform/Archive.h"
 #include "platform/UserPrompts.h"
@@ -23,20 +23,6 @@
 
 namespace {
 
-// Nothing of the saved file or of included files may reach the disk: every path lies in a folder
-// that does not exist.
-const char kFolder[] = "no-such-folder-for-fuzzing/";
-
-CLoadContext LoadText(CKeywordLineList& lines, const std::string& text)
-{
-    lines.RemoveAll();
-    CLoadContext context;
-    CArchive archive;
-    archive.OpenLoadFromMemory(text, std::string(kFolder) + "input.layer");
-    lines.Serialize(archive, context);
-    return context;
-}
-
 // Lines [first, first + count) become an included block, its middle line a nested one.
 void MarkInclude(CKeywordLineList& lines, CLoadContext& context, unsigned first, unsigned count)
 {
@@ -50,7 +36,7 @@ std::string Merge(const CKeywordLineList& old, CKeywordLineList& fresh, CMacroLi
                   const CLoadContext& loaded)
 {
     CLayerFileUpdater updater;
-    updater.SetPath(std::string(kFolder) + "output.layer");
+    updater.SetPath(std::string(kFuzzFolder) + "output.layer");
     updater.SetMacroList(&macros);
     updater.SetLoadContext(loaded);
     CKeywordLineList result;
@@ -78,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CLayerFileContext ctx{zsegs, 1, lines, &copy, sections, *macros};
 
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
-    CLoadContext loaded = LoadText(lines, text);
+    CLoadContext loaded = LoadFuzzLayerText(lines, text);
     MarkInclude(lines, loaded, data[0] % 16, data[1] % 8);
     const CKeywordLineList old = lines;
     copy = lines;
@@ -94,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string saved = Merge(old, fresh, *macros, loaded);
 
     CKeywordLineList reopened;
-    const CLoadContext reloaded = LoadText(reopened, saved);
+    const CLoadContext reloaded = LoadFuzzLayerText(reopened, saved);
     fresh = lines;
     Merge(reopened, fresh, *macros, reloaded);
     return 0;

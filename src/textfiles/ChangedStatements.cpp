@@ -449,12 +449,28 @@ bool CChangedStatements::SaySame(const CKeywordLine& a, const CKeywordLine& b, c
     return true;
 }
 
+namespace {
+
+bool IsDeckLink(const CKeywordLine& statement)
+{
+    // A deck's save writes these into each z-segment's file after the device's statements: the
+    // chaining to the previous z-segment's file and the lateral extent. The device holds nothing
+    // of them, and a save keeps them as plain lines (the deck's save then rewrites them).
+    const std::string& keyword = statement.m_strKeyword;
+    return keyword == "previous_layer" || keyword.rfind("$xrange", 0) == 0 || keyword.rfind("$yrange", 0) == 0;
+}
+
+}  // namespace
+
 bool CChangedStatements::ReadAsWritten(const CKeywordLineList& loaded, CKeywordLineList& fresh, CMacroList* macros)
 {
     // The writer gives a row's doping to its "layer" statement, which the save moves into the
     // row's material statements: compared in the form the save writes.
     MoveDopingIntoMaterials(fresh);
-    return Find(loaded, fresh, macros).empty();
+    const std::vector<CChangedStatement> changes = Find(loaded, fresh, macros);
+    // What the writer leaves out of its statements but a save keeps is told by the whole save.
+    return std::all_of(changes.begin(), changes.end(),
+                       [&loaded](const CChangedStatement& change) { return IsDeckLink(loaded[change.m_nIndex]); });
 }
 
 std::vector<CChangedStatement> CChangedStatements::Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 inline CKeywordLine Parsed(const std::string& text)
 {
@@ -18,6 +19,14 @@ inline CKeywordLineList ParsedStatements(std::initializer_list<const char*> text
 {
     CKeywordLineList list;
     for (const char* text : texts)
+        list.Append(Parsed(text));
+    return list;
+}
+
+inline CKeywordLineList ParsedStatements(const std::vector<std::string>& texts)
+{
+    CKeywordLineList list;
+    for (const std::string& text : texts)
         list.Append(Parsed(text));
     return list;
 }

@@ -122,3 +122,38 @@ TEST(ChangedStatementsQuote, CutsALongStatementTheSaveWrites)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].m_strReason, "read as " + ("layer d=1 n=" + value).substr(0, 80) + "\xE2\x80\xA6");
 }
+
+// The quick comparison of an open: the writer's statements for the device as read against the
+// file's. The lines a deck's save writes into a z-segment's file itself (the chaining to the
+// previous file, the lateral extent) are kept by every save and leave the file read as written;
+// any other statement the writer leaves out sends the open to the whole save's text.
+TEST(ChangedStatementsQuick, ReadAsWrittenPassesOverOnlyTheDeckLinks)
+{
+    struct QuickCase {
+        const char* what;
+        std::vector<std::string> loaded;
+        bool readAsWritten;
+    };
+    const std::vector<std::string> device = {"begin_layer", "column column_num=1 w=2 mesh_num=4 r=1",
+                                             "layer_mater macro_name=gaas column_num=1", "layer d=1 n=4 r=1",
+                                             "end_layer"};
+    auto around = [&device](std::vector<std::string> before, std::vector<std::string> after) {
+        before.insert(before.end(), device.begin(), device.end());
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
+    };
+    const QuickCase cases[] = {
+        {"the device alone", device, true},
+        {"a later z-segment's file of a deck",
+         around({"previous_layer  file=dev.layer"}, {"$xrange 0.000000 2.000000", "$yrange 0.000000 1.000000"}),
+         true},
+        {"a label position the writer places itself", around({}, {"layer_position label=a location=top"}), false},
+        {"a comment the writer does not hold", around({}, {"$ note"}), false},
+        {"a misspelled chaining", around({"previous_layr  file=dev.layer"}, {}), false},
+    };
+    for (const QuickCase& c : cases) {
+        CKeywordLineList fresh = ParsedStatements(device);
+        EXPECT_EQ(CChangedStatements::ReadAsWritten(ParsedStatements(c.loaded), fresh, nullptr), c.readAsWritten)
+            << c.what;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "document/TessaronDoc.h"
 #include "platform/AppServices.h"
+#include "textfiles/MacroLibrary.h"
 
 #include <malloc.h>
 
@@ -13,6 +14,15 @@
 #include <cmath>
 #include <functional>
 #include <vector>
+
+// The macro libraries the program reads at its start: a document given them reads and checks a
+// file as the program does (a material it does not know is written back without its variables, so
+// without them every open would find changes and take the check's long way).
+inline CMacroList& ProgramMacros()
+{
+    static CMacroList macros = CMacroLibrary::ProgramMacroList(TESSARON_DATA);
+    return macros;
+}
 
 // The program around a benchmark's document: the layer builder by default, so a save shows no
 // notice; the 3-D editor where the command measured belongs to it.

@@ -22,6 +22,7 @@ int OpenOnly(const char* path)
 {
     BenchBuilderApp app;
     CTessaronDoc doc;
+    doc.SetMacroList(&ProgramMacros());
     const bool opened = doc.OnOpenDocument(path) && g_nZSegCount == 1;
     PrintReady();
     return opened ? 0 : 1;

@@ -82,6 +82,7 @@ int main()
     };
     auto import = [&] {
         CTessaronDoc doc;
+        doc.SetMacroList(&ProgramMacros());
         doc.m_ZSegments.assign(CTessaronDoc::kZSegmentRecords, CZSegment());
         CExcelImporter importer(true);
         importer.SetDocument(&doc);
@@ -91,6 +92,7 @@ int main()
     };
     auto openLayerFiles = [&] {
         CTessaronDoc doc;
+        doc.SetMacroList(&ProgramMacros());
         doc.m_ZSegments.assign(CTessaronDoc::kZSegmentRecords, CZSegment());
         for (int z = 0; z < kZSegments; ++z)
             doc.LoadZsegmentLayerFile(file("z" + std::to_string(z + 1) + ".layer"), z);
@@ -101,6 +103,7 @@ int main()
     auto openDeck = [&] {
         ResetProcessState();
         CTessaronDoc doc;
+        doc.SetMacroList(&ProgramMacros());
         if (!doc.OnOpenDocument(file("device.sol")) || g_nZSegCount != kZSegments)
             std::fprintf(stderr, "the deck the import wrote did not open\n");
     };

@@ -2,7 +2,8 @@
 // the device is written back as the writer's statements and paired with the loaded ones, as an
 // open does first; the statements are then merged into the text a save writes, which is loaded
 // again and paired with the loaded ones, as an open does when the first pairing finds a difference.
-// Both pairings must end on any input, and every statement they name must be one of the text's.
+// Both pairings must end on any input, every statement they name must be one of the text's, and a
+// text the first pairing finds read as written must be one in which the second names nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines.RemoveAll();
     CLayerStatementWriter(ctx).WriteLayerStatements(0);
     CKeywordLineList fresh = lines;
-    CChangedStatements::ReadAsWritten(loaded, fresh, macros);
+    const bool readAsWritten = CChangedStatements::ReadAsWritten(loaded, fresh, macros);
 
     fresh = lines;
     CLayerFileUpdater updater;
@@ -69,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     updater.Update(loaded, fresh, result);
     CKeywordLineList saved;
     LoadFuzzLayerText(saved, result.StoreRawText());
-    ExpectNamedAmong(CChangedStatements::Find(loaded, saved, macros), loaded);
+    const std::vector<CChangedStatement> named = CChangedStatements::Find(loaded, saved, macros);
+    ExpectNamedAmong(named, loaded);
+    // The quick comparison stands for the whole one only when it is sound: a text it passes must
+    // be one whose save changes nothing.
+    if (readAsWritten && !named.empty())
+        std::abort();
     return 0;
 }

@@ -304,6 +304,11 @@ public:
           m_oldPlaces(PlacesOf(loaded)), m_newPlaces(PlacesOf(saved)), m_defaults(saved, macros),
           m_newPaired(m_new.size(), false)
     {
+        // The save writes a row's old-style doping into its material statements, and leaves it on
+        // the row as well when no row names the doping of a column before it: such a row says
+        // nothing its materials do not, and is compared in the materials' form too.
+        if (HasOldStyleDoping(saved))
+            m_savedCompared = WithDopingInMaterials(saved);
     }
 
     std::vector<CChangedStatement> Pair()
@@ -357,7 +362,10 @@ private:
         // Most statements are written back as they stood.
         if (a.m_strText == b.m_strText || CChangedStatements::SaySame(a, b, m_defaults))
             return true;
-        return &m_compared != &m_loaded && CChangedStatements::SaySame(Old(i), b, m_defaults);
+        if (&m_compared != &m_loaded && CChangedStatements::SaySame(Old(i), b, m_defaults))
+            return true;
+        return !m_savedCompared.m_lines.empty() &&
+               CChangedStatements::SaySame(Old(i), m_savedCompared[m_new[j]], m_defaults);
     }
 
     bool SamePlace(std::size_t i, std::size_t j) const
@@ -428,6 +436,7 @@ private:
     const CKeywordLineList& m_loaded;
     const CKeywordLineList& m_compared;  // the loaded statements in the writer's forms
     const CKeywordLineList& m_saved;
+    CKeywordLineList m_savedCompared;    // the saved statements in the writer's forms, when they differ
     const std::vector<int> m_old;
     const std::vector<int> m_new;
     const std::vector<CPlace> m_oldPlaces;

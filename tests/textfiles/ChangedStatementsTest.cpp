@@ -93,6 +93,18 @@ const ChangedStatementsCase kChangedStatementsCases[] = {
                        "layer_mater macro_name=sio2 column_num=2 insulator_macro=yes p_doping=2.e+23",
                        "layer d=1 n=7 r=1"}),
      {}},
+    {"a row's doping the save leaves on the row beside its material's, no column before it doped",
+     ParsedStatements({"layer_mater macro_name=gaas column_num=1", "layer_mater macro_name=gaas column_num=2 n_doping=1e24",
+                       "layer d=1.5 n=10 r=1"}),
+     ParsedStatements({"layer_mater macro_name=gaas column_num=1",
+                       "layer_mater macro_name=gaas column_num=2 n_doping=1.e+24", "layer d=1.5 n=10 r=1 n_doping2=1.e+24"}),
+     {}},
+    {"a row's doping the save writes beside another value in its material",
+     ParsedStatements({"layer_mater macro_name=gaas column_num=1", "layer_mater macro_name=gaas column_num=2 n_doping=1e24",
+                       "layer d=1.5 n=10 r=1"}),
+     ParsedStatements({"layer_mater macro_name=gaas column_num=1",
+                       "layer_mater macro_name=gaas column_num=2 n_doping=2.e+24", "layer d=1.5 n=10 r=1 n_doping2=2.e+24"}),
+     {{1, "read as layer_mater macro_name=gaas column_num=2 n_doping=2.e+24"}}},
 };
 
 class ChangedStatementsCases : public ::testing::TestWithParam<ChangedStatementsCase> {};

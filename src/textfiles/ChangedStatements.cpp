@@ -477,7 +477,8 @@ bool CChangedStatements::ReadAsWritten(const CKeywordLineList& loaded, CKeywordL
     // row's material statements: compared in the form the save writes.
     MoveDopingIntoMaterials(fresh);
     const std::vector<CChangedStatement> changes = Find(loaded, fresh, macros);
-    // What the writer leaves out of its statements but a save keeps is told by the whole save.
+    // The lines a deck's save writes itself are none of the writer's: a save keeps them, so the
+    // writer's statements lacking them is no change.
     return std::all_of(changes.begin(), changes.end(),
                        [&loaded](const CChangedStatement& change) { return IsDeckLink(loaded[change.m_nIndex]); });
 }

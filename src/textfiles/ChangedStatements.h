@@ -37,9 +37,10 @@ public:
 
     // True when the statements the writer makes of the device as read (fresh, before a merge puts
     // them into the file's text) say, one by one and in their places, what the loaded statements
-    // say: the file was read as it is written, and a save keeps every statement of it. False tells
-    // nothing; the text a save writes then shows what changes. fresh is taken into the form the
-    // save writes (a row's doping moved into its material statements).
+    // say (the lines a deck's save writes into its z-segments' files aside, which the writer does
+    // not make and a save keeps): the file was read as it is written, and a save keeps every
+    // statement of it. False tells nothing; the text a save writes then shows what changes. fresh
+    // is taken into the form the save writes (a row's doping moved into its material statements).
     static bool ReadAsWritten(const CKeywordLineList& loaded, CKeywordLineList& fresh, CMacroList* macros);
 
     // True when the two statements say the same thing.

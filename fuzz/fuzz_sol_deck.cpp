@@ -97,7 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CFileTransaction files;
     files.Stage(kDeck, std::string(reinterpret_cast<const char*>(data), size));
     sol.SetFileTransaction(&files);
-    Check(sol.ConvertSolFile(kDeck, kDeck, false));
+    // A deck with a z-segment that names no ".layer" file is refused at its open, so a save never
+    // converts it; here its conversion only has to end.
+    bool everyFileNamed = true;
+    for (int k = 0; k < doc.settings.zsegCount; ++k)
+        everyFileNamed = everyFileNamed && !zsegs[static_cast<std::size_t>(k)].m_strLayerFile.empty();
+    const bool converted = sol.ConvertSolFile(kDeck, kDeck, false);
+    Check(converted || !everyFileNamed);
     sol.UpdatePreviousLayer();
     return 0;
 }

@@ -3,10 +3,11 @@
 // tapers and sections, the solution method; then writes both default decks of what was read and
 // converts the deck for what was read (the passes must end on any deck).
 //
-// The deck lies in a folder that does not exist, so no companion or ".layer" file is found and
-// nothing is written. Besides crashes it checks that the z-segment count never exceeds the records,
-// and that a deck whose sections passed the check has a place for all of them when its z extents
-// are all in one form.
+// The deck lies in an empty folder of its own, so no companion or ".layer" file is found, and the
+// conversion works in a file set that is never committed, so the folder must stay empty. Besides
+// crashes it checks that the z-segment count never exceeds the records, that a deck whose sections
+// passed the check has a place for all of them when its z extents are all in one form, and that a
+// deck an open would take converts.
 
 #include "model/ZSegment.h"
 #include "platform/Archive.h"
@@ -18,13 +19,35 @@
 #include "textfiles/SolFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
-const char kDeck[] = "no-such-folder-for-fuzzing/input.sol";
+// The deck's folder: made empty once per process, removed at its end (by a path kept apart from
+// the string, which is gone by then).
+const std::string& DeckFolder()
+{
+    static char removedAtExit[4096];
+    static const std::string folder = [] {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("tessaron-fuzz-deck-" + std::to_string(getpid()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        std::snprintf(removedAtExit, sizeof removedAtExit, "%s", path.c_str());
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(removedAtExit, error);
+        });
+        return path.string() + "/";
+    }();
+    return folder;
+}
 
 void Check(bool condition)
 {
@@ -63,7 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CSolDocument doc{zsegs, lines, sets, sections, macros, 2, CDeckSettings()};
     CSolFile sol;
     sol.SetDocument(&doc);
+    // Whatever the passes write goes into a file set that is never committed, as a save's does.
+    CFileTransaction files;
+    sol.SetFileTransaction(&files);
 
+    const std::string kDeck = DeckFolder() + "input.sol";
     CArchive archive;
     archive.OpenLoadFromMemory(std::string(reinterpret_cast<const char*>(data), size), kDeck);
     lines.SerializeFlat(archive);
@@ -73,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     Check(doc.settings.zsegCount >= 0 && doc.settings.zsegCount <= static_cast<int>(zsegs.size()));
     Check(zsegs.size() == static_cast<std::size_t>(CZSegment::kMaxZSegments));
-    sol.ReadLoadMeshStatements("no-such-folder-for-fuzzing/");
+    sol.ReadLoadMeshStatements(DeckFolder());
     const bool placed = sol.ReadZStructure() == 1;
     Check(placed || !OneForm(lines));
     sol.ReadSolutionMethod();
@@ -93,10 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sol.WriteLumivoDeck(deck);
     deck.StoreFlatText();
 
-    // The conversion works in a file set that is never committed: the input is the source deck.
-    CFileTransaction files;
+    // The conversion reads the deck from the file set: the input is the source deck.
     files.Stage(kDeck, std::string(reinterpret_cast<const char*>(data), size));
-    sol.SetFileTransaction(&files);
     // A deck with a z-segment that names no ".layer" file is refused at its open, so a save never
     // converts it; here its conversion only has to end.
     bool everyFileNamed = true;
@@ -104,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         everyFileNamed = everyFileNamed && !zsegs[static_cast<std::size_t>(k)].m_strLayerFile.empty();
     const bool converted = sol.ConvertSolFile(kDeck, kDeck, false);
     Check(converted || !everyFileNamed);
+    Check(std::filesystem::is_empty(DeckFolder()));
     sol.UpdatePreviousLayer();
     return 0;
 }

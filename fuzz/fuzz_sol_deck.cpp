@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         everyFileNamed = everyFileNamed && !zsegs[static_cast<std::size_t>(k)].m_strLayerFile.empty();
     const bool converted = sol.ConvertSolFile(kDeck, kDeck, false);
     Check(converted || !everyFileNamed);
-    Check(std::filesystem::is_empty(DeckFolder()));
     sol.UpdatePreviousLayer();
+    Check(std::filesystem::is_empty(DeckFolder()));
     return 0;
 }

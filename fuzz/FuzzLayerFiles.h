@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 #include "statements/KeywordLineList.h"
 #include "textfiles/MacroLibrary.h"
+#include "textfiles/LayerParamFlags.h"
 #include "textfiles/MacroList.h"
 
 #include <string>
@@ -32,4 +33,15 @@ inline CMacroList* ContactOnlyMacroList()
     auto* list = new CMacroList;  // lives as long as the driver's process
     list->AddAll(contact.GetMacroList());
     return list;
+}
+
+// The macro list of the drivers that save, made once: a save also looks up which layer parameters
+// the reader takes for absent, so those flags are filled first.
+inline CMacroList* SavingDriverMacroList()
+{
+    static CMacroList* macros = [] {
+        FillLayerParamFlags();
+        return ContactOnlyMacroList();
+    }();
+    return macros;
 }

@@ -20,7 +20,6 @@
 #include "textfiles/ChangedStatements.h"
 #include "textfiles/LayerFileContext.h"
 #include "textfiles/LayerFileUpdater.h"
-#include "textfiles/LayerParamFlags.h"
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/LayerStatementWriter.h"
 #include "textfiles/MacroLibrary.h"
@@ -41,10 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static QuietPrompts prompts;
     SetUserPrompts(&prompts);
-    static CMacroList* macros = [] {
-        FillLayerParamFlags();
-        return ContactOnlyMacroList();
-    }();
+    CMacroList* macros = SavingDriverMacroList();
 
     std::vector<CZSegment> zsegs(1);
     CKeywordLineList lines;

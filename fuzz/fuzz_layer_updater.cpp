@@ -16,7 +16,6 @@
 #include "statements/KeywordLineList.h"
 #include "textfiles/LayerFileContext.h"
 #include "textfiles/LayerFileUpdater.h"
-#include "textfiles/LayerParamFlags.h"
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/LayerStatementWriter.h"
 #include "textfiles/MacroLibrary.h"
@@ -50,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static QuietPrompts prompts;
     SetUserPrompts(&prompts);
-    static CMacroList* macros = [] {
-        FillLayerParamFlags();
-        return ContactOnlyMacroList();
-    }();
+    CMacroList* macros = SavingDriverMacroList();
     if (size < 2)
         return 0;
 

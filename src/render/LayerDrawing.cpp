@@ -223,14 +223,16 @@ void CFlatLayerBatch::Draw() const
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    DrawColouredArrays(GL_QUADS, m_quads, m_quadRgb);
+    glVertexPointer(3, GL_FLOAT, 0, m_quads.data());
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, m_quadRgb.data());
+    DrawArraysInRuns(GL_QUADS, GLsizei(m_quads.size() / 3));
     // The outlines are all black: drawn from the vertices alone, in the current colour.
     glDisableClientState(GL_COLOR_ARRAY);
     glColor3ub(0, 0, 0);
     glLineWidth(1.0f);
     if (!m_lines.empty()) {
         glVertexPointer(3, GL_FLOAT, 0, m_lines.data());
-        glDrawArrays(GL_LINES, 0, GLsizei(m_lines.size() / 3));
+        DrawArraysInRuns(GL_LINES, GLsizei(m_lines.size() / 3));
     }
     glPopClientAttrib();
 }

@@ -15,3 +15,12 @@ void AppendVertex(std::vector<float>& xyz, std::vector<unsigned char>& rgb, cons
 // Draws the vertices as `mode` primitives, each in its own colour. The caller has enabled the
 // vertex and colour arrays; the current colour is undefined afterwards.
 void DrawColouredArrays(GLenum mode, const std::vector<float>& xyz, const std::vector<unsigned char>& rgb);
+
+// Draws the first `count` vertices of the arrays set as `mode` primitives (GL_QUADS or GL_LINES)
+// in runs of a few thousand vertices, each flushed. A software renderer (Mesa's llvmpipe) keeps
+// every primitive drawn since the last flush binned by screen tile: the 2-D view's tens of
+// thousands of vertices of a large device, drawn in one call, held about 10 MB while the window
+// was painted. The runs end on whole primitives, so the picture is the one a single call draws.
+// Meant for the 2-D view's flat batches; the 3-D view's faces, which overlap in depth over large
+// areas, draw at less than half the speed when flushed in runs and stay one call.
+void DrawArraysInRuns(GLenum mode, GLsizei count);

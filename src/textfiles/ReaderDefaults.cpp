@@ -143,11 +143,11 @@ bool CReaderDefaults::IsOwnSymbol(const CKeywordLine& holder, const CKeywordLine
     const int k = AtoI(NumberAfter(param.m_strName, bulk ? "var_symbol" : "avar_symbol"));
     if (k < 1 || k > kMacroVariables)
         return false;
-    CMacroDef def;
-    if (!m_pMacros->Find(holder.GetParam(bulk ? "macro_name" : "active_macro"), def))
+    const CMacroDef* def = m_pMacros->FindDefinition(holder.GetParam(bulk ? "macro_name" : "active_macro"));
+    if (!def)
         return false;
     for (int q = 1; q <= kMacroVariables; ++q)
-        if (def.FindParamValue(StrFormat("var_symbol%d", q)) == param.m_strValue)
+        if (def->FindParamValue(StrFormat("var_symbol%d", q)) == param.m_strValue)
             return q == k;
     return false;
 }

@@ -212,3 +212,32 @@ TEST(MacroList, AddAllAndRemoveLast)
     app.RemoveLast(big);  // never more than the list holds
     EXPECT_EQ(app.GetCount(), 0);
 }
+
+// Lookups by name go through an index of the names; every change of the list, a copy of it and
+// a change of the copy must be seen by the next lookup, and a name given twice finds its first.
+TEST(MacroList, LookupsFollowEveryChange)
+{
+    CMacroList list, other;
+    list.ParseMacroText("load_macro name=u1 var1=#a", "free-style");
+    EXPECT_EQ(list.FindDefinition("u2"), nullptr);
+    other.ParseMacroText("load_macro name=u2 var1=#a", "free-style");
+    other.ParseMacroText("load_macro name=u1 var1=#a var2=#b", "free-style");
+    list.AddAll(other);
+    ASSERT_EQ(list.FindDefinition("u2"), &list.GetDef(1));
+    EXPECT_EQ(list.FindDefinition("u1"), &list.GetDef(0));  // the first of the two
+
+    CMacroList copy = list;
+    copy.RemoveLast(other);
+    EXPECT_EQ(copy.FindDefinition("u2"), nullptr);
+    EXPECT_EQ(list.FindDefinition("u2"), &list.GetDef(1));
+    copy.RemoveAll();
+    EXPECT_EQ(copy.FindDefinition("u1"), nullptr);
+    copy.ParseMacroText("load_macro name=u2 var1=#a", "free-style");
+    EXPECT_EQ(copy.FindDefinition("u2"), &copy.GetDef(0));
+    copy = list;
+    EXPECT_EQ(copy.FindDefinition("u2"), &copy.GetDef(1));
+
+    CMacroDef def;
+    EXPECT_FALSE(list.Find("u3", def));
+    EXPECT_FALSE(list.GetNext(def));  // a lookup that finds nothing leaves the cursor at the end
+}

@@ -149,6 +149,56 @@ double NeededDistance(const CWindowBox& box, const CView3dState& view, double as
 
 }  // namespace
 
+std::vector<CPoint3f> WindowBoxCandidates3d(const std::vector<CPoint3f>& turned)
+{
+    // In the window a point lands at x k(z), y k(z), where k grows with the depth z towards the
+    // eye (k is 1 in the parallel camera). A point is passed over only when another beats it on
+    // both counts for one edge: for the right edge, among points right of the centre, one at
+    // least as far right and as near; among points left of it, one at least as far right and as
+    // deep. Each edge is then a sweep through the points in depth order.
+    std::vector<CPoint3f> candidates;
+    std::vector<const CPoint3f*> byDepth;
+    byDepth.reserve(turned.size());
+    for (const CPoint3f& p : turned) {
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+            byDepth.push_back(&p);
+        else
+            candidates.push_back(p);  // left to the box's own handling
+    }
+    if (byDepth.empty()) return candidates;
+    std::sort(byDepth.begin(), byDepth.end(), [](const CPoint3f* a, const CPoint3f* b) { return a->z < b->z; });
+    std::vector<char> taken(byDepth.size(), 0);
+    // Keeps, sweeping from the nearest point or from the deepest, each point on one side of the
+    // centre whose coordinate goes further (towards larger values, or smaller) than that of every
+    // point of that side swept before it. The nearest and the deepest point, which bound the
+    // depths, are each the first of two sweeps.
+    const auto sweep = [&](float CPoint3f::*axis, bool fromNearest, bool positiveSide, bool towardsLarger) {
+        bool any = false;
+        float furthest = 0.0f;
+        for (std::size_t n = 0; n < byDepth.size(); ++n) {
+            const std::size_t i = fromNearest ? byDepth.size() - 1 - n : n;
+            const float a = byDepth[i]->*axis;
+            if (positiveSide ? !(a >= 0.0f) : !(a <= 0.0f)) continue;
+            if (any && !(towardsLarger ? a > furthest : a < furthest)) continue;
+            furthest = a;
+            any = true;
+            taken[i] = 1;
+        }
+    };
+    for (float CPoint3f::*axis : {&CPoint3f::x, &CPoint3f::y}) {
+        // The largest value: on the positive side the nearer point lands further out, on the
+        // negative side the deeper one.
+        sweep(axis, true, true, true);
+        sweep(axis, false, false, true);
+        // The smallest value, the same way round.
+        sweep(axis, true, false, false);
+        sweep(axis, false, true, false);
+    }
+    for (std::size_t i = 0; i < byDepth.size(); ++i)
+        if (taken[i]) candidates.push_back(*byDepth[i]);
+    return candidates;
+}
+
 std::vector<CPoint3f> DeviceCorners3d(const CScene3d& scene)
 {
     std::vector<CPoint3f> points;
@@ -211,7 +261,11 @@ void FitPointsInView3d(CView3dState& view, const CScene3d& scene, const std::vec
     double model[16];
     SceneModelMatrix3d(view, scene, model);
     std::vector<CPoint3f> device;
+    device.reserve(points.size());
     for (const CPoint3f& p : points) device.push_back(Transform(model, p));
+    // Only where the eye stands in front of the origin does a point's place grow with its depth.
+    if (view.parallel || view.eyeFactor > 0.0f)
+        device = WindowBoxCandidates3d(device);
 
     double dist = 0.0;
     CWindowBox box;

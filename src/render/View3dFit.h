@@ -17,6 +17,13 @@
 // cylinder mode the layer's outline swept over its angle range).
 std::vector<CPoint3f> DeviceCorners3d(const CScene3d& scene);
 
+// The points among `turned` (device points already turned by the scene's model transform) that can
+// bound the window box of the perspective camera at any eye distance in front of the origin, and
+// of the parallel camera: those that reach furthest left, right, up or down for their depth, and
+// the nearest and the deepest. The box over them is the box over all of `turned`, to the bit;
+// the largest device has millions of corners and the fit measures the box many times.
+std::vector<CPoint3f> WindowBoxCandidates3d(const std::vector<CPoint3f>& turned);
+
 // Pan (tx, ty), camera distance and clipping planes so that `points` and the axis triad lie inside
 // a client area of width x height pixels with the scene drawn as RenderScene3d draws it. Nothing
 // changes without points.

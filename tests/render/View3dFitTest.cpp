@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace {
@@ -121,6 +124,71 @@ INSTANTIATE_TEST_SUITE_P(
                       // z read as degrees: more than a full turn is measured once round.
                       FitCase{"CylinderOfManyTurns", {{0, 5000, 0, 3, 4}}, true, false, 640, 480}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+// Where the points land at the eye distance `eye` (0: the parallel camera), as the fit measures
+// it: the furthest left, right, down and up, and the nearest and deepest depth.
+std::array<double, 6> LandingBox(const std::vector<CPoint3f>& points, double eye)
+{
+    std::array<double, 6> box{1e300, -1e300, 1e300, -1e300, -1e300, 1e300};
+    for (const CPoint3f& q : points) {
+        const double k = eye == 0.0 ? 1.0 : eye / std::max(eye - q.z, 1e-9 * eye);
+        box[0] = std::min(box[0], q.x * k);
+        box[1] = std::max(box[1], q.x * k);
+        box[2] = std::min(box[2], q.y * k);
+        box[3] = std::max(box[3], q.y * k);
+        box[4] = std::max(box[4], double(q.z));
+        box[5] = std::min(box[5], double(q.z));
+    }
+    return box;
+}
+
+// The fit measures only the points that can bound the picture: for clouds of every kind (spread
+// round the centre, each coordinate on one side of it, on a grid with many equal coordinates and
+// depths, a point not finite) the box over them equals the box over all points, at every eye
+// distance.
+TEST(View3dFitCandidates, BoundThePictureAsAllPointsDo)
+{
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 250; ++round) {
+        const int kind = round % 5;
+        std::uniform_real_distribution<float> around(-50.0f, 50.0f), positive(0.5f, 50.0f), depth(-50.0f, 50.0f);
+        std::uniform_int_distribution<int> step(-20, 20);
+        std::vector<CPoint3f> points;
+        const int count = 1 + round * 4;
+        for (int i = 0; i < count; ++i) {
+            if (kind == 1)  // right of the centre and below it
+                points.emplace_back(positive(random), -positive(random), depth(random));
+            else if (kind == 2)  // left of the centre and above it
+                points.emplace_back(-positive(random), positive(random), depth(random));
+            else if (kind == 3)
+                points.emplace_back(step(random) * 0.5f, step(random) * 0.25f, step(random) * 0.5f);
+            else
+                points.emplace_back(around(random), around(random), depth(random));
+        }
+        if (kind == 4)
+            points.emplace_back(std::numeric_limits<float>::quiet_NaN(), 1.0f, 2.0f);
+        const std::vector<CPoint3f> candidates = WindowBoxCandidates3d(points);
+        EXPECT_LE(candidates.size(), points.size());
+        for (const double eye : {0.0, 1.0, 30.0, 51.0, 120.0, 1e4})
+            EXPECT_EQ(LandingBox(candidates, eye), LandingBox(points, eye))
+                << "round " << round << ", eye " << eye << ", " << points.size() << " points";
+    }
+}
+
+// The largest device's corners are many: the candidates are few.
+TEST(View3dFitCandidates, AGridOfLayersLeavesFewPoints)
+{
+    std::vector<CPoint3f> points;
+    for (int column = 0; column < 20; ++column)
+        for (int layer = 0; layer < 500; ++layer)
+            for (int corner = 0; corner < 8; ++corner)
+                points.emplace_back(float(column + corner % 2) * 0.7f - 3.0f, float(layer + corner / 2 % 2) * 0.01f - 2.0f,
+                                    float(corner / 4) * 0.3f - 0.1f * float(column));
+    const std::vector<CPoint3f> candidates = WindowBoxCandidates3d(points);
+    EXPECT_LT(candidates.size(), 200u);
+    for (const double eye : {0.0, 4.0, 60.0})
+        EXPECT_EQ(LandingBox(candidates, eye), LandingBox(points, eye));
+}
 
 TEST(View3dFitWithoutDevice, ChangesNothing)
 {

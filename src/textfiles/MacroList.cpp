@@ -20,25 +20,11 @@ bool CMacroList::Find(const std::string& name, CMacroDef& def)
 
 const CMacroDef* CMacroList::FindDefinition(const std::string& name)
 {
-    if (!m_bIndexed || m_nIndexedGeneration != GetGeneration())
-        IndexNames();
-    const auto found = m_firstByName.find(name);
-    if (found == m_firstByName.end()) {
-        m_nCursor = GetCount();
-        return nullptr;
-    }
-    m_nCursor = found->second + 1;
-    return &m_defs[static_cast<std::size_t>(found->second)];
-}
-
-void CMacroList::IndexNames()
-{
-    m_firstByName.clear();
-    // A later definition of a name already indexed is never the one found.
-    for (int i = 0; i < GetCount(); ++i)
-        m_firstByName.emplace(m_defs[static_cast<std::size_t>(i)].GetMacroName(), i);
-    m_nIndexedGeneration = GetGeneration();
-    m_bIndexed = true;
+    m_nCursor = 0;
+    while (m_nCursor < GetCount())
+        if (m_defs[m_nCursor++].GetMacroName() == name)
+            return &m_defs[m_nCursor - 1];
+    return nullptr;
 }
 
 int CMacroList::GetParamCountOf(const std::string& name)

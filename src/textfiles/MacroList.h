@@ -5,9 +5,7 @@
 
 #include "textfiles/MacroLib.h"
 
-#include <cstdint>
 #include <string>
-#include <unordered_map>
 
 class CMacroList : public CMacroLib {
 public:
@@ -31,12 +29,4 @@ public:
 
 private:
     int m_nCursor = 0;
-    // Where each name's first definition stands, for the library generation it was made of: the
-    // writer and the open's check look a macro up for every statement of a file, and the
-    // program's libraries hold hundreds of macros.
-    std::unordered_map<std::string, int> m_firstByName;
-    std::uint64_t m_nIndexedGeneration = 0;
-    bool m_bIndexed = false;
-
-    void IndexNames();
 };

@@ -213,8 +213,8 @@ TEST(MacroList, AddAllAndRemoveLast)
     EXPECT_EQ(app.GetCount(), 0);
 }
 
-// Lookups by name go through an index of the names; every change of the list, a copy of it and
-// a change of the copy must be seen by the next lookup, and a name given twice finds its first.
+// Every change of the list, a copy of it and a change of the copy is seen by the next lookup by
+// name, and a name given twice finds its first definition.
 TEST(MacroList, LookupsFollowEveryChange)
 {
     CMacroList list, other;

@@ -74,6 +74,16 @@ inline void BuildBenchDevice(CTessaronDoc& doc, int zsegs, int columns, int laye
     g_nCurZSeg = 1;
 }
 
+// Writes a deck of the bench device (`zsegs` z-segments of columns x layers) and its ".layer" files.
+inline bool WriteBenchDeck(const std::string& deck, int zsegs, int columns, int layers)
+{
+    CTessaronDoc doc;
+    BuildBenchDevice(doc, zsegs, columns, layers);
+    // A deck names each z-segment in its seg-info list, as an opened device has it.
+    doc.BuildSegInfoList();
+    return doc.OnSaveDocument(deck);
+}
+
 // Milliseconds one call of work takes.
 template <typename Work>
 double TimeMs(Work&& work)

@@ -7,15 +7,7 @@
 // the small example, alternately in the same rounds, each start a process of its own.
 // Needs a display: run it under xvfb-run.
 
-#include "StartMeasure.h"
-
-#include "app/MainFrame.h"
-#include "app/SplashWnd.h"
-#include "app/TessaronApp.h"
-#include "views/GL2dView.h"
-
-#include <wx/evtloop.h>
-#include <wx/init.h>
+#include "ProgramStart.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,66 +19,11 @@ namespace {
 
 constexpr int kRounds = 15;
 
-class StartApp : public CTessaronApp {
-public:
-    using CTessaronApp::DeletePendingObjects;
-
-    // Runs what is pending, the idle handlers included, until nothing is left to do.
-    void RunUntilIdle()
-    {
-        for (;;) {
-            ProcessPendingEvents();
-            bool worked = false;
-            while (Pending()) {
-                Dispatch();
-                worked = true;
-            }
-            DeletePendingObjects();
-            if (ProcessIdle())
-                worked = true;
-            if (!worked && !Pending())
-                return;
-        }
-    }
-};
-
-// The child: starts the layer builder on the file, waits until its window has drawn the device,
-// prints "ready <peak kB>" and ends without the shut-down being counted.
-int StartWithFile(const char* path)
-{
-    auto* app = new StartApp;
-    wxApp::SetInstance(app);
-    static char name[] = "brenvik";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display: run this benchmark under xvfb-run\n");
-        return 2;
-    }
-    wxEventLoop loop;
-    wxEventLoopBase::SetActive(&loop);
-    app->SetProgramPath(std::string(TESSARON_STAGE_DIR) + "/bin/brenvik");
-    app->SetArguments({path});
-    if (!app->InitInstance())
-        return 1;
-    if (CSplashWnd::c_pSplashWnd)
-        CSplashWnd::c_pSplashWnd->HideSplashScreen();
-    app->RunUntilIdle();
-    CMainFrame* frame = app->GetMainFrame();
-    CGL2dView* view = frame ? frame->GetGL2dView() : nullptr;
-    if (!view || !frame->IsShown())
-        return 1;
-    // Whatever part of the window is still to be painted is painted now.
-    view->Update();
-    PrintReady();
-    std::_Exit(0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--start") == 0) return StartWithFile(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--start") == 0) return StartProgramWithFile("brenvik", argv[2]);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "no display: run this benchmark under xvfb-run\n");
         return 2;

@@ -66,16 +66,6 @@ ExportMemory FirstExportOf(const std::string& deck, const std::string& workbook,
     return memory;
 }
 
-// Writes a deck of the bench device with `zsegs` z-segments.
-bool WriteBenchDeck(int zsegs, const std::string& deck)
-{
-    CTessaronDoc doc;
-    BuildBenchDevice(doc, zsegs, kColumns, kLayers);
-    // A deck names each z-segment in its seg-info list, as an opened device has it.
-    doc.BuildSegInfoList();
-    return doc.OnSaveDocument(deck);
-}
-
 }  // namespace
 
 int main()
@@ -90,7 +80,8 @@ int main()
         return 1;
     }
     auto file = [&](const std::string& name) { return folder.Path() + name; };
-    if (!WriteBenchDeck(kZSegments, file("device.sol")) || !WriteBenchDeck(1, file("sheet.sol"))) {
+    if (!WriteBenchDeck(file("device.sol"), kZSegments, kColumns, kLayers) ||
+        !WriteBenchDeck(file("sheet.sol"), 1, kColumns, kLayers)) {
         std::fprintf(stderr, "the bench decks were not written\n");
         return 1;
     }

@@ -278,8 +278,11 @@ public:
                                 bool rememberMerges = true);
     // The first step of BuildZsegmentLayerText: z-segment n's unset mesh counts filled (unless
     // fillMeshCounts is false) and its statements written into the layer lines, as the writer
-    // makes them of the device; false as the build.
-    bool WriteZsegmentStatements(int n, bool fillMeshCounts = true);
+    // makes them of the device; false as the build. Given parts, the statements are handed to it
+    // a part at a time as they are written (CLayerStatementWriter::SetPartSink) and the layer
+    // lines are left empty.
+    bool WriteZsegmentStatements(int n, bool fillMeshCounts = true,
+                                 const std::function<void(CKeywordLineList&)>& parts = {});
     // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
     // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
     bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges = true);
@@ -657,6 +660,10 @@ private:
 
     // What the ".layer" reader and writer work on: the records with zsegCount of them in use.
     CLayerFileContext LayerFileContext(CKeywordLineList* copyLines, int zsegCount);
+    // True when the writer's statements of z-segment n, as the device was read, say what the
+    // file's statements say (CChangedStatements::ReadAsWritten); leaves the layer lines and the
+    // device's embedded flags as the writer sets them, which the caller puts back.
+    bool ZsegmentReadAsWritten(int n);
     // The numbered load of a ".layer" file into the layer lines, with a fresh load context.
     CLayerFileRead::Status LoadLayerLines(const std::string& path);
     bool WarnNoData() const;

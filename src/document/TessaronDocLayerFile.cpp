@@ -157,7 +157,8 @@ bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileT
     return true;
 }
 
-bool CTessaronDoc::WriteZsegmentStatements(int n, bool fillMeshCounts)
+bool CTessaronDoc::WriteZsegmentStatements(int n, bool fillMeshCounts,
+                                           const std::function<void(CKeywordLineList&)>& parts)
 {
     if (n < 0 || n >= static_cast<int>(m_ZSegments.size()))
         return false;
@@ -169,14 +170,17 @@ bool CTessaronDoc::WriteZsegmentStatements(int n, bool fillMeshCounts)
     if (fillMeshCounts)
         AutoMeshZsegment(n);
     m_LayerLines.RemoveAll();
-    // About a statement for each column and layer, and a few for the file: the list is not grown
-    // step by step, moving every statement written so far each time.
+    // About a statement for each column and layer, and a few for the file (of one row, when the
+    // statements are handed over a row at a time): the list is not grown step by step, moving
+    // every statement written so far each time.
     const CZSegment& segment = m_ZSegments[static_cast<std::size_t>(n)];
     const std::size_t columns = static_cast<std::size_t>(segment.GetColumnCount());
-    const std::size_t rows = static_cast<std::size_t>(segment.GetColumn(0).GetLayersInUse());
+    const std::size_t rows = parts ? 1 : static_cast<std::size_t>(segment.GetColumn(0).GetLayersInUse());
     m_LayerLines.Mutable().m_lines.reserve((columns + 2) * (rows + 1) + 16);
     CLayerFileContext context = LayerFileContext(nullptr, g_nZSegCount);
-    CLayerStatementWriter(context).WriteLayerStatements(n);
+    CLayerStatementWriter writer(context);
+    writer.SetPartSink(parts);
+    writer.WriteLayerStatements(n);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/UserPrompts.h"
 #include "textfiles/DeckStatementCheck.h"
 #include "textfiles/MisplacedStatements.h"
+#include "textfiles/ReadAsWrittenCheck.h"
 #include "textfiles/UnusableNumbers.h"
 
 #include <algorithm>
@@ -80,9 +81,7 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n)
         // do, and the merge into the file's text (most of a save's work) need not be done to
         // show it. Otherwise the text a save writes, read back, tells what changes. An unset
         // mesh count is the save's to fill, whatever it fills it with: it is left unset here.
-        readAsWritten = WriteZsegmentStatements(n, false) &&
-                        CChangedStatements::ReadAsWritten(*m_MaterialSets[at].m_Lines, m_LayerLines.Mutable(),
-                                                          &GetMacroList());
+        readAsWritten = ZsegmentReadAsWritten(n);
         if (!readAsWritten)
             built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
     }
@@ -102,4 +101,17 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n)
     if (!saved.Serialize(archive, context))
         return {};
     return CChangedStatements::Find(*m_MaterialSets[at].m_Lines, saved, &GetMacroList());
+}
+
+bool CTessaronDoc::ZsegmentReadAsWritten(int n)
+{
+    const CKeywordLineList& loaded = *m_MaterialSets[static_cast<std::size_t>(n)].m_Lines;
+    // Compared a row at a time as the writer writes, the statements of a large file are never
+    // all held twice; where that cannot tell, the whole list is written and compared.
+    CReadAsWrittenCheck rows(loaded, &GetMacroList());
+    const auto takeRow = [&rows](CKeywordLineList& part) { rows.Take(part); };
+    if (WriteZsegmentStatements(n, false, takeRow) && rows.ReadAsWritten())
+        return true;
+    return WriteZsegmentStatements(n, false) &&
+           CChangedStatements::ReadAsWritten(loaded, m_LayerLines.Mutable(), &GetMacroList());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "textfiles/ChangedStatementParts.h"
 #include "textfiles/LayerFileUpdater.h"
 #include "textfiles/ReaderDefaults.h"
 
@@ -17,11 +18,17 @@
 
 namespace {
 
-const char kMoved[] = "moved: a save writes it in another place";
+using changed_statements::CPlace;
+using changed_statements::HasOldStyleDoping;
+using changed_statements::IsDeckLink;
+using changed_statements::MoveDopingIntoMaterials;
+using changed_statements::PlacesOf;
+using changed_statements::SamePlaceOf;
+using changed_statements::SaysNothing;
+using changed_statements::SayTheSame;
+using changed_statements::WithDopingInMaterials;
 
-// Blank text (the end of a file, a blank line kept as a statement) and a bare "$" say nothing; a
-// save writes a run of bare "$" lines as one.
-bool SaysNothing(const CKeywordLine& line) { return line.m_strKeyword.empty() || line.m_strKeyword == "$"; }
+const char kMoved[] = "moved: a save writes it in another place";
 
 // The statements of a list that say something, by their index there.
 std::vector<int> SayingStatements(const CKeywordLineList& list)
@@ -32,120 +39,6 @@ std::vector<int> SayingStatements(const CKeywordLineList& list)
         if (!SaysNothing(list[i]))
             saying.push_back(i);
     return saying;
-}
-
-// name is prefix followed by a number ("n_doping2").
-bool IsNumberedParam(std::string_view name, std::string_view prefix)
-{
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), IsDigit);
-}
-
-// Where a statement stands in the device. The reader takes the statements of the device wherever
-// they stand, so a place has a meaning only for what is counted: a statement of a row belongs to
-// the row after as many "layer" statements (and one after the block's "end_layer" is past the
-// device), a column is the column of its count, and a column's label belongs to the column that
-// the "column" statement before it names (the first when it names none). A statement the save writes elsewhere in the same row (a side contact after the row's label
-// instead of before it) says the same thing; where the device-wide ones stand (top and bottom
-// contacts, the rotation, the block's own keywords) says nothing.
-struct CPlace {
-    int rows = 0;
-    int columns = 0;
-    int labelColumn = 0;
-    bool pastEnd = false;
-};
-
-bool BelongsToARow(const std::string& keyword)
-{
-    static const char* const kRowKeywords[] = {"layer",         "layer_mater",   "layer_position", "left_contact",
-                                               "right_contact", "grating_compos", "vcsel_section"};
-    return std::any_of(std::begin(kRowKeywords), std::end(kRowKeywords),
-                       [&](const char* k) { return keyword == k; });
-}
-
-bool SamePlaceOf(const std::string& keyword, const CPlace& a, const CPlace& b)
-{
-    if (BelongsToARow(keyword))
-        return a.rows == b.rows && a.pastEnd == b.pastEnd;
-    if (keyword == "column")
-        return a.columns == b.columns;
-    if (keyword == "column_position")
-        return a.labelColumn == b.labelColumn;
-    return true;
-}
-
-std::vector<CPlace> PlacesOf(const CKeywordLineList& list)
-{
-    std::vector<CPlace> places;
-    places.reserve(static_cast<std::size_t>(list.GetCount()));
-    CPlace place;
-    for (const CKeywordLine& line : list.m_lines) {
-        places.push_back(place);
-        if (line.m_strKeyword == "layer")
-            ++place.rows;
-        else if (line.m_strKeyword == "column") {
-            ++place.columns;
-            const std::string* number = line.FindParamValue("column_num");
-            place.labelColumn = number && !number->empty() ? AtoI(*number) : 1;
-        }
-        else if (line.m_strKeyword == "end_layer")
-            place.pastEnd = true;
-    }
-    return places;
-}
-
-// The writer's own forms of what a file may say otherwise. The old-style doping of a row
-// ("layer ... n_doping2=1e24") is written into the material statement of its column
-// ("layer_mater ... n_doping=1e24"): the loaded statements are compared in that form.
-void MoveDopingIntoMaterials(CKeywordLineList& list)
-{
-    std::vector<std::size_t> rowMaterials;  // the material statements since the last row
-    for (std::size_t at = 0; at < list.m_lines.size(); ++at) {
-        CKeywordLine& line = list.m_lines[at];
-        if (line.m_strKeyword == "layer_mater") {
-            rowMaterials.push_back(at);
-            continue;
-        }
-        if (line.m_strKeyword != "layer")
-            continue;
-        for (const CKeywordParam& param : line.m_params) {
-            for (const char* kind : {"n_doping", "p_doping"}) {
-                if (!IsNumberedParam(param.m_strName, kind))
-                    continue;
-                const std::size_t column = static_cast<std::size_t>(std::atoi(param.m_strName.c_str() + 8));
-                if (column >= 1 && column <= rowMaterials.size()) {
-                    CKeywordLine& material = list.m_lines[rowMaterials[column - 1]];
-                    if (!material.FindParamValue(kind))
-                        material.m_params.push_back(CKeywordParam{kind, param.m_strValue});
-                }
-            }
-        }
-        line.m_params.erase(std::remove_if(line.m_params.begin(), line.m_params.end(),
-                                           [](const CKeywordParam& p) {
-                                               return IsNumberedParam(p.m_strName, "n_doping") ||
-                                                      IsNumberedParam(p.m_strName, "p_doping");
-                                           }),
-                            line.m_params.end());
-        rowMaterials.clear();
-    }
-}
-
-CKeywordLineList WithDopingInMaterials(const CKeywordLineList& loaded)
-{
-    CKeywordLineList moved = loaded;
-    MoveDopingIntoMaterials(moved);
-    return moved;
-}
-
-bool HasOldStyleDoping(const CKeywordLineList& loaded)
-{
-    return std::any_of(loaded.m_lines.begin(), loaded.m_lines.end(), [](const CKeywordLine& line) {
-        return line.m_strKeyword == "layer" &&
-               std::any_of(line.m_params.begin(), line.m_params.end(), [](const CKeywordParam& p) {
-                   return IsNumberedParam(p.m_strName, "n_doping") || IsNumberedParam(p.m_strName, "p_doping");
-               });
-    });
 }
 
 bool IsZeroNumber(const std::string& value) { return IsNumberText(value) && CompareValueText(value, "0"); }
@@ -359,8 +252,7 @@ private:
     {
         const CKeywordLine& a = m_loaded[m_old[i]];
         const CKeywordLine& b = New(j);
-        // Most statements are written back as they stood.
-        if (a.m_strText == b.m_strText || CChangedStatements::SaySame(a, b, m_defaults))
+        if (SayTheSame(a, b, m_defaults))
             return true;
         if (&m_compared != &m_loaded && CChangedStatements::SaySame(Old(i), b, m_defaults))
             return true;
@@ -457,19 +349,6 @@ bool CChangedStatements::SaySame(const CKeywordLine& a, const CKeywordLine& b, c
         return SameUpToWrittenForms(a, b);
     return true;
 }
-
-namespace {
-
-bool IsDeckLink(const CKeywordLine& statement)
-{
-    // A deck's save writes these into each z-segment's file after the device's statements: the
-    // chaining to the previous z-segment's file and the lateral extent. The device holds nothing
-    // of them, and a save keeps them as plain lines (the deck's save then rewrites them).
-    const std::string& keyword = statement.m_strKeyword;
-    return keyword == "previous_layer" || keyword.rfind("$xrange", 0) == 0 || keyword.rfind("$yrange", 0) == 0;
-}
-
-}  // namespace
 
 bool CChangedStatements::ReadAsWritten(const CKeywordLineList& loaded, CKeywordLineList& fresh, CMacroList* macros)
 {

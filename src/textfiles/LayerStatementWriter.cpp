@@ -85,7 +85,11 @@ void CLayerStatementWriter::WriteLayerStatements(int nZSeg)
     m_fillers.assign(m_nColumns, CLayerRec());
     m_prevFillers.assign(m_nColumns, CLayerRec());
     std::vector<std::string> writtenTypes;
-    for (int row = 0; row < m_nRows; ++row) WriteRow(row, writtenTypes);
+    HandOverPart();
+    for (int row = 0; row < m_nRows; ++row) {
+        WriteRow(row, writtenTypes);
+        HandOverPart();
+    }
 
     AppendComments(z.m_strComments[CLayerComments::BeforeTopContacts]);
     WriteContactRanges(false);
@@ -93,7 +97,20 @@ void CLayerStatementWriter::WriteLayerStatements(int nZSeg)
     AppendComments(z.m_strComments[CLayerComments::BeforeEnd]);
     m_ctx.lines.Append(NewStatement("end_layer"));
 
+    if (m_sink)
+        HandOverPart();
+    else
+        WriteContactMacroLines(m_ctx.lines);
+}
+
+void CLayerStatementWriter::HandOverPart()
+{
+    if (!m_sink) return;
+    // The contact statements are put into their file form one by one, so a part at a time gives
+    // what the whole list does.
     WriteContactMacroLines(m_ctx.lines);
+    m_sink(m_ctx.lines);
+    m_ctx.lines.RemoveAll();
 }
 
 const CLayerRec& CLayerStatementWriter::RowLayer(int column, int row) const

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
     // changes.
     void WriteLayerStatements(int nZSeg);
 
+    // With a sink, the statements are handed over in parts as they are written instead of kept:
+    // what comes before the first row (the columns among it), each row, and what comes after the
+    // last row, each in its final form. The list is emptied after each part; the parts in order
+    // are the statements the writer appends without a sink.
+    using PartSink = std::function<void(CKeywordLineList&)>;
+    void SetPartSink(PartSink sink) { m_sink = std::move(sink); }
+
     // The "layer_mater" statement of a layer that is not a contact layer.
     CKeywordLine FormatLayerMater(const CLayerRec& layer, int column);
 
@@ -44,6 +52,7 @@ private:
     void WriteColumns();
     void WriteContactRanges(bool bottom);
     void WriteRow(int row, std::vector<std::string>& writtenTypes);
+    void HandOverPart();
     // How a row's layer gives its widths in the row's "layer" statement: not at all, by one width
     // ("w<c>"), or by both ("upper_w<c>", "lower_w<c>").
     enum class WidthForm { none, single, trapezoid };
@@ -70,4 +79,5 @@ private:
         std::string text;  // "" before the first
     };
     std::array<CNumberText, 12> m_variableTexts;  // the last text of each variable, bulk then active
+    PartSink m_sink;
 };

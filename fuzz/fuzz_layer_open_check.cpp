@@ -3,7 +3,9 @@
 // open does first; the statements are then merged into the text a save writes, which is loaded
 // again and paired with the loaded ones, as an open does when the first pairing finds a difference.
 // Both pairings must end on any input, every statement they name must be one of the text's, and a
-// text the first pairing finds read as written must be one in which the second names nothing.
+// text the first pairing finds read as written must be one in which the second names nothing. The
+// first pairing made a row at a time, as the open makes it, must answer only where the whole one
+// does, and the writer's parts must be its whole list.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/LayerStatementWriter.h"
 #include "textfiles/MacroLibrary.h"
+#include "textfiles/ReadAsWrittenCheck.h"
 
 namespace {
 
@@ -32,6 +35,21 @@ void ExpectNamedAmong(const std::vector<CChangedStatement>& named, const CKeywor
     for (const CChangedStatement& statement : named)
         if (statement.m_nIndex < 0 || statement.m_nIndex >= loaded.GetCount() || statement.m_strReason.empty())
             std::abort();
+}
+
+bool SameStatements(const CKeywordLineList& a, const CKeywordLineList& b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int i = 0; i < a.GetCount(); ++i) {
+        if (a[i].m_strKeyword != b[i].m_strKeyword || a[i].m_params.size() != b[i].m_params.size())
+            return false;
+        for (std::size_t k = 0; k < a[i].m_params.size(); ++k)
+            if (a[i].m_params[k].m_strName != b[i].m_params[k].m_strName ||
+                a[i].m_params[k].m_strValue != b[i].m_params[k].m_strValue)
+                return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -55,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     lines.RemoveAll();
     CLayerStatementWriter(ctx).WriteLayerStatements(0);
+    const CKeywordLineList written = lines;
     CKeywordLineList fresh = lines;
     const bool readAsWritten = CChangedStatements::ReadAsWritten(loaded, fresh, macros);
 
@@ -71,6 +90,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The quick comparison stands for the whole one only when it is sound: a text it passes must
     // be one whose save changes nothing.
     if (readAsWritten && !named.empty())
+        std::abort();
+
+    CReadAsWrittenCheck byRows(loaded, macros);
+    CKeywordLineList joined;
+    lines.RemoveAll();
+    CLayerStatementWriter writer(ctx);
+    writer.SetPartSink([&](CKeywordLineList& part) {
+        joined.m_lines.insert(joined.m_lines.end(), part.m_lines.begin(), part.m_lines.end());
+        byRows.Take(part);
+    });
+    writer.WriteLayerStatements(0);
+    if (!SameStatements(joined, written) || (byRows.ReadAsWritten() && !readAsWritten))
         std::abort();
     return 0;
 }

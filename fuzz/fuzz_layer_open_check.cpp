@@ -99,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writer.SetPartSink([&](CKeywordLineList& part) {
         joined.m_lines.insert(joined.m_lines.end(), part.m_lines.begin(), part.m_lines.end());
         byRows.Take(part);
+        return true;
     });
     writer.WriteLayerStatements(0);
     if (!SameStatements(joined, written) || (byRows.ReadAsWritten() && !readAsWritten))

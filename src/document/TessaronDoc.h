@@ -279,10 +279,10 @@ public:
     // The first step of BuildZsegmentLayerText: z-segment n's unset mesh counts filled (unless
     // fillMeshCounts is false) and its statements written into the layer lines, as the writer
     // makes them of the device; false as the build. Given parts, the statements are handed to it
-    // a part at a time as they are written (CLayerStatementWriter::SetPartSink) and the layer
-    // lines are left empty.
+    // a part at a time as they are written, until it answers false (CLayerStatementWriter::
+    // SetPartSink), and the layer lines are left empty.
     bool WriteZsegmentStatements(int n, bool fillMeshCounts = true,
-                                 const std::function<void(CKeywordLineList&)>& parts = {});
+                                 const std::function<bool(CKeywordLineList&)>& parts = {});
     // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
     // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
     bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges = true);

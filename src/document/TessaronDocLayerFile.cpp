@@ -158,7 +158,7 @@ bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileT
 }
 
 bool CTessaronDoc::WriteZsegmentStatements(int n, bool fillMeshCounts,
-                                           const std::function<void(CKeywordLineList&)>& parts)
+                                           const std::function<bool(CKeywordLineList&)>& parts)
 {
     if (n < 0 || n >= static_cast<int>(m_ZSegments.size()))
         return false;

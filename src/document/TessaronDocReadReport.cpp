@@ -107,9 +107,10 @@ bool CTessaronDoc::ZsegmentReadAsWritten(int n)
 {
     const CKeywordLineList& loaded = *m_MaterialSets[static_cast<std::size_t>(n)].m_Lines;
     // Compared a row at a time as the writer writes, the statements of a large file are never
-    // all held twice; where that cannot tell, the whole list is written and compared.
+    // all held twice; where that cannot tell (the writing then stops), the whole list is written
+    // and compared.
     CReadAsWrittenCheck rows(loaded, &GetMacroList());
-    const auto takeRow = [&rows](CKeywordLineList& part) { rows.Take(part); };
+    const auto takeRow = [&rows](CKeywordLineList& part) { return rows.Take(part); };
     if (WriteZsegmentStatements(n, false, takeRow) && rows.ReadAsWritten())
         return true;
     return WriteZsegmentStatements(n, false) &&

@@ -85,10 +85,10 @@ void CLayerStatementWriter::WriteLayerStatements(int nZSeg)
     m_fillers.assign(m_nColumns, CLayerRec());
     m_prevFillers.assign(m_nColumns, CLayerRec());
     std::vector<std::string> writtenTypes;
-    HandOverPart();
+    if (!HandOverPart()) return;
     for (int row = 0; row < m_nRows; ++row) {
         WriteRow(row, writtenTypes);
-        HandOverPart();
+        if (!HandOverPart()) return;
     }
 
     AppendComments(z.m_strComments[CLayerComments::BeforeTopContacts]);
@@ -103,14 +103,15 @@ void CLayerStatementWriter::WriteLayerStatements(int nZSeg)
         WriteContactMacroLines(m_ctx.lines);
 }
 
-void CLayerStatementWriter::HandOverPart()
+bool CLayerStatementWriter::HandOverPart()
 {
-    if (!m_sink) return;
+    if (!m_sink) return true;
     // The contact statements are put into their file form one by one, so a part at a time gives
     // what the whole list does.
     WriteContactMacroLines(m_ctx.lines);
-    m_sink(m_ctx.lines);
+    const bool more = m_sink(m_ctx.lines);
     m_ctx.lines.RemoveAll();
+    return more;
 }
 
 const CLayerRec& CLayerStatementWriter::RowLayer(int column, int row) const

@@ -35,8 +35,9 @@ public:
     // With a sink, the statements are handed over in parts as they are written instead of kept:
     // what comes before the first row (the columns among it), each row, and what comes after the
     // last row, each in its final form. The list is emptied after each part; the parts in order
-    // are the statements the writer appends without a sink.
-    using PartSink = std::function<void(CKeywordLineList&)>;
+    // are the statements the writer appends without a sink. A sink that answers false has seen
+    // enough: the writing ends there, and the layers of the rows not written keep their flags.
+    using PartSink = std::function<bool(CKeywordLineList&)>;
     void SetPartSink(PartSink sink) { m_sink = std::move(sink); }
 
     // The "layer_mater" statement of a layer that is not a contact layer.
@@ -52,7 +53,8 @@ private:
     void WriteColumns();
     void WriteContactRanges(bool bottom);
     void WriteRow(int row, std::vector<std::string>& writtenTypes);
-    void HandOverPart();
+    // False when the sink wants no more.
+    bool HandOverPart();
     // How a row's layer gives its widths in the row's "layer" statement: not at all, by one width
     // ("w<c>"), or by both ("upper_w<c>", "lower_w<c>").
     enum class WidthForm { none, single, trapezoid };

@@ -209,7 +209,10 @@ WrittenBothWays WriteBothWays(const std::string& name, const std::string& text)
     h.lines.RemoveAll();
     std::vector<CKeywordLineList> parts;
     CLayerStatementWriter writer(h.ctx);
-    writer.SetPartSink([&parts](CKeywordLineList& part) { parts.push_back(part); });
+    writer.SetPartSink([&parts](CKeywordLineList& part) {
+        parts.push_back(part);
+        return true;
+    });
     writer.WriteLayerStatements(0);
     EXPECT_TRUE(h.lines.m_lines.empty()) << name;
     out.partsText = Rendered(parts);
@@ -245,6 +248,26 @@ TEST(ReadAsWrittenCheck, PartsAreTheWholeAndAnswerAsItDoesOverSlippedFiles)
     }
     EXPECT_GT(files, 200);
     EXPECT_GT(answered, 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadAsWrittenCheck, AWriterWhoseSinkHasSeenEnoughStops)
+{
+    LayerFileHarness h;
+    ASSERT_TRUE(h.LoadFixture("twenty_columns.layer"));
+    ASSERT_GT(h.Read(0), 0);
+    for (int wanted : {1, 2, 3}) {
+        int parts = 0;
+        h.lines.RemoveAll();
+        CLayerStatementWriter writer(h.ctx);
+        writer.SetPartSink([&](CKeywordLineList&) { return ++parts < wanted; });
+        writer.WriteLayerStatements(0);
+        EXPECT_EQ(parts, wanted);
+        EXPECT_TRUE(h.lines.m_lines.empty());
+    }
 }
 
 }  // namespace

@@ -44,6 +44,16 @@ bool SamePlaceOf(const std::string& keyword, const CPlace& a, const CPlace& b)
 
 bool SaysNothing(const CKeywordLine& line) { return line.m_strKeyword.empty() || line.m_strKeyword == "$"; }
 
+std::vector<int> SayingStatements(const CKeywordLineList& list)
+{
+    std::vector<int> saying;
+    saying.reserve(static_cast<std::size_t>(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (!SaysNothing(list[i]))
+            saying.push_back(i);
+    return saying;
+}
+
 void AdvancePlace(CPlace& place, const CKeywordLine& line)
 {
     if (line.m_strKeyword == "layer")

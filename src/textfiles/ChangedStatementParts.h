@@ -16,6 +16,8 @@ namespace changed_statements {
 // Blank text (the end of a file, a blank line kept as a statement) and a bare "$" say nothing; a
 // save writes a run of bare "$" lines as one.
 bool SaysNothing(const CKeywordLine& line);
+// The statements of a list that say something, by their index there.
+std::vector<int> SayingStatements(const CKeywordLineList& list);
 
 // Where a statement stands in the device. The reader takes the statements of the device wherever
 // they stand, so a place has a meaning only for what is counted: a statement of a row belongs to

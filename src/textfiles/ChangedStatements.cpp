@@ -24,22 +24,11 @@ using changed_statements::IsDeckLink;
 using changed_statements::MoveDopingIntoMaterials;
 using changed_statements::PlacesOf;
 using changed_statements::SamePlaceOf;
-using changed_statements::SaysNothing;
+using changed_statements::SayingStatements;
 using changed_statements::SayTheSame;
 using changed_statements::WithDopingInMaterials;
 
 const char kMoved[] = "moved: a save writes it in another place";
-
-// The statements of a list that say something, by their index there.
-std::vector<int> SayingStatements(const CKeywordLineList& list)
-{
-    std::vector<int> saying;
-    saying.reserve(static_cast<std::size_t>(list.GetCount()));
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (!SaysNothing(list[i]))
-            saying.push_back(i);
-    return saying;
-}
 
 bool IsZeroNumber(const std::string& value) { return IsNumberText(value) && CompareValueText(value, "0"); }
 

@@ -36,10 +36,7 @@ CReadAsWrittenCheck::CReadAsWrittenCheck(const CKeywordLineList& loaded, CMacroL
         m_gaveUp = true;
         return;
     }
-    m_saying.reserve(static_cast<std::size_t>(loaded.GetCount()));
-    for (int i = 0; i < loaded.GetCount(); ++i)
-        if (!SaysNothing(loaded[i]))
-            m_saying.push_back(i);
+    m_saying = SayingStatements(loaded);
     m_places = PlacesOf(loaded);
     m_fileHasRotation = std::any_of(loaded.m_lines.begin(), loaded.m_lines.end(),
                                     [](const CKeywordLine& line) { return line.m_strKeyword == "rotation"; });

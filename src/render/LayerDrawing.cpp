@@ -205,12 +205,20 @@ void CFlatLayerBatch::Add(const CLayerRec& l, int currentZSeg)
     const bool empty = l.IsEmpty();
     const CRgb colour = FillColour(l, empty);
     const float z = l.m_fZTo + LayerDepthOffset(l);
+    const GLuint first = GLuint(m_quads.size() / 3);
     for (const CPoint3f* p : {&l.m_C, &l.m_B, &l.m_D, &l.m_A}) AppendVertex(m_quads, m_quadRgb, *p, z, colour);
     if (!LayerShowsFrontOutline(l, currentZSeg)) return;
-    // The loop upper-left, lower-left, lower-right, upper-right as four separate segments.
-    const CPoint3f* loop[5] = {&l.m_A, &l.m_C, &l.m_B, &l.m_D, &l.m_A};
-    for (int i = 0; i < 4; ++i)
-        for (const CPoint3f* p : {loop[i], loop[i + 1]}) m_lines.insert(m_lines.end(), {p->x, p->y, z});
+    // The loop upper-left, lower-left, lower-right, upper-right as four separate segments, drawn
+    // from the quad's own corners (C, B, D, A as appended above).
+    const GLuint c = first, b = first + 1, d = first + 2, a = first + 3;
+    m_lineIndices.insert(m_lineIndices.end(), {a, c, c, b, b, d, d, a});
+}
+
+void CFlatLayerBatch::Reserve(std::size_t layers)
+{
+    m_quads.reserve(layers * 12);
+    m_quadRgb.reserve(layers * 12);
+    m_lineIndices.reserve(layers * 8);
 }
 
 void CFlatLayerBatch::Draw() const
@@ -230,10 +238,7 @@ void CFlatLayerBatch::Draw() const
     glDisableClientState(GL_COLOR_ARRAY);
     glColor3ub(0, 0, 0);
     glLineWidth(1.0f);
-    if (!m_lines.empty()) {
-        glVertexPointer(3, GL_FLOAT, 0, m_lines.data());
-        DrawArraysInRuns(GL_LINES, GLsizei(m_lines.size() / 3));
-    }
+    if (!m_lineIndices.empty()) DrawLineIndicesInRuns(m_lineIndices);
     glPopClientAttrib();
 }
 
@@ -241,7 +246,7 @@ void CFlatLayerBatch::Clear()
 {
     m_quads.clear();
     m_quadRgb.clear();
-    m_lines.clear();
+    m_lineIndices.clear();
 }
 
 namespace {

@@ -52,12 +52,14 @@ public:
     void Add(const CLayerRec& layer, int currentZSeg);
     void Draw() const;
     void Clear();
+    // Room for that many layers, so that filling the batch does not grow its arrays step by step.
+    void Reserve(std::size_t layers);
     bool Empty() const { return m_quads.empty(); }
 
 private:
     std::vector<float> m_quads;            // x, y, z per vertex, four vertices per quad
     std::vector<unsigned char> m_quadRgb;  // r, g, b per vertex
-    std::vector<float> m_lines;            // x, y, z per vertex
+    std::vector<GLuint> m_lineIndices;     // two quad vertices per outline segment
 };
 
 // Black bars on the top edge of the column's highest non-empty layer (on the bottom edge of its

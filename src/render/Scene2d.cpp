@@ -36,6 +36,11 @@ void UploadTextures(const CTextureData images[kTextureNameCount], GLuint names[k
 void FillLayerBatch2d(const CZSegment& segment, int currentZSeg, CFlatLayerBatch& batch)
 {
     batch.Clear();
+    std::size_t layers = 0;
+    for (const CColumnRec& column : segment.GetColumns())
+        layers += static_cast<std::size_t>(column.GetLayersInUse());
+    // Reserved up front: the arrays of a large device are not grown and copied step by step.
+    batch.Reserve(layers);
     for (const CColumnRec& column : segment.GetColumns())
         for (const CLayerRec& layer : column.GetLayers())
             if (layer.m_Material.m_Bulk.m_strName != "void") batch.Add(layer, currentZSeg);

@@ -16,14 +16,28 @@ void DrawColouredArrays(GLenum mode, const std::vector<float>& xyz, const std::v
     glDrawArrays(mode, 0, GLsizei(xyz.size() / 3));
 }
 
+namespace {
+
+// A whole number of quads and of line segments.
+constexpr GLsizei kRunVertices = 8192;
+
+}  // namespace
+
 void DrawArraysInRuns(GLenum mode, GLsizei count)
 {
-    // A whole number of quads and of line segments.
-    constexpr GLsizei kRunVertices = 8192;
     for (GLsizei first = 0; first < count; first += kRunVertices) {
         glDrawArrays(mode, first, std::min(kRunVertices, count - first));
         // The flush hands the run to the rasterizer, which can then reuse the memory it binned
         // the run's primitives in for the next run.
+        glFlush();
+    }
+}
+
+void DrawLineIndicesInRuns(const std::vector<GLuint>& indices)
+{
+    const GLsizei count = GLsizei(indices.size());
+    for (GLsizei first = 0; first < count; first += kRunVertices) {
+        glDrawElements(GL_LINES, std::min(kRunVertices, count - first), GL_UNSIGNED_INT, indices.data() + first);
         glFlush();
     }
 }

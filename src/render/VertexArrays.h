@@ -24,3 +24,7 @@ void DrawColouredArrays(GLenum mode, const std::vector<float>& xyz, const std::v
 // Meant for the 2-D view's flat batches; the 3-D view's faces, which overlap in depth over large
 // areas, draw at less than half the speed when flushed in runs and stay one call.
 void DrawArraysInRuns(GLenum mode, GLsizei count);
+
+// The same for line segments given by pairs of indices into the vertex array set, in runs of whole
+// segments: outlines that share their corners with the quads they frame are not given again.
+void DrawLineIndicesInRuns(const std::vector<GLuint>& indices);

@@ -59,15 +59,23 @@ std::vector<uint8_t> DrawFrame(const COffscreenGL& gl, GLenum mode, const CVerte
     return gl.ReadFrame();
 }
 
-TEST(VertexArrays, DrawingInRunsGivesThePictureOfOneCall)
+// A context drawing in clip coordinates without depth test; false when there is none.
+bool StartFlatFrame(const COffscreenGL& gl)
 {
-    COffscreenGL gl(kWidth, kHeight);
-    ASSERT_TRUE(gl.IsValid()) << gl.Error();
+    if (!gl.IsValid())
+        return false;
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    return true;
+}
+
+TEST(VertexArrays, DrawingInRunsGivesThePictureOfOneCall)
+{
+    COffscreenGL gl(kWidth, kHeight);
+    ASSERT_TRUE(StartFlatFrame(gl)) << gl.Error();
     // Fewer vertices than a run, a run's worth exactly, and several runs with a part left over.
     for (const GLenum mode : {GLenum(GL_QUADS), GLenum(GL_LINES)})
         for (const int primitives : {3, 2048, 4096, 9001})
@@ -77,6 +85,44 @@ TEST(VertexArrays, DrawingInRunsGivesThePictureOfOneCall)
                 EXPECT_EQ(DrawFrame(gl, mode, set, true), once)
                     << (mode == GL_QUADS ? "quads " : "lines ") << primitives << ", seed " << seed;
             }
+}
+
+// The outlines of quads drawn from index pairs into the quads' own corners, in runs, against
+// the same segments drawn as separate vertices in one call.
+std::vector<uint8_t> DrawOutlines(const COffscreenGL& gl, const CVertexSet& quads, bool byIndex)
+{
+    std::vector<GLuint> indices;
+    for (GLuint first = 0; first < quads.xyz.size() / 3; first += 4)
+        for (const GLuint corner : {3u, 0u, 0u, 1u, 1u, 2u, 2u, 3u}) indices.push_back(first + corner);
+    std::vector<float> separate;
+    for (const GLuint i : indices) separate.insert(separate.end(), &quads.xyz[3 * i], &quads.xyz[3 * i + 3]);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glColor3ub(0, 0, 0);
+    if (byIndex) {
+        glVertexPointer(3, GL_FLOAT, 0, quads.xyz.data());
+        DrawLineIndicesInRuns(indices);
+    } else {
+        glVertexPointer(3, GL_FLOAT, 0, separate.data());
+        glDrawArrays(GL_LINES, 0, GLsizei(separate.size() / 3));
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glFinish();
+    return gl.ReadFrame();
+}
+
+TEST(VertexArrays, OutlinesByIndexGiveThePictureOfSeparateVertices)
+{
+    COffscreenGL gl(kWidth, kHeight);
+    ASSERT_TRUE(StartFlatFrame(gl)) << gl.Error();
+    // Fewer segments than a run, a run's worth exactly (1,024 quads), and several runs.
+    for (const int quads : {3, 1024, 2500})
+        for (const unsigned seed : {3u, 4u}) {
+            const CVertexSet set = RandomPrimitives(GL_QUADS, quads, seed);
+            const std::vector<uint8_t> separate = DrawOutlines(gl, set, false);
+            EXPECT_EQ(DrawOutlines(gl, set, true), separate) << quads << " quads, seed " << seed;
+        }
 }
 
 }  // namespace

@@ -263,6 +263,13 @@ void CTessaronApp::LoadLayerMacros(const std::string& path)
     IndexSpecialMacros();
 }
 
+void CTessaronApp::LoadLayerMacrosOf(const std::string& path, const CKeywordLineList& statements)
+{
+    m_layerMacros.LoadFromLayerStatements(path, statements);
+    m_macros.AddAll(m_layerMacros.GetMacroList());
+    IndexSpecialMacros();
+}
+
 void CTessaronApp::ClearLayerMacros()
 {
     m_macros = m_libraryMacros;

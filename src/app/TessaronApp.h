@@ -57,6 +57,7 @@ public:
     // Help/About: the About box of the mode, modal.
     void OnAppAbout();
     void LoadLayerMacros(const std::string& path) override;
+    void LoadLayerMacrosOf(const std::string& path, const CKeywordLineList& statements) override;
     void ClearLayerMacros() override;
 
     // IAppServices.

@@ -218,8 +218,12 @@ CLayerFileRead CTessaronDoc::ReadLayerFileRecords(const std::string& path)
         return result;
     // The macros the file defines by its own rows are known before its rows are read: a row that
     // gives its variables by symbol is placed where the definition derived from all the rows puts
-    // that symbol.
-    AppServices().LoadLayerMacros(path);
+    // that symbol. A file read whole gives them from its statements as read; one whose include
+    // failed has none kept, and is read again for them.
+    if (result.m_status == CLayerFileRead::read)
+        AppServices().LoadLayerMacrosOf(path, *m_LayerLines);
+    else
+        AppServices().LoadLayerMacros(path);
 
     m_ZSegments.resize(kZSegmentRecords);
     for (CZSegment& segment : m_ZSegments)

@@ -287,7 +287,7 @@ bool CTessaronDoc::LoadLayerFileAsZsegment(int n, double zFrom, double zTo, std:
         return false;
     }
     // The file's own macros place the rows that give their variables by symbol.
-    AppServices().LoadLayerMacros(path);
+    AppServices().LoadLayerMacrosOf(path, *m_LayerLines);
     CLayerFileContext context = LayerFileContext(nullptr, g_nZSegCount);
     CLayerStatementReader reader(context);
     if (reader.ReadLayerStatements(n) == 0) {

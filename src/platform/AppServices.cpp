@@ -7,6 +7,7 @@ public:
     bool Is3dMode() const override { return true; }
     void ClearLayerMacros() override {}
     void LoadLayerMacros(const std::string&) override {}
+    void LoadLayerMacrosOf(const std::string&, const CKeywordLineList&) override {}
     void AddToRecentFileList(const std::string&) override {}
 };
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CKeywordLineList;
+
 class IAppServices {
 public:
     virtual ~IAppServices() = default;
@@ -14,6 +16,9 @@ public:
     virtual void ClearLayerMacros() = 0;
     // Loads the macros the statements of the structure file at `path` use into the macro list.
     virtual void LoadLayerMacros(const std::string& path) = 0;
+    // The same from the statements the document has just read from that file, which saves reading
+    // a large file again.
+    virtual void LoadLayerMacrosOf(const std::string& path, const CKeywordLineList& statements) = 0;
     // Adds a document path to the recent-file list.
     virtual void AddToRecentFileList(const std::string& path) = 0;
     // The folder that holds the running program file, with a trailing separator ("" when unknown).

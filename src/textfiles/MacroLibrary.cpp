@@ -102,11 +102,58 @@ private:
     Slot m_slots[kMacroVariables];
 };
 
+// The macros the material statements of one file use, in the order of their first use, each with
+// the variables of all its uses: the definitions are made once the whole file has been seen.
+class CMacroLibrary::MacroUses {
+public:
+    void Add(const CKeywordLine& statement)
+    {
+        for (const MacroKind* kind : {&kBulk, &kActive}) {
+            const std::string& name = statement.ParamValue(kind->nameParam);
+            if (name.empty())
+                continue;
+            // A free-style use and an old-style one are two macros, as their lookup names are.
+            const bool freeStyle = NamesSymbol(statement, kind->symbolParam);
+            const auto key = std::make_pair(kind, freeStyle ? name : name + "_old_style");
+            auto found = m_byName.find(key);
+            if (found == m_byName.end()) {
+                found = m_byName.emplace(key, m_used.size()).first;
+                m_used.emplace_back(*kind, name, freeStyle);
+            }
+            m_used[found->second].Add(statement);
+        }
+    }
+
+    const std::vector<UsedMacro>& InOrder() const { return m_used; }
+
+private:
+    std::vector<UsedMacro> m_used;
+    std::map<std::pair<const MacroKind*, std::string>, std::size_t> m_byName;
+};
+
+namespace {
+
+constexpr std::string_view kMaterial = "layer_mater";
+
+}  // namespace
+
 void CMacroLibrary::LoadFromLayerFile(const std::string& path)
 {
     m_macroList.RemoveAll();
     if (Contains(path, ".layer"))
         ReadUserMacros(path);
+}
+
+void CMacroLibrary::LoadFromLayerStatements(const std::string& path, const CKeywordLineList& statements)
+{
+    m_macroList.RemoveAll();
+    if (!Contains(path, ".layer"))
+        return;
+    MacroUses uses;
+    for (const CKeywordLine& statement : statements.m_lines)
+        if (statement.m_nSource == 0 && statement.GetKeyword() == kMaterial)
+            uses.Add(statement);
+    MakeMacros(uses);
 }
 
 void CMacroLibrary::ReadUserMacros(const std::string& path)
@@ -117,36 +164,23 @@ void CMacroLibrary::ReadUserMacros(const std::string& path)
     // The file is read flat (no numbering, no includes). Only material statements make macros, so
     // only a statement whose text holds the keyword at all is parsed: the rest of a large file is
     // passed over instead of being parsed and kept a second time beside the document's copy.
-    static constexpr std::string_view kMaterial = "layer_mater";
-    // The macros in the order of their first use, each with the variables of all its uses: the
-    // definitions are made once the whole file has been read.
-    std::vector<UsedMacro> used;
-    std::map<std::pair<const MacroKind*, std::string>, std::size_t> usedByName;
+    MacroUses uses;
     std::string logical, raw;
     CKeywordLine statement;
     while (CKeywordLineList::ReadNextStatement(archive, logical, raw)) {
         if (logical.find(kMaterial) == std::string::npos)
             continue;
         statement.ParseAsRead(logical, std::move(raw));
-        if (statement.GetKeyword() != kMaterial)
-            continue;
-        for (const MacroKind* kind : {&kBulk, &kActive}) {
-            const std::string& name = statement.ParamValue(kind->nameParam);
-            if (name.empty())
-                continue;
-            // A free-style use and an old-style one are two macros, as their lookup names are.
-            const bool freeStyle = NamesSymbol(statement, kind->symbolParam);
-            const auto key = std::make_pair(kind, freeStyle ? name : name + "_old_style");
-            auto found = usedByName.find(key);
-            if (found == usedByName.end()) {
-                found = usedByName.emplace(key, used.size()).first;
-                used.emplace_back(*kind, name, freeStyle);
-            }
-            used[found->second].Add(statement);
-        }
+        if (statement.GetKeyword() == kMaterial)
+            uses.Add(statement);
     }
     archive.Close();
-    for (const UsedMacro& macro : used)
+    MakeMacros(uses);
+}
+
+void CMacroLibrary::MakeMacros(const MacroUses& uses)
+{
+    for (const UsedMacro& macro : uses.InOrder())
         MakeMacro(macro.Statement(), macro.Kind());
 }
 

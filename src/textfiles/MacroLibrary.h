@@ -13,6 +13,8 @@
 
 #include <string>
 
+class CKeywordLineList;
+
 class CMacroLibrary {
 public:
     CMacroLibrary() = default;
@@ -23,6 +25,10 @@ public:
 
     // Forgets the derived macros; when the path names a ".layer" file, derives that file's.
     void LoadFromLayerFile(const std::string& path);
+    // The same from the file's statements as its numbered load read them, so that a large file is
+    // not read a second time: only the file's own statements count (its includes' are passed
+    // over, as the flat read passes over the include statements).
+    void LoadFromLayerStatements(const std::string& path, const CKeywordLineList& statements);
     // Reads the file flat (no numbering, no includes) and makes a bulk and an active-layer macro
     // for every "layer_mater" statement, in statement order. A macro that several statements use
     // is made once, with every variable any of them gives it, so that a row that gives more
@@ -54,7 +60,9 @@ private:
     static const MacroKind kBulk;
     static const MacroKind kActive;
     class UsedMacro;
+    class MacroUses;
 
+    void MakeMacros(const MacroUses& uses);
     bool MakeMacro(const CKeywordLine& statement, const MacroKind& kind);
     bool IsDefined(const std::string& name);
 

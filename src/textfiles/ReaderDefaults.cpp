@@ -146,8 +146,11 @@ bool CReaderDefaults::IsOwnSymbol(const CKeywordLine& holder, const CKeywordLine
     const CMacroDef* def = m_pMacros->FindDefinition(holder.GetParam(bulk ? "macro_name" : "active_macro"));
     if (!def)
         return false;
+    // Asked for every symbol a large file's rows give: the names are made once.
+    static const std::string kSymbolNames[kMacroVariables] = {"var_symbol1", "var_symbol2", "var_symbol3",
+                                                              "var_symbol4", "var_symbol5", "var_symbol6"};
     for (int q = 1; q <= kMacroVariables; ++q)
-        if (def->FindParamValue(StrFormat("var_symbol%d", q)) == param.m_strValue)
+        if (def->FindParamValue(kSymbolNames[q - 1]) == param.m_strValue)
             return q == k;
     return false;
 }

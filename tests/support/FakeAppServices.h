@@ -33,6 +33,15 @@ public:
         m_fileMacros.LoadFromLayerFile(path);
         m_pMacros->AddAll(m_fileMacros.GetMacroList());
     }
+    void LoadLayerMacrosOf(const std::string& path, const CKeywordLineList& statements) override
+    {
+        calls.push_back("LoadLayerMacros " + path);
+        if (!m_pMacros)
+            return;
+        m_fileMacros.SetApplicationMacros(m_pMacros);
+        m_fileMacros.LoadFromLayerStatements(path, statements);
+        m_pMacros->AddAll(m_fileMacros.GetMacroList());
+    }
     // From now on the macros of the files the document loads go into the list, after what it holds
     // now (the libraries the program starts with).
     void DeriveFileMacros(CMacroList& macros)

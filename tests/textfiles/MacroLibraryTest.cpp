@@ -1,6 +1,8 @@
 #include "textfiles/MacroLibrary.h"
 
+#include "platform/Archive.h"
 #include "platform/StringUtil.h"
+#include "statements/KeywordLineList.h"
 
 #include "support/ParsedStatement.h"
 #include "support/ShippedMacros.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -209,4 +212,77 @@ TEST(MacroLibrary, BuiltInContactMacros)
     }
     EXPECT_EQ(list.GetDef(1).FindParamValue("var_symbol3"), "barrier");
     EXPECT_EQ(list.GetParamCountOf("contact"), 4);
+}
+
+namespace {
+
+// Every definition of the list as its name and usage, in order.
+std::vector<std::string> Definitions(CMacroList& list)
+{
+    std::vector<std::string> defs;
+    for (int i = 0; i < list.GetCount(); ++i)
+        defs.push_back(list.GetDef(i).GetMacroName() + ": " + list.GetDef(i).GetUsage());
+    return defs;
+}
+
+// The macros derived from the statements of the file's numbered load.
+std::vector<std::string> DerivedFromStatements(CMacroList& app, const std::string& path)
+{
+    CArchive archive;
+    EXPECT_TRUE(archive.OpenLoad(path, kMaxLayerFileBytes)) << path;
+    CKeywordLineList statements;
+    CLoadContext context;
+    EXPECT_TRUE(statements.Serialize(archive, context)) << path;
+    CMacroLibrary library;
+    library.SetApplicationMacros(&app);
+    library.LoadFromLayerStatements(path, statements);
+    return Definitions(library.GetMacroList());
+}
+
+std::vector<std::string> DerivedFromFile(CMacroList& app, const std::string& path)
+{
+    CMacroLibrary library;
+    library.SetApplicationMacros(&app);
+    library.LoadFromLayerFile(path);
+    return Definitions(library.GetMacroList());
+}
+
+}  // namespace
+
+TEST(MacroLibrary, TheStatementsAsLoadedDeriveWhatAReadOfTheFileDerives)
+{
+    // The open derives the file's macros from the statements it has read instead of reading the
+    // file again: every example and fixture gives the same definitions either way.
+    CMacroList app = LoadShippedMacroLibraries();
+    int files = 0;
+    for (const char* folder : {TESSARON_FIXTURES "/../../examples", TESSARON_FIXTURES "/layer",
+                               TESSARON_FIXTURES "/lossless", TESSARON_FIXTURES "/macros"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string path = entry.path().string();
+            if (entry.path().extension() != ".layer")
+                continue;
+            ++files;
+            EXPECT_EQ(DerivedFromStatements(app, path), DerivedFromFile(app, path)) << path;
+        }
+    EXPECT_GT(files, 10);
+
+    // An included file's rows make no macro of the including file, as a read of it alone passes
+    // over the include; a row after the include still counts.
+    TempFolder temp;
+    temp.Write("part.inc", "layer_mater macro_name=inc_only column_num=1 var1=1\r\n");
+    const std::string main = temp.Write("main.layer",
+                                        "begin_layer\r\ncolumn column_num=1 w=1 mesh_num=2\r\n"
+                                        "include file=part.inc\r\nlayer d=1 n=1\r\n"
+                                        "layer_mater macro_name=after column_num=1 var1=1 var_symbol1=x\r\n"
+                                        "layer d=1 n=1\r\nend_layer\r\n");
+    EXPECT_EQ(DerivedFromStatements(app, main), DerivedFromFile(app, main));
+    EXPECT_EQ(DerivedFromStatements(app, main),
+              std::vector<std::string>{"after: $  load_macro name=after mater=#m var_symbol1=x var1=#x"});
+    // Not a ".layer" path: nothing, as from the file.
+    CMacroLibrary library;
+    library.SetApplicationMacros(&app);
+    CKeywordLineList statements;
+    statements.Append(Parsed("layer_mater macro_name=m var1=1"));
+    library.LoadFromLayerStatements(temp.File("main.LAYER"), statements);
+    EXPECT_EQ(library.GetMacroList().GetCount(), 0);
 }

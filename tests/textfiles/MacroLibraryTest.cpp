@@ -5,12 +5,14 @@
 #include "statements/KeywordLineList.h"
 
 #include "support/ParsedStatement.h"
+#include "support/FileBytes.h"
 #include "support/ShippedMacros.h"
+#include "support/SlippedLayerText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -225,20 +227,6 @@ std::vector<std::string> Definitions(CMacroList& list)
     return defs;
 }
 
-// The macros derived from the statements of the file's numbered load.
-std::vector<std::string> DerivedFromStatements(CMacroList& app, const std::string& path)
-{
-    CArchive archive;
-    EXPECT_TRUE(archive.OpenLoad(path, kMaxLayerFileBytes)) << path;
-    CKeywordLineList statements;
-    CLoadContext context;
-    EXPECT_TRUE(statements.Serialize(archive, context)) << path;
-    CMacroLibrary library;
-    library.SetApplicationMacros(&app);
-    library.LoadFromLayerStatements(path, statements);
-    return Definitions(library.GetMacroList());
-}
-
 std::vector<std::string> DerivedFromFile(CMacroList& app, const std::string& path)
 {
     CMacroLibrary library;
@@ -247,24 +235,52 @@ std::vector<std::string> DerivedFromFile(CMacroList& app, const std::string& pat
     return Definitions(library.GetMacroList());
 }
 
+// The statements of the file's numbered load, as the open reads them; false when an include
+// cannot be read (the open then reads the file again for its macros).
+bool LoadStatements(const std::string& path, CKeywordLineList& statements)
+{
+    CArchive archive;
+    CLoadContext context;
+    return archive.OpenLoad(path, kMaxLayerFileBytes) && statements.Serialize(archive, context);
+}
+
+std::vector<std::string> DerivedFromStatements(CMacroList& app, const std::string& path,
+                                               const CKeywordLineList& statements)
+{
+    CMacroLibrary library;
+    library.SetApplicationMacros(&app);
+    library.LoadFromLayerStatements(path, statements);
+    return Definitions(library.GetMacroList());
+}
+
 }  // namespace
 
 TEST(MacroLibrary, TheStatementsAsLoadedDeriveWhatAReadOfTheFileDerives)
 {
     // The open derives the file's macros from the statements it has read instead of reading the
-    // file again: every example and fixture gives the same definitions either way.
+    // file again: every example and fixture (includes read), and slips of a user's hand in each,
+    // give the same definitions either way.
     CMacroList app = LoadShippedMacroLibraries();
-    int files = 0;
-    for (const char* folder : {TESSARON_FIXTURES "/../../examples", TESSARON_FIXTURES "/layer",
-                               TESSARON_FIXTURES "/lossless", TESSARON_FIXTURES "/macros"})
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            const std::string path = entry.path().string();
-            if (entry.path().extension() != ".layer")
-                continue;
-            ++files;
-            EXPECT_EQ(DerivedFromStatements(app, path), DerivedFromFile(app, path)) << path;
-        }
-    EXPECT_GT(files, 10);
+    TempFolder slips;
+    std::mt19937 random(20261214u);
+    int compared = 0, withMacros = 0;
+    for (const std::string& folder : {std::string(TESSARON_FIXTURES "/../../examples"),
+                                      std::string(TESSARON_FIXTURES "/layer"), std::string(TESSARON_FIXTURES "/lossless"),
+                                      kFixtures})
+        for (const auto& [name, text] : LayerFilesIn({folder}))
+            for (int trial = 0; trial <= 20; ++trial) {
+                const std::string path = trial == 0 ? folder + "/" + name
+                                                    : slips.Write(name, SlipOfTheHand(text, random));
+                CKeywordLineList statements;
+                if (!LoadStatements(path, statements))
+                    continue;
+                const std::vector<std::string> fromFile = DerivedFromFile(app, path);
+                ++compared;
+                withMacros += fromFile.empty() ? 0 : 1;
+                EXPECT_EQ(DerivedFromStatements(app, path, statements), fromFile) << path << ":\n" << FileBytes(path);
+            }
+    EXPECT_GT(compared, 200);
+    EXPECT_GT(withMacros, 100);
 
     // An included file's rows make no macro of the including file, as a read of it alone passes
     // over the include; a row after the include still counts.
@@ -275,8 +291,10 @@ TEST(MacroLibrary, TheStatementsAsLoadedDeriveWhatAReadOfTheFileDerives)
                                         "include file=part.inc\r\nlayer d=1 n=1\r\n"
                                         "layer_mater macro_name=after column_num=1 var1=1 var_symbol1=x\r\n"
                                         "layer d=1 n=1\r\nend_layer\r\n");
-    EXPECT_EQ(DerivedFromStatements(app, main), DerivedFromFile(app, main));
-    EXPECT_EQ(DerivedFromStatements(app, main),
+    CKeywordLineList loaded;
+    ASSERT_TRUE(LoadStatements(main, loaded));
+    EXPECT_EQ(DerivedFromStatements(app, main, loaded), DerivedFromFile(app, main));
+    EXPECT_EQ(DerivedFromStatements(app, main, loaded),
               std::vector<std::string>{"after: $  load_macro name=after mater=#m var_symbol1=x var1=#x"});
     // Not a ".layer" path: nothing, as from the file.
     CMacroLibrary library;

@@ -3,17 +3,15 @@
 // list's pairing would not.
 
 #include "LayerFileHarness.h"
-#include "support/FileBytes.h"
 #include "support/ParsedStatement.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SlippedLayerText.h"
 #include "textfiles/ChangedStatements.h"
 #include "textfiles/LayerStatementWriter.h"
 #include "textfiles/ReadAsWrittenCheck.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,60 +122,6 @@ TEST(ReadAsWrittenCheck, GivesUpOnAPartThatSplitsARow)
     EXPECT_TRUE(v.whole);
 }
 
-// The ".layer" files of the examples and the fixtures, by name and text.
-std::vector<std::pair<std::string, std::string>> LayerFiles()
-{
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const char* folder : {TESSARON_FIXTURES "/../../examples", TESSARON_FIXTURES "/layer", TESSARON_FIXTURES "/lossless"})
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".layer")
-                files.emplace_back(entry.path().filename().string(), FileBytes(entry.path().string()));
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
-// One slip of a user's hand: a line deleted, doubled or swapped with the next, a character of a
-// line changed, deleted or doubled, a deck's chaining put before the block.
-std::string Slip(const std::string& text, std::mt19937& random)
-{
-    std::vector<std::string> lines = SplitLines(text);
-    if (lines.size() < 2)
-        return text;
-    const std::size_t at = random() % (lines.size() - 1);
-    std::string& line = lines[at];
-    const std::size_t c = line.empty() ? 0 : random() % line.size();
-    switch (random() % 7) {
-    case 0: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at)); break;
-    case 1: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line); break;
-    case 2: std::swap(lines[at], lines[at + 1]); break;
-    case 3: if (!line.empty()) line[c] = "e1,x_= 0"[random() % 8]; break;
-    case 4: if (!line.empty()) line.erase(c, 1); break;
-    case 5: if (!line.empty()) line.insert(c, 1, line[c]); break;
-    default: lines.insert(lines.begin(), "previous_layer file=before.layer"); break;
-    }
-    return JoinLines(lines);
-}
-
 std::string Rendered(const std::vector<CKeywordLineList>& parts)
 {
     CKeywordLineList all;
@@ -226,10 +170,11 @@ TEST(ReadAsWrittenCheck, PartsAreTheWholeAndAnswerAsItDoesOverSlippedFiles)
     prompts.AllowUnscripted();
     std::mt19937 random(20261213u);
     int files = 0, answered = 0;
-    for (const auto& [name, text] : LayerFiles()) {
+    for (const auto& [name, text] : LayerFilesIn({TESSARON_FIXTURES "/../../examples", TESSARON_FIXTURES "/layer",
+                                                 TESSARON_FIXTURES "/lossless"})) {
         for (int trial = 0; trial <= 40; ++trial) {
             // The file itself first, then slips of it.
-            const std::string slipped = trial == 0 ? text : Slip(text, random);
+            const std::string slipped = trial == 0 ? text : SlipOfTheHand(text, random);
             const WrittenBothWays w = WriteBothWays(name, slipped);
             if (!w.read)
                 continue;

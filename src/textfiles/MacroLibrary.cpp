@@ -4,6 +4,7 @@
 #include "platform/StringUtil.h"
 #include "statements/KeywordLineList.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -15,7 +16,24 @@ const std::string kFrameOpen = "/" + std::string(48, '*') + " \r\n";
 const std::string kFrameClose = std::string(48, '*') + "/ \r\n";
 const int kMacroVariables = 6;
 
-std::string Numbered(const char* stem, int k) { return stem + std::to_string(k); }
+// The name stem + k, k from 1 to 6. Asked several times for every material statement of a file, so
+// each name is made once.
+const std::string& Numbered(const char* stem, int k)
+{
+    struct Names {
+        std::string stem;
+        std::string numbered[kMacroVariables];
+    };
+    static thread_local std::vector<Names> made;
+    auto names = std::find_if(made.begin(), made.end(), [stem](const Names& n) { return n.stem == stem; });
+    if (names == made.end()) {
+        Names fresh{stem, {}};
+        for (int i = 1; i <= kMacroVariables; ++i)
+            fresh.numbered[i - 1] = stem + std::to_string(i);
+        names = made.insert(made.end(), std::move(fresh));
+    }
+    return names->numbered[k - 1];
+}
 
 // A use gives its variables free style when it names any of them by symbol, as the reader and the
 // save take it: a row may begin its symbols at the third variable.

@@ -223,8 +223,9 @@ bool CSolFile::ReadSegmentLayerFile(int index)
                                                     : CMaterialSet::FromLoad(context, CSharedKeywordLines(), path));
     const std::size_t set = m_pDoc->materialSets.size() - 1;
 
-    // The file's own macros place the rows that give their variables by symbol.
-    AppServices().LoadLayerMacros(path);
+    // The file's own macros place the rows that give their variables by symbol; they are derived
+    // from the statements just read, not from a second read of the file.
+    AppServices().LoadLayerMacrosOf(path, lines);
     CLayerFileContext layerFile{m_pDoc->zsegs, ZSegmentsInUse(), lines, nullptr, m_pDoc->vcselSections,
                                 m_pDoc->macros};
     CLayerStatementReader reader(layerFile);

@@ -354,9 +354,9 @@ namespace {
 // Removes the deck once the first z-segment's ".layer" file has been read.
 class DeckRemovingApp : public FakeAppServices {
 public:
-    void LoadLayerMacros(const std::string& path) override
+    void LoadLayerMacrosOf(const std::string& path, const CKeywordLineList& statements) override
     {
-        FakeAppServices::LoadLayerMacros(path);
+        FakeAppServices::LoadLayerMacrosOf(path, statements);
         DeleteFilePath(deck);
     }
     std::string deck;

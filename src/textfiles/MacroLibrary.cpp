@@ -5,6 +5,7 @@
 #include "statements/KeywordLineList.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -17,20 +18,22 @@ const std::string kFrameClose = std::string(48, '*') + "/ \r\n";
 const int kMacroVariables = 6;
 
 // The name stem + k, k from 1 to 6. Asked several times for every material statement of a file, so
-// each name is made once.
+// each name is made once; the names made stay where they are (a deque), so a name given out earlier
+// is still valid after a new stem's names are made.
 const std::string& Numbered(const char* stem, int k)
 {
     struct Names {
         std::string stem;
         std::string numbered[kMacroVariables];
     };
-    static thread_local std::vector<Names> made;
+    static thread_local std::deque<Names> made;
     auto names = std::find_if(made.begin(), made.end(), [stem](const Names& n) { return n.stem == stem; });
     if (names == made.end()) {
-        Names fresh{stem, {}};
+        Names& fresh = made.emplace_back();
+        fresh.stem = stem;
         for (int i = 1; i <= kMacroVariables; ++i)
             fresh.numbered[i - 1] = stem + std::to_string(i);
-        names = made.insert(made.end(), std::move(fresh));
+        return fresh.numbered[k - 1];
     }
     return names->numbered[k - 1];
 }

@@ -207,11 +207,52 @@ void CFlatLayerBatch::Add(const CLayerRec& l, int currentZSeg)
     const float z = l.m_fZTo + LayerDepthOffset(l);
     const GLuint first = GLuint(m_quads.size() / 3);
     for (const CPoint3f* p : {&l.m_C, &l.m_B, &l.m_D, &l.m_A}) AppendVertex(m_quads, m_quadRgb, *p, z, colour);
-    if (!LayerShowsFrontOutline(l, currentZSeg)) return;
-    // The loop upper-left, lower-left, lower-right, upper-right as four separate segments, drawn
-    // from the quad's own corners (C, B, D, A as appended above).
+    if (!LayerShowsFrontOutline(l, currentZSeg)) {
+        m_outlineEnd.open = false;
+        return;
+    }
+    AddOutline(first);
+}
+
+bool CFlatLayerBatch::SamePoint(GLuint v, GLuint w) const
+{
+    return m_quads[3 * v] == m_quads[3 * w] && m_quads[3 * v + 1] == m_quads[3 * w + 1] &&
+           m_quads[3 * v + 2] == m_quads[3 * w + 2];
+}
+
+bool CFlatLayerBatch::SameX(GLuint v, GLuint w) const { return m_quads[3 * v] == m_quads[3 * w]; }
+
+void CFlatLayerBatch::AddOutline(GLuint first)
+{
+    // The loop upper-left, lower-left, lower-right, upper-right, drawn from the quad's own corners
+    // (C, B, D, A as appended above).
     const GLuint c = first, b = first + 1, d = first + 2, a = first + 3;
-    m_lineIndices.insert(m_lineIndices.end(), {a, c, c, b, b, d, d, a});
+    OutlineEnd& end = m_outlineEnd;
+    const bool onTop = end.open && SamePoint(c, end.upperLeft) && SamePoint(b, end.upperRight);
+    if (!onTop) {
+        end.left = m_lineIndices.size();
+        end.right = end.left + 4;
+        m_lineIndices.insert(m_lineIndices.end(), {a, c, c, b, b, d, d, a});
+    } else {
+        // A layer right on top of the one before: its lower edge is that one's upper edge, and an
+        // upright side goes on with the side below it as one longer segment.
+        if (SameX(a, c) && SameX(c, m_lineIndices[end.left + 1])) {
+            m_lineIndices[end.left] = a;
+        } else {
+            end.left = m_lineIndices.size();
+            m_lineIndices.insert(m_lineIndices.end(), {a, c});
+        }
+        if (SameX(b, d) && SameX(b, m_lineIndices[end.right])) {
+            m_lineIndices[end.right + 1] = d;
+        } else {
+            end.right = m_lineIndices.size();
+            m_lineIndices.insert(m_lineIndices.end(), {b, d});
+        }
+        m_lineIndices.insert(m_lineIndices.end(), {d, a});
+    }
+    end.open = true;
+    end.upperLeft = a;
+    end.upperRight = d;
 }
 
 void CFlatLayerBatch::Reserve(std::size_t layers)
@@ -247,6 +288,7 @@ void CFlatLayerBatch::Clear()
     m_quads.clear();
     m_quadRgb.clear();
     m_lineIndices.clear();
+    m_outlineEnd = OutlineEnd();
 }
 
 namespace {

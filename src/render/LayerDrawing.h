@@ -60,6 +60,17 @@ private:
     std::vector<float> m_quads;            // x, y, z per vertex, four vertices per quad
     std::vector<unsigned char> m_quadRgb;  // r, g, b per vertex
     std::vector<GLuint> m_lineIndices;     // two quad vertices per outline segment
+
+    // The outline of the layer added last, which the next layer of the column may go on with: where
+    // its left and right edges stand in m_lineIndices, and its upper corners.
+    struct OutlineEnd {
+        bool open = false;
+        std::size_t left = 0, right = 0;
+        GLuint upperLeft = 0, upperRight = 0;
+    } m_outlineEnd;
+    bool SamePoint(GLuint v, GLuint w) const;
+    bool SameX(GLuint v, GLuint w) const;
+    void AddOutline(GLuint first);
 };
 
 // Black bars on the top edge of the column's highest non-empty layer (on the bottom edge of its

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <random>
 
 // Lets the test messages show colours as numbers.
 void PrintTo(const CRgb& c, std::ostream* os)
@@ -377,6 +378,79 @@ TEST_F(Scene2d, BatchedLayersDrawTheSamePictureAsOneLayerAtATime)
     for (size_t i = 0; i < batched.size(); i += 3)
         differing += batched[i] != single[i] || batched[i + 1] != single[i + 1] || batched[i + 2] != single[i + 2];
     EXPECT_EQ(differing, 0u);
+}
+
+// A device made at random from the seed: columns of many layers each, of thicknesses from well
+// under a pixel to several units, a few of them empty, "void" or trapezoids, laid out as the
+// document lays them out.
+void MakeRandomDevice(CZSegment& seg, std::mt19937& random)
+{
+    seg = CZSegment();
+    seg.m_Params.m_dZFrom = 0.0;
+    seg.m_Params.m_dZTo = 10.0;
+    std::uniform_int_distribution<int> columns(1, 6), layers(1, 120), colour(1, 15), kind(0, 19);
+    std::uniform_real_distribution<float> width(0.5f, 4.0f), thickness(0.001f, 1.5f), taper(0.0f, 0.6f);
+    const int n = columns(random);
+    for (int c = 0; c < n; ++c) {
+        const float w = width(random);
+        AddColumn(seg, w, {});
+        CColumnRec& column = seg.Column(c);
+        const int count = layers(random);
+        column.SetLayersInUse(count);
+        for (int i = 0; i < count; ++i) {
+            CLayerRec& l = column.Layer(i);
+            const int k = kind(random);
+            l.m_fHeight = k < 6 ? thickness(random) * 0.02f : thickness(random);
+            l.m_fWidth = l.m_fUpperWidth = l.m_fLowerWidth = w;
+            if (k == 19) l.m_fUpperWidth = w * (1.0f - taper(random));
+            l.m_nColour = colour(random);
+            l.m_Material.m_Bulk.m_strName = k == 17 ? "void" : k == 18 ? "void macro" : "GaAs";
+        }
+    }
+}
+
+// Over random devices, fitted to the window and zoomed into: the batch, whose outlines go on from
+// one layer to the next of a column, draws exactly what each layer drawn on its own with its
+// outline loop draws.
+TEST_F(Scene2d, BatchedLayersDrawTheSamePictureAsOneLayerAtATimeOverRandomDevices)
+{
+    std::mt19937 random(66);
+    for (int device = 0; device < 16; ++device) {
+        CZSegment& s = doc.m_ZSegments[0];
+        MakeRandomDevice(s, random);
+        view = CView2dState();
+        for (int i = 0; i < 3; ++i) {
+            Prepare();
+            float r[4];
+            s.GetBoundingRect(r);
+            ASSERT_TRUE(FitStep2d(view, ModelRectOf(r), false));
+        }
+        if (device % 2 == 1) {
+            view.sx *= 7.3f;
+            view.sy *= 7.3f;
+        }
+        Prepare();
+        SetProjection2d(view, kWidth, kHeight);
+        LoadProjection2d(view);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawLayers2d(s, 1);
+        const std::vector<uint8_t> batched = gl.ReadFrame();
+
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        CLayerDrawOptions o;
+        o.currentZSeg = 1;
+        for (const CColumnRec& column : s.GetColumns())
+            for (const CLayerRec& layer : column.GetLayers())
+                if (layer.m_Material.m_Bulk.m_strName != "void") DrawLayerGL(layer, o);
+        const std::vector<uint8_t> single = gl.ReadFrame();
+
+        ASSERT_EQ(batched.size(), single.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < batched.size(); i += 3)
+            differing += batched[i] != single[i] || batched[i + 1] != single[i + 1] || batched[i + 2] != single[i + 2];
+        EXPECT_EQ(differing, 0u) << "device " << device;
+    }
 }
 
 TEST_F(Scene2d, FlatDrawingLeavesTheStencilAloneThreeDMarksIt)

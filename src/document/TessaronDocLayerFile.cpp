@@ -152,8 +152,20 @@ bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileT
         return false;
     // The file first: a commit record of the set is kept beside the first file.
     files.Stage(path, bytes);
-    for (const auto& [copy, copyBytes] : includedCopies)
+    for (const auto& [copy, copyBytes] : includedCopies) {
+        // An included file goes beside the saved file under its own name. Where the save writes
+        // another text under that name (the saved file itself, saved under the included file's
+        // name, or another z-segment's file), one of the two would take the other's place.
+        std::string staged;
+        if (files.IsStaged(copy) && files.Read(copy, staged) && staged != copyBytes) {
+            m_strWriteError = "it includes " + PathFileName(copy) + ", which the save copies beside it, and " +
+                              (IsSameWriteTarget(copy, path) ? std::string("that is the name it is saved under")
+                                                             : "the save writes another file of that name") +
+                              ". Save it under another name.";
+            return false;
+        }
         files.Stage(copy, copyBytes);
+    }
     return true;
 }
 

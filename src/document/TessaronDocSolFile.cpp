@@ -23,11 +23,20 @@
 #include "textfiles/DeckFileName.h"
 #include "textfiles/SolFile.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kFaceNumError[] = "face num is error!";
 const char kCantCreate[] = "Can't create file!";
 const char kRenameBySaveAs[] = "\nSave As names the files of every z-segment after the deck.";
+
+// True when the file set holds a file at path that it did not hold before (paths staged then).
+bool StagedSince(const CFileTransaction& files, const std::vector<std::string>& before, const std::string& path)
+{
+    return files.IsStaged(path) &&
+           std::none_of(before.begin(), before.end(), [&](const std::string& p) { return IsSameWriteTarget(p, path); });
+}
 
 // The z-segments' material blocks, in z-segment order.
 std::vector<CKeywordLineList> MaterialBlocks(const std::vector<CZSegment>& zsegments)
@@ -140,6 +149,8 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     // The titles given so far: the automatic naming below gives every record its name again, but a
     // z-segment that had to be named apart from the other deck keeps the name its file got.
     std::vector<std::string> titles;
+    // What the file set held before (an import's texts, which the z-segments' files replace).
+    const std::vector<std::string> stagedBefore = files.StagedPaths();
     // Each z-segment's counts are filled in as its file is built (StageZsegmentLayerFile), from
     // layers nothing below changes first.
     for (int i = 0; i < GetZSegmentsInUse(); ++i) {
@@ -157,7 +168,11 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
             return false;
         }
         m_strWriteError.clear();
-        if (!StageZsegmentLayerFile(i, layerPath, files, rememberMerges)) {
+        // A file an earlier z-segment includes went beside it under this name: one of the two
+        // texts would take the other's place.
+        if (StagedSince(files, stagedBefore, layerPath))
+            m_strWriteError = "a file that an earlier z-segment includes has that name. Save the deck under another name.";
+        if (!m_strWriteError.empty() || !StageZsegmentLayerFile(i, layerPath, files, rememberMerges)) {
             // Nothing is written yet: the whole deck is refused rather than saved without a file.
             AfxMessageBox(std::string(kCantCreate) + "\n" + layerPath + ": " + m_strWriteError, MB_OK);
             return false;
@@ -224,8 +239,17 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     const bool anotherDeck = !previous.empty() && !IsSameWriteTarget(ResolveDocumentPath(previous), path);
     if (anotherDeck)
         previousDeck.AddDeck(previous);
+    // A deck chosen as a link may lead to a file of the deck the document came from, which stays
+    // on disk and goes on naming its files: written there, the new deck would take that file's place.
+    if (anotherDeck && previousDeck.Holds(path)) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + pathGiven + ": it leads to " + path + ", a file of the deck " +
+                          previous + ". Save the deck under another name.",
+                      MB_OK);
+        return false;
+    }
     const std::vector<std::string> filesBefore = ZsegmentLayerFiles();
     const std::vector<CKeywordLineList> blocksBefore = MaterialBlocks(m_ZSegments);
+    const std::vector<std::string> stagedBefore = files.StagedPaths();
     // A failed save leaves the device, the z-segments' files and names as they were.
     CDeckSaveRollback rollback;
     rollback.Capture(m_ZSegments, GetZSegmentsInUse(), m_SegInfoList);
@@ -240,6 +264,16 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     sol.SetFileTransaction(&files);
     if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, anotherDeck ? &previousDeck : nullptr))
         return putBack();
+    // The deck's file may be one the save has just prepared for the device: a deck chosen as a link
+    // to "foo.layer" is named "foo", and so is the ".layer" file of its first z-segment. Written
+    // there too, the deck would take that file's place and name itself as a z-segment's file.
+    if (StagedSince(files, stagedBefore, path)) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + path +
+                          ": the deck's own files include a file of that name, and the deck cannot be that file "
+                          "too. Save the deck under another name.",
+                      MB_OK);
+        return putBack();
+    }
     if (!sol.ConvertSolFile(previous, path, CSolFile::IsNewDeckSource(previous)))
         return putBack();
     sol.UpdatePreviousLayer();

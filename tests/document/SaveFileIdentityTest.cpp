@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -364,4 +365,85 @@ TEST_F(SaveFileIdentity, FoldersForNestedSubfoldersAreMadeOutermostFirst)
     ASSERT_TRUE(SaveAsUnasked(work.File("dst/dev.layer")));
     EXPECT_EQ(work.Read("dst/inc/sub/deep/cladding.inc"), cladding);
     ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/dev.layer")));
+}
+
+// ------------------------------------------------------------------------------------------------
+// Two files of one save under one name: one text would take the other's place
+
+TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileOfTheDeckItCameFromIsRefused)
+{
+    OpenExample();
+    Link("flare3.layer", "flare/laser.sol");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("flare/laser.sol"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("flare/laser.sol") + ": it leads to " +
+                              fs::canonical(work.File("flare/flare3.layer")).string() + ", a file of the deck " +
+                              work.File("flare/flare.sol") + ". Save the deck under another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
+TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsFileIsRefused)
+{
+    // The deck "foo" names its first z-segment's file "foo.layer": the file the link leads to.
+    OpenExample();
+    fs::create_directories(work.File("dst"));
+    work.Write("dst/foo.layer", "$ a file of the user's\r\n");
+    Link("foo.layer", "dst/laser.sol");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("dst/foo.layer")).string() +
+                              ": the deck's own files include a file of that name, and the deck cannot be that "
+                              "file too. Save the deck under another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
+TEST_F(SaveFileIdentity, AFileSavedUnderTheNameOfAFileItIncludesIsRefused)
+{
+    // The builder's file includes "clad.layer", which goes beside it when it is saved elsewhere.
+    app.mode3d = false;
+    std::string text = ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/dev.layer");
+    text.replace(text.find("cladding.inc"), std::strlen("cladding.inc"), "clad.layer");
+    const std::string dev = work.Write("src/dev.layer", text);
+    work.Write("src/clad.layer", ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    fs::create_directories(work.File("dst"));
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/clad.layer"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/clad.layer") +
+                              ": it includes clad.layer, which the save copies beside it, and that is the name it "
+                              "is saved under. Save it under another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
+TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsALaterZsegmentsFileIsRefused)
+{
+    // The first z-segment's file includes "laser2.layer": saved as "laser.sol" elsewhere, that is
+    // also the name of the second z-segment's file.
+    OpenExample();
+    work.Write("flare/laser2.layer", "$ a cap of the user's, kept in a file of its own\r\nlayer_mater macro_name=inp column_num=1\r\n"
+                                     "layer_mater macro_name=inp column_num=2\r\nlayer d=0.5 n=4 r=1\r\n");
+    std::string first = work.Read("flare/flare1.layer");
+    first.replace(first.find("end_layer"), std::strlen("end_layer"), "include file=laser2.layer\r\nend_layer");
+    work.Write("flare/flare1.layer", first);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+    fs::create_directories(work.File("dst"));
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.Clear();
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/laser2.layer") +
+                              ": a file that an earlier z-segment includes has that name. Save the deck under "
+                              "another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
 }

@@ -12,6 +12,7 @@ namespace {
 const char kColumnMeshWrong[] = "Your column mesh is not correct!";
 const char kDopingWrong[] = "Your doping setting is not correct!";
 const char kNoThickness[] = "the layer row has no thickness in this column, so nothing is imported";
+const char kNoWidth[] = "the column has no width, so nothing is imported";
 constexpr int kValueRow = 4;
 constexpr int kFirstLayerRow = 7;
 // Offsets of a layer row's cells within its column block.
@@ -46,9 +47,15 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
     for (int b = 0; b < columns; ++b) {
         std::string text = StrFormat("column column_num=%d", b + 1);
         const std::string width = ToLowerAscii(sheet.Read(kValueRow, b, 1));
-        // An empty width stays an empty parameter; a text that is no number is left out.
+        // A column without a width would be read as one of no width at all, another device than
+        // the workbook's: it is named and nothing is imported. A text that is no number is named
+        // and left out.
+        if (width.empty()) {
+            sheet.Refuse(kValueRow, b, 1, kNoWidth);
+            m_nStatus = 0;
+        }
         const std::string number = width.empty() ? width : sheet.CheckedNumber(kValueRow, b, 1, width);
-        if (width.empty() || !number.empty())
+        if (!number.empty())
             text += " w=" + number;
         std::string mesh;
         if (AppendColumnMesh(ToLowerAscii(sheet.Read(kValueRow, b, 2)), mesh))

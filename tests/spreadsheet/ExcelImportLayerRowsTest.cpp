@@ -1,7 +1,8 @@
 // File > Import Excel of an exported example whose layer rows were changed in a spreadsheet program:
 // a row that lacks the thickness of a column (a cleared, blank or deleted cell) would give that
 // column's layers one row lower against the others', or end the layers early; the import names
-// the cell and imports nothing, and the device on screen stays as it was.
+// the cell and imports nothing, and the device on screen stays as it was. So does a column whose
+// width cell is empty: it would be read as a column of no width.
 
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
@@ -84,20 +85,20 @@ void DeleteCell(CExcelWorksheet sheet, const std::string& name)
     sheet.Data().SetRow(row, std::move(cells));
 }
 
-struct MissingThicknessCase {
+struct MissingCellCase {
     const char* name;
-    const char* cell;  // a thickness cell of the first layer row
+    const char* cell;  // the cell cleared, blanked or deleted
     std::function<void(CExcelWorksheet, const std::string&)> change;
 };
 
-void PrintTo(const MissingThicknessCase& c, std::ostream* os) { *os << c.name << " " << c.cell; }
+void PrintTo(const MissingCellCase& c, std::ostream* os) { *os << c.name << " " << c.cell; }
 
 void SetText(CExcelWorksheet sheet, const std::string& cell, const std::string& text)
 {
     sheet.GetRange(cell, cell).SetValue(text);
 }
 
-const MissingThicknessCase kMissingThicknessCases[] = {
+const MissingCellCase kMissingCellCases[] = {
     {"cleared", "B7", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, ""); }},
     {"blank", "B7", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, "   "); }},
     {"deleted", "B7", DeleteCell},
@@ -106,7 +107,7 @@ const MissingThicknessCase kMissingThicknessCases[] = {
 };
 
 class ImportOfAMissingThickness : public ImportOfAChangedExport,
-                                  public ::testing::WithParamInterface<MissingThicknessCase> {};
+                                  public ::testing::WithParamInterface<MissingCellCase> {};
 
 }  // namespace layer_rows_test
 
@@ -114,7 +115,7 @@ using namespace layer_rows_test;
 
 TEST_P(ImportOfAMissingThickness, NamesTheCellAndImportsNothing)
 {
-    const MissingThicknessCase& c = GetParam();
+    const MissingCellCase& c = GetParam();
     OpenExample();
     const std::string files = out.List();
     ChangeEverySheet([&](CExcelWorksheet sheet) { c.change(sheet, c.cell); });
@@ -129,4 +130,32 @@ TEST_P(ImportOfAMissingThickness, NamesTheCellAndImportsNothing)
     EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ImportOfAMissingThickness, ::testing::ValuesIn(kMissingThicknessCases));
+INSTANTIATE_TEST_SUITE_P(Table, ImportOfAMissingThickness, ::testing::ValuesIn(kMissingCellCases));
+
+class ImportOfAMissingWidth : public ImportOfAChangedExport,
+                              public ::testing::WithParamInterface<MissingCellCase> {};
+
+// The width of the first column (B4) and of the second (J4).
+const MissingCellCase kMissingWidthCases[] = {
+    {"cleared", "B4", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, ""); }},
+    {"blank", "J4", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, "   "); }},
+    {"deleted", "J4", DeleteCell},
+};
+
+TEST_P(ImportOfAMissingWidth, NamesTheCellAndImportsNothing)
+{
+    const MissingCellCase& c = GetParam();
+    OpenExample();
+    const std::string files = out.List();
+    ChangeEverySheet([&](CExcelWorksheet sheet) { c.change(sheet, c.cell); });
+    prompts.AnswerNext(IDOK);
+    Import();
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Sheet1!" + std::string(c.cell) +
+                                                        ": the column has no width, so nothing is imported"});
+    EXPECT_EQ(out.List(), files);
+    EXPECT_EQ(doc().GetPathName(), device.File("flare.sol"));
+    EXPECT_EQ(g_nZSegCount, 3);
+    EXPECT_EQ(Seg(0).GetColumn(1).GetLayersInUse(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportOfAMissingWidth, ::testing::ValuesIn(kMissingWidthCases));

@@ -62,8 +62,11 @@ void COwnFiles::AddDeck(const std::string& deck)
     if (Trim(deck).empty() || !PathNamesKind(deck, ".sol"))
         return;
     Add(deck);
+    // Only a deck at the target itself names files: a deck whose name matches only ignoring case is
+    // another deck, which the reader would open in its place.
+    FileIdentity identity;
     CKeywordLineList lines;
-    if (!CSolFile::ReadDeckFile(deck, lines))
+    if (!IdentifyFile(deck, identity) || !CSolFile::ReadDeckFile(deck, lines))
         return;
     // The deck reader looks for every file the deck names in the deck's folder.
     const std::string folder = PathFolder(ResolveExistingPath(deck));
@@ -87,8 +90,9 @@ void COwnFiles::AddLayerFile(const std::string& layer)
     if (Trim(layer).empty())
         return;
     Add(layer);
+    FileIdentity identity;
     CKeywordLineList lines;
-    if (!CSolFile::ReadDeckFile(layer, lines))
+    if (!IdentifyFile(layer, identity) || !CSolFile::ReadDeckFile(layer, lines))
         return;
     // An include names its file from the including file's folder.
     const std::string folder = PathFolder(ResolveExistingPath(layer));

@@ -447,3 +447,19 @@ TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsALaterZsegmentsFi
                               "another name.");
     EXPECT_EQ(TreeBytes(work.Path()), before);
 }
+
+TEST_F(SaveFileIdentity, ADeckThatMatchesTheTargetOnlyIgnoringCaseGivesTheSaveNoFileOfItsOwn)
+{
+    // The document is "new.sol" now; "FLARE.sol" does not exist, "flare.sol" does. The first
+    // z-segment's file of "FLARE.sol", "FLARE.layer", is a link to "flare2.layer", a file of
+    // "flare.sol": replacing it is asked about.
+    OpenExample();
+    ASSERT_TRUE(SaveAsUnasked(work.File("flare/new.sol")));
+    Link("flare2.layer", "flare/FLARE.layer");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.Clear();
+    prompts.AllowUnscripted(false);
+    EXPECT_FALSE(SaveAs(work.File("flare/FLARE.sol"), IDNO));
+    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{fs::canonical(work.File("flare/flare2.layer")).string()});
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}

@@ -40,7 +40,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const unsigned kSeed = 67031;
+// Each seed gives its own layouts and steps; the later two once found saves that wrote one file
+// over another.
+const unsigned kSeeds[] = {67031, 88, 135};
 const int kLayouts = 36;
 const int kStepsPerLayout = 3;
 
@@ -376,7 +378,7 @@ protected:
     }
 
     EveryQuestionAnswered answering;
-    std::mt19937 random{kSeed};
+    std::mt19937 random;
     std::ostringstream log;
     int cuts[3] = {0, 0, 0};
 };
@@ -388,16 +390,20 @@ using save_identity_property::SaveFileIdentityProperty;
 
 TEST_F(SaveFileIdentityProperty, ASaveReplacesOnlyTheTargetDecksFilesAndTheFilesItAskedAbout)
 {
-    for (int layout = 0; layout < save_identity_property::kLayouts; ++layout) {
-        log.str("");
-        log << "layout " << layout << ":";
-        MakeLayout();
-        if (HasFatalFailure())
-            return;
-        for (int step = 0; step < save_identity_property::kStepsPerLayout; ++step) {
-            Step(Chance(50) ? IDYES : IDNO, step + 1 == save_identity_property::kStepsPerLayout);
+    for (const unsigned seed : save_identity_property::kSeeds) {
+        random.seed(seed);
+        std::fill(std::begin(cuts), std::end(cuts), 0);
+        for (int layout = 0; layout < save_identity_property::kLayouts; ++layout) {
+            log.str("");
+            log << "seed " << seed << ", layout " << layout << ":";
+            MakeLayout();
             if (HasFatalFailure())
                 return;
+            for (int step = 0; step < save_identity_property::kStepsPerLayout; ++step) {
+                Step(Chance(50) ? IDYES : IDNO, step + 1 == save_identity_property::kStepsPerLayout);
+                if (HasFatalFailure())
+                    return;
+            }
         }
     }
 }

@@ -235,34 +235,37 @@ TEST_P(ImportProperty, NamesTheChangedCellOrGivesTheDeviceItsCellsDescribe)
     const std::vector<CellChange> cells = CellsToChange(exported);
     ASSERT_FALSE(cells.empty());
 
-    std::mt19937 random(68);
-    for (int k = 0; k < kChangesPerDevice; ++k) {
-        CellChange change = cells[std::uniform_int_distribution<std::size_t>(0, cells.size() - 1)(random)];
-        change.kind = static_cast<CellChange::Kind>(std::uniform_int_distribution<int>(0, 3)(random));
-        const std::string own =
-            exported.GetWorksheets().GetItem(change.sheet).GetCells(change.row - 1, change.column, change.row - 1,
-                                                                     change.column).GetValue();
-        change.text = OtherText(own, random);
-        const std::string cell = change.Name(exported.GetWorksheets().GetItem(change.sheet).GetName());
-        SCOPED_TRACE(cell + " '" + own + "' " + change.Describe());
+    // The second seed once cleared a column's width cell, which was imported as a column of no width.
+    for (const unsigned seed : {68u, 33u}) {
+        std::mt19937 random(seed);
+        for (int k = 0; k < kChangesPerDevice; ++k) {
+            CellChange change = cells[std::uniform_int_distribution<std::size_t>(0, cells.size() - 1)(random)];
+            change.kind = static_cast<CellChange::Kind>(std::uniform_int_distribution<int>(0, 3)(random));
+            const std::string own =
+                exported.GetWorksheets().GetItem(change.sheet).GetCells(change.row - 1, change.column, change.row - 1,
+                                                                         change.column).GetValue();
+            change.text = OtherText(own, random);
+            const std::string cell = change.Name(exported.GetWorksheets().GetItem(change.sheet).GetName());
+            SCOPED_TRACE(cell + " '" + own + "' " + change.Describe());
 
-        CExcelWorkbook changed;
-        ASSERT_TRUE(changed.Open(source.File("dev.xlsx")));
-        Apply(changed, change);
-        TempFolder into;
-        prompts.AllowUnscripted();
-        const std::string deck = Import(changed, into);
-        const std::vector<std::string> texts = prompts.Texts();
-        if (Names(texts, cell))
-            continue;
-        ASSERT_NE(deck, "") << "failed without naming the cell: " << ::testing::PrintToString(texts);
-        const std::string imported = CarriedDevice(doc(), true);
-        for (const auto& [key, lines] : Sections(imported))
-            EXPECT_TRUE(unchanged[key] == lines || CarriedByCell(key, change))
-                << key << " changed without a word:\n" << unchanged[key] << "became\n" << lines;
-        EXPECT_EQ(Sections(imported).size(), unchanged.size());
-        ASSERT_TRUE(doc().OnOpenDocument(deck));
-        EXPECT_EQ(CarriedDevice(doc(), true), imported) << "the written deck opens to another device";
+            CExcelWorkbook changed;
+            ASSERT_TRUE(changed.Open(source.File("dev.xlsx")));
+            Apply(changed, change);
+            TempFolder into;
+            prompts.AllowUnscripted();
+            const std::string deck = Import(changed, into);
+            const std::vector<std::string> texts = prompts.Texts();
+            if (Names(texts, cell))
+                continue;
+            ASSERT_NE(deck, "") << "failed without naming the cell: " << ::testing::PrintToString(texts);
+            const std::string imported = CarriedDevice(doc(), true);
+            for (const auto& [key, lines] : Sections(imported))
+                EXPECT_TRUE(unchanged[key] == lines || CarriedByCell(key, change))
+                    << key << " changed without a word:\n" << unchanged[key] << "became\n" << lines;
+            EXPECT_EQ(Sections(imported).size(), unchanged.size());
+            ASSERT_TRUE(doc().OnOpenDocument(deck));
+            EXPECT_EQ(CarriedDevice(doc(), true), imported) << "the written deck opens to another device";
+        }
     }
 }
 

@@ -81,6 +81,32 @@ protected:
                 if (Pixel(p.x + dx, p.y + dy) == kBlack) return true;
         return false;
     }
+    // How many pixels of the z-segment drawn as one batch differ from it drawn a layer at a time,
+    // each with its own outline loop (the size of a frame when the two frames differ in size).
+    size_t PixelsUnlikeOneLayerAtATime(const CZSegment& s)
+    {
+        LoadProjection2d(view);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawLayers2d(s, 1);
+        const std::vector<uint8_t> batched = gl.ReadFrame();
+
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        CLayerDrawOptions o;
+        o.currentZSeg = 1;
+        for (const CColumnRec& column : s.GetColumns())
+            for (const CLayerRec& layer : column.GetLayers())
+                if (layer.m_Material.m_Bulk.m_strName != "void") DrawLayerGL(layer, o);
+        const std::vector<uint8_t> single = gl.ReadFrame();
+
+        if (batched.size() != single.size())
+            return std::max(batched.size(), single.size()) / 3;
+        size_t differing = 0;
+        for (size_t i = 0; i < batched.size(); i += 3)
+            differing += batched[i] != single[i] || batched[i + 1] != single[i + 1] || batched[i + 2] != single[i + 2];
+        return differing;
+    }
+
     // How many pixels of the column under model x, scanning model y from y0 to y1, have colour c.
     int RunHeight(float x, float y0, float y1, CRgb c) const
     {
@@ -359,25 +385,7 @@ TEST_F(Scene2d, BatchedLayersDrawTheSamePictureAsOneLayerAtATime)
     Prepare();
     seg.Column(0).Layer(2).m_nSelected = 1;
     seg.Column(1).Layer(0).m_nRed = 1;
-    LoadProjection2d(view);
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawLayers2d(seg, 1);
-    const std::vector<uint8_t> batched = gl.ReadFrame();
-
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    CLayerDrawOptions o;
-    o.currentZSeg = 1;
-    for (const CColumnRec& column : seg.GetColumns())
-        for (const CLayerRec& layer : column.GetLayers())
-            if (layer.m_Material.m_Bulk.m_strName != "void") DrawLayerGL(layer, o);
-    const std::vector<uint8_t> single = gl.ReadFrame();
-
-    ASSERT_EQ(batched.size(), single.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < batched.size(); i += 3)
-        differing += batched[i] != single[i] || batched[i + 1] != single[i + 1] || batched[i + 2] != single[i + 2];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(PixelsUnlikeOneLayerAtATime(seg), 0u);
 }
 
 // A device made at random from the seed: columns of many layers each, of thicknesses from well
@@ -431,25 +439,7 @@ TEST_F(Scene2d, BatchedLayersDrawTheSamePictureAsOneLayerAtATimeOverRandomDevice
         }
         Prepare();
         SetProjection2d(view, kWidth, kHeight);
-        LoadProjection2d(view);
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawLayers2d(s, 1);
-        const std::vector<uint8_t> batched = gl.ReadFrame();
-
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        CLayerDrawOptions o;
-        o.currentZSeg = 1;
-        for (const CColumnRec& column : s.GetColumns())
-            for (const CLayerRec& layer : column.GetLayers())
-                if (layer.m_Material.m_Bulk.m_strName != "void") DrawLayerGL(layer, o);
-        const std::vector<uint8_t> single = gl.ReadFrame();
-
-        ASSERT_EQ(batched.size(), single.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < batched.size(); i += 3)
-            differing += batched[i] != single[i] || batched[i + 1] != single[i + 1] || batched[i + 2] != single[i + 2];
-        EXPECT_EQ(differing, 0u) << "device " << device;
+        EXPECT_EQ(PixelsUnlikeOneLayerAtATime(s), 0u) << "device " << device;
     }
 }
 

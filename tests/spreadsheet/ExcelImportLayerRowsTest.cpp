@@ -88,6 +88,7 @@ void DeleteCell(CExcelWorksheet sheet, const std::string& name)
 struct MissingCellCase {
     const char* name;
     const char* cell;  // the cell cleared, blanked or deleted
+    const char* fault; // what the message says of it
     std::function<void(CExcelWorksheet, const std::string&)> change;
 };
 
@@ -98,22 +99,28 @@ void SetText(CExcelWorksheet sheet, const std::string& cell, const std::string& 
     sheet.GetRange(cell, cell).SetValue(text);
 }
 
+const char kNoThickness[] = "the layer row has no thickness in this column, so nothing is imported";
+const char kNoWidth[] = "the column has no width, so nothing is imported";
+
+// Thickness cells of the first layer rows, and the widths of the first column (B4) and the second (J4).
 const MissingCellCase kMissingCellCases[] = {
-    {"cleared", "B7", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, ""); }},
-    {"blank", "B7", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, "   "); }},
-    {"deleted", "B7", DeleteCell},
-    {"cleared", "J7", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, ""); }},
-    {"deleted", "J8", DeleteCell},
+    {"cleared", "B7", kNoThickness, [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, ""); }},
+    {"blank", "B7", kNoThickness, [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, "   "); }},
+    {"deleted", "B7", kNoThickness, DeleteCell},
+    {"cleared", "J7", kNoThickness, [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, ""); }},
+    {"deleted", "J8", kNoThickness, DeleteCell},
+    {"cleared", "B4", kNoWidth, [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, ""); }},
+    {"blank", "J4", kNoWidth, [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, "   "); }},
+    {"deleted", "J4", kNoWidth, DeleteCell},
 };
 
-class ImportOfAMissingThickness : public ImportOfAChangedExport,
-                                  public ::testing::WithParamInterface<MissingCellCase> {};
+class ImportOfAMissingCell : public ImportOfAChangedExport, public ::testing::WithParamInterface<MissingCellCase> {};
 
 }  // namespace layer_rows_test
 
 using namespace layer_rows_test;
 
-TEST_P(ImportOfAMissingThickness, NamesTheCellAndImportsNothing)
+TEST_P(ImportOfAMissingCell, NamesTheCellAndImportsNothing)
 {
     const MissingCellCase& c = GetParam();
     OpenExample();
@@ -121,41 +128,12 @@ TEST_P(ImportOfAMissingThickness, NamesTheCellAndImportsNothing)
     ChangeEverySheet([&](CExcelWorksheet sheet) { c.change(sheet, c.cell); });
     prompts.AnswerNext(IDOK);
     Import();
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Sheet1!" + std::string(c.cell) +
-                                                        ": the layer row has no thickness in this column, so "
-                                                        "nothing is imported"});
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Sheet1!" + std::string(c.cell) + ": " + c.fault});
     EXPECT_EQ(out.List(), files);
     EXPECT_EQ(doc().GetPathName(), device.File("flare.sol"));
     EXPECT_EQ(g_nZSegCount, 3);
     EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 3);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ImportOfAMissingThickness, ::testing::ValuesIn(kMissingCellCases));
-
-class ImportOfAMissingWidth : public ImportOfAChangedExport,
-                              public ::testing::WithParamInterface<MissingCellCase> {};
-
-// The width of the first column (B4) and of the second (J4).
-const MissingCellCase kMissingWidthCases[] = {
-    {"cleared", "B4", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, ""); }},
-    {"blank", "J4", [](CExcelWorksheet s, const std::string& cell) { SetText(s, cell, "   "); }},
-    {"deleted", "J4", DeleteCell},
-};
-
-TEST_P(ImportOfAMissingWidth, NamesTheCellAndImportsNothing)
-{
-    const MissingCellCase& c = GetParam();
-    OpenExample();
-    const std::string files = out.List();
-    ChangeEverySheet([&](CExcelWorksheet sheet) { c.change(sheet, c.cell); });
-    prompts.AnswerNext(IDOK);
-    Import();
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Sheet1!" + std::string(c.cell) +
-                                                        ": the column has no width, so nothing is imported"});
-    EXPECT_EQ(out.List(), files);
-    EXPECT_EQ(doc().GetPathName(), device.File("flare.sol"));
-    EXPECT_EQ(g_nZSegCount, 3);
     EXPECT_EQ(Seg(0).GetColumn(1).GetLayersInUse(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ImportOfAMissingWidth, ::testing::ValuesIn(kMissingWidthCases));
+INSTANTIATE_TEST_SUITE_P(Table, ImportOfAMissingCell, ::testing::ValuesIn(kMissingCellCases));

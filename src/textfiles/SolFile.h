@@ -337,6 +337,9 @@ private:
     // (StageNamedCompanionFiles). False after "Can't create file!".
     bool WriteCompanionFile(const std::string& path, const std::string& bytes);
     bool StageNamedCompanionFiles(const CKeywordLineList& deck, const std::string& deckPath);
+    // Why the companion text cannot go to path in this save: the deck itself goes there, or another
+    // text of the save does. "" when it can.
+    std::string CompanionClash(const std::string& path, const std::string& bytes, const std::string& deckPath) const;
     // Every z-segment's groups loaded from the own companion files its block names (each from the
     // file named, in the deck's folder); every file a block names that is not there, and every own
     // file that cannot be read, is noted (GetMissingIncludes) and told by TellMissingIncludes.

@@ -321,10 +321,33 @@ bool CSolFile::StageNamedCompanionFiles(const CKeywordLineList& deck, const std:
     m_bNamedKnown = true;
     std::map<std::string, std::string> writes;
     writes.swap(m_companionWrites);
-    for (const auto& [path, bytes] : writes)
-        if (m_namedFiles.count(ResolveWritePath(path)) > 0 && !WriteCompanionFile(path, bytes))
+    for (const auto& [path, bytes] : writes) {
+        if (m_namedFiles.count(ResolveWritePath(path)) == 0)
+            continue;
+        const std::string clash = CompanionClash(path, bytes, deckPath);
+        if (!clash.empty()) {
+            AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + clash + " Save the deck under another name.",
+                          MB_OK);
             return false;
+        }
+        if (!WriteCompanionFile(path, bytes))
+            return false;
+    }
     return true;
+}
+
+std::string CSolFile::CompanionClash(const std::string& path, const std::string& bytes, const std::string& deckPath) const
+{
+    // A deck chosen as a link to "foo.doping" is named "foo", and so is its first z-segment's doping
+    // file: written there too, the deck would take that file's place and include itself.
+    if (IsSameWriteTarget(path, deckPath))
+        return "the deck is saved under that name, and it cannot be a file it includes too.";
+    // Another text of this save went there first (a file a z-segment includes, copied beside it):
+    // one of the two would take the other's place.
+    std::string staged;
+    if (m_pFiles && m_pFiles->IsStaged(path) && m_pFiles->Read(path, staged) && staged != bytes)
+        return "the save writes another file of that name.";
+    return std::string();
 }
 
 void CSolFile::ApplySavedMaterialLines()

@@ -463,3 +463,57 @@ TEST_F(SaveFileIdentity, ADeckThatMatchesTheTargetOnlyIgnoringCaseGivesTheSaveNo
     EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{fs::canonical(work.File("flare/flare2.layer")).string()});
     EXPECT_EQ(TreeBytes(work.Path()), before);
 }
+
+// The deck of the fixture "includes" in src/, its first z-segment with a doping file of its own; the
+// first z-segment's file gets `layerInclude` as an include of a first row, when given, with that
+// file beside it.
+void CopyDeckWithDopingFile(TempFolder& work, const std::string& layerInclude = std::string())
+{
+    const std::string from = std::string(TESSARON_FIXTURES) + "/sol/includes/";
+    for (const char* name : {"dev.sol", "dev1.layer", "dev2.layer", "dev1.gain", "dev2.gain", "dev1.doping",
+                             "common.inc", "gaintable.inc", "shared.mater", "mats/extra.doping"})
+        work.Write(std::string("src/") + name, ExistingFileBytes(from + name));
+    if (layerInclude.empty())
+        return;
+    std::string layer = ExistingFileBytes(from + "dev1.layer");
+    layer.insert(layer.find("layer_mater"), "include file=" + layerInclude + "\r\n");
+    work.Write("src/dev1.layer", layer);
+    work.Write("src/" + layerInclude, "layer_mater macro_name=gaas column_num=1\r\nlayer_mater macro_name=gaas "
+                                      "column_num=2\r\nlayer d=0.2 n=4 r=1\r\n");
+}
+
+TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsDopingFileIsRefused)
+{
+    // The deck "foo" names its first z-segment's doping file "foo.doping": the file the link leads to.
+    CopyDeckWithDopingFile(work);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("src/dev.sol")));
+    fs::create_directories(work.File("dst"));
+    work.Write("dst/foo.doping", "$ a file of the user's\r\n");
+    Link("foo.doping", "dst/laser.sol");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("dst/foo.doping")).string() +
+                              ": the deck is saved under that name, and it cannot be a file it includes too. Save the "
+                              "deck under another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}
+
+TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsItsDopingFileIsRefused)
+{
+    // Saved as "foo", the first z-segment's include "foo.doping" is copied beside it, where its doping
+    // file goes too.
+    CopyDeckWithDopingFile(work, "foo.doping");
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("src/dev.sol")));
+    fs::create_directories(work.File("dst"));
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    prompts.ChooseFileNext(work.File("dst/foo.sol"));
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/foo.doping") +
+                              ": the save writes another file of that name. Save the deck under another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+}

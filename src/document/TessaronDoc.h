@@ -225,9 +225,11 @@ public:
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
     // and the z-segments differ in number (nothing written then). A z-segment whose file would be
     // one of otherDeck's files (the deck the document came from, after a Save As under another
-    // name) gets a name of its own.
+    // name) gets a name of its own. The files the z-segments include that go beside them as
+    // copies are added to includeCopies.
     bool SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
-                              bool rememberMerges, const COwnFiles* otherDeck = nullptr);
+                              bool rememberMerges, const COwnFiles* otherDeck,
+                              std::vector<std::string>& includeCopies);
     // A title for z-segment i's file beside a deck in folder that no other z-segment has and that
     // names none of otherDeck's files: its own title numbered on until it is one.
     std::string ZsegmentFileTitleApart(int i, const std::string& folder, const COwnFiles& otherDeck);
@@ -285,7 +287,8 @@ public:
                                  const std::function<bool(CKeywordLineList&)>& parts = {});
     // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
     // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
-    bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges = true);
+    bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges = true,
+                                std::vector<std::string>* includeCopies = nullptr);
     // The system's reason for the last failed ".layer" write ("Permission denied", ...).
     const std::string& GetWriteError() const { return m_strWriteError; }
     // Inserts a z-segment at n read from a ".layer" file, with the z range given (kept after the

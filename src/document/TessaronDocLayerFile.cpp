@@ -144,7 +144,8 @@ bool CTessaronDoc::SaveZsegmentLayerFile(int n, std::string path)
     return false;
 }
 
-bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges)
+bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges,
+                                          std::vector<std::string>* includeCopies)
 {
     std::string bytes;
     std::map<std::string, std::string> includedCopies;
@@ -165,6 +166,8 @@ bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileT
             return false;
         }
         files.Stage(copy, copyBytes);
+        if (includeCopies)
+            includeCopies->push_back(copy);
     }
     return true;
 }

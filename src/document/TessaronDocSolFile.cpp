@@ -15,6 +15,7 @@
 #include "document/InterruptedSaves.h"
 #include "document/LayerColourWalk.h"
 #include "document/OwnFiles.h"
+#include "document/SavedIncludes.h"
 #include "platform/FileSystem.h"
 #include "platform/FileTransaction.h"
 #include "platform/Path.h"
@@ -36,6 +37,20 @@ bool StagedSince(const CFileTransaction& files, const std::vector<std::string>& 
 {
     return files.IsStaged(path) &&
            std::none_of(before.begin(), before.end(), [&](const std::string& p) { return IsSameWriteTarget(p, path); });
+}
+
+// A file that one of layerFiles includes, where the save has staged a text of its own that is no
+// copy of an included file; "" when there is none.
+std::string OwnFileOverInclude(const CFileTransaction& files, const std::vector<std::string>& stagedBefore,
+                               const std::vector<std::string>& layerFiles, const std::vector<std::string>& includeCopies)
+{
+    for (const std::string& included : CSavedIncludes::Of(files, layerFiles)) {
+        const bool copy = std::any_of(includeCopies.begin(), includeCopies.end(),
+                                      [&](const std::string& c) { return IsSameWriteTarget(c, included); });
+        if (!copy && StagedSince(files, stagedBefore, included))
+            return included;
+    }
+    return std::string();
 }
 
 // The z-segments' material blocks, in z-segment order.
@@ -139,7 +154,8 @@ std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folde
 }
 
 bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
-                                        bool rememberMerges, const COwnFiles* otherDeck)
+                                        bool rememberMerges, const COwnFiles* otherDeck,
+                                        std::vector<std::string>& includeCopies)
 {
     if (m_SegInfoList.GetCount() != g_nZSegCount) {
         AfxMessageBox(kFaceNumError, MB_OK);
@@ -172,7 +188,7 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
         // texts would take the other's place.
         if (StagedSince(files, stagedBefore, layerPath))
             m_strWriteError = "a file that an earlier z-segment includes has that name. Save the deck under another name.";
-        if (!m_strWriteError.empty() || !StageZsegmentLayerFile(i, layerPath, files, rememberMerges)) {
+        if (!m_strWriteError.empty() || !StageZsegmentLayerFile(i, layerPath, files, rememberMerges, &includeCopies)) {
             // Nothing is written yet: the whole deck is refused rather than saved without a file.
             AfxMessageBox(std::string(kCantCreate) + "\n" + layerPath + ": " + m_strWriteError, MB_OK);
             return false;
@@ -262,7 +278,8 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     CSolFile sol;
     sol.SetDocument(&deck);
     sol.SetFileTransaction(&files);
-    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, anotherDeck ? &previousDeck : nullptr))
+    std::vector<std::string> includeCopies;
+    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, anotherDeck ? &previousDeck : nullptr, includeCopies))
         return putBack();
     // The deck's file may be one the save has just prepared for the device: a deck chosen as a link
     // to "foo.layer" is named "foo", and so is the ".layer" file of its first z-segment. Written
@@ -276,6 +293,17 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     }
     if (!sol.ConvertSolFile(previous, path, CSolFile::IsNewDeckSource(previous)))
         return putBack();
+    // A file a saved z-segment's file includes holds the included text: a file of the save's own
+    // of that name (a companion file, another z-segment's file) would take its place, although
+    // the user agreed to replace the file, and the z-segment would read that text instead.
+    const std::string overInclude = OwnFileOverInclude(files, stagedBefore, ZsegmentLayerFiles(), includeCopies);
+    if (!overInclude.empty()) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + overInclude +
+                          ": a z-segment's file includes it, and the save writes another file of that name. Save "
+                          "the deck under another name.",
+                      MB_OK);
+        return putBack();
+    }
     sol.UpdatePreviousLayer();
     if (!own.ConfirmReplacing(files))
         return putBack();

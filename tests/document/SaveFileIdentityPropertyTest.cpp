@@ -1,7 +1,8 @@
 // Which files a save writes, over generated folder layouts and steps. A layout holds the example
 // deck and, at random, files of the user's under the names a save would write (some differing only
 // in case), symbolic links to a file outside the folder, to nothing and to the example's own
-// files, linked subfolders, and an earlier save of the same deck where the next one goes. A step
+// files, linked subfolders, an earlier save of the same deck where the next one goes, and a row of
+// a z-segment's ".layer" file moved into a file it includes, under such a name. A step
 // is a Save, a Save As beside the deck under another name, into another folder or onto the deck
 // itself through a linked folder, after a Layer Cut, its Undo or its Redo; every question is
 // answered No, or every question Yes. Whatever the layout:
@@ -11,7 +12,7 @@
 //   - a new file is one the saved deck names, made in the folder saved into;
 //   - the deck saved is there under the name chosen and names only files that exist, and after a
 //     Save As under another name none of them is a file the deck the document came from names;
-//   - the deck saved last opens again.
+//   - the deck saved last opens again, as the device that was saved.
 
 #include "CommandIds.h"
 #include "SaveFilesFixture.h"
@@ -49,6 +50,8 @@ const int kStepsPerLayout = 3;
 const char* const kTitles[] = {"new", "flare1", "flare2", "FLARE", "flare", "laser"};
 const char* const kEndings[] = {".sol", ".layer", "1.layer", "2.layer", "3.layer", "1.gain", "2.gain", "3.gain"};
 const char* const kQuestionStart = "The save would replace ";
+// Endings of the files a z-segment's ".layer" file may include: names a save writes, and others.
+const char* const kIncludeEndings[] = {".layer", "2.layer", "3.layer", ".gain", "2.gain", ".doping", ".mater", ".inc"};
 
 // Answers every Yes/No question with one answer and every other message OK, gives the file the
 // step chooses to the save dialog, and keeps the texts shown.
@@ -78,9 +81,52 @@ std::string RealPath(const std::string& path) { return fs::weakly_canonical(path
 
 bool IsBelow(const std::string& real, const std::string& folder) { return real.rfind(folder + "/", 0) == 0; }
 
+// A z-segment's ".layer" file and, with includes, the files it includes, by their real paths.
+void AddLayerFile(const std::string& layer, bool includes, std::vector<std::string>& files)
+{
+    files.push_back(layer);
+    std::error_code error;
+    if (!includes || !fs::is_regular_file(layer, error))
+        return;
+    static const std::regex include(R"(^\s*include\b.*\bfile=(\S+))");
+    const std::string folder = fs::path(layer).parent_path().string() + "/";
+    std::istringstream lines(FileBytes(layer));
+    std::string line;
+    std::smatch found;
+    while (std::getline(lines, line))
+        if (std::regex_search(line, found, include))
+            files.push_back(RealPath(folder + found[1].str()));
+}
+
+// The device as its layers say: per z-segment, the columns and each layer's macro. Not the
+// thicknesses: a file gives one to each row, and after a Layer Cut a column's layers need not
+// line up with the rows of the others. Nor a column's void layers on top, which fill the rows a
+// file has beyond the column's own.
+std::string DeviceLayers(CTessaronDoc& doc)
+{
+    std::ostringstream device;
+    for (int zseg = 0; zseg < g_nZSegCount; ++zseg) {
+        const CZSegment& segment = doc.m_ZSegments.at(static_cast<std::size_t>(zseg));
+        device << "z" << zseg + 1 << ":";
+        for (int k = 0; k < segment.GetColumnCount(); ++k) {
+            std::vector<std::string> names;
+            for (const CLayerRec& layer : segment.GetColumn(k).GetLayers())
+                names.push_back(layer.m_Material.m_Bulk.m_strName);
+            while (!names.empty() && names.back().rfind("void", 0) == 0)
+                names.pop_back();
+            device << " |";
+            for (const std::string& name : names)
+                device << " " << name;
+        }
+        device << "\n";
+    }
+    return device.str();
+}
+
 // The deck and the files a deck on disk names ("load_mesh" by its ".layer" file, "include"), in
-// its folder, by their real paths; nothing when there is no deck there.
-std::vector<std::string> DeckFiles(const std::string& deck)
+// its folder, and with includes the files its ".layer" files include, by their real paths; nothing
+// when there is no deck there.
+std::vector<std::string> DeckFiles(const std::string& deck, bool includes = true)
 {
     std::vector<std::string> files;
     std::error_code error;
@@ -96,7 +142,8 @@ std::vector<std::string> DeckFiles(const std::string& deck)
     std::smatch found;
     while (std::getline(lines, line)) {
         if (std::regex_search(line, found, mesh))
-            files.push_back(RealPath(folder + found[1].str().substr(0, found[1].str().find('.')) + ".layer"));
+            AddLayerFile(RealPath(folder + found[1].str().substr(0, found[1].str().find('.')) + ".layer"), includes,
+                         files);
         else if (std::regex_search(line, found, include))
             files.push_back(RealPath(folder + found[1].str()));
     }
@@ -148,6 +195,8 @@ protected:
         Link("flare", "lflare");
         Link("dst", "ldst");
         if (Chance(40))
+            MoveRowIntoInclude();
+        if (Chance(40))
             MakeEarlierSave();
         for (int count = 1 + Pick(6); count > 0; --count)
             AddUsersFile();
@@ -161,6 +210,24 @@ protected:
         std::fill(std::begin(cuts), std::end(cuts), 0);
     }
 
+    // The first row of a z-segment's file goes into a file it includes in its place, named as a
+    // file a save may write.
+    void MoveRowIntoInclude()
+    {
+        const std::string layer = "flare/flare" + std::to_string(1 + Pick(3)) + ".layer";
+        const std::string name = PickOf(kTitles) + PickOf(kIncludeEndings);
+        if (fs::exists(fs::symlink_status(work.File("flare/" + name))))
+            return;
+        std::string text = FileBytes(work.File(layer));
+        const std::size_t first = text.find("layer_mater");
+        const std::size_t rowEnd = text.find("\r\n", text.find("\nlayer ", first) + 1);
+        ASSERT_TRUE(first != std::string::npos && rowEnd != std::string::npos) << layer;
+        log << " include " << name << " in " << layer;
+        work.Write("flare/" + name, text.substr(first, rowEnd + 2 - first));
+        text.replace(first, rowEnd + 2 - first, "include file=" + name + "\r\n");
+        work.Write(layer, text);
+    }
+
     void MakeEarlierSave()
     {
         const std::string deck = PickOf({"dst", "dst/inner", "flare"}) + "/" + PickOf(kTitles) + ".sol";
@@ -172,7 +239,12 @@ protected:
             CutLayer();
         answering.answer = IDYES;
         answering.chosen = work.File(deck);
-        ASSERT_TRUE(doc().OnFileSaveAs()) << ::testing::PrintToString(answering.texts);
+        // A file a z-segment includes may have the name of a file of that deck: the save refuses it.
+        if (!doc().OnFileSaveAs()) {
+            ASSERT_EQ(answering.texts.size(), 1u) << log.str();
+            ASSERT_EQ(answering.texts[0].rfind("Can't create file!", 0), 0u) << answering.texts[0];
+            log << " (refused)";
+        }
         answering.texts.clear();
     }
 
@@ -287,7 +359,9 @@ protected:
         const std::set<std::string> own(ownList.begin(), ownList.end());
         const std::string source = work.File(current);
         std::set<std::pair<dev_t, ino_t>> sourceFiles;
-        for (const std::string& file : DeckFiles(source))
+        // Without what its ".layer" files include: a file of the user's that two decks include
+        // is no file of either.
+        for (const std::string& file : DeckFiles(source, false))
             sourceFiles.insert(Identity(file));
         sourceFiles.erase({0, 0});
 
@@ -335,8 +409,10 @@ protected:
                 EXPECT_EQ(sourceFiles.count(Identity(file)), 0u) << file << " is a file of " << current << " too";
         }
         if (last) {
+            const std::string device = DeviceLayers(doc());
             ASSERT_TRUE(doc().OnOpenDocument(deck)) << ::testing::PrintToString(answering.texts);
             EXPECT_EQ(g_nZSegCount, 3);
+            EXPECT_EQ(DeviceLayers(doc()), device) << "the saved deck reads back as another device";
         }
     }
 

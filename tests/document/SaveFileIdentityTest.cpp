@@ -517,3 +517,42 @@ TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsItsDopingFileIsRe
                               ": the save writes another file of that name. Save the deck under another name.");
     EXPECT_EQ(TreeBytes(work.Path()), before);
 }
+
+TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefused)
+{
+    struct Case {
+        const char* include;  // a file holding the first row of a z-segment's file, which includes it
+        const char* into;
+        const char* deck;   // saved as
+        const char* clash;  // the file of the new deck under the include's name
+    };
+    const Case cases[] = {
+        // The second z-segment's gain file, saved in the include's own folder, where it stays.
+        {"FLARE2.gain", "flare1.layer", "flare/FLARE.sol", "flare/FLARE2.gain"},
+        // The first z-segment's file, where the second one's include goes along.
+        {"FLARE.layer", "flare2.layer", "dst/FLARE.sol", "dst/FLARE.layer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.include);
+        fs::remove_all(work.Path());
+        StageExample();
+        std::string layer = FileBytes(work.File(std::string("flare/") + c.into));
+        const std::size_t first = layer.find("layer_mater");
+        const std::size_t rowEnd = layer.find("\r\n", layer.find("\nlayer ", first) + 1) + 2;
+        work.Write(std::string("flare/") + c.include, layer.substr(first, rowEnd - first));
+        layer.replace(first, rowEnd - first, std::string("include file=") + c.include + "\r\n");
+        work.Write(std::string("flare/") + c.into, layer);
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        fs::create_directories(work.File("dst"));
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(c.deck));
+        prompts.AnswerNext(IDOK);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File(c.clash) +
+                                  ": a z-segment's file includes it, and the save writes another file of that name. "
+                                  "Save the deck under another name.");
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+}

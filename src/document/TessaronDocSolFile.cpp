@@ -148,7 +148,15 @@ std::string CTessaronDoc::ZsegmentFileTitle(int i)
 std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folder, const COwnFiles& otherDeck)
 {
     CSegInfo& record = *m_SegInfoList.GetAt(i);
-    while (otherDeck.Holds(folder + record.m_strName + ".layer"))
+    // The z-segment's companion files take its file's title too: one of them reached through a link
+    // to a file of the other deck would make that file the new deck's as well.
+    auto held = [&](const std::string& title) {
+        for (const char* extension : {".layer", ".gain", ".doping", ".mater"})
+            if (otherDeck.Holds(folder + title + extension))
+                return true;
+        return false;
+    };
+    while (held(record.m_strName))
         record.m_strName = m_SegInfoList.MakeUniqueName(i);
     return record.m_strName;
 }

@@ -41,9 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each seed gives its own layouts and steps; the later two once found saves that wrote one file
-// over another.
-const unsigned kSeeds[] = {67031, 88, 135};
+// Each seed gives its own layouts and steps; the later ones once found saves that wrote one file
+// over another, or shared one with the deck saved from.
+const unsigned kSeeds[] = {67031, 88, 135, 1004};
 const int kLayouts = 36;
 const int kStepsPerLayout = 3;
 
@@ -81,10 +81,12 @@ std::string RealPath(const std::string& path) { return fs::weakly_canonical(path
 
 bool IsBelow(const std::string& real, const std::string& folder) { return real.rfind(folder + "/", 0) == 0; }
 
-// A z-segment's ".layer" file and, with includes, the files it includes, by their real paths.
+// A z-segment's ".layer" file and, with includes, the files it includes, by their real paths. The
+// reader looks for an included file from the folder the deck names the ".layer" file in, also
+// when that name is a link to a file elsewhere.
 void AddLayerFile(const std::string& layer, bool includes, std::vector<std::string>& files)
 {
-    files.push_back(layer);
+    files.push_back(RealPath(layer));
     std::error_code error;
     if (!includes || !fs::is_regular_file(layer, error))
         return;
@@ -142,8 +144,7 @@ std::vector<std::string> DeckFiles(const std::string& deck, bool includes = true
     std::smatch found;
     while (std::getline(lines, line)) {
         if (std::regex_search(line, found, mesh))
-            AddLayerFile(RealPath(folder + found[1].str().substr(0, found[1].str().find('.')) + ".layer"), includes,
-                         files);
+            AddLayerFile(folder + found[1].str().substr(0, found[1].str().find('.')) + ".layer", includes, files);
         else if (std::regex_search(line, found, include))
             files.push_back(RealPath(folder + found[1].str()));
     }
@@ -393,7 +394,10 @@ protected:
             if (was != realBefore.end()) {
                 EXPECT_TRUE(own.count(was->second) > 0 || named.count(was->second) > 0)
                     << name << " (" << was->second << ") changed unasked\n" << Where(deck);
-                EXPECT_TRUE(IsBelow(was->second, chosenFolder) || named.count(was->second) > 0)
+                // A file outside that the deck at the target names (through a link a question
+                // named at an earlier save) is the deck's own.
+                EXPECT_TRUE(IsBelow(was->second, chosenFolder) || named.count(was->second) > 0 ||
+                            own.count(was->second) > 0)
                     << name << " changed outside the folder saved into";
                 continue;
             }

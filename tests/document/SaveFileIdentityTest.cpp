@@ -482,23 +482,29 @@ void CopyDeckWithDopingFile(TempFolder& work, const std::string& layerInclude = 
                                       "column_num=2\r\nlayer d=0.2 n=4 r=1\r\n");
 }
 
-TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsDopingFileIsRefused)
+TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsCompanionFileIsRefused)
 {
-    // The deck "foo" names its first z-segment's doping file "foo.doping": the file the link leads to.
-    CopyDeckWithDopingFile(work);
-    ASSERT_TRUE(doc().OnOpenDocument(work.File("src/dev.sol")));
-    fs::create_directories(work.File("dst"));
-    work.Write("dst/foo.doping", "$ a file of the user's\r\n");
-    Link("foo.doping", "dst/laser.sol");
-    const SavedTree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted(false);
-    prompts.ChooseFileNext(work.File("dst/laser.sol"));
-    prompts.AnswerNext(IDOK);
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("dst/foo.doping")).string() +
-                              ": the deck is saved under that name, and it cannot be a file it includes too. Save the "
-                              "deck under another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    // The deck "foo" names its first z-segment's doping file "foo.doping" and its gain file
+    // "foo.gain": the file the link leads to.
+    for (const std::string companion : {"foo.doping", "foo.gain"}) {
+        SCOPED_TRACE(companion);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        CopyDeckWithDopingFile(work);
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("src/dev.sol")));
+        fs::create_directories(work.File("dst"));
+        work.Write("dst/" + companion, "$ a file of the user's\r\n");
+        Link(companion, "dst/laser.sol");
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File("dst/laser.sol"));
+        prompts.AnswerNext(IDOK);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("dst/" + companion)).string() +
+                                  ": the deck is saved under that name, and it cannot be a file it includes too. "
+                                  "Save the deck under another name.");
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
 }
 
 TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsItsDopingFileIsRefused)
@@ -555,4 +561,25 @@ TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefused)
                                   "Save the deck under another name.");
         EXPECT_EQ(TreeBytes(work.Path()), before);
     }
+}
+
+TEST_F(SaveFileIdentity, AZsegmentWhoseGainFileWouldBeALinkToAFileOfTheFirstDeckIsNamedApart)
+{
+    // Saved as "flare2", the first z-segment's gain file would be "flare2.gain": a link to the
+    // first deck's "flare1.gain".
+    OpenExample();
+    const SavedTree first = ExampleFiles("flare");
+    fs::create_directories(work.File("dst"));
+    Link("../flare/flare1.gain", "dst/flare2.gain");
+    prompts.AllowUnscripted(false);
+    ASSERT_TRUE(SaveAsUnasked(work.File("dst/flare2.sol")));
+    EXPECT_EQ(ExampleFiles("flare"), first);
+    EXPECT_TRUE(fs::is_symlink(work.File("dst/flare2.gain")));
+    const std::string deck = work.Read("dst/flare2.sol");
+    EXPECT_EQ(deck.find("=flare2.gain"), std::string::npos) << deck;
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/flare2.sol")));
+    EXPECT_EQ(g_nZSegCount, 3);
+    for (int zseg = 0; zseg < 3; ++zseg)
+        EXPECT_NE(fs::weakly_canonical(PathStripExtension(Seg(zseg).m_strLayerFile) + ".gain"),
+                  fs::weakly_canonical(work.File("flare/flare1.gain")));
 }

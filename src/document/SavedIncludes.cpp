@@ -21,7 +21,8 @@ void CSavedIncludes::Follow(const CFileTransaction& files, const std::string& pa
                             std::vector<std::string>& found)
 {
     std::string bytes;
-    if (depth > kMaxIncludeDepth || !files.Read(path, bytes))
+    // A large device's files seldom include anything: those are not parsed again.
+    if (depth > kMaxIncludeDepth || !files.Read(path, bytes) || bytes.find("include") == std::string::npos)
         return;
     CKeywordLineList lines;
     CArchive archive;

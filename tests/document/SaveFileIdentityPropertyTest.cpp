@@ -240,6 +240,7 @@ protected:
             CutLayer();
         answering.answer = IDYES;
         answering.chosen = work.File(deck);
+        answering.texts.clear();
         // A file a z-segment includes may have the name of a file of that deck: the save refuses it.
         if (!doc().OnFileSaveAs()) {
             ASSERT_EQ(answering.texts.size(), 1u) << log.str();

@@ -48,6 +48,19 @@ protected:
         doc().OnCommand(ID_LAYER_CUT);
     }
 
+    // Save As under path is refused with that message before any question, and nothing on disk
+    // changes.
+    void ExpectSaveAsRefused(const std::string& path, const std::string& message)
+    {
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(path);
+        prompts.AnswerNext(IDOK);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        EXPECT_EQ(OnlyText(), message);
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+
     // Save As under path, where no question is expected.
     bool SaveAsUnasked(const std::string& path)
     {
@@ -209,13 +222,8 @@ TEST_F(SaveFileIdentity, AFolderWhereTheDeckIsToGoIsRefusedBeforeAnyQuestion)
     OpenExample();
     fs::create_directories(work.File("dst/laser.sol"));
     work.Write("dst/laser.layer", "$ the user's own laser\r\n");
-    const SavedTree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted(false);
-    prompts.ChooseFileNext(work.File("dst/laser.sol"));
-    prompts.AnswerNext(IDOK);
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/laser.sol") + ": It is not a regular file.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ExpectSaveAsRefused(work.File("dst/laser.sol"),
+                        "Can't create file!\n" + work.File("dst/laser.sol") + ": It is not a regular file.");
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -374,15 +382,10 @@ TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileOfTheDeckItCameFromIsRefused)
 {
     OpenExample();
     Link("flare3.layer", "flare/laser.sol");
-    const SavedTree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted(false);
-    prompts.ChooseFileNext(work.File("flare/laser.sol"));
-    prompts.AnswerNext(IDOK);
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("flare/laser.sol") + ": it leads to " +
-                              fs::canonical(work.File("flare/flare3.layer")).string() + ", a file of the deck " +
-                              work.File("flare/flare.sol") + ". Save the deck under another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ExpectSaveAsRefused(work.File("flare/laser.sol"),
+                        "Can't create file!\n" + work.File("flare/laser.sol") + ": it leads to " +
+                            fs::canonical(work.File("flare/flare3.layer")).string() + ", a file of the deck " +
+                            work.File("flare/flare.sol") + ". Save the deck under another name.");
 }
 
 TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsFileIsRefused)
@@ -392,15 +395,10 @@ TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsFileIs
     fs::create_directories(work.File("dst"));
     work.Write("dst/foo.layer", "$ a file of the user's\r\n");
     Link("foo.layer", "dst/laser.sol");
-    const SavedTree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted(false);
-    prompts.ChooseFileNext(work.File("dst/laser.sol"));
-    prompts.AnswerNext(IDOK);
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("dst/foo.layer")).string() +
-                              ": the deck's own files include a file of that name, and the deck cannot be that "
-                              "file too. Save the deck under another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ExpectSaveAsRefused(work.File("dst/laser.sol"),
+                        "Can't create file!\n" + fs::canonical(work.File("dst/foo.layer")).string() +
+                            ": the deck's own files include a file of that name, and the deck cannot be that "
+                            "file too. Save the deck under another name.");
 }
 
 TEST_F(SaveFileIdentity, AFileSavedUnderTheNameOfAFileItIncludesIsRefused)
@@ -413,15 +411,10 @@ TEST_F(SaveFileIdentity, AFileSavedUnderTheNameOfAFileItIncludesIsRefused)
     work.Write("src/clad.layer", ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/cladding.inc"));
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     fs::create_directories(work.File("dst"));
-    const SavedTree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted(false);
-    prompts.ChooseFileNext(work.File("dst/clad.layer"));
-    prompts.AnswerNext(IDOK);
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/clad.layer") +
-                              ": it includes clad.layer, which the save copies beside it, and that is the name it "
-                              "is saved under. Save it under another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ExpectSaveAsRefused(work.File("dst/clad.layer"),
+                        "Can't create file!\n" + work.File("dst/clad.layer") +
+                            ": it includes clad.layer, which the save copies beside it, and that is the name it "
+                            "is saved under. Save it under another name.");
 }
 
 TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsALaterZsegmentsFileIsRefused)
@@ -436,16 +429,11 @@ TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsALaterZsegmentsFi
     work.Write("flare/flare1.layer", first);
     ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
     fs::create_directories(work.File("dst"));
-    const SavedTree before = TreeBytes(work.Path());
     prompts.Clear();
-    prompts.AllowUnscripted(false);
-    prompts.ChooseFileNext(work.File("dst/laser.sol"));
-    prompts.AnswerNext(IDOK);
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/laser2.layer") +
-                              ": a file that an earlier z-segment includes has that name. Save the deck under "
-                              "another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ExpectSaveAsRefused(work.File("dst/laser.sol"),
+                        "Can't create file!\n" + work.File("dst/laser2.layer") +
+                            ": a file that an earlier z-segment includes has that name. Save the deck under "
+                            "another name.");
 }
 
 TEST_F(SaveFileIdentity, ADeckThatMatchesTheTargetOnlyIgnoringCaseGivesTheSaveNoFileOfItsOwn)
@@ -495,15 +483,10 @@ TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsCompan
         fs::create_directories(work.File("dst"));
         work.Write("dst/" + companion, "$ a file of the user's\r\n");
         Link(companion, "dst/laser.sol");
-        const SavedTree before = TreeBytes(work.Path());
-        prompts.AllowUnscripted(false);
-        prompts.ChooseFileNext(work.File("dst/laser.sol"));
-        prompts.AnswerNext(IDOK);
-        EXPECT_FALSE(doc().OnFileSaveAs());
-        EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("dst/" + companion)).string() +
-                                  ": the deck is saved under that name, and it cannot be a file it includes too. "
-                                  "Save the deck under another name.");
-        EXPECT_EQ(TreeBytes(work.Path()), before);
+        ExpectSaveAsRefused(work.File("dst/laser.sol"),
+                            "Can't create file!\n" + fs::canonical(work.File("dst/" + companion)).string() +
+                                ": the deck is saved under that name, and it cannot be a file it includes too. "
+                                "Save the deck under another name.");
     }
 }
 
@@ -514,14 +497,9 @@ TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsItsDopingFileIsRe
     CopyDeckWithDopingFile(work, "foo.doping");
     ASSERT_TRUE(doc().OnOpenDocument(work.File("src/dev.sol")));
     fs::create_directories(work.File("dst"));
-    const SavedTree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted(false);
-    prompts.ChooseFileNext(work.File("dst/foo.sol"));
-    prompts.AnswerNext(IDOK);
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/foo.doping") +
-                              ": the save writes another file of that name. Save the deck under another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ExpectSaveAsRefused(work.File("dst/foo.sol"),
+                        "Can't create file!\n" + work.File("dst/foo.doping") +
+                            ": the save writes another file of that name. Save the deck under another name.");
 }
 
 TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefused)
@@ -550,16 +528,11 @@ TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefused)
         work.Write(std::string("flare/") + c.into, layer);
         ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
         fs::create_directories(work.File("dst"));
-        const SavedTree before = TreeBytes(work.Path());
         prompts.Clear();
-        prompts.AllowUnscripted(false);
-        prompts.ChooseFileNext(work.File(c.deck));
-        prompts.AnswerNext(IDOK);
-        EXPECT_FALSE(doc().OnFileSaveAs());
-        EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File(c.clash) +
-                                  ": a z-segment's file includes it, and the save writes another file of that name. "
-                                  "Save the deck under another name.");
-        EXPECT_EQ(TreeBytes(work.Path()), before);
+        ExpectSaveAsRefused(work.File(c.deck),
+                            "Can't create file!\n" + work.File(c.clash) +
+                                ": a z-segment's file includes it, and the save writes another file of that name. "
+                                "Save the deck under another name.");
     }
 }
 

@@ -7,11 +7,13 @@
 #include "sheets/DialogControls.h"
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
 const char kEnterNumber[] = "Please enter a number.";
 const char kEnterInteger[] = "Please enter an integer.";
+const char kTooLarge[] = "The number \"%s\" is too large to store. Please enter a smaller number.";
 
 }  // namespace
 
@@ -48,10 +50,16 @@ void CDataExchange::TextReal(int id, Real& value, std::string (*format)(Real))
         m_controls.SetControlText(id, format(value));
         return;
     }
+    const std::string text = m_controls.GetControlText(id);
     double read = 0.0;
-    if (!ReadReal(m_controls.GetControlText(id), read))
+    if (!ReadReal(text, read))
         return Fail(kEnterNumber, MB_ICONEXCLAMATION);
-    value = static_cast<Real>(read);
+    // A number beyond the range of the box's type would be kept as infinity, which the files
+    // cannot carry: the save would write a value that no reader takes back.
+    const Real stored = static_cast<Real>(read);
+    if (!std::isfinite(stored))
+        return Fail(StrFormat(kTooLarge, Trim(text).c_str()), MB_ICONEXCLAMATION);
+    value = stored;
 }
 
 void CDataExchange::Text(int id, float& value) { TextReal(id, value, &FloatText); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -48,6 +49,44 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadingANumberBox,
                                            RealCase{"", false, 0}, RealCase{"abc", false, 0},
                                            RealCase{"2.5um", false, 0}, RealCase{"2,5", false, 0},
                                            RealCase{".0", false, 0}));
+
+TEST(DataExchange, ANumberBeyondTheRangeOfItsBoxIsRefusedAndTheValueKept)
+{
+    // Kept, such a number would be infinity, which a saved file cannot carry.
+    const struct {
+        const char* text;
+        bool isFloat;
+        bool accepted;
+        const char* quoted;  // the number as the refusal quotes it
+    } cases[] = {{"1e999", false, false, "1e999"}, {" -1e999 ", false, false, "-1e999"}, {"1e300", false, true, ""},
+                 {"4e38", true, false, "4e38"},    {"-4e38", true, false, "-4e38"},       {"3e38", true, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptedPrompts prompts;
+        if (!c.accepted)
+            prompts.AnswerNext(IDOK);
+        FakeDialogControls controls;
+        controls.texts[7] = c.text;
+        CDataExchange dx(controls, true);
+        double number = 2.0;
+        float single = 2.0f;
+        if (c.isFloat)
+            dx.Text(7, single);
+        else
+            dx.Text(7, number);
+        EXPECT_EQ(dx.Failed(), !c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(std::isfinite(c.isFloat ? single : number));
+            EXPECT_NE(c.isFloat ? single : number, 2.0);
+            continue;
+        }
+        EXPECT_EQ(c.isFloat ? single : number, 2.0);
+        const std::string shown =
+            std::string("The number \"") + c.quoted + "\" is too large to store. Please enter a smaller number.";
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{shown});
+        EXPECT_EQ(controls.focused, std::vector<int>{7});
+    }
+}
 
 TEST(DataExchange, IntegersRefuseFractionsAndWords)
 {

@@ -235,3 +235,19 @@ TEST_F(Pages, AMeshValueThatDoesNotReadChangesNothing)
     EXPECT_FLOAT_EQ(layer.m_fRatio, 1.2f);
     EXPECT_EQ(g_EditLayer.m_Mesh.m_nMeshNum, 7);
 }
+
+TEST_F(Pages, AMeshRatioBeyondTheRangeOfItsBoxChangesNothing)
+{
+    // Kept, "1e39" would be an infinite ratio, which the save writes as a value no reader takes.
+    g_nLayerEditMode = 3;
+    g_EditLayer.m_Mesh = {7, 1.2f, 0, 0, 0.0};
+    CMesh layer;
+    Show(layer);
+    controls.texts[CMesh::IDC_MESH_RATIO] = "1e39";
+    prompts.AnswerNext(IDOK);
+    layer.OnKillFocus(CMesh::IDC_MESH_RATIO, controls);
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"The number \"1e39\" is too large to store. Please enter a smaller number."});
+    EXPECT_FLOAT_EQ(g_EditLayer.m_Mesh.m_fRatio, 1.2f);
+    EXPECT_FLOAT_EQ(layer.m_fRatio, 1.2f);
+}

@@ -3,6 +3,7 @@
 #include "platform/StringUtil.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <charconv>
 #include <climits>
@@ -218,6 +219,20 @@ int AtoIndex(const std::string& text)
 }
 
 double AtoFOr(const std::string& text, double fallback) { return text.empty() ? fallback : AtoF(text); }
+
+bool FitsFloat(double value) { return std::fabs(value) <= static_cast<double>(FLT_MAX); }
+
+double AtoFWithinFloat(const std::string& text)
+{
+    const double value = AtoF(text);
+    return FitsFloat(value) ? value : 0.0;
+}
+
+double AtoFFinite(const std::string& text)
+{
+    const double value = AtoF(text);
+    return std::isfinite(value) ? value : 0.0;
+}
 
 long AtoL(const std::string& text)
 {

@@ -33,6 +33,12 @@ int AtoI(const std::string& text);
 int AtoIndex(const std::string& text);
 // AtoF of a text that is there; fallback for an empty text (a parameter the statement leaves out).
 double AtoFOr(const std::string& text, double fallback);
+// The numbers a structure file gives a device's records. A number beyond the range of the record
+// (float for sizes, double otherwise) would be kept as infinity, which a save writes as a text no
+// reader takes back: such a number reads as 0, as a text without a number does.
+bool FitsFloat(double value);
+double AtoFWithinFloat(const std::string& text);
+double AtoFFinite(const std::string& text);
 // strtol-like: leading integer, clamped to long.
 long AtoL(const std::string& text);
 // A double truncated toward zero as an int, kept within int's range first (a value beyond it has

@@ -218,10 +218,10 @@ void CLayerStatementReader::ReadColumn(int nZSeg, int k, int layerCount)
     column.SetLayersInUse(materials > 0 ? materials : layerCount);
 
     auto param = [&](const char* name) { return lines.GetNthLineParam("column", k + 1, name); };
-    column.m_Size.m_fLowerWidth = static_cast<float>(AtoF(param("w")));
+    column.m_Size.m_fLowerWidth = static_cast<float>(AtoFWithinFloat(param("w")));
     column.m_Mesh.m_nMeshNum = AtoI(param("mesh_num"));
-    column.m_Mesh.m_fRatio = static_cast<float>(AtoF(param("r")));
-    column.m_Mesh.m_dShiftCenter = AtoF(param("shift_center"));
+    column.m_Mesh.m_fRatio = static_cast<float>(AtoFWithinFloat(param("r")));
+    column.m_Mesh.m_dShiftCenter = AtoFFinite(param("shift_center"));
     column.m_Mesh.m_nExtraLow = AtoI(param("xp1"));
     column.m_Mesh.m_nExtraHigh = AtoI(param("xp2"));
 
@@ -250,12 +250,14 @@ void CLayerStatementReader::ReadContactRanges(int nZSeg, int k, bool bottom)
         auto param = [&](const char* name) -> const std::string& { return statement.ParamValue(name); };
         CContactRange range;
         range.m_nContactNum = AtoI(param("contact_num"));
-        range.m_fFrom = static_cast<float>(AtoF(param("from")));
-        range.m_fTo = static_cast<float>(AtoF(param("to")));
+        range.m_fFrom = static_cast<float>(AtoFWithinFloat(param("from")));
+        range.m_fTo = static_cast<float>(AtoFWithinFloat(param("to")));
         range.m_strType = param("contact_type");
         range.m_nLink = 0;
-        range.m_dWorkFunction = AtoFOr(param("work_function"), kUnsetValue);
-        range.m_dBarrier = AtoFOr(param("barrier"), kUnsetValue);
+        const std::string& work = param("work_function");
+        const std::string& barrier = param("barrier");
+        range.m_dWorkFunction = work.empty() ? kUnsetValue : AtoFFinite(work);
+        range.m_dBarrier = barrier.empty() ? kUnsetValue : AtoFFinite(barrier);
         const int index = bottom ? contacts.GetBottomCount() : contacts.GetTopCount();
         // Linked when the previous z-segment's same column has a range in use at this index with
         // the same contact number.
@@ -310,7 +312,7 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
     const auto& bulkVariables = VariableNames(false);
     for (int v = 1; v <= 6; ++v) {
         const std::string& value = variable(bulkVariables[static_cast<std::size_t>(v - 1)]);
-        bulk.m_dVar[v - 1] = contact && value.empty() ? kUnsetValue : AtoF(value);
+        bulk.m_dVar[v - 1] = contact && value.empty() ? kUnsetValue : AtoFFinite(value);
     }
     if (namesVariables && ReadsAsOldStyle(statement, true))
         bulk.m_strName += "_old_style";
@@ -331,7 +333,7 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
     active.m_strName = activeName.empty() ? kVoidActive : activeName;
     if (!activeName.empty()) ToVoidMacroName(active.m_strName);
     const auto& activeVariables = VariableNames(true);
-    for (int v = 1; v <= 6; ++v) active.m_dVar[v - 1] = AtoF(variable(activeVariables[static_cast<std::size_t>(v - 1)]));
+    for (int v = 1; v <= 6; ++v) active.m_dVar[v - 1] = AtoFFinite(variable(activeVariables[static_cast<std::size_t>(v - 1)]));
     if (!activeName.empty() && namesVariables) {
         if (ReadsAsOldStyle(statement, false))
             active.m_strName += "_old_style";
@@ -355,18 +357,18 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
     const std::string& pDoping = param(kPDoping);
     if (!nDoping.empty()) {
         doping.m_strKind = "n";
-        doping.m_fValue = static_cast<float>(AtoF(nDoping));
+        doping.m_fValue = static_cast<float>(AtoFWithinFloat(nDoping));
     } else if (!pDoping.empty()) {
         doping.m_strKind = "p";
-        doping.m_fValue = static_cast<float>(AtoF(pDoping));
+        doping.m_fValue = static_cast<float>(AtoFWithinFloat(pDoping));
     } else {
         doping.m_strKind = "none";
     }
 
     CLayerGrading grading;
     grading.m_nGradeVar = AtoI(param("grade_var"));
-    grading.m_fGradeFrom = static_cast<float>(AtoF(param("grade_from")));
-    grading.m_fGradeTo = static_cast<float>(AtoF(param("grade_to")));
+    grading.m_fGradeFrom = static_cast<float>(AtoFWithinFloat(param("grade_from")));
+    grading.m_fGradeTo = static_cast<float>(AtoFWithinFloat(param("grade_to")));
     grading.m_strDirection = "+y";
     layer.m_Material.m_Grading = SharedGrading(grading);
 
@@ -427,15 +429,15 @@ CLayerStatementReader::RowValues CLayerStatementReader::ReadRowValues(const CKey
     static const std::string kGaussianTail = "gaussian_tail";
     RowValues row;
     row.statement = &statement;
-    row.height = static_cast<float>(AtoF(statement.ParamValue("d")));
+    row.height = static_cast<float>(AtoFWithinFloat(statement.ParamValue("d")));
     row.meshNum = AtoI(statement.ParamValue("n"));
-    row.ratio = static_cast<float>(AtoF(statement.ParamValue("r")));
+    row.ratio = static_cast<float>(AtoFWithinFloat(statement.ParamValue("r")));
     row.extraLow = AtoI(statement.ParamValue("xp1"));
     row.extraHigh = AtoI(statement.ParamValue("xp2"));
     row.vcselType = &statement.ParamValue("vcsel_type");
-    row.shiftCenter = AtoF(statement.ParamValue("shift_center"));
+    row.shiftCenter = AtoFFinite(statement.ParamValue("shift_center"));
     const std::string& tail = statement.ParamValue(kGaussianTail);
-    row.gaussianTail = tail.empty() ? 0.001f : static_cast<float>(AtoF(tail));
+    row.gaussianTail = tail.empty() ? 0.001f : static_cast<float>(AtoFWithinFloat(tail));
     return row;
 }
 
@@ -463,19 +465,19 @@ void CLayerStatementReader::ReadLayerGeometry(CLayerRec& layer, const CColumnRec
     const CKeywordParam* doping = own.doping;
     if (doping != nullptr) {
         layer.m_Doping.m_strKind = doping->m_strName.substr(0, 1);
-        layer.m_Doping.m_fValue = static_cast<float>(AtoF(doping->m_strValue));
+        layer.m_Doping.m_fValue = static_cast<float>(AtoFWithinFloat(doping->m_strValue));
     }
     layer.m_Doping.m_fGaussianTail = row.gaussianTail;
 
     const float width = column.m_Size.m_fLowerWidth;
     layer.m_fWidth = layer.m_fUpperWidth = layer.m_fLowerWidth = width;
     if (own.upper != nullptr && !own.upper->empty()) {
-        layer.m_fUpperWidth = static_cast<float>(AtoF(*own.upper));
+        layer.m_fUpperWidth = static_cast<float>(AtoFWithinFloat(*own.upper));
         m_bUpperWidthRead = true;
     }
-    if (own.lower != nullptr && !own.lower->empty()) layer.m_fLowerWidth = static_cast<float>(AtoF(*own.lower));
+    if (own.lower != nullptr && !own.lower->empty()) layer.m_fLowerWidth = static_cast<float>(AtoFWithinFloat(*own.lower));
     if (own.width != nullptr && !own.width->empty())
-        layer.m_fWidth = layer.m_fUpperWidth = layer.m_fLowerWidth = static_cast<float>(AtoF(*own.width));
+        layer.m_fWidth = layer.m_fUpperWidth = layer.m_fLowerWidth = static_cast<float>(AtoFWithinFloat(*own.width));
 }
 
 void CLayerStatementReader::IndexColumnParams(const CKeywordLine& statement)
@@ -556,7 +558,7 @@ void CLayerStatementReader::ReadMacroVariables(const CKeywordLine& statement, CM
     const auto& names = VariableNames(!bulk);
     for (std::size_t v = 0; v < names.size(); ++v) {
         const std::string& value = statement.ParamValue(names[v]);
-        vars[v] = value.empty() ? absent : AtoF(value);
+        vars[v] = value.empty() ? absent : AtoFFinite(value);
     }
     if (!ReadsAsOldStyle(statement, bulk))
         PlaceBySymbols(statement, macros.FindDefinition(name), vars, bulk, absent);

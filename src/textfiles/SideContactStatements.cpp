@@ -32,11 +32,11 @@ int CSideContactStatements::ReadSideContacts(int n)
             contact.m_nContactNum = AtoI(line.GetParam("contact_num"));
             contact.m_strType = line.GetParam("contact_type");
             const std::string work = line.GetParam("work_function");
-            if (!work.empty()) contact.m_dWorkFunction = AtoF(work);
+            if (!work.empty()) contact.m_dWorkFunction = AtoFFinite(work);
             const std::string barrier = line.GetParam("barrier");
-            if (!barrier.empty()) contact.m_dBarrier = AtoF(barrier);
-            contact.m_fFrom = static_cast<float>(AtoF(line.GetParam("from")));
-            contact.m_fTo = static_cast<float>(AtoF(line.GetParam("to")));
+            if (!barrier.empty()) contact.m_dBarrier = AtoFFinite(barrier);
+            contact.m_fFrom = static_cast<float>(AtoFWithinFloat(line.GetParam("from")));
+            contact.m_fTo = static_cast<float>(AtoFWithinFloat(line.GetParam("to")));
             contact.m_nSide = keyword == "left_contact" ? 0 : 1;
             current.m_Contacts.push_back(contact);
         }

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 
 namespace {
 
-enum class ValueKind { other, number, size };
+// A number the reader keeps as an int, a double, a float, or a float size.
+enum class ValueKind { other, integer, real, number, size };
 
 const char kNoValue[] = "no value, read as 0";
 
@@ -62,24 +64,35 @@ ValueKind KindOf(StatementKind statement, const std::string& name)
     case StatementKind::column:
         if (name == std::string_view("w"))
             return ValueKind::size;
-        return IsOneOf(name, {"mesh_num", "r", "shift_center", "xp1", "xp2"}) ? ValueKind::number : ValueKind::other;
+        if (IsOneOf(name, {"mesh_num", "xp1", "xp2"}))
+            return ValueKind::integer;
+        if (name == std::string_view("shift_center"))
+            return ValueKind::real;
+        return name == std::string_view("r") ? ValueKind::number : ValueKind::other;
     case StatementKind::layer:
         if (name == std::string_view("d") || IsColumnParam(name, "w"))
             return ValueKind::size;
-        if (IsOneOf(name, {"n", "r", "shift_center", "xp1", "xp2", "gaussian_tail"}) ||
+        if (IsOneOf(name, {"n", "xp1", "xp2"}))
+            return ValueKind::integer;
+        if (name == std::string_view("shift_center"))
+            return ValueKind::real;
+        if (IsOneOf(name, {"r", "gaussian_tail"}) ||
             IsColumnParam(name, "upper_w") || IsColumnParam(name, "lower_w") || IsColumnDoping(name))
             return ValueKind::number;
         return ValueKind::other;
     case StatementKind::layerMater:
         if (IsColumnParam(name, "var") || IsColumnParam(name, "avar"))
-            return ValueKind::number;
-        return IsOneOf(name, {"grade_var", "grade_from", "grade_to", "n_doping", "p_doping", "n_newdoping_index",
-                              "p_newdoping_index", "embedded_structure"})
-                   ? ValueKind::number
-                   : ValueKind::other;
+            return ValueKind::real;
+        if (IsOneOf(name, {"grade_var", "n_newdoping_index", "p_newdoping_index", "embedded_structure"}))
+            return ValueKind::integer;
+        return IsOneOf(name, {"grade_from", "grade_to", "n_doping", "p_doping"}) ? ValueKind::number
+                                                                                  : ValueKind::other;
     case StatementKind::contact:
-        return IsOneOf(name, {"contact_num", "from", "to", "barrier", "work_function"}) ? ValueKind::number
-                                                                                       : ValueKind::other;
+        if (name == std::string_view("contact_num"))
+            return ValueKind::integer;
+        if (IsOneOf(name, {"barrier", "work_function"}))
+            return ValueKind::real;
+        return IsOneOf(name, {"from", "to"}) ? ValueKind::number : ValueKind::other;
     case StatementKind::other:
         break;
     }
@@ -149,6 +162,11 @@ std::string ReasonFor(ValueKind kind, const std::string& text)
     const double value = StrToD(text, &consumed);
     if (consumed == 0)
         return "not a number, read as 0";
+    // The reader keeps no number its record cannot hold ("1e999", a float of "4e38"); an integer
+    // is read by its leading digits, which the pairing of the statements names.
+    const bool fits = kind == ValueKind::real ? std::isfinite(value) : FitsFloat(value);
+    if (kind != ValueKind::integer && !fits)
+        return "too large, read as 0";
     // "1,5", "1um", "1e2x4": the reader takes the leading number and drops the rest without a word.
     if (consumed < text.size())
         return "read as " + text.substr(0, consumed);

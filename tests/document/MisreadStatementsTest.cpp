@@ -122,6 +122,23 @@ std::vector<MisreadFile> MisreadFiles()
          // Both read as the 0 they are saved with: the save keeps the lines as written.
          Replaced(Replaced(ridge, "layer d=0.2 n=3 r=1", "layer n=3 r=1"), "column column_num=2 w=2 mesh_num=8",
                   "column column_num=2 mesh_num=8")},
+        // A number no record can hold would be kept as infinity, which the save wrote as a value the
+        // next open read as 0: the reader takes it as 0 at once and names it, and the save writes that.
+        {"numbers too large for the device's records",
+         Replaced(Replaced(Replaced(ridge, "column column_num=2 w=2 ", "column column_num=2 w=4e38 "),
+                           "column_num=1 var1=0.2", "column_num=1 var1=1e999"),
+                  "layer d=0.3 n=10", "layer d=1e999 n=10"),
+         {std::string(kNumbers) + "\n{file}, line 6: w=4e38 (too large, read as 0)"
+                                  "\n{file}, line 19: var1=1e999 (too large, read as 0)"
+                                  "\n{file}, line 27: d=1e999 (too large, read as 0)"},
+         [](const CZSegment& z) {
+             EXPECT_EQ(z.GetColumn(1).m_Size.m_fLowerWidth, 0.0f);
+             EXPECT_EQ(CellOf(z, 0, 1).m_Material.m_Bulk.m_dVar[0], 0.0);
+             EXPECT_EQ(CellOf(z, 1, 2).m_fHeight, 0.0f);
+         },
+         Replaced(Replaced(Replaced(ridge, "column column_num=2 w=2 ", "column column_num=2 w=0 "),
+                           "column_num=1 var1=0.2", "column_num=1 var1=0"),
+                  "layer d=0.3 n=10", "layer d=0 n=10")},
         // The reader takes the columns in file order; the save writes them in that order below the
         // file's header, so that the file reads back as the same device.
         {"column statements out of order",

@@ -123,9 +123,11 @@ bool CImportSheet::IsNumberText(const std::string& text)
         if (used != trimmed.size() || value != 0.0 || mantissa.find_first_of("123456789") != std::string::npos)
             return false;
     }
-    // "inf" and "nan" read as numbers but no statement takes them; a number starts as one does.
+    // "inf" and "nan" read as numbers but no statement takes them; a number starts as one does. A
+    // number beyond the range of the device's records ("4e38" as a thickness) would be kept as
+    // infinity, or read as 0 from the file the import writes.
     const char first = trimmed[0];
-    return std::isfinite(value) && (IsDigit(first) || first == '-' || first == '+' || first == '.');
+    return FitsFloat(value) && (IsDigit(first) || first == '-' || first == '+' || first == '.');
 }
 
 bool CImportSheet::IsNameText(const std::string& text)

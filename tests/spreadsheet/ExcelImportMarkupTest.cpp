@@ -1,7 +1,7 @@
 // File > Import Excel of cells whose text is written with markup: a number or remark parted by a
-// comment or by CDATA sections is read whole, a number too small for any value is named rather
-// than read as 0, and a reference to a character XML does not allow refuses the workbook with the
-// cell's name rather than give another number than the cell shows.
+// comment or by CDATA sections is read whole, a number too small or too large for the device's
+// records is named rather than read as 0, and a reference to a character XML does not allow
+// refuses the workbook with the cell's name rather than give another number than the cell shows.
 
 #include "CraftedWorkbook.h"
 
@@ -58,6 +58,9 @@ const MarkupCase kMarkupCases[] = {
     {"a number too small to hold", NumberCell("B7", "1e-400"), "",
      "$,##Layer1\r\nlayer_mater macro_name=gaas column_num=1\r\nlayer\r\n",
      {"Sheet1!B7: '1e-400' is not a number"}},
+    {"a number too large to hold", NumberCell("B7", "4e38"), "",
+     "$,##Layer1\r\nlayer_mater macro_name=gaas column_num=1\r\nlayer\r\n",
+     {"Sheet1!B7: '4e38' is not a number"}},
     {"a NUL by its number", NumberCell("B7", "1&#0;5"), "", "",
      {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell B7 " + std::string(kForbidden)}},
     {"a NUL by a number past 32 bits", NumberCell("B7", "1&#4294967296;5"), "", "",

@@ -88,12 +88,12 @@ void CLabelStatements::ParseLabelPosition(bool column, const CKeywordLine& line,
     const std::string fromStart = line.GetParam(column ? "delta_x_from_left" : "delta_y_from_bottom");
     if (!fromStart.empty()) {
         out.m_nLocation = 3;
-        out.m_dOffset = AtoF(fromStart);
+        out.m_dOffset = AtoFFinite(fromStart);
     }
     const std::string fromEnd = line.GetParam(column ? "delta_x_from_right" : "delta_y_from_top");
     if (!fromEnd.empty()) {
         out.m_nLocation = 4;
-        out.m_dOffset = AtoF(fromEnd);
+        out.m_dOffset = AtoFFinite(fromEnd);
     }
 }
 

@@ -20,12 +20,12 @@ void CVcselSectionStatements::ReadLayerSection(const CKeywordLine& s, CLayerRec&
     layer.m_nVcselFlag = 1;
     section.m_strGratingModel = OrDefault(s.GetParam("grating_model"), "1layer");
     section.m_strActive = OrDefault(s.GetParam("active"), "no");
-    section.m_fSectionLoss = static_cast<float>(AtoF(s.GetParam("section_loss")));
+    section.m_fSectionLoss = static_cast<float>(AtoFWithinFloat(s.GetParam("section_loss")));
     section.m_nMeshPoints = AtoI(s.GetParam("mesh_points"));
-    section.m_fSectionIndex = static_cast<float>(AtoF(s.GetParam("section_index")));
+    section.m_fSectionIndex = static_cast<float>(AtoFWithinFloat(s.GetParam("section_index")));
     for (int i = 0; i < 9; ++i) {
-        section.m_dLayer[i] = AtoF(s.GetParam(StrFormat("layer%d", i + 1)));
-        section.m_fIndex[i] = static_cast<float>(AtoF(s.GetParam(StrFormat("index%d", i + 1))));
+        section.m_dLayer[i] = AtoFFinite(s.GetParam(StrFormat("layer%d", i + 1)));
+        section.m_fIndex[i] = static_cast<float>(AtoFWithinFloat(s.GetParam(StrFormat("index%d", i + 1))));
     }
 }
 
@@ -41,14 +41,14 @@ void CVcselSectionStatements::RebuildSectionList()
         section.m_strVcselType = param("vcsel_type");
         section.m_strGratingModel = OrDefault(param("grating_model"), "1layer");
         section.m_strActive = OrDefault(param("active"), "no");
-        section.m_fSectionLoss = static_cast<float>(AtoF(param("section_loss")));
+        section.m_fSectionLoss = static_cast<float>(AtoFWithinFloat(param("section_loss")));
         // Truncated toward zero, and kept inside int for absurd values.
         const double meshPoints = std::trunc(AtoF(param("mesh_points")));
         section.m_nMeshPoints = static_cast<int>(std::clamp(meshPoints, -2147483648.0, 2147483647.0));
-        section.m_fSectionIndex = static_cast<float>(AtoF(param("section_index")));
+        section.m_fSectionIndex = static_cast<float>(AtoFWithinFloat(param("section_index")));
         for (int j = 0; j < 9; ++j) {
-            section.m_dLayer[j] = AtoF(param(StrFormat("layer%d", j + 1)));
-            section.m_fIndex[j] = static_cast<float>(AtoF(param(StrFormat("index%d", j + 1))));
+            section.m_dLayer[j] = AtoFFinite(param(StrFormat("layer%d", j + 1)));
+            section.m_fIndex[j] = static_cast<float>(AtoFWithinFloat(param(StrFormat("index%d", j + 1))));
         }
         list.push_back(section);
     }

@@ -139,6 +139,23 @@ std::vector<MisreadFile> MisreadFiles()
          Replaced(Replaced(Replaced(ridge, "column column_num=2 w=2 ", "column column_num=2 w=0 "),
                            "column_num=1 var1=0.2", "column_num=1 var1=0"),
                   "layer d=0.3 n=10", "layer d=0 n=10")},
+        // Statements the pairing names: such a number reads as 0 there too, so the save writes a
+        // value the next open takes.
+        {"a label's offset too large for its record",
+         Replaced(ridge, "label=active  location=middle", "label=active  delta_y_from_top=1e999"),
+         {std::string(kStatements) +
+          "\n{file}, line 28: layer_position (read as layer_position label=active delta_y_from_top=0)"},
+         [](const CZSegment& z) {
+             std::vector<CLabelRec> active;
+             for (int row = 0; row < z.GetColumn(0).GetLayersInUse(); ++row)
+                 for (const CLabelRec& label : CellOf(z, 0, row).m_Labels)
+                     if (label.m_strText == "active")
+                         active.push_back(label);
+             ASSERT_EQ(active.size(), 1u);
+             EXPECT_EQ(active[0].m_nLocation, 4);
+             EXPECT_EQ(active[0].m_dOffset, 0.0);
+         },
+         Replaced(ridge, "label=active  location=middle", "label=active  delta_y_from_top=0")},
         // The reader takes the columns in file order; the save writes them in that order below the
         // file's header, so that the file reads back as the same device.
         {"column statements out of order",

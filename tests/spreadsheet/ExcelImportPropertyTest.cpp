@@ -9,6 +9,7 @@
 // they give.
 
 #include "CarriedDevice.h"
+#include "CellChanges.h"
 
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
@@ -30,7 +31,6 @@
 #include <ostream>
 #include <random>
 #include <set>
-#include <sstream>
 
 namespace import_property_test {
 
@@ -58,50 +58,6 @@ const PropertyDevice kDevices[] = {
     {"four_variables", FixturesFolder("roundtrip"), {"four_variables.layer"}},
 };
 
-// One cell of one worksheet and what is done to it.
-struct CellChange {
-    int sheet = 0;  // from 1
-    int row = 0;    // from 1
-    int column = 0; // from 0
-    enum Kind { kClear, kBlank, kDelete, kOtherText } kind = kClear;
-    std::string text;  // the other text
-
-    std::string Name(const std::string& sheetName) const { return sheetName + "!" + MakeCellName(row - 1, column); }
-    std::string Describe() const
-    {
-        static const char* const kinds[] = {"cleared", "blanked", "deleted", "given the text"};
-        return std::string(kinds[kind]) + (kind == kOtherText ? " '" + text + "'" : std::string());
-    }
-};
-
-// The texts a cell is given instead of its own: a text that is no number, a value in the wrong
-// place, a number too small to hold, a list cut short or made longer.
-std::string OtherText(const std::string& own, std::mt19937& random)
-{
-    const std::string texts[] = {"x", own + "x", "1e-400", own + ",", "," + own, own + ",1,2,3", "-", "0.5 d=9"};
-    return texts[std::uniform_int_distribution<std::size_t>(0, std::size(texts) - 1)(random)];
-}
-
-// The sections of a carried device (the text of CarriedDevice.h): "z1" for a z-segment's header and
-// geometry, "z1/c2" for a column with its contacts, "z1/c2/l3" for a layer, each with its lines.
-std::map<std::string, std::string> Sections(const std::string& carried)
-{
-    std::map<std::string, std::string> sections;
-    std::istringstream lines(carried);
-    std::string line, key = "device";
-    int z = 0, c = 0, l = 0;
-    while (std::getline(lines, line)) {
-        if (line.rfind("z-segment ", 0) == 0)
-            key = "z" + std::to_string(++z), c = 0;
-        else if (line.rfind("  column", 0) == 0)
-            key = "z" + std::to_string(z) + "/c" + std::to_string(++c), l = 0;
-        else if (line.rfind("    layer", 0) == 0)
-            key = "z" + std::to_string(z) + "/c" + std::to_string(c) + "/l" + std::to_string(++l);
-        sections[key] += line + "\n";
-    }
-    return sections;
-}
-
 // Whether the changed cell may carry the section: a column cell its column (with the column's
 // layers), a layer cell the layers of its row in every column (the first column's mesh is the
 // row's) and its column's line (which shows the width of the column's first layer).
@@ -118,18 +74,6 @@ bool CarriedByCell(const std::string& key, const CellChange& change)
     if (layer == std::string::npos)
         return key == z + "/c" + std::to_string(change.column / kColumnsPerBlock + 1);
     return key.substr(layer + 2) == std::to_string(change.row - kFirstLayerRow + 1);
-}
-
-// A message names the cell ("Sheet1!B7", not the start of "Sheet1!B70").
-bool Names(const std::vector<std::string>& texts, const std::string& cell)
-{
-    for (const std::string& text : texts)
-        for (std::size_t at = text.find(cell); at != std::string::npos; at = text.find(cell, at + 1)) {
-            const std::size_t end = at + cell.size();
-            if (end == text.size() || text[end] < '0' || text[end] > '9')
-                return true;
-        }
-    return false;
 }
 
 class ImportProperty : public DocFixture, public ::testing::WithParamInterface<PropertyDevice> {
@@ -193,22 +137,6 @@ protected:
         return n;
     }
 
-    static void Apply(CExcelWorkbook& workbook, const CellChange& change)
-    {
-        CExcelWorksheet sheet = workbook.GetWorksheets().GetItem(change.sheet);
-        const std::string name = MakeCellName(change.row - 1, change.column);
-        if (change.kind == CellChange::kDelete) {
-            CRowCells cells = sheet.Data().Rows().at(change.row - 1);
-            cells.erase(std::remove_if(cells.begin(), cells.end(),
-                                       [&](const CRowCell& c) { return c.m_nColumn == change.column; }),
-                        cells.end());
-            sheet.Data().SetRow(change.row - 1, std::move(cells));
-            return;
-        }
-        const char* const blanks = change.kind == CellChange::kBlank ? "  " : "";
-        sheet.GetRange(name, name).SetValue(change.kind == CellChange::kOtherText ? change.text : blanks);
-    }
-
     CMacroList macros = LoadShippedMacroLibraries();
     CWorkbookExportService exporter;
     CWorkbookImportService importer;
@@ -230,7 +158,7 @@ TEST_P(ImportProperty, NamesTheChangedCellOrGivesTheDeviceItsCellsDescribe)
     {
         TempFolder into;
         ASSERT_NE(Import(exported, into), "") << ::testing::PrintToString(prompts.Texts());
-        unchanged = Sections(CarriedDevice(doc(), true));
+        unchanged = CarriedSections(CarriedDevice(doc(), true));
     }
     const std::vector<CellChange> cells = CellsToChange(exported);
     ASSERT_FALSE(cells.empty());
@@ -244,25 +172,25 @@ TEST_P(ImportProperty, NamesTheChangedCellOrGivesTheDeviceItsCellsDescribe)
             const std::string own =
                 exported.GetWorksheets().GetItem(change.sheet).GetCells(change.row - 1, change.column, change.row - 1,
                                                                          change.column).GetValue();
-            change.text = OtherText(own, random);
+            change.text = OtherCellText(own, random);
             const std::string cell = change.Name(exported.GetWorksheets().GetItem(change.sheet).GetName());
             SCOPED_TRACE(cell + " '" + own + "' " + change.Describe());
 
             CExcelWorkbook changed;
             ASSERT_TRUE(changed.Open(source.File("dev.xlsx")));
-            Apply(changed, change);
+            ApplyCellChange(changed, change);
             TempFolder into;
             prompts.AllowUnscripted();
             const std::string deck = Import(changed, into);
             const std::vector<std::string> texts = prompts.Texts();
-            if (Names(texts, cell))
+            if (NamesCell(texts, cell))
                 continue;
             ASSERT_NE(deck, "") << "failed without naming the cell: " << ::testing::PrintToString(texts);
             const std::string imported = CarriedDevice(doc(), true);
-            for (const auto& [key, lines] : Sections(imported))
+            for (const auto& [key, lines] : CarriedSections(imported))
                 EXPECT_TRUE(unchanged[key] == lines || CarriedByCell(key, change))
                     << key << " changed without a word:\n" << unchanged[key] << "became\n" << lines;
-            EXPECT_EQ(Sections(imported).size(), unchanged.size());
+            EXPECT_EQ(CarriedSections(imported).size(), unchanged.size());
             ASSERT_TRUE(doc().OnOpenDocument(deck));
             EXPECT_EQ(CarriedDevice(doc(), true), imported) << "the written deck opens to another device";
         }

@@ -13,6 +13,7 @@ const char kColumnMeshWrong[] = "Your column mesh is not correct!";
 const char kDopingWrong[] = "Your doping setting is not correct!";
 const char kNoThickness[] = "the layer row has no thickness in this column, so nothing is imported";
 const char kNoWidth[] = "the column has no width, so nothing is imported";
+const char kNotBeside[] = "does not name a file beside the workbook, so nothing is imported";
 constexpr int kValueRow = 4;
 constexpr int kFirstLayerRow = 7;
 // Offsets of a layer row's cells within its column block.
@@ -88,9 +89,13 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
         CIncludeWriter include;
         const int headingRow = include.ResolveReference(sheet, r, 0, reference);
         if (headingRow > 0) {
+            // The structure cannot be written where the name points. Left out, its layers would be
+            // missing and every layer above them would come lower: another device than the
+            // workbook's, so the reference is named and nothing imported.
             if (!CIncludeWriter::IsPlainRelativeName(reference)) {
-                sheet.Report(r, 0, 0, sheet.Read(r, 0, 0), "does not name a file beside the workbook");
-                continue;
+                sheet.Report(r, 0, 0, sheet.Read(r, 0, 0), kNotBeside);
+                m_nStatus = 0;
+                return -1;
             }
             if (IncludesOwnFile(sheet, r, reference))
                 return -1;

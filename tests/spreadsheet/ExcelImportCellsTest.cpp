@@ -175,10 +175,6 @@ const BadCellCase kBadCells[] = {
     {"grating tag without brackets", {{"D7", "qw;1;DFB-1-1"}}, {"Your grating_compos refrence is not correct!\nIn cell Sheet1!D7."}, "",
      "grating_compos"},
     {"grating tag not found", {{"D7", "qw;1;[DFB-9-9]"}}, {"Not found grating_compos position!\nIn cell Sheet1!D7."}, "", "grating_compos"},
-    {"include outside the folder", {{"A7", "1;[\"../up.layer\"]"}, {"A9", "[\"../up.layer\"]"}, {"B10", "0.2"}},
-     {"Sheet1!A7: '1;[\"../up.layer\"]' does not name a file beside the workbook"}, "", "include"},
-    {"include by an absolute path", {{"A7", "1;[\"/abs/x.layer\"]"}, {"A9", "[\"/abs/x.layer\"]"}, {"B10", "0.2"}},
-     {"Sheet1!A7: '1;[\"/abs/x.layer\"]' does not name a file beside the workbook"}, "", "include"},
 };
 
 class ExcelImportBadCells : public ExcelImportCells, public ::testing::WithParamInterface<BadCellCase> {};

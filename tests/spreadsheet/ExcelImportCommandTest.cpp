@@ -25,6 +25,7 @@
 #include <filesystem>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -66,6 +67,18 @@ std::string SaveWorkbook(const std::string& path, const std::vector<Cells>& shee
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     EXPECT_TRUE(workbook.SaveAs(path, folder)) << workbook.ErrorText();
     return path;
+}
+
+// The names in a folder, sorted, as TempFolder::List gives them.
+std::string NamesInFolder(const std::string& path)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.insert(entry.path().filename().string());
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : " ") + name;
+    return joined;
 }
 
 class ExcelImportCommand : public DocFixture {
@@ -761,5 +774,36 @@ TEST_F(ExcelImportCommand, AnIncludedStructureGoesBelowAFolderThatIsThereAlready
         EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 2);
         EXPECT_EQ(doc().GetPathName(), into.File(threeD ? "dev.sol" : "dev.layer"));
         prompts.Clear();
+    }
+}
+
+// An included structure whose name points out of the workbook's folder (a workbook is someone
+// else's file), or names no file at all, cannot be written where the device's file would find it;
+// left out, the layers above it would each come one row lower. The reference is named and nothing
+// is imported: no file is written, inside the folder or out, and the device on screen stays.
+TEST_F(ExcelImportCommand, AnIncludedStructureNamedOutsideTheFolderIsNamedAndNothingIsImported)
+{
+    TempFolder elsewhere;
+    std::filesystem::create_directories(folder.File("book"));
+    SaveWorkbook(folder.File("book/good.xlsx"), {SmallSheet()});
+    Import(folder.File("book/good.xlsx"));
+    ASSERT_EQ(doc().GetPathName(), folder.File("book/good.sol"));
+    const std::string files = folder.List() + " | " + NamesInFolder(folder.File("book"));
+    for (const std::string name : {std::string("../up.inc"), std::string("a/../../up.inc"), std::string("..\\up.inc"),
+                                   elsewhere.File("up.inc"), std::string(""), std::string("a b.inc")}) {
+        SCOPED_TRACE(name);
+        SaveWorkbook(folder.File("book/dev.xlsx"), {IncludingSheet(name)});
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        Import(folder.File("book/dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Sheet1!A8: '2;[\"" + name +
+                                                            "\"]' does not name a file beside the workbook, so "
+                                                            "nothing is imported"});
+        std::filesystem::remove(folder.File("book/dev.xlsx"));
+        EXPECT_EQ(folder.List() + " | " + NamesInFolder(folder.File("book")), files);
+        EXPECT_EQ(elsewhere.List(), "");
+        EXPECT_EQ(doc().GetPathName(), folder.File("book/good.sol"));
+        ASSERT_EQ(g_nZSegCount, 1);
+        EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 1);
     }
 }

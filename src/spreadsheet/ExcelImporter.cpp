@@ -164,9 +164,12 @@ bool CExcelImporter::IncludesOwnFile(const CImportSheet& sheet, int row, const s
 {
     const std::string path = ComparablePath(PathFolder(m_strPath) + name);
     for (const auto& [file, what] : m_OwnFiles) {
-        if (ComparablePath(file) != path)
+        // Both would be put at one path, and the file that came last would stand for both; or the
+        // included structure would go into a folder where the import puts a file of its own.
+        const std::string own = ComparablePath(file);
+        const bool below = path.size() > own.size() && path.compare(0, own.size(), own) == 0 && path[own.size()] == '/';
+        if (own != path && !below)
             continue;
-        // Both would be put at one path, and the file that came last would stand for both.
         AfxMessageBox(sheet.CellName(row, 0, 0) + " includes " + name + ", but " + file + " is " + what +
                           ": nothing is imported. Give the workbook another name, or "
                           "rename the included structure in the workbook, then import again.",
@@ -324,6 +327,16 @@ bool CExcelImporter::MakeFoldersOf(const std::string& name)
         m_MadeFolders.push_back(made);
     }
     return true;
+}
+
+bool CExcelImporter::GoesBelowStagedFile(const std::string& name) const
+{
+    const std::string folder = PathFolder(m_strPath);
+    const std::string native = NativePath(name);
+    for (std::size_t at = native.find('/'); at != std::string::npos; at = native.find('/', at + 1))
+        if (m_Files.IsStaged(folder + native.substr(0, at)))
+            return true;
+    return false;
 }
 
 void CExcelImporter::PutFilesInPlace(const std::string& result)

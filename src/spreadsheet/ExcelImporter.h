@@ -124,12 +124,15 @@ private:
     // files the deck's save writes with them).
     void NameOwnFiles(const CImportWorkbook& workbook, const std::string& stem, const std::string& result, int count);
     // True (status 0) after a message naming the collision when the included file `name` of the
-    // row is one of those files: the one would take the other's place.
+    // row is one of those files (the one would take the other's place), or lies in a folder of the
+    // name of one.
     bool IncludesOwnFile(const CImportSheet& sheet, int row, const std::string& name);
     // Makes each folder of a relative file name below the workbook's folder that does not exist
     // yet, so that the file can be put there; false (status 0) after a message when one cannot be
     // made. A failed import removes them again.
     bool MakeFoldersOf(const std::string& name);
+    // Whether a folder of the name's path is a file the import has prepared (another structure's).
+    bool GoesBelowStagedFile(const std::string& name) const;
     // Puts the prepared files in place (with the deck in the 3-D editor); status 0 after a message
     // when they are not.
     void PutFilesInPlace(const std::string& result);

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/ExcelImporter.h"
 
+#include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
@@ -14,6 +15,8 @@ const char kDopingWrong[] = "Your doping setting is not correct!";
 const char kNoThickness[] = "the layer row has no thickness in this column, so nothing is imported";
 const char kNoWidth[] = "the column has no width, so nothing is imported";
 const char kNotBeside[] = "does not name a file beside the workbook, so nothing is imported";
+const char kNamesFolder[] =
+    "names a folder, or a file in a folder of the name of another file of the import, so nothing is imported";
 constexpr int kValueRow = 4;
 constexpr int kFirstLayerRow = 7;
 // Offsets of a layer row's cells within its column block.
@@ -99,6 +102,14 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
             }
             if (IncludesOwnFile(sheet, r, reference))
                 return -1;
+            // A folder stands where the structure would go (the user's, or one made for another
+            // structure), or the structure would go into a folder of the name of another's file:
+            // one of the two could not be written.
+            if (FolderExists(PathFolder(m_strPath) + reference) || GoesBelowStagedFile(reference)) {
+                sheet.Report(r, 0, 0, sheet.Read(r, 0, 0), kNamesFolder);
+                m_nStatus = 0;
+                return -1;
+            }
             if (!ConfirmOverwrite(PathFolder(m_strPath) + reference)) {
                 m_nStatus = 0;
                 return -1;

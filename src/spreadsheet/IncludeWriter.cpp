@@ -44,13 +44,16 @@ bool CIncludeWriter::IsPlainRelativeName(const std::string& name)
         return false;
     // No part of the path may climb out of the workbook's folder.
     std::size_t start = 0;
+    std::string last;
     while (start <= name.size()) {
         std::size_t end = name.find_first_of("/\\", start);
         if (end == std::string::npos)
             end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+        last = name.substr(start, end - start);
+        if (last == "..")
             return false;
         start = end + 1;
     }
-    return true;
+    // The last part is the file's own name: a path that ends in a separator or in "." names a folder.
+    return !last.empty() && last != ".";
 }

@@ -15,6 +15,7 @@ public:
     // The row below `row` whose cell at offset 0 equals tag exactly, searched through the sheet's
     // used range; -1 when there is none.
     int FindBlockRow(const CImportSheet& sheet, int row, int block, const std::string& tag);
-    // A name that may become a file beside the workbook: relative, without "..", one token.
+    // A name that may become a file beside the workbook: relative, without "..", one token, and
+    // ending in a file's name (not in a separator or ".").
     static bool IsPlainRelativeName(const std::string& name);
 };

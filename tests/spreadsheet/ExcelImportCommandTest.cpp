@@ -807,3 +807,48 @@ TEST_F(ExcelImportCommand, AnIncludedStructureNamedOutsideTheFolderIsNamedAndNot
         EXPECT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 1);
     }
 }
+
+// An included structure named as a folder (".", a name ending in a separator, a folder that is
+// there), or as a file in a folder of the name of a file the import writes (the worksheet's, or
+// another structure's), could not be put in place: the import used to stop at its end with a
+// message about the path alone. The reference is named before anything is written, and the
+// device on screen stays.
+TEST_F(ExcelImportCommand, AnIncludedStructureNamedAsAFolderIsNamedAndNothingIsImported)
+{
+    app.mode3d = false;
+    SaveWorkbook(folder.File("good.xlsx"), {SmallSheet()});
+    Import(folder.File("good.xlsx"));
+    ASSERT_EQ(doc().GetPathName(), folder.File("good.layer"));
+    folder.Write("inc/keep.inc", "the user's");
+    const std::string files = folder.List();
+    const std::string notBeside = "' does not name a file beside the workbook, so nothing is imported";
+    const std::string folderNamed =
+        "' names a folder, or a file in a folder of the name of another file of the import, so nothing is imported";
+    // The second structure goes into a folder of the name of the first one's file.
+    Cells two = IncludingSheet("a.inc");
+    two.insert({{"A9", "3;[\"a.inc/b.inc\"]"}, {"A21", "[\"a.inc/b.inc\"]"}, {"B22", "0.5"}, {"C22", "gaas"}});
+    const std::vector<std::pair<Cells, std::string>> cases = {
+        {IncludingSheet("."), "Sheet1!A8: '2;[\".\"]" + notBeside},
+        {IncludingSheet("sub/"), "Sheet1!A8: '2;[\"sub/\"]" + notBeside},
+        {IncludingSheet("inc/."), "Sheet1!A8: '2;[\"inc/.\"]" + notBeside},
+        {IncludingSheet("inc"), "Sheet1!A8: '2;[\"inc\"]" + folderNamed},
+        {two, "Sheet1!A9: '3;[\"a.inc/b.inc\"]" + folderNamed},
+        {IncludingSheet("dev.layer/x.inc"),
+         "Sheet1!A8 includes dev.layer/x.inc, but " + folder.File("dev.layer") +
+             " is the file of the worksheet Sheet1 that the import writes: nothing is imported. Give the workbook "
+             "another name, or rename the included structure in the workbook, then import again."},
+    };
+    for (const auto& [cells, message] : cases) {
+        SCOPED_TRACE(message);
+        SaveWorkbook(folder.File("dev.xlsx"), {cells});
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        Import(folder.File("dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{message});
+        std::filesystem::remove(folder.File("dev.xlsx"));
+        EXPECT_EQ(folder.List(), files);
+        EXPECT_EQ(NamesInFolder(folder.File("inc")), "keep.inc");
+        EXPECT_EQ(doc().GetPathName(), folder.File("good.layer"));
+        ASSERT_EQ(g_nZSegCount, 1);
+    }
+}

@@ -27,6 +27,14 @@ public:
 
     // Queues the answer for the next message box.
     void AnswerNext(int answer) { m_answers.push_back(answer); }
+    // Takes back the queued answers no message box asked for (a run that may or may not ask);
+    // returns how many there were.
+    std::size_t DropUnaskedAnswers()
+    {
+        const std::size_t n = m_answers.size();
+        m_answers.clear();
+        return n;
+    }
     // Lets message boxes without a queued answer return their default button (OK/YES) silently.
     void AllowUnscripted(bool allow = true) { m_allowUnscripted = allow; }
     // Queues the result of the next file dialog: the chosen path, or "" for Cancel.

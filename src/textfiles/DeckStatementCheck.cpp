@@ -44,8 +44,14 @@ public:
                 continue;
             }
             const std::string* number = line.FindParamValue("zseg_num");
+            // A statement is named once, for the first fault found.
+            const bool named = CheckNumbers(own, line);
             if (keyword == "z_structure")
-                CheckZStructure(own, line, ++zStructures, zSegments);
+                ++zStructures;
+            if (named)
+                continue;
+            if (keyword == "z_structure")
+                CheckZStructure(own, line, zStructures, zSegments);
             else if (number && !number->empty() && zSegments > 0)
                 CheckNamedZSegment(own, line, *number, zSegments);
         }
@@ -61,6 +67,50 @@ private:
     static std::string Named(const CKeywordLine& line, const std::string& number)
     {
         return line.m_strKeyword + " zseg_num=" + QuotedInMessage(number);
+    }
+
+    // Values the deck reader takes as numbers, by their leading number ("10,5" as 10, "1um" as 1,
+    // "x" as 0): a save writes the number read. True when one of the statement's was named.
+    bool CheckNumbers(int own, const CKeywordLine& line)
+    {
+        const bool zStructure = line.m_strKeyword == "z_structure";
+        bool named = false;
+        for (const CKeywordParam& param : line.m_params) {
+            const bool whole = param.m_strName == "zseg_num" || (zStructure && param.m_strName == "taper_line");
+            if (!whole && !(zStructure && IsZStructureLength(param.m_strName)))
+                continue;
+            const std::string reason = NumberReason(param.m_strValue, whole);
+            if (!reason.empty()) {
+                Add(own, line.m_strKeyword + " " + param.m_strName + "=" + QuotedInMessage(param.m_strValue), reason);
+                named = true;
+            }
+        }
+        return named;
+    }
+
+    static bool IsZStructureLength(const std::string& name)
+    {
+        return name == "uniform_zseg_from" || name == "uniform_zseg_to" || name == "uniform_length" ||
+               name == "taper_length";
+    }
+
+    // Why the value is not the number the reader takes it for; "" when it is that number. An empty
+    // "zseg_num" is told by the checks of the z-segments.
+    static std::string NumberReason(const std::string& value, bool whole)
+    {
+        std::size_t consumed = 0;
+        StrToD(value, &consumed);
+        if (whole) {
+            const std::size_t sign = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+            consumed = value.find_first_not_of("0123456789", sign);
+            if (consumed == sign && !value.empty())
+                consumed = 0;
+        }
+        if (value.empty() || consumed == std::string::npos || consumed >= value.size())
+            return std::string();
+        if (consumed == 0)
+            return "not a number, read as 0";
+        return "read as " + value.substr(0, consumed);
     }
 
     // The k-th "z_structure" statement is z-segment k.

@@ -4,7 +4,9 @@
 // the deck without it), and z-segment numbers that the deck's statements disagree on. The reader
 // counts the z-segments by the "z_structure" statements and pairs the k-th of them with
 // z-segment k, so a "z_structure" numbered otherwise, or a statement naming a z-segment that no
-// "z_structure" gives, belongs to another z-segment than the file says. The open names each, with
+// "z_structure" gives, belongs to another z-segment than the file says. A z-segment number, or a
+// z extent, taper length or taper line count of a "z_structure", that is not the number it is read
+// as ("10,5" read as 10) is written by a save as the number read. The open names each, with
 // the deck's file and line; the deck is read as it always was.
 
 #include "statements/KeywordLineList.h"

@@ -52,12 +52,14 @@ const char kDeck[] = "begin\r\n"
                      "load_mesh mesh_inf=dev2.msh zseg_num=2\r\n"
                      "end\r\n";
 
-std::string DeckWith(const std::string& from, const std::string& to)
+// The text with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
-    std::string text = kDeck;
     text.replace(text.find(from), from.size(), to);
     return text;
 }
+
+std::string DeckWith(const std::string& from, const std::string& to) { return Replaced(kDeck, from, to); }
 
 const OpenedFile kOpenedFiles[] = {
     {"a device as the writer writes it", {{"dev.layer", TwoColumnsDevice("begin_layer\r\n", "", "end_layer\r\n")}}, {}},
@@ -95,6 +97,11 @@ const OpenedFile kOpenedFiles[] = {
       "dev.sol, line 4: z_structure zseg_num=2 (z_structure statement 1 of 1: the z-segments are counted by these "
       "statements)",
       "dev.sol, line 6: load_mesh zseg_num=2 (the deck's 1 z_structure statements give no z-segment 2)"}},
+    {"a deck's z extent and z-segment number with more than a number",
+     {{"dev.sol", Replaced(DeckWith("uniform_zseg_to=10 zseg_num=1", "uniform_zseg_to=10,5 zseg_num=1"),
+                               "mesh_inf=dev2.msh zseg_num=2", "mesh_inf=dev2.msh zseg_num=2um")}},
+     {"dev.sol, line 3: z_structure uniform_zseg_to=10,5 (read as 10)",
+      "dev.sol, line 6: load_mesh zseg_num=2um (read as 2)"}},
 };
 
 class OpenNamesChangedStatements : public DocFixture, public ::testing::WithParamInterface<OpenedFile> {

@@ -106,6 +106,9 @@ private:
             if (consumed == sign && !value.empty())
                 consumed = 0;
         }
+        // A z extent beyond the range of the records is read as 0, as one that is no number.
+        if (!whole && !value.empty() && consumed == value.size() && !FitsFloat(StrToD(value)))
+            return "too large, read as 0";
         if (value.empty() || consumed == std::string::npos || consumed >= value.size())
             return std::string();
         if (consumed == 0)

@@ -74,18 +74,18 @@ CSolFile::ZExtents CSolFile::ReadZExtents(int form) const
         float start = 0.0f;
         float end = 0.0f;
         if (position) {
-            start = static_cast<float>(AtoF(from));
-            end = static_cast<float>(AtoF(line.GetParam("uniform_zseg_to")));
+            start = static_cast<float>(AtoFWithinFloat(from));
+            end = static_cast<float>(AtoFWithinFloat(line.GetParam("uniform_zseg_to")));
         } else {
             const std::string length = line.GetParam("uniform_length");
             if (!length.empty()) {
                 start = running;
-                end = running + static_cast<float>(AtoF(length));
+                end = running + static_cast<float>(AtoFWithinFloat(length));
                 running = end;
             }
             const std::string taper = line.GetParam("taper_length");
             if (!taper.empty())
-                running += static_cast<float>(AtoF(taper));
+                running += static_cast<float>(AtoFWithinFloat(taper));
         }
         extents.starts.push_back(start);
         extents.ends.push_back(end);
@@ -210,19 +210,19 @@ void CSolFile::ReadZStructureLine(const CKeywordLine& statement)
         const std::string from = statement.GetParam("uniform_zseg_from");
         const std::string to = statement.GetParam("uniform_zseg_to");
         if (!from.empty())
-            params.m_dZFrom = AtoF(from);
+            params.m_dZFrom = AtoFWithinFloat(from);
         if (!to.empty())
-            params.m_dZTo = AtoF(to);
+            params.m_dZTo = AtoFWithinFloat(to);
     } else {
         const std::string length = statement.GetParam("uniform_length");
         if (!length.empty()) {
             params.m_dZFrom = m_dRunningZ;
-            params.m_dZTo = m_dRunningZ + AtoF(length);
-            m_dRunningZ += AtoF(length);
+            params.m_dZTo = m_dRunningZ + AtoFWithinFloat(length);
+            m_dRunningZ += AtoFWithinFloat(length);
         }
         const std::string taper = statement.GetParam("taper_length");
         if (!taper.empty())
-            m_dRunningZ += AtoF(taper);
+            m_dRunningZ += AtoFWithinFloat(taper);
     }
     const std::string planes = statement.GetParam("zplanes");
     params.m_nZPlanes = planes.empty() ? 1 : AtoI(planes);
@@ -251,8 +251,8 @@ int CSolFile::ParseTaperPoint(std::string text, float* first, float* second)
     // Without its brackets: "bottom-x top-x".
     text = text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
     const std::size_t blank = text.find(' ');
-    *first = static_cast<float>(AtoF(blank == std::string::npos ? std::string() : text.substr(0, blank)));
-    *second = static_cast<float>(AtoF(blank == std::string::npos ? text : text.substr(blank)));
+    *first = static_cast<float>(AtoFWithinFloat(blank == std::string::npos ? std::string() : text.substr(0, blank)));
+    *second = static_cast<float>(AtoFWithinFloat(blank == std::string::npos ? text : text.substr(blank)));
     return 1;
 }
 

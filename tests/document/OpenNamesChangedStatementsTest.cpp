@@ -102,6 +102,17 @@ const OpenedFile kOpenedFiles[] = {
                                "mesh_inf=dev2.msh zseg_num=2", "mesh_inf=dev2.msh zseg_num=2um")}},
      {"dev.sol, line 3: z_structure uniform_zseg_to=10,5 (read as 10)",
       "dev.sol, line 6: load_mesh zseg_num=2um (read as 2)"}},
+    {"a deck's z extent too large for its record",
+     {{"dev.sol", DeckWith("uniform_zseg_to=10 zseg_num=1", "uniform_zseg_to=1e999 zseg_num=1")}},
+     {"dev.sol, line 3: z_structure uniform_zseg_to=1e999 (too large, read as 0)"}},
+};
+
+class DeckZExtentTooLarge : public DocFixture {
+protected:
+    DeckZExtentTooLarge() : macros(LoadShippedMacroLibraries()) { doc().SetMacroList(&macros); }
+
+    CMacroList macros;
+    TempFolder folder;
 };
 
 class OpenNamesChangedStatements : public DocFixture, public ::testing::WithParamInterface<OpenedFile> {
@@ -218,4 +229,22 @@ TEST_F(OpenNamesChangedStatements, ASaveKeepsAMaterialStatementOfAColumnTheFileL
         EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
         EXPECT_EQ(FileBytes(path), written);
     }
+}
+
+// A z extent no record can hold was kept as infinity, and the save wrote "inf", which the next open
+// read as 0: the reader takes it as 0 at once, and the save writes that.
+TEST_F(DeckZExtentTooLarge, ReadsAsZeroAndSavesAsZero)
+{
+    folder.Write("dev.sol", DeckWith("uniform_zseg_to=10 zseg_num=1", "uniform_zseg_to=1e999 zseg_num=1"));
+    folder.Write("dev1.layer", TwoColumnsDevice("begin_layer\r\n", "", "end_layer\r\n"));
+    folder.Write("dev2.layer", TwoColumnsDevice("begin_layer\r\n", "", "end_layer\r\n"));
+    app.mode3d = true;
+    prompts.AllowUnscripted();
+    ASSERT_TRUE(doc().OnOpenDocument(folder.File("dev.sol")));
+    EXPECT_EQ(Seg(0).m_Params.m_dZTo, 0.0);
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave());
+    const std::string saved = folder.Read("dev.sol");
+    EXPECT_EQ(saved.find("=inf"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("uniform_zseg_to=0"), std::string::npos) << saved;
 }

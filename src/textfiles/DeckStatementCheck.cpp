@@ -52,6 +52,8 @@ public:
                 continue;
             if (keyword == "z_structure")
                 CheckZStructure(own, line, zStructures, zSegments);
+            else if (keyword == "3d_solution_method")
+                CheckSolutionMethod(own, line);
             else if (number && !number->empty() && zSegments > 0)
                 CheckNamedZSegment(own, line, *number, zSegments);
         }
@@ -123,6 +125,19 @@ private:
         if (AtoI(number) != k)
             Add(own, Named(line, number),
                 StrFormat("z_structure statement %d of %d: the z-segments are counted by these statements", k, count));
+    }
+
+    // The reader takes every "3d_flow" other than "no" (a misspelled value, one in capitals, none)
+    // for one flow through every z-segment, and a save then writes the solver steps and outputs of
+    // z-segment 1 for the whole device.
+    void CheckSolutionMethod(int own, const CKeywordLine& line)
+    {
+        const std::string* method = line.FindParamValue("3d_flow");
+        if (method == nullptr)
+            Add(own, line.m_strKeyword, "no 3d_flow, read as one flow through every z-segment");
+        else if (*method != "no" && *method != "yes")
+            Add(own, line.m_strKeyword + " 3d_flow=" + QuotedInMessage(*method),
+                "read as one flow through every z-segment");
     }
 
     // A statement tied to a z-segment must name one that a "z_structure" statement gives.

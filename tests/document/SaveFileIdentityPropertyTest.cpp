@@ -15,12 +15,10 @@
 //   - the deck saved last opens again, as the device that was saved.
 
 #include "CommandIds.h"
-#include "SaveFilesFixture.h"
-#include "platform/UserPrompts.h"
+#include "SaveIdentityChecks.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,37 +47,8 @@ const int kStepsPerLayout = 3;
 
 const char* const kTitles[] = {"new", "flare1", "flare2", "FLARE", "flare", "laser"};
 const char* const kEndings[] = {".sol", ".layer", "1.layer", "2.layer", "3.layer", "1.gain", "2.gain", "3.gain"};
-const char* const kQuestionStart = "The save would replace ";
 // Endings of the files a z-segment's ".layer" file may include: names a save writes, and others.
 const char* const kIncludeEndings[] = {".layer", "2.layer", "3.layer", ".gain", "2.gain", ".doping", ".mater", ".inc"};
-
-// Answers every Yes/No question with one answer and every other message OK, gives the file the
-// step chooses to the save dialog, and keeps the texts shown.
-class EveryQuestionAnswered : public IUserPrompts {
-public:
-    int MessageBox(const std::string& text, const std::string&, unsigned type) override
-    {
-        texts.push_back(text);
-        const unsigned buttons = type & MB_TYPEMASK;
-        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? answer : IDOK;
-    }
-    bool FileDialog(FileDialogRequest& request) override
-    {
-        if (chosen.empty())
-            return false;
-        request.chosenPaths = {chosen};
-        chosen.clear();
-        return true;
-    }
-
-    int answer = IDYES;
-    std::string chosen;
-    std::vector<std::string> texts;
-};
-
-std::string RealPath(const std::string& path) { return fs::weakly_canonical(path).string(); }
-
-bool IsBelow(const std::string& real, const std::string& folder) { return real.rfind(folder + "/", 0) == 0; }
 
 // A z-segment's ".layer" file and, with includes, the files it includes, by their real paths. The
 // reader looks for an included file from the folder the deck names the ".layer" file in, also
@@ -98,31 +67,6 @@ void AddLayerFile(const std::string& layer, bool includes, std::vector<std::stri
     while (std::getline(lines, line))
         if (std::regex_search(line, found, include))
             files.push_back(RealPath(folder + found[1].str()));
-}
-
-// The device as its layers say: per z-segment, the columns and each layer's macro. Not the
-// thicknesses: a file gives one to each row, and after a Layer Cut a column's layers need not
-// line up with the rows of the others. Nor a column's void layers on top, which fill the rows a
-// file has beyond the column's own.
-std::string DeviceLayers(CTessaronDoc& doc)
-{
-    std::ostringstream device;
-    for (int zseg = 0; zseg < g_nZSegCount; ++zseg) {
-        const CZSegment& segment = doc.m_ZSegments.at(static_cast<std::size_t>(zseg));
-        device << "z" << zseg + 1 << ":";
-        for (int k = 0; k < segment.GetColumnCount(); ++k) {
-            std::vector<std::string> names;
-            for (const CLayerRec& layer : segment.GetColumn(k).GetLayers())
-                names.push_back(layer.m_Material.m_Bulk.m_strName);
-            while (!names.empty() && names.back().rfind("void", 0) == 0)
-                names.pop_back();
-            device << " |";
-            for (const std::string& name : names)
-                device << " " << name;
-        }
-        device << "\n";
-    }
-    return device.str();
 }
 
 // The deck and the files a deck on disk names ("load_mesh" by its ".layer" file, "include"), in
@@ -149,14 +93,6 @@ std::vector<std::string> DeckFiles(const std::string& deck, bool includes = true
             files.push_back(RealPath(folder + found[1].str()));
     }
     return files;
-}
-
-std::pair<dev_t, ino_t> Identity(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return {0, 0};
-    return {st.st_dev, st.st_ino};
 }
 
 class SaveFileIdentityProperty : public SaveFilesFixture {
@@ -354,9 +290,7 @@ protected:
         SCOPED_TRACE(log.str());
 
         const SavedTree before = TreeBytes(work.Path());
-        std::map<std::string, std::string> realBefore;
-        for (const auto& [name, bytes] : before)
-            realBefore[name] = RealPath(work.File(name.back() == '/' ? name.substr(0, name.size() - 1) : name));
+        const std::map<std::string, std::string> realBefore = RealPathsOf(before, work.Path());
         const std::vector<std::string> ownList = DeckFiles(deck);
         const std::set<std::string> own(ownList.begin(), ownList.end());
         const std::string source = work.File(current);
@@ -379,7 +313,7 @@ protected:
         }
         const SavedTree after = TreeBytes(work.Path());
 
-        const std::set<std::string> named = CheckQuestions(realBefore, own);
+        const std::set<std::string> named = CheckQuestions(answering.texts, realBefore, own);
         if (!saved) {
             EXPECT_EQ(ChangedFiles(before, after), std::vector<std::string>{});
             return;
@@ -431,31 +365,6 @@ protected:
         for (const std::string& file : DeckFiles(deck))
             where += " " + file;
         return where + "\nshown: " + ::testing::PrintToString(answering.texts);
-    }
-
-    // The files the step's questions named, by their real paths: each a file that existed and was
-    // no file of the deck at the target, named once in the one question.
-    std::set<std::string> CheckQuestions(const std::map<std::string, std::string>& realBefore,
-                                         const std::set<std::string>& own)
-    {
-        std::set<std::string> existed;
-        for (const auto& [name, real] : realBefore)
-            existed.insert(real);
-        std::set<std::string> named;
-        int questions = 0;
-        for (const std::string& text : answering.texts) {
-            if (text.rfind(kQuestionStart, 0) != 0)
-                continue;
-            ++questions;
-            for (const std::string& file : ListedFiles(text)) {
-                EXPECT_TRUE(named.insert(file).second) << file << " named twice";
-                EXPECT_EQ(RealPath(file), file) << "not named by its real path";
-                EXPECT_TRUE(existed.count(file) > 0) << file << " did not exist";
-                EXPECT_EQ(own.count(file), 0u) << file << " is named by the deck at the target";
-            }
-        }
-        EXPECT_LE(questions, 1) << ::testing::PrintToString(answering.texts);
-        return named;
     }
 
     EveryQuestionAnswered answering;

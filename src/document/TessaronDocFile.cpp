@@ -9,6 +9,7 @@
 #include "document/FoldersForFiles.h"
 #include "document/InterruptedSaves.h"
 #include "document/OwnFiles.h"
+#include "document/SavedIncludes.h"
 #include "document/SetAsideDocument.h"
 #include "platform/AppServices.h"
 #include "platform/Archive.h"
@@ -102,6 +103,31 @@ bool IsSameFilePath(const std::string& a, const std::string& b)
     if (Trim(a).empty() || Trim(b).empty())
         return false;
     return IsSameWriteTarget(ResolveDocumentPath(Trim(a)), ResolveDocumentPath(Trim(b)));
+}
+
+// A file that `from` includes, at any depth (each text as the file set leaves it), where a write of
+// path goes; "" when there is none. Included files are found as the reader finds them.
+std::string IncludedFileWrittenAt(const CFileTransaction& files, const std::string& from, const std::string& path)
+{
+    if (Trim(from).empty())
+        return std::string();
+    for (const std::string& included : CSavedIncludes::Of(files, {from}))
+        if (IsSameWriteTarget(ResolveExistingPath(included), path))
+            return included;
+    return std::string();
+}
+
+// False, with "Can't create file!" and why, when a save to path would write over the included file
+// (one that is not ""): the saved file would take the place of the rows it holds and include itself.
+bool CheckNotIncluded(const std::string& included, const std::string& path)
+{
+    if (included.empty())
+        return true;
+    AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": it is " + ResolveWritePath(included) +
+                      ", which the document includes; saved there, it would include itself. Save it under another "
+                      "name.",
+                  MB_OK);
+    return false;
 }
 
 }  // namespace
@@ -407,10 +433,17 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     own.AddLayerFile(path);
     CFileTransaction files;
     m_strWriteError.clear();
+    // A file that the document's file includes (under its own name, or through a link to it) holds
+    // rows the device is read with, and the document's file stays and goes on including it; nor may
+    // the saved text include the file it is written as.
+    if (!CheckNotIncluded(IncludedFileWrittenAt(files, Trim(GetDocFileName()), path), path))
+        return false;
     if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files)) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
         return false;
     }
+    if (!CheckNotIncluded(IncludedFileWrittenAt(files, path, path), path))
+        return false;
     if (!own.ConfirmReplacing(files))
         return false;
     std::string failure;

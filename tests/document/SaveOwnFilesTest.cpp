@@ -227,6 +227,60 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsNamesAnIncludedLinkItLeavesWhereItIsByTheL
     EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
 }
 
+TEST_F(SaveOwnFiles, TheBuildersSaveAsOntoAFileTheDocumentIncludesIsRefused)
+{
+    // The cladding row lies in a file of its own, which the ridge's file goes on including: saved
+    // over that file, under its name or through a link to it, the ridge would take the place of
+    // its own rows and include itself.
+    app.mode3d = false;
+    const std::string cladding = ExistingFileBytes(kFixtures + "cladding.inc");
+    const struct {
+        const char* name;
+        const char* include;  // the file the ridge's file includes, and what that file holds
+        const char* includeText;
+        const char* link;     // a link of the user's to one of those files, or none
+        const char* linkTo;
+        const char* target;   // the Save As target
+        const char* refused;  // the included file it names
+    } cases[] = {
+        {"under its name", "cladding.layer", nullptr, nullptr, nullptr, "src/cladding.layer", "src/cladding.layer"},
+        {"through a link", "cladding.inc", nullptr, "src/copy.layer", "cladding.inc", "src/copy.layer",
+         "src/cladding.inc"},
+        {"a file included in turn, through a link in another folder", "cladding.inc", "include file=deep.inc\r\n",
+         "dst/deep.layer", "../src/deep.inc", "dst/deep.layer", "src/deep.inc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        fs::create_directories(work.File("dst"));
+        std::string main = ExistingFileBytes(kFixtures + "dev.layer");
+        const std::string include = "include file=cladding.inc";
+        main.replace(main.find(include), include.size(), std::string("include file=") + c.include);
+        const std::string dev = work.Write("src/dev.layer", main);
+        work.Write(std::string("src/") + c.include, c.includeText ? c.includeText : cladding);
+        if (c.includeText)
+            work.Write("src/deep.inc", cladding);
+        if (c.link)
+            fs::create_symlink(c.linkTo, work.File(c.link));
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(dev));
+        const std::string device = DeviceOutline(doc());
+        const SavedTree before = TreeBytes(work.Path());
+
+        prompts.AllowUnscripted();
+        prompts.ChooseFileNext(work.File(c.target));
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File(c.target) + ": it is " +
+                                  fs::canonical(work.File(c.refused)).string() +
+                                  ", which the document includes; saved there, it would include itself. Save it "
+                                  "under another name.");
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+        EXPECT_EQ(doc().GetPathName(), dev);
+        ASSERT_TRUE(doc().OnOpenDocument(dev));
+        EXPECT_EQ(DeviceOutline(doc()), device);
+    }
+}
+
 TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOther)
 {
     // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own

@@ -13,12 +13,21 @@ std::vector<std::string> CSavedIncludes::Of(const CFileTransaction& files, const
 {
     std::vector<std::string> found;
     for (const std::string& layer : layerFiles)
-        Follow(files, layer, 0, found);
+        Follow(files, layer, 0, found, nullptr);
     return found;
 }
 
+std::vector<std::string> CSavedIncludes::Named(const CFileTransaction& files, const std::vector<std::string>& layerFiles)
+{
+    std::vector<std::string> found;
+    std::vector<std::string> named;
+    for (const std::string& layer : layerFiles)
+        Follow(files, layer, 0, found, &named);
+    return named;
+}
+
 void CSavedIncludes::Follow(const CFileTransaction& files, const std::string& path, int depth,
-                            std::vector<std::string>& found)
+                            std::vector<std::string>& found, std::vector<std::string>* named)
 {
     std::string bytes;
     // A large device's files seldom include anything: those are not parsed again.
@@ -38,10 +47,12 @@ void CSavedIncludes::Follow(const CFileTransaction& files, const std::string& pa
         if (name.empty())
             continue;
         const std::string included = folder + NativePath(name);
+        if (named && std::find(named->begin(), named->end(), included) == named->end())
+            named->push_back(included);
         if (std::any_of(found.begin(), found.end(),
                         [&](const std::string& seen) { return IsSameWriteTarget(seen, included); }))
             continue;
         found.push_back(included);
-        Follow(files, included, depth + 1, found);
+        Follow(files, included, depth + 1, found, named);
     }
 }

@@ -12,8 +12,11 @@ class CSavedIncludes {
 public:
     // The included files of layerFiles, each once; a file that cannot be read adds nothing more.
     static std::vector<std::string> Of(const CFileTransaction& files, const std::vector<std::string>& layerFiles);
+    // The same, each path as the include statements spell it once: two spellings of one file (a
+    // link beside it, another folder's path) are both listed, although the file is followed once.
+    static std::vector<std::string> Named(const CFileTransaction& files, const std::vector<std::string>& layerFiles);
 
 private:
     static void Follow(const CFileTransaction& files, const std::string& path, int depth,
-                       std::vector<std::string>& found);
+                       std::vector<std::string>& found, std::vector<std::string>* named);
 };

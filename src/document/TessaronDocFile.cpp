@@ -31,6 +31,8 @@
 #include "textfiles/LayerStructureFault.h"
 #include "textfiles/SolFile.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kUnsupportedFormat[] = "Now it do not support this foramt!";
@@ -114,6 +116,21 @@ std::string IncludedFileWrittenAt(const CFileTransaction& files, const std::stri
     for (const std::string& included : CSavedIncludes::Of(files, {from}))
         if (IsSameWriteTarget(ResolveExistingPath(included), path))
             return included;
+    return std::string();
+}
+
+// A file that the saved file at path includes, at any depth, where the file set writes a text
+// staged under another name (the saved file itself, or an included file's copy, through a link);
+// "" when there is none. The copy staged for an included file under its own name is its text.
+std::string StagedOverInclude(const CFileTransaction& files, const std::string& path,
+                              const std::vector<std::string>& copies)
+{
+    for (const std::string& included : CSavedIncludes::Named(files, {path})) {
+        const bool ownCopy = std::any_of(copies.begin(), copies.end(),
+                                         [&](const std::string& copy) { return NativePath(copy) == included; });
+        if (!ownCopy && files.IsStaged(included))
+            return included;
+    }
     return std::string();
 }
 
@@ -438,12 +455,19 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     // the saved text include the file it is written as.
     if (!CheckNotIncluded(IncludedFileWrittenAt(files, Trim(GetDocFileName()), path), path))
         return false;
-    if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files)) {
+    std::vector<std::string> copies;
+    if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files, true, &copies)) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
         return false;
     }
-    if (!CheckNotIncluded(IncludedFileWrittenAt(files, path, path), path))
+    const std::string overInclude = StagedOverInclude(files, path, copies);
+    if (!overInclude.empty()) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + ResolveWritePath(overInclude) +
+                          ": the saved file includes it, and the save writes another file there (under that name "
+                          "or through a link). Save it under another name.",
+                      MB_OK);
         return false;
+    }
     if (!own.ConfirmReplacing(files))
         return false;
     std::string failure;

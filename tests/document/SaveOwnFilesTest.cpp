@@ -281,6 +281,39 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsOntoAFileTheDocumentIncludesIsRefused)
     }
 }
 
+TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAnotherFileItIncludes)
+{
+    // The cladding goes along beside the saved file; the top row stays in a folder beside, named
+    // by a path. In the folder saved into, the user's cladding.inc is a link to that top row's
+    // file: the copy would replace the top row, although the user agreed to replace that file,
+    // and the saved file would read the cladding twice.
+    app.mode3d = false;
+    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
+    const std::string top = "layer_mater macro_name=inp column_num=1 p_doping=1e24\r\n"
+                            "layer_mater macro_name=void column_num=2\r\n"
+                            "layer  d=1  n=4  r=1\r\n";
+    main.replace(main.find(top), top.size(), "include file=../common/top.inc\r\n");
+    const std::string dev = work.Write("src/dev.layer", main);
+    work.Write("src/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc"));
+    work.Write("common/top.inc", top);
+    fs::create_directories(work.File("dst"));
+    fs::create_symlink("../common/top.inc", work.File("dst/cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    const std::string device = DeviceOutline(doc());
+    const SavedTree before = TreeBytes(work.Path());
+
+    prompts.AllowUnscripted();
+    prompts.AnswerNext(IDYES);
+    prompts.ChooseFileNext(work.File("dst/dev.layer"));
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("common/top.inc")).string() +
+                              ": the saved file includes it, and the save writes another file there (under that "
+                              "name or through a link). Save it under another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    EXPECT_EQ(DeviceOutline(doc()), device);
+}
+
 TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOther)
 {
     // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own

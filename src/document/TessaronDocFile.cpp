@@ -119,6 +119,24 @@ std::string IncludedFileWrittenAt(const CFileTransaction& files, const std::stri
     return std::string();
 }
 
+// True when no file has the included file's exact name, on disk or in the file set, and the set
+// makes a file whose name differs from it only in case, in its folder: the reader, which looks
+// for the name ignoring case then, may take that file for the included one.
+bool IsStagedIgnoringCase(const CFileTransaction& files, const std::string& included)
+{
+    const std::string native = NativePath(included);
+    if (files.IsStaged(native) || (ResolveExistingPath(native) == native && FileExists(native)))
+        return false;
+    const std::string name = PathFileName(native);
+    const std::string folder = PathFolder(ResolveWriteEntry(native));
+    for (const std::string& staged : files.StagedPaths()) {
+        const std::string stagedName = PathFileName(staged);
+        if (stagedName != name && EqualsNoCase(stagedName, name) && PathFolder(ResolveWriteEntry(staged)) == folder)
+            return true;
+    }
+    return false;
+}
+
 // A file that the saved file at path includes, at any depth, where the file set writes a text
 // staged under another name (the saved file itself, or an included file's copy, through a link);
 // "" when there is none. The copy staged for an included file under its own name is its text.
@@ -128,9 +146,53 @@ std::string StagedOverInclude(const CFileTransaction& files, const std::string& 
     for (const std::string& included : CSavedIncludes::Named(files, {path})) {
         const bool ownCopy = std::any_of(copies.begin(), copies.end(),
                                          [&](const std::string& copy) { return NativePath(copy) == included; });
-        if (!ownCopy && files.IsStaged(included))
+        // Found as the reader finds it, ignoring case when no file has the name's exact case.
+        if (!ownCopy && (files.IsStaged(ResolveExistingPath(included)) || IsStagedIgnoringCase(files, included)))
             return included;
     }
+    return std::string();
+}
+
+// A copy of an included file that a write would put, through a link, on a file of the document's
+// file `from` (that file itself, or a file it includes under another name); "" when there is none.
+// The document's file stays and goes on naming its files: the copy would take their place.
+std::string CopyOverDocumentFile(const std::vector<std::string>& copies, const std::string& from)
+{
+    if (copies.empty() || Trim(from).empty())
+        return std::string();
+    const CFileTransaction onDisk;
+    const std::vector<std::string> named = CSavedIncludes::Named(onDisk, {from});
+    std::vector<std::string> files = CSavedIncludes::Of(onDisk, {from});
+    files.push_back(from);
+    for (const std::string& copy : copies) {
+        // The file the document's file names under the copy's name is that included file, brought
+        // up to date.
+        const bool sameInclude = std::any_of(named.begin(), named.end(), [&](const std::string& name) {
+            return PathFileName(name) == PathFileName(copy) && IsSameWriteTarget(ResolveExistingPath(name), copy);
+        });
+        if (sameInclude)
+            continue;
+        for (const std::string& file : files)
+            if (IsSameWriteTarget(ResolveExistingPath(file), copy))
+                return copy;
+    }
+    return std::string();
+}
+
+// Why the files staged for the ".layer" file at path cannot be written ("" when they can): a text
+// would land on a file the saved file includes, or an included file's copy on a file of the
+// document's file `previous`.
+std::string StagedCopiesRefusal(const CFileTransaction& files, const std::string& path,
+                                const std::vector<std::string>& copies, const std::string& previous)
+{
+    const std::string overInclude = StagedOverInclude(files, path, copies);
+    if (!overInclude.empty())
+        return ResolveWritePath(overInclude) + ": the saved file includes it, and the save writes another file there "
+                                               "(under that name or through a link). Save it under another name.";
+    const std::string overDocument = CopyOverDocumentFile(copies, previous);
+    if (!overDocument.empty())
+        return overDocument + ": it is a symbolic link to " + ResolveWritePath(overDocument) +
+               ", a file of the document " + previous + ", which goes on naming it. Save it under another name.";
     return std::string();
 }
 
@@ -460,12 +522,9 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
         return false;
     }
-    const std::string overInclude = StagedOverInclude(files, path, copies);
-    if (!overInclude.empty()) {
-        AfxMessageBox(std::string(kCantCreate) + "\n" + ResolveWritePath(overInclude) +
-                          ": the saved file includes it, and the save writes another file there (under that name "
-                          "or through a link). Save it under another name.",
-                      MB_OK);
+    const std::string refusal = StagedCopiesRefusal(files, path, copies, Trim(GetDocFileName()));
+    if (!refusal.empty()) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + refusal, MB_OK);
         return false;
     }
     if (!own.ConfirmReplacing(files))

@@ -314,6 +314,40 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAnotherFileItInclu
     EXPECT_EQ(DeviceOutline(doc()), device);
 }
 
+TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAFileOfTheDocument)
+{
+    // The cladding's file includes the active row's file in turn. In the folder saved into, the
+    // user's under.inc is a link to the cladding's file of the document: the copy of the active row
+    // would take the cladding's place there, in the file the document's file goes on including and
+    // the next save copies again.
+    app.mode3d = false;
+    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
+    const std::string active = "layer_mater macro_name=ingaas column_num=1 var_symbol1=x var1=0.53\r\n"
+                               "layer_mater macro_name=ingaas column_num=2 var_symbol1=x var1=0.53\r\n"
+                               "layer d=0.3 n=6 r=1\r\n";
+    main.replace(main.find(active), active.size(), "");
+    const std::string dev = work.Write("src/dev.layer", main);
+    work.Write("src/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc") + "include file=under.inc\r\n");
+    work.Write("src/under.inc", active);
+    fs::create_directories(work.File("dst"));
+    fs::create_symlink("../src/cladding.inc", work.File("dst/under.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    const std::string device = DeviceOutline(doc());
+    const SavedTree before = TreeBytes(work.Path());
+
+    prompts.AllowUnscripted();
+    prompts.AnswerNext(IDYES);
+    prompts.ChooseFileNext(work.File("dst/dev.layer"));
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/under.inc") + ": it is a symbolic link to " +
+                              fs::canonical(work.File("src/cladding.inc")).string() + ", a file of the document " +
+                              dev + ", which goes on naming it. Save it under another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_EQ(doc().GetPathName(), dev);
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    EXPECT_EQ(DeviceOutline(doc()), device);
+}
+
 TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOther)
 {
     // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own

@@ -348,6 +348,30 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAFileOfTheDocument
     EXPECT_EQ(DeviceOutline(doc()), device);
 }
 
+TEST_F(SaveOwnFiles, TheBuildersSaveAsUnderANameItsIncludeGivesIgnoringCaseIsRefused)
+{
+    // The file came from a system that ignores case: its include names Cladding.layer in capitals.
+    // A new file cladding.layer beside it would be one the reader could find for that name, and
+    // the saved file would include itself.
+    app.mode3d = false;
+    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
+    const std::string include = "include file=cladding.inc";
+    main.replace(main.find(include), include.size(), "include file=CLADDING.LAYER");
+    const std::string dev = work.Write("src/dev.layer", main);
+    work.Write("src/Cladding.layer", ExistingFileBytes(kFixtures + "cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    const SavedTree before = TreeBytes(work.Path());
+
+    prompts.AllowUnscripted();
+    prompts.ChooseFileNext(work.File("src/cladding.layer"));
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("src")).string() +
+                              "/CLADDING.LAYER: the saved file includes it, and the save writes another file there "
+                              "(under that name or through a link). Save it under another name.");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_EQ(doc().GetPathName(), dev);
+}
+
 TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOther)
 {
     // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own

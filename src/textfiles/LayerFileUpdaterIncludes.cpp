@@ -49,6 +49,13 @@ bool IsSafeRelativeName(const std::string& name)
     return true;
 }
 
+// True when the reader, looking for the files an included file includes beside it, looks in one
+// folder from both of its names (a link in another folder names the file, but not its includes).
+bool IsSameFolderOf(const std::string& a, const std::string& b)
+{
+    return IsSameFile(PathFolder(a) + ".", PathFolder(b) + ".");
+}
+
 // Side contacts and label positions follow the row they belong to.
 bool IsRowAnchored(const CKeywordLine& line)
 {
@@ -370,7 +377,8 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     const std::string original = ResolveExistingPath(m_loaded.m_strIncludeFolder + NativePath(name));
     if (name.empty() || !FileExists(original))
         return false;
-    if (IsSameFile(original, ResolveExistingPath(toFolder + NativePath(name)))) {
+    const std::string there = ResolveExistingPath(toFolder + NativePath(name));
+    if (IsSameFile(original, there) && IsSameFolderOf(original, there)) {
         m_reachedIncludes[source] = entry->second;  // saved in place, or the name leads there too
         return true;
     }
@@ -436,14 +444,19 @@ bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
     const std::string relative = NativePath(name);
     const std::string from = ResolveExistingPath(fromFolder + relative);
     const std::string to = NativePath(toFolder + relative);
-    if (IsSameFile(from, to))
-        return true;  // the file is already there (and its includes beside it)
+    // The file is already there; so are the files it includes when they are looked for in one
+    // folder from both names, else they go along beside the name it has there.
+    const bool there = IsSameFile(from, to);
+    if (there && IsSameFolderOf(from, to))
+        return true;
     // Nothing is written here: the copy is put in place with the saved file, or not at all.
     std::string bytes;
     if (m_loaded.IsPending(from) ? !m_loaded.m_pPendingFiles->Read(from, bytes)
                                  : !ReadFileBytes(from, kMaxLayerFileBytes, bytes))
         return false;
-    m_includedCopies[to] = bytes;
+    if (!there)
+        m_includedCopies[to] = bytes;
+    // Counted where its includes are, until the copies of those are in place beside it.
     m_copySources[to] = from;
     // The files it includes are looked for beside it: they go along.
     CKeywordLineList lines;

@@ -372,6 +372,36 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsUnderANameItsIncludeGivesIgnoringCaseIsRef
     EXPECT_EQ(doc().GetPathName(), dev);
 }
 
+TEST_F(SaveOwnFiles, TheBuildersSaveAsThroughALinkToAnIncludedFileTakesTheFilesItIncludesAlong)
+{
+    // The cladding's file includes the active row's file in turn. In the folder saved into, the
+    // user's cladding.inc is a link to the document's: the saved file reaches that file through
+    // it, but the reader looks for the file it includes beside the link.
+    app.mode3d = false;
+    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
+    const std::string active = "layer_mater macro_name=ingaas column_num=1 var_symbol1=x var1=0.53\r\n"
+                               "layer_mater macro_name=ingaas column_num=2 var_symbol1=x var1=0.53\r\n"
+                               "layer d=0.3 n=6 r=1\r\n";
+    main.replace(main.find(active), active.size(), "");
+    const std::string dev = work.Write("src/dev.layer", main);
+    work.Write("src/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc") + "include file=under.inc\r\n");
+    work.Write("src/under.inc", active);
+    fs::create_directories(work.File("dst"));
+    fs::create_symlink("../src/cladding.inc", work.File("dst/cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    const std::string device = DeviceOutline(doc());
+    const SavedTree before = TreeBytes(work.Path());
+
+    prompts.ChooseFileNext(work.File("dst/dev.layer"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    const SavedTree after = TreeBytes(work.Path());
+    EXPECT_EQ(ChangedFiles(before, after), (std::vector<std::string>{"dst/dev.layer", "dst/under.inc"}));
+    EXPECT_EQ(after.at("dst/under.inc"), active);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/dev.layer"))) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(DeviceOutline(doc()), device);
+}
+
 TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOther)
 {
     // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <set>
 #include <string>
@@ -33,6 +34,14 @@ std::string SoundFile(const std::string& name)
 {
     const std::string fixtures = TESSARON_FIXTURES;
     return ExistingFileBytes(name.rfind("../", 0) == 0 ? fixtures + "/../" + name : fixtures + "/" + name);
+}
+
+// "inf", "-inf", "nan": the texts a number the records cannot hold would be written as.
+bool IsInfinityText(std::string value)
+{
+    for (char& c : value)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return value == "inf" || value == "-inf" || value == "nan" || value == "-nan";
 }
 
 class SlippedFiles : public DocFixture {
@@ -79,8 +88,13 @@ TEST_F(SlippedFiles, NameEveryStatementASaveWouldChangeAndRefuseWithAMessage)
             // anywhere in the file, was named.
             std::vector<std::pair<int, CKeywordLine>> saved = StatementsWithLines(ExistingFileBytes(path));
             CKeywordLineList savedList;
-            for (const auto& [line, statement] : saved)
+            for (const auto& [line, statement] : saved) {
                 savedList.Append(statement);
+                // What the save writes, a reader takes back: no number is written as infinity.
+                for (const CKeywordParam& param : statement.m_params)
+                    EXPECT_FALSE(IsInfinityText(param.m_strValue))
+                        << "saved line " << line << ": " << statement.FormatParams();
+            }
             const CReaderDefaults defaults(savedList, &macros);
             std::vector<bool> taken(saved.size(), false);
             for (const auto& [line, statement] : StatementsWithLines(before)) {

@@ -43,7 +43,7 @@ std::string CSlipMaker::Slip(const std::string& text, std::string& what)
             statements.push_back(i);
     const std::size_t at = statements[Draw(statements.size())];
     std::string& line = lines[at];
-    const int kind = static_cast<int>(Draw(12));
+    const int kind = static_cast<int>(Draw(13));
     what = "line " + std::to_string(at + 1) + ", slip " + std::to_string(kind) + ": ";
     switch (kind) {
     case 0: SlipLetter(line, WordOf(line, 0)); break;
@@ -68,7 +68,9 @@ std::string CSlipMaker::Slip(const std::string& text, std::string& what)
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, "");
         break;
     case 10: Replace(line, NameOf(line), [](std::string n) { return n.substr(0, n.size() - 1); }); break;
-    default: Replace(line, ValueOf(line), [](std::string) { return std::string(); }); break;
+    case 11: Replace(line, ValueOf(line), [](std::string) { return std::string(); }); break;
+    // A number far beyond any record ("2" as "2e999"); a value with an exponent gets characters after it.
+    default: Replace(line, ValueOf(line), [](std::string v) { return v + "e999"; }); break;
     }
     what += at < lines.size() ? lines[at] : "";
     return Joined(lines);

@@ -2,8 +2,8 @@
 // Slips of the user's hand in a hand-written statement file, for the property tests of what an open
 // tells: a letter left out, doubled or changed in a keyword, a name or a value; a decimal comma; a
 // unit after a number; a statement left out, doubled or swapped with the next; a keyword's case; a
-// blank line after a continued line; a name cut short; a value left empty. Drawn from a seed, so a
-// run tries the same texts every time.
+// blank line after a continued line; a name cut short; a value left empty; a number too large for
+// any record. Drawn from a seed, so a run tries the same texts every time.
 
 #include <cstddef>
 #include <random>

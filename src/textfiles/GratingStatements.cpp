@@ -13,6 +13,15 @@ bool IsSetGratingValue(double value)
     return UnsetDistance(value) > 0.1;
 }
 
+
+// A value of the statement, or fallback where the statement leaves it out. A number no record can
+// hold reads as 0, as it does in a row's statements: kept as infinity, a save would write "inf".
+double GratingValue(const CKeywordLine& line, const std::string& name, double fallback)
+{
+    const std::string text = line.GetParam(name);
+    return text.empty() ? fallback : AtoFFinite(text);
+}
+
 }  // namespace
 
 int CGratingStatements::ReadGratingCompos(int n)
@@ -43,10 +52,10 @@ int CGratingStatements::ReadGratingCompos(int n)
 
         CGratingComposRec rec;
         rec.m_nColumn = column;
-        rec.m_dHigh = AtoFOr(line.GetParam("d_high"), 0.1);
-        rec.m_dFall = AtoFOr(line.GetParam("d_fall"), 0.0);
-        rec.m_dLow = AtoFOr(line.GetParam("d_low"), 0.1);
-        rec.m_dRise = AtoFOr(line.GetParam("d_rise"), 0.0);
+        rec.m_dHigh = GratingValue(line, "d_high", 0.1);
+        rec.m_dFall = GratingValue(line, "d_fall", 0.0);
+        rec.m_dLow = GratingValue(line, "d_low", 0.1);
+        rec.m_dRise = GratingValue(line, "d_rise", 0.0);
         rec.m_strHiMacro = line.GetParam("hi_macro_name");
         rec.m_strHiActiveMacro = line.GetParam("hi_active_macro");
         rec.m_strLoMacro = line.GetParam("lo_macro_name");
@@ -54,10 +63,10 @@ int CGratingStatements::ReadGratingCompos(int n)
         const std::string order = line.GetParam("grating_order");
         rec.m_nGratingOrder = order.empty() ? 1 : AtoI(order);
         for (int k = 0; k < 5; ++k) {
-            rec.m_dHiVar[k] = AtoFOr(line.GetParam(StrFormat("hi_var%d", k + 1)), kUnsetValue);
-            rec.m_dHiAVar[k] = AtoFOr(line.GetParam(StrFormat("hi_avar%d", k + 1)), kUnsetValue);
-            rec.m_dLoVar[k] = AtoFOr(line.GetParam(StrFormat("lo_var%d", k + 1)), kUnsetValue);
-            rec.m_dLoAVar[k] = AtoFOr(line.GetParam(StrFormat("lo_avar%d", k + 1)), kUnsetValue);
+            rec.m_dHiVar[k] = GratingValue(line, StrFormat("hi_var%d", k + 1), kUnsetValue);
+            rec.m_dHiAVar[k] = GratingValue(line, StrFormat("hi_avar%d", k + 1), kUnsetValue);
+            rec.m_dLoVar[k] = GratingValue(line, StrFormat("lo_var%d", k + 1), kUnsetValue);
+            rec.m_dLoAVar[k] = GratingValue(line, StrFormat("lo_avar%d", k + 1), kUnsetValue);
         }
         if (!rec.m_strHiMacro.empty()) ReadHiLoVarSymbols(line, rec.m_strHiMacro, rec.m_dHiVar, true, true);
         if (!rec.m_strHiActiveMacro.empty())

@@ -283,3 +283,36 @@ TEST_P(RefusedMisreadFiles, NameTheLineThatCausesTheRefusal)
 INSTANTIATE_TEST_SUITE_P(Opening, RefusedMisreadFiles, ::testing::ValuesIn(RefusedFiles()));
 
 }  // namespace misread_statements_test
+
+namespace misread_statements_test {
+
+class GratingTooLarge : public MisreadDocument {};
+
+// A grating's size no record can hold was kept as infinity and saved as "inf"; it reads as 0 now,
+// the open names the statement, and the save writes a value the next open takes.
+TEST_F(GratingTooLarge, ReadsAsZeroAndIsNamedAndSavedAsZero)
+{
+    const std::string fixture = ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/layer/ridge_two_columns.layer");
+    folder.Write("dev.layer", Replaced(fixture, "grating_compos column_num=2 d_high=0.12",
+                                       "grating_compos column_num=2 d_high=1e999"));
+    const std::string path = folder.File("dev.layer");
+    prompts.AllowUnscripted();
+    ASSERT_TRUE(doc().OnOpenDocument(path));
+    ASSERT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(prompts.Texts().front().rfind(std::string(kStatements) + "\n" + path + ", line 38: grating_compos (", 0),
+              0u)
+        << prompts.Texts().front();
+    bool found = false;
+    for (int row = 0; row < Seg(0).GetColumn(1).GetLayersInUse(); ++row)
+        if (CellOf(Seg(0), 1, row).m_Grating->m_nPresent) {
+            EXPECT_EQ(CellOf(Seg(0), 1, row).m_Grating->m_dHigh, 0.0);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave());
+    const std::string saved = ExistingFileBytes(path);
+    EXPECT_EQ(saved.find("=inf"), std::string::npos) << saved;
+}
+
+}  // namespace misread_statements_test

@@ -106,7 +106,8 @@ void FollowRenamedIncludes(CKeywordLineList& block, const CKeywordLineList& befo
 
 void CDocSnapshot::FollowSavedFiles(const std::vector<std::string>& filesBefore,
                                     const std::vector<CZSegment>& zsegments, const CSegInfoList& names,
-                                    const std::vector<CKeywordLineList>& blocksBefore)
+                                    const std::vector<CKeywordLineList>& blocksBefore,
+                                    const std::map<int, CMaterialSet>& savedSets)
 {
     const std::size_t count = std::min(m_ZSegments.size(), static_cast<std::size_t>(m_SegInfoList.GetCount()));
     for (std::size_t j = 0; j < count; ++j) {
@@ -119,6 +120,12 @@ void CDocSnapshot::FollowSavedFiles(const std::vector<std::string>& filesBefore,
         if (static_cast<std::size_t>(i) < blocksBefore.size())
             FollowRenamedIncludes(segment.m_MaterialLines, blocksBefore[static_cast<std::size_t>(i)],
                                   zsegments[static_cast<std::size_t>(i)].m_MaterialLines);
+        const auto saved = savedSets.find(i);
+        if (saved != savedSets.end()) {
+            if (j < m_MaterialSets.size())
+                m_MaterialSets[j] = saved->second;
+            m_SegInfoList.GetAt(static_cast<int>(j))->m_MaterialSet = saved->second;
+        }
         m_SegInfoList.GetAt(static_cast<int>(j))->m_strName = names.GetAt(i)->m_strName;
         m_SegInfoList.GetAt(static_cast<int>(j))->m_nNamed = names.GetAt(i)->m_nNamed;
     }

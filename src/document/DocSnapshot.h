@@ -15,6 +15,7 @@
 #include "statements/KeywordLineList.h"
 #include "statements/SharedKeywordLines.h"
 
+#include <map>
 #include <vector>
 
 class CTessaronDoc;
@@ -38,9 +39,12 @@ public:
     // Its material block's includes follow too: each that names a file the save renamed in
     // z-segment i's block (blocksBefore[i], before the save; none for a save that renames none)
     // names it as the saved deck does, so that a save after an Undo never names the files of the
-    // deck the document came from.
+    // deck the document came from. A z-segment whose file the save made its new material set
+    // (savedSets[i], CTessaronDoc::FollowSavedLayerFile) takes that set, so that a save after an
+    // Undo copies no included file from the folder the file was read from.
     void FollowSavedFiles(const std::vector<std::string>& filesBefore, const std::vector<CZSegment>& zsegments,
-                          const CSegInfoList& names, const std::vector<CKeywordLineList>& blocksBefore = {});
+                          const CSegInfoList& names, const std::vector<CKeywordLineList>& blocksBefore = {},
+                          const std::map<int, CMaterialSet>& savedSets = {});
 
     // Edit block.
     int m_ColourUsage[23][23] = {};

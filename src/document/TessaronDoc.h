@@ -265,6 +265,14 @@ public:
     // Writes z-segment n to path, merged into the material set of index n; false when the file
     // cannot be written (GetWriteError then tells why).
     bool SaveZsegmentLayerFile(int n, std::string path);
+    // After a save has put z-segment n's file at path, in another folder than the one its material
+    // set was read from, with the files it includes beside it: the file as saved becomes the set
+    // (the text later saves merge into, and the folder they copy its included files from), as if it
+    // had been read from there. Until then a later save would copy the included files of the old
+    // folder, as they are by then, over those the saved file names. The seg info record follows.
+    // Returns the new set, or null when the set stays (no includes, the same folder, a file that
+    // cannot be read back).
+    const CMaterialSet* FollowSavedLayerFile(int n, const std::string& path);
     // The ".layer" text of z-segment n for a file at path: its unset mesh counts filled, its
     // statements merged into its material set; false for an index outside the records, and for a
     // z-segment without a column (GetWriteError then tells why). An included file among the

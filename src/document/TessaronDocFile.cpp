@@ -32,6 +32,7 @@
 #include "textfiles/SolFile.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -537,7 +538,10 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     SetPathName(path, true);
     const std::vector<std::string> filesBefore = ZsegmentLayerFiles();
     GetCurrentZSegment()->m_strLayerFile = path;
-    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList);
+    std::map<int, CMaterialSet> savedSets;
+    if (const CMaterialSet* set = FollowSavedLayerFile(g_nCurZSeg - 1, path))
+        savedSets[g_nCurZSeg - 1] = *set;
+    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList, {}, savedSets);
     return true;
 }
 

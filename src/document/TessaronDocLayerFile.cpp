@@ -144,6 +144,30 @@ bool CTessaronDoc::SaveZsegmentLayerFile(int n, std::string path)
     return false;
 }
 
+const CMaterialSet* CTessaronDoc::FollowSavedLayerFile(int n, const std::string& path)
+{
+    if (n < 0 || n >= static_cast<int>(m_MaterialSets.size()))
+        return nullptr;
+    CMaterialSet& set = m_MaterialSets[static_cast<std::size_t>(n)];
+    // Without includes the folder names no file; in the same folder the saved file includes the
+    // very files the set names.
+    if (set.m_Includes.empty() || set.m_strIncludeFolder == PathFolder(path))
+        return nullptr;
+    CLoadContext context;
+    CArchive archive;
+    if (!archive.OpenLoad(path, kMaxLayerFileBytes))
+        return nullptr;
+    CKeywordLineList lines;
+    const bool complete = lines.Serialize(archive, context);
+    archive.Close();
+    if (!complete)
+        return nullptr;
+    set = CMaterialSet::FromLoad(context, lines, path);
+    if (n < m_SegInfoList.GetCount())
+        m_SegInfoList.GetAt(n)->m_MaterialSet = set;
+    return &set;
+}
+
 bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges,
                                           std::vector<std::string>* includeCopies)
 {

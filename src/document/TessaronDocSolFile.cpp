@@ -25,6 +25,7 @@
 #include "textfiles/SolFile.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -322,7 +323,11 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     }
     // The blocks now name their files as the saved deck does, where the next save finds them.
     sol.ApplySavedMaterialLines();
-    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList, blocksBefore);
+    std::map<int, CMaterialSet> savedSets;
+    for (int i = 0; i < GetZSegmentsInUse(); ++i)
+        if (const CMaterialSet* set = FollowSavedLayerFile(i, m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile))
+            savedSets[i] = *set;
+    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList, blocksBefore, savedSets);
     SetPathName(pathGiven, true);
     return true;
 }

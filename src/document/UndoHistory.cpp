@@ -74,8 +74,9 @@ void CUndoHistory::SwapEntries(CUndoHistory& other)
 
 void CUndoHistory::FollowSavedFiles(const std::vector<std::string>& filesBefore,
                                     const std::vector<CZSegment>& zsegments, const CSegInfoList& names,
-                                    const std::vector<CKeywordLineList>& blocksBefore)
+                                    const std::vector<CKeywordLineList>& blocksBefore,
+                                    const std::map<int, CMaterialSet>& savedSets)
 {
     for (CDocSnapshot& snapshot : m_Snapshots)
-        snapshot.FollowSavedFiles(filesBefore, zsegments, names, blocksBefore);
+        snapshot.FollowSavedFiles(filesBefore, zsegments, names, blocksBefore, savedSets);
 }

@@ -6,6 +6,7 @@
 
 #include "document/DocSnapshot.h"
 
+#include <map>
 #include <vector>
 
 class CTessaronDoc;
@@ -31,9 +32,11 @@ public:
     void Clear();
     // Which files the document saves to is no part of what Undo and Redo put back: after a save has
     // renamed the z-segments' files (filesBefore, in z-segment order) and the files their material
-    // blocks include (blocksBefore, the blocks before the save), every snapshot follows it.
+    // blocks include (blocksBefore, the blocks before the save), and made some files the
+    // z-segments' material sets (savedSets, by z-segment), every snapshot follows it.
     void FollowSavedFiles(const std::vector<std::string>& filesBefore, const std::vector<CZSegment>& zsegments,
-                          const CSegInfoList& names, const std::vector<CKeywordLineList>& blocksBefore = {});
+                          const CSegInfoList& names, const std::vector<CKeywordLineList>& blocksBefore = {},
+                          const std::map<int, CMaterialSet>& savedSets = {});
     // Exchanges the snapshots and the cursor with another history (each keeps its document): a
     // document set aside during File Open keeps its history.
     void SwapEntries(CUndoHistory& other);

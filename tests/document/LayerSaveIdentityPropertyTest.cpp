@@ -5,7 +5,9 @@
 // would write, symbolic links to a file outside, to nothing and to the document's own files, linked
 // subfolders, and an earlier save of the document. A step is a Save, a Save As beside the file
 // under another name, into another folder, onto the file itself through a linked folder or onto a
-// link, after a Layer Cut or its Undo; every question is answered No, or every question Yes.
+// link, after a Layer Cut or its Undo; every question is answered No, or every question Yes. Between
+// steps the user now and then changes by hand a file of rows that the document's file no longer
+// includes (one of the folder it was read from, after a Save As into another).
 // Whatever the layout:
 //   - a save that did not happen changed nothing and said why, and No to a question is a save that
 //     did not happen;
@@ -140,6 +142,9 @@ protected:
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
     bool Chance(int percent) { return Pick(100) < percent; }
+    // The user's hand edits draw from a stream of their own, so that the layouts and steps of a
+    // seed stay those it was chosen for.
+    bool UserChance(int percent) { return std::uniform_int_distribution<int>(0, 99)(userRandom) < percent; }
     template <std::size_t N>
     std::string PickOf(const char* const (&names)[N])
     {
@@ -374,10 +379,36 @@ protected:
         }
     }
 
+    // The user goes on with the files of the folder the document was read from, once a save has
+    // left them: a file of rows the document's file no longer includes is changed by hand. Nothing
+    // the document saves after that may read those rows.
+    void ChangeLeftIncludes()
+    {
+        const std::string current = doc().GetPathName();
+        if (!fs::is_regular_file(current))
+            return;
+        const std::vector<std::string> reached = LayerFiles(current);
+        std::set<std::string> real;
+        // As the reader finds them: ignoring case.
+        for (const std::string& path : reached)
+            real.insert(Upper(RealPath(path)));
+        for (const std::string& include : includes) {
+            const std::string path = work.File(include);
+            if (!fs::is_regular_file(path) || real.count(Upper(RealPath(path))) > 0 || !UserChance(50))
+                continue;
+            log << " user changes " << include;
+            leftChanged = true;
+            const std::string text = FileBytes(path);
+            work.Write(include, std::regex_replace(text, std::regex(R"(\bd=[0-9.]+)"), "d=7.25"));
+        }
+    }
+
     // One step with its checks; the answer for every question is answer.
     void Step(int answer)
     {
         Edit();
+        leftChanged = false;
+        ChangeLeftIncludes();
         const std::string current = Relative(doc().GetPathName());
         const std::string target = Target(current);
         const std::string file = work.File(target.empty() ? current : target);
@@ -437,8 +468,9 @@ protected:
         for (const std::string& included : savedList)
             EXPECT_TRUE(fs::is_regular_file(included)) << "the saved file includes " << included
                                                        << ", which is missing\n" << Where(file);
-        // Opened again now and then, as the user would; an open leaves nothing to undo.
-        if (Chance(50)) {
+        // Opened again now and then, as the user would, and after the user changed files the
+        // document left; an open leaves nothing to undo.
+        if (Chance(50) || leftChanged) {
             const std::string device = DeviceLayers(doc());
             answering.texts.clear();
             log << " reopen";
@@ -466,6 +498,8 @@ protected:
 
     EveryQuestionAnswered answering;
     std::mt19937 random;
+    std::mt19937 userRandom;
+    bool leftChanged = false;  // in this step, by ChangeLeftIncludes
     std::ostringstream log;
     std::vector<std::string> includes;  // the files rows were moved into, from the work folder
     int cuts = 0;
@@ -480,6 +514,7 @@ TEST_F(LayerSaveIdentityProperty, ASaveReplacesOnlyTheTargetItsIncludesAndTheFil
 {
     for (const unsigned seed : layer_save_identity::kSeeds) {
         random.seed(seed);
+        userRandom.seed(seed);
         for (int layout = 0; layout < layer_save_identity::kLayouts; ++layout) {
             log.str("");
             log << "seed " << seed << ", layout " << layout << ":";

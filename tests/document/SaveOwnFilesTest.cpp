@@ -517,3 +517,74 @@ TEST_F(SaveOwnFiles, TheRefusalOfANameSaysWhy)
                               "The deck names its files by this name and could not be opened again. Nothing was "
                               "saved; choose a name without blanks, TABs, \".\" or \"&\".");
 }
+
+TEST_F(SaveOwnFiles, AfterASaveAsIntoAnotherFolderTheBuildersSavesCopyNoIncludedFileFromTheOldFolder)
+{
+    app.mode3d = false;
+    const std::string dev = work.Write("src/dev.layer", ExistingFileBytes(kFixtures + "dev.layer"));
+    const std::string cladding = ExistingFileBytes(kFixtures + "cladding.inc");
+    work.Write("src/cladding.inc", cladding);
+    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    // An edit before the Save As, taken back after it: Undo puts back a document as it was before
+    // the save, which must go on saving where the document saves now.
+    doc().SetSelection(0, 0, 2);
+    doc().OnCommand(ID_LAYER_CUT);
+    fs::create_directories(work.File("dst"));
+    prompts.ChooseFileNext(work.File("dst/dev.layer"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    ASSERT_EQ(FileBytes(work.File("dst/cladding.inc")), cladding);
+
+    // The user goes on with the old folder's cladding; the document's own copy is not theirs to
+    // lose.
+    const std::string changed = "$ the old folder's cladding, changed\r\nlayer_mater macro_name=gaas column_num=1\r\n"
+                                "layer_mater macro_name=gaas column_num=2\r\nlayer d=7 n=8 r=1\r\n";
+    work.Write("src/cladding.inc", changed);
+    doc().OnEditUndo();
+    prompts.Clear();
+    ASSERT_TRUE(doc().OnFileSave());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(FileBytes(work.File("dst/cladding.inc")), cladding);
+    EXPECT_EQ(FileBytes(work.File("src/cladding.inc")), changed);
+    EXPECT_EQ(FileBytes(work.File("src/dev.layer")), ExistingFileBytes(kFixtures + "dev.layer"));
+    const SavedTree saved = TreeBytes(work.Path());
+
+    // A plain save changes nothing, and needs the old folder no more.
+    prompts.Clear();
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave());
+    EXPECT_EQ(TreeBytes(work.Path()), saved);
+    fs::remove_all(work.File("src"));
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(FileBytes(work.File("dst/cladding.inc")), cladding);
+    EXPECT_EQ(FileBytes(work.File("dst/dev.layer")), saved.at("dst/dev.layer"));
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/dev.layer")));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+}
+
+TEST_F(SaveOwnFiles, AfterASaveAsIntoAnotherFolderADecksSavesCopyNoIncludedFileFromTheOldFolder)
+{
+    const std::string from = std::string(TESSARON_FIXTURES) + "/sol/rows_include/";
+    for (const char* name : {"taper.sol", "taper1.layer", "taper2.layer", "active.inc", "taper1.gain", "taper2.gain"})
+        work.Write(std::string("src/") + name, ExistingFileBytes(from + name));
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("src/taper.sol")));
+    fs::create_directories(work.File("dst"));
+    prompts.ChooseFileNext(work.File("dst/taper.sol"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    const std::string active = ExistingFileBytes(from + "active.inc");
+    ASSERT_EQ(FileBytes(work.File("dst/active.inc")), active);
+    const SavedTree saved = TreeBytes(work.Path());
+
+    // The user goes on with the old folder's active rows; the saved deck keeps its own.
+    work.Write("src/active.inc", "$ changed in the old folder\r\nlayer_mater macro_name=gaas column_num=1\r\n"
+                                 "layer_mater macro_name=gaas column_num=2\r\nlayer d=7 n=8 r=1\r\n");
+    const SavedTree changed = TreeBytes(work.Path());
+    prompts.Clear();
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(TreeBytes(work.Path()), changed);
+    EXPECT_EQ(FileBytes(work.File("dst/active.inc")), active);
+    EXPECT_EQ(FileBytes(work.File("dst/taper2.layer")), saved.at("dst/taper2.layer"));
+}

@@ -177,7 +177,8 @@ public:
     // The statements of z-segment n's ".layer" file (by their index in its material set's lines)
     // that a save with no edit would write with another meaning, or leave out; nothing of the
     // document changes.
-    std::vector<CChangedStatement> FindChangesOfSave(int n);
+    // keepUnset: the floor the save gives the mesh counts leaves the unset ones (UnsetMeshQuestion).
+    std::vector<CChangedStatement> FindChangesOfSave(int n, bool keepUnset);
     // The updates after a device was read in place of the open one (by an Open or an import):
     // the views are then started afresh on it (IViewsHub::DocumentReplaced) and frame it.
     void UpdateOpenedDevice(bool deck);
@@ -488,6 +489,7 @@ public:
     // Raises the layer counts below 3 to 3 and the column counts below 2 to 2; with keepUnset, a
     // count the check calls unset (1 or less) is left as it is.
     void RaiseMinimumMeshCounts(bool keepUnset = false);
+    void RaiseZsegmentMeshCounts(int n, bool keepUnset);
     // Keeps the current z-segment's side contacts within the height of their rows.
     void ClampSideContactExtents();
     // Reloads every z-segment's sweep index from its ".layer" file.

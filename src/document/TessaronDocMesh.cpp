@@ -300,22 +300,28 @@ void CTessaronDoc::RaiseMeshCountsAsSaved()
 
 void CTessaronDoc::RaiseMinimumMeshCounts(bool keepUnset)
 {
+    for (int z = 0; z < GetZSegmentsInUse(); ++z)
+        RaiseZsegmentMeshCounts(z, keepUnset);
+}
+
+void CTessaronDoc::RaiseZsegmentMeshCounts(int n, bool keepUnset)
+{
+    if (n < 0 || n >= GetZSegmentsInUse())
+        return;
     // Every save runs this pass: a count already at its floor is only read, so that the columns
     // and layers an undo snapshot shares are copied only where a count is raised.
     const auto raised = [keepUnset](int count, int floor) { return count < floor && !(keepUnset && count <= 1); };
-    for (int z = 0; z < GetZSegmentsInUse(); ++z) {
-        CZSegment& segment = m_ZSegments[z];
-        for (int c = 0; c < segment.GetColumnCount(); ++c) {
-            const int rows = segment.GetColumn(c).GetLayersInUse();
-            for (int j = 0; j < rows; ++j) {
-                if (raised(segment.GetColumn(c).GetLayer(j).m_Mesh.m_nMeshNum, 3))
-                    segment.Column(c).Layer(j).m_Mesh.m_nMeshNum = 3;
-            }
+    CZSegment& segment = m_ZSegments[static_cast<std::size_t>(n)];
+    for (int c = 0; c < segment.GetColumnCount(); ++c) {
+        const int rows = segment.GetColumn(c).GetLayersInUse();
+        for (int j = 0; j < rows; ++j) {
+            if (raised(segment.GetColumn(c).GetLayer(j).m_Mesh.m_nMeshNum, 3))
+                segment.Column(c).Layer(j).m_Mesh.m_nMeshNum = 3;
         }
-        for (int c = 0; c < segment.GetColumnCount(); ++c) {
-            if (raised(segment.GetColumn(c).m_Mesh.m_nMeshNum, 2))
-                segment.Column(c).m_Mesh.m_nMeshNum = 2;
-        }
+    }
+    for (int c = 0; c < segment.GetColumnCount(); ++c) {
+        if (raised(segment.GetColumn(c).m_Mesh.m_nMeshNum, 2))
+            segment.Column(c).m_Mesh.m_nMeshNum = 2;
     }
 }
 

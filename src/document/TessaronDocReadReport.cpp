@@ -38,13 +38,17 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
             statements.Add(std::move(statement));
     // Each z-segment's material set holds its file's statements as read.
     CUnusableNumbers numbers;
+    // Whether the save's floor leaves the unset mesh counts depends on the first question it asks
+    // of the whole device.
+    bool keepUnset = false;
+    UnsetMeshQuestion(keepUnset);
     end = std::min({end, GetZSegmentsInUse(), static_cast<int>(m_MaterialSets.size())});
     for (int i = std::max(first, 0); i < end; ++i) {
         const CKeywordLineList& lines = *m_MaterialSets[static_cast<std::size_t>(i)].m_Lines;
         const std::string& path = m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile;
         std::set<int> valuesNamed;
         numbers.Collect(lines, path, &valuesNamed);
-        statements.Collect(lines, path, openedPath ? FindChangesOfSave(i) : std::vector<CChangedStatement>(),
+        statements.Collect(lines, path, openedPath ? FindChangesOfSave(i, keepUnset) : std::vector<CChangedStatement>(),
                            valuesNamed);
     }
     std::string text;
@@ -56,7 +60,7 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n)
+std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset)
 {
     const std::size_t at = static_cast<std::size_t>(n);
     if (n < 0 || at >= m_ZSegments.size() || at >= m_MaterialSets.size())
@@ -81,6 +85,9 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n)
         // do, and the merge into the file's text (most of a save's work) need not be done to
         // show it. Otherwise the text a save writes, read back, tells what changes. An unset
         // mesh count is the save's to fill, whatever it fills it with: it is left unset here.
+        // A count below its floor is no such count: every save raises it before it writes, so a
+        // row's "n=2" is written "n=3", and the user hears of it now.
+        RaiseZsegmentMeshCounts(n, keepUnset);
         readAsWritten = ZsegmentReadAsWritten(n);
         if (!readAsWritten)
             built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);

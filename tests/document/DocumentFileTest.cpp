@@ -154,14 +154,15 @@ TEST_F(DocumentFile, SavesOfEditedFixturesGiveTheMergedFiles)
          }},
         {"contact", [](CZSegment& z) { z.Column(0).m_Contacts.Bottom(0).m_fTo = 2.0f; }},
     };
-    // Unlike the bare merge, a document save first raises layer mesh counts below 3 to 3.
+    // Unlike the bare merge, a document save first raises layer mesh counts below 3 to 3 (none of
+    // these fixtures has one).
     struct Fixture {
         std::vector<std::string> files;
         std::string golden;
         std::string mergedText, savedText;  // what the raise changes in the merged file
     };
     const Fixture fixtures[] = {
-        {{"layer/ridge_two_columns.layer"}, "ridge_two_columns", "layer d=0.2 n=2 ", "layer d=0.2 n=3 "},
+        {{"layer/ridge_two_columns.layer"}, "ridge_two_columns", "", ""},
         {{"layer/three_columns_include.layer", "layer/one_row.inc"}, "three_columns_include", "", ""},
     };
     for (const Fixture& fixture : fixtures) {

@@ -46,7 +46,20 @@ protected:
     // Two z-segments, [0, 1] and [1, 2], made from the counts given; z-segment 1 current.
     void Build(const Counts& first, const Counts& second)
     {
+        // The open names each row whose count of 2 every save raises to 3.
+        const std::string file = folder.File("device.layer");
+        std::string named;
+        if (first.row1 == 2)
+            named += "\n" + file + ", line 7: layer (read as layer d=1 n=3 r=1)";
+        if (first.row2 == 2)
+            named += "\n" + file + ", line 10: layer (read as layer d=0.5 n=3 r=1)";
+        prompts.Clear();
+        if (!named.empty())
+            prompts.AnswerNext(IDOK);
         Open(ZSegmentText(first), true);
+        EXPECT_EQ(prompts.Texts(), named.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{
+                                                       "Some statements are not read as they are written:" + named});
         TypeRange(0.0, 1.0);
         AddZSegment("second", ZSegmentText(second));
         ASSERT_EQ(g_nZSegCount, 2);
@@ -228,7 +241,7 @@ TEST_F(MeshCheck, TotalsAreNeededWhenACountIsUnset)
          "column column_num=2 w=3 mesh_num=2 r=1\n"
          "layer_mater macro_name=gaas column_num=1\n"
          "layer_mater macro_name=gaas column_num=2\n"
-         "layer d=1 n=2 r=1\n"
+         "layer d=1 n=3 r=1\n"
          "layer_mater column_num=1\n"
          "layer_mater macro_name=inp column_num=2\n"
          "layer d=0.5 n=0 r=1\n"

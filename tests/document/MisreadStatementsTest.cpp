@@ -171,6 +171,15 @@ std::vector<MisreadFile> MisreadFiles()
          Replaced(ridge, kRidgeColumns12,
                   "column column_num=1 w=2. mesh_num=8 r=1\r\ncolumn_position  label=ridge  location=middle\r\n"
                   "column column_num=2 w=3. mesh_num=6 r=1")},
+        // Every save raises a row's mesh count below 3 to 3: the open names the row it changes.
+        {"a row's mesh count below the floor a save gives it",
+         Replaced(ridge, "layer d=0.2 n=3 r=1", "layer d=0.2 n=2 r=1"),
+         {std::string(kStatements) + "\n{file}, line 38: layer (read as layer d=0.2 n=3 r=1)"},
+         [](const CZSegment& z) {
+             for (int column = 0; column < 3; ++column)
+                 EXPECT_EQ(CellOf(z, column, 4).m_Mesh.m_nMeshNum, 2);
+         },
+         ridge},
         {"a continued row statement followed by a blank line",
          Replaced(ridge, "layer d=0.2 n=3 r=1\r\n", "layer d=0.2 n=3 r=1 &&\r\n\r\n"),
          {},

@@ -66,7 +66,7 @@ TEST_F(ContactConsistency, AnEditedContactLayerReachesEveryPlaceOfItsNumber)
                 "layer_mater macro_name=gaas column_num=1\n"
                 "layer d=1 n=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"),
+                "layer d=0.2 n=3 r=1\n"),
          true);
     AddZSegment("second", Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                                  "layer_mater macro_name=gaas column_num=1\n"
@@ -74,7 +74,7 @@ TEST_F(ContactConsistency, AnEditedContactLayerReachesEveryPlaceOfItsNumber)
                                  "left_contact from=0 to=0.5 contact_num=3 contact_type=ohmic\n"
                                  "right_contact from=0 to=0.5 contact_num=4 contact_type=ohmic\n"
                                  "layer_mater macro_name=contact_n column_num=1 contact_num=3 contact_type=ohmic\n"
-                                 "layer d=0.2 n=2 r=1\n"
+                                 "layer d=0.2 n=3 r=1\n"
                                  "top_contact column_num=1 from=0 to=2 contact_num=3 contact_type=ohmic\n"));
     ASSERT_EQ(g_nZSegCount, 2);
     doc().SelectZsegment(0);
@@ -112,13 +112,13 @@ TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
 {
     Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=2 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"
+                "layer d=0.2 n=3 r=1\n"
                 "layer_mater macro_name=contact_p column_num=1 contact_num=2.9 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"
+                "layer d=0.2 n=3 r=1\n"
                 "layer_mater macro_name=p_contact column_num=1 var1=2\n"
-                "layer d=0.2 n=2 r=1\n"
+                "layer d=0.2 n=3 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"),
+                "layer d=0.2 n=3 r=1\n"),
          false);
     EXPECT_TRUE(Messages().empty());
     // A new bottom range of contact 2 with a work function of 4.5, in the grid's first (empty) row.
@@ -149,11 +149,11 @@ TEST_F(ContactConsistency, ContactNumbersBeyondIntAreKeptWithinIt)
     // becomes one, as the range's own number was when its text was read.
     Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=1e300 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"
+                "layer d=0.2 n=3 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=-1e300 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"
+                "layer d=0.2 n=3 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=5 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"
+                "layer d=0.2 n=3 r=1\n"
                 "top_contact column_num=1 from=0 to=0.5 contact_num=99999999999 contact_type=ohmic\n"
                 "top_contact column_num=1 from=0.5 to=1 contact_num=-99999999999 contact_type=ohmic\n"
                 "top_contact column_num=1 from=1 to=1.5 contact_num=0 contact_type=ohmic\n"),
@@ -210,7 +210,7 @@ TEST_F(ContactConsistency, TypeCodesAndTextsConvertAsTheyAlwaysDid)
     // when the user adds a range to its column; the save writes the type as the range holds it.
     Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=6 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"
+                "layer d=0.2 n=3 r=1\n"
                 "top_contact column_num=1 from=0 to=1 contact_num=6 contact_type=Ohmic\n"),
          false);
     EXPECT_TRUE(Messages().empty());
@@ -228,7 +228,7 @@ TEST_F(ContactConsistency, ARangeWithoutATypeSpreadsAsOhmicAsTheContactPageShows
 {
     Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=4 contact_type=schottky barrier=0.6\n"
-                "layer d=0.2 n=2 r=1\n"
+                "layer d=0.2 n=3 r=1\n"
                 "top_contact column_num=1 from=0 to=1 contact_num=4\n"),
          false);
     // The user adds a range to the column; the range without a type is spread as the grid shows it.
@@ -253,7 +253,7 @@ TEST_F(ContactConsistency, TheContactPagesDecidedContactsReachEveryPlaceOfTheirN
                 "layer d=1 n=4 r=1\n"
                 "layer_mater macro_name=gaas column_num=1\n"
                 "layer_mater macro_name=contact column_num=2 contact_num=20 contact_type=ohmic\n"
-                "layer d=0.2 n=2 r=1\n"),
+                "layer d=0.2 n=3 r=1\n"),
          true);
     AddZSegment("second", Device("column column_num=1 w=4 mesh_num=4 r=1\n"
                                  "layer_mater macro_name=gaas column_num=1\n"
@@ -305,7 +305,7 @@ TEST_F(ContactConsistency, ASheetThatChangedNoContactStillRecoloursAndStoresLabe
                 "layer d=1 n=4 r=1\n"
                 "layer_mater macro_name=inp column_num=1\n"
                 "layer_mater macro_name=gaas column_num=2\n"
-                "layer d=0.2 n=2 r=1\n"),
+                "layer d=0.2 n=3 r=1\n"),
          false);
     // The Label page gives the edited row and column a label each; the Contact page is not shown.
     FakeDialogControls boxes;

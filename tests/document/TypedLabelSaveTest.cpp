@@ -48,7 +48,7 @@ const char kTwoLayers[] = "begin_layer\r\n"
                           "layer_mater macro_name=inp column_num=1\r\n"
                           "layer d=1 n=4 r=1\r\n"
                           "layer_mater macro_name=gaas column_num=1\r\n"
-                          "layer d=0.2 n=2 r=1\r\n"
+                          "layer d=0.2 n=3 r=1\r\n"
                           "end_layer\r\n";
 
 }  // namespace

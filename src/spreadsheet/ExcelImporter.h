@@ -73,11 +73,17 @@ public:
     // The row after the first row without layers, or -1 when an included file was not to be
     // overwritten.
     int WriteLayerLines(const CImportSheet& sheet, int columns, CStatementVector& out);
-    // The mesh parameters of a column mesh cell; false when it is no 2 or 3 numbers.
+    // The mesh parameters of a column mesh cell; false when it is no whole count and 1 or 2 more
+    // numbers.
     static bool AppendColumnMesh(const std::string& text, std::string& out);
     std::string AppendThickness(const CImportSheet& sheet, int row, int block, const std::string& text);
-    // "" for a cell that is no 2 or 3 numbers.
-    static std::string AppendLayerMesh(const std::string& text);
+    // "" after naming the cell when it is no whole count and 1 or 2 more numbers.
+    static std::string AppendLayerMesh(const CImportSheet& sheet, int row, const std::string& text);
+    // The count, ratio and shift centre of a mesh cell; none when it is no whole count and 1 or 2
+    // more numbers.
+    static std::vector<std::string> MeshParts(const std::string& text);
+    // Names a later column's thickness (status 0) when it is not the row's, its first column's.
+    void CheckRowThickness(const CImportSheet& sheet, int row, int block, const std::string& d);
     // "" after a message for a cell that is no "n,<number>" or "p,<number>".
     static std::string AppendDoping(const CImportSheet& sheet, int row, int block, const std::string& text);
     // "$" lines of a remark cell, one per line of it; suffix goes on the last one.

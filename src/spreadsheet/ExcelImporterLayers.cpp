@@ -14,6 +14,8 @@ const char kColumnMeshWrong[] = "Your column mesh is not correct!";
 const char kDopingWrong[] = "Your doping setting is not correct!";
 const char kNoThickness[] = "the layer row has no thickness in this column, so nothing is imported";
 const char kNoWidth[] = "the column has no width, so nothing is imported";
+const char kBadLayerMesh[] = "is not a layer mesh (a whole count, a ratio and a shift centre if any); it is left out";
+const char kOtherThickness[] = "is not the thickness the row has in its first column";
 const char kNotBeside[] = "does not name a file beside the workbook, so nothing is imported";
 const char kNamesFolder[] =
     "names a folder, or a file in a folder of the name of another file of the import, so nothing is imported";
@@ -72,12 +74,9 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
 
 bool CExcelImporter::AppendColumnMesh(const std::string& text, std::string& out)
 {
-    const std::vector<std::string> parts = CImportSheet::SplitAll(text, ',');
-    if (parts.size() < 2 || parts.size() > 3)
+    const std::vector<std::string> parts = MeshParts(text);
+    if (parts.empty())
         return false;
-    for (const std::string& part : parts)
-        if (!CImportSheet::IsNumberText(part))
-            return false;
     out = " mesh_num=" + parts[0] + " r=" + parts[1];
     if (parts.size() == 3)
         out += " shift_center=" + parts[2];
@@ -144,7 +143,7 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         any = true;
         layer += AppendThickness(sheet, row, b, thickness);
         if (b == 0)
-            layer += AppendLayerMesh(sheet.Read(row, 0, kLayerMesh));
+            layer += AppendLayerMesh(sheet, row, sheet.Read(row, 0, kLayerMesh));
         std::string material = "layer_mater" + AppendBulkMacro(sheet, row, b, sheet.Read(row, b, kBulk));
         std::string grating;
         material += AppendActiveMacro(sheet, row, b, sheet.Read(row, b, kActive), grating);
@@ -218,6 +217,8 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
         const std::string number = sheet.CheckedNumber(row, block, kThickness, d);
         if (!number.empty())
             out += " d=" + number;
+    } else if (!d.empty()) {
+        CheckRowThickness(sheet, row, block, d);
     }
     if (rest.empty())
         return out;
@@ -229,16 +230,49 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
     return out;
 }
 
-std::string CExcelImporter::AppendLayerMesh(const std::string& text)
+void CExcelImporter::CheckRowThickness(const CImportSheet& sheet, int row, int block, const std::string& d)
+{
+    // The row's "layer" statement gives one thickness, the first column's, to the layers of every
+    // column: a later column that gives another would be imported with the first one's.
+    const std::string number = sheet.CheckedNumber(row, block, kThickness, d);
+    if (number.empty())
+        return;
+    const std::string firstText = sheet.Read(row, 0, kThickness);
+    std::string first, rest;
+    CImportSheet::SplitAt(firstText, ',', first, rest);
+    // Compared as the layer's record holds a thickness.
+    const auto held = [](const std::string& text) { return static_cast<float>(CImportSheet::LeadingDouble(text)); };
+    if (!CImportSheet::IsNumberText(first) || held(first) == held(number))
+        return;
+    // Either cell may be the one the user changed: both are named.
+    sheet.Report(row, block, kThickness, sheet.Read(row, block, kThickness),
+                 std::string(kOtherThickness) + " (" + sheet.CellName(row, 0, kThickness) + ": '" + firstText +
+                     "'), so nothing is imported",
+                 kOtherThickness);
+    m_nStatus = 0;
+}
+
+std::vector<std::string> CExcelImporter::MeshParts(const std::string& text)
+{
+    // The count is read as a whole number: "2.5e1" would be read as 2, "0.5" as no count at all.
+    std::vector<std::string> parts = CImportSheet::SplitAll(text, ',');
+    if (parts.size() < 2 || parts.size() > 3 || !CImportSheet::IsCountText(parts[0]))
+        return {};
+    for (const std::string& part : parts)
+        if (!CImportSheet::IsNumberText(part))
+            return {};
+    return parts;
+}
+
+std::string CExcelImporter::AppendLayerMesh(const CImportSheet& sheet, int row, const std::string& text)
 {
     if (text.empty())
         return std::string();
-    const std::vector<std::string> parts = CImportSheet::SplitAll(text, ',');
-    if (parts.size() < 2 || parts.size() > 3)
+    const std::vector<std::string> parts = MeshParts(text);
+    if (parts.empty()) {
+        sheet.Report(row, 0, kLayerMesh, text, kBadLayerMesh);
         return std::string();
-    for (const std::string& part : parts)
-        if (!CImportSheet::IsNumberText(part))
-            return std::string();
+    }
     std::string out = " n=" + parts[0] + " r=" + parts[1];
     if (parts.size() == 3)
         out += " shift_center=" + parts[2];

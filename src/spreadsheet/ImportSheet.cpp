@@ -8,8 +8,10 @@
 #include "spreadsheet/SheetIOBase.h"
 #include "spreadsheet/WorkbookData.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 const CCellData* CImportSheet::Find(int row, int block, int offset) const
 {
@@ -48,8 +50,14 @@ void CImportSheet::NoteNamed(const std::string& cell, const std::string& what, c
 
 void CImportSheet::Report(int row, int block, int offset, const std::string& text, const std::string& what) const
 {
+    Report(row, block, offset, text, what, what);
+}
+
+void CImportSheet::Report(int row, int block, int offset, const std::string& text, const std::string& what,
+                          const std::string& kind) const
+{
     const std::string cell = CellName(row, block, offset);
-    NoteNamed(cell, what, cell + ": '" + text + "' " + what);
+    NoteNamed(cell, kind, cell + ": '" + text + "' " + what);
 }
 
 void CImportSheet::Refuse(int row, int block, int offset, const std::string& what) const
@@ -128,6 +136,19 @@ bool CImportSheet::IsNumberText(const std::string& text)
     // infinity, or read as 0 from the file the import writes.
     const char first = trimmed[0];
     return FitsFloat(value) && (IsDigit(first) || first == '-' || first == '+' || first == '.');
+}
+
+bool CImportSheet::IsCountText(const std::string& text)
+{
+    const std::string trimmed = Trim(text);
+    const std::size_t digits = !trimmed.empty() && (trimmed[0] == '-' || trimmed[0] == '+') ? 1 : 0;
+    if (trimmed.size() == digits || trimmed.size() - digits > 10)
+        return false;
+    for (std::size_t i = digits; i < trimmed.size(); ++i)
+        if (!IsDigit(trimmed[i]))
+            return false;
+    const long long value = std::stoll(trimmed);
+    return value >= INT_MIN && value <= INT_MAX;
 }
 
 bool CImportSheet::IsNameText(const std::string& text)

@@ -35,6 +35,9 @@ public:
 
     // Tells "<cell>: '<text>' <what>"; faults of one `what` are told together.
     void Report(int row, int block, int offset, const std::string& text, const std::string& what) const;
+    // The same, the fault told together with the others of `kind` (what then says more of it).
+    void Report(int row, int block, int offset, const std::string& text, const std::string& what,
+                const std::string& kind) const;
     // Tells "<cell>: <what>", of a cell whose fault no text of it shows (one that is empty).
     void Refuse(int row, int block, int offset, const std::string& what) const;
     // Tells the fault `text` (a message such as "Your doping setting is not correct!") of a cell.
@@ -52,6 +55,8 @@ public:
     // The whole text (blanks around it allowed) is one finite number: "1E+18", "-0.1", "1.e-003".
     static bool IsNumberText(const std::string& text);
     static bool IsNameText(const std::string& text);
+    // A whole number of digits (a sign allowed) that an int holds: a mesh count.
+    static bool IsCountText(const std::string& text);
     // Leading-number readings, 0 when the text starts with none.
     static int LeadingInt(const std::string& text);
     static double LeadingDouble(const std::string& text);

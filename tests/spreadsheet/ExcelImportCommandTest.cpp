@@ -908,3 +908,42 @@ TEST_F(ExcelImportCommand, AMacroCellWithMoreValuesThanItsMacroTakesIsNamedAndNo
         expectGoodLayer();
     }
 }
+
+// The row's "layer" statement gives the first column's thickness to every column: a later
+// column's thickness cell that gave another (or one beyond any record) was imported as the first
+// column's without a word. It is named and nothing is imported; the same thickness, written
+// otherwise, is imported.
+TEST_F(ExcelImportCommand, ALaterColumnsThicknessOtherThanTheRowsIsNamedAndNothingIsImported)
+{
+    Cells good = SmallSheet();
+    good.insert({{"I3", "Column_num"}, {"J4", "3"}, {"K4", "4,1"}, {"J7", "0.50,2,3"}, {"K7", "gaas"}});
+    SaveWorkbook(folder.File("good.xlsx"), {good});
+    Import(folder.File("good.xlsx"));
+    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
+    ASSERT_EQ(doc().GetPathName(), folder.File("good.sol"));
+    ASSERT_EQ(Seg(0).GetColumnCount(), 2);
+    EXPECT_EQ(Seg(0).GetColumn(1).GetLayer(0).m_fHeight, 0.5f);
+    EXPECT_EQ(Seg(0).GetColumn(1).GetLayer(0).m_fLowerWidth, 2.0f);
+    const std::string files = folder.List();
+
+    const char* const other =
+        "' is not the thickness the row has in its first column (Sheet1!B7: '0.5'), so nothing is imported";
+    for (const std::string thickness : {"0.7", "0.7,2,3", "4e38,2,3"}) {
+        SCOPED_TRACE(thickness);
+        Cells cells = good;
+        cells["J7"] = thickness;
+        SaveWorkbook(folder.File("dev.xlsx"), {cells});
+        prompts.Clear();
+        prompts.AllowUnscripted();
+        Import(folder.File("dev.xlsx"));
+        const std::string named = thickness == "4e38,2,3" ? std::string("Sheet1!J7: '4e38' is not a number")
+                                                          : "Sheet1!J7: '" + thickness + other;
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{named});
+        std::filesystem::remove(folder.File("dev.xlsx"));
+        if (thickness != "4e38,2,3") {
+            EXPECT_EQ(folder.List(), files);
+            EXPECT_EQ(doc().GetPathName(), folder.File("good.sol"));
+            EXPECT_EQ(Seg(0).GetColumn(1).GetLayer(0).m_fHeight, 0.5f);
+        }
+    }
+}

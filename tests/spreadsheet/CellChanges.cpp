@@ -1,10 +1,15 @@
 #include "CellChanges.h"
 
+#include "document/TessaronDoc.h"
+#include "platform/NumberText.h"
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
 #include "spreadsheet/WorkbookData.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <sstream>
 
@@ -23,6 +28,137 @@ std::string OtherCellText(const std::string& own, std::mt19937& random)
 {
     const std::string texts[] = {"x", own + "x", "1e-400", own + ",", "," + own, own + ",1,2,3", "-", "0.5 d=9"};
     return texts[std::uniform_int_distribution<std::size_t>(0, std::size(texts) - 1)(random)];
+}
+
+namespace {
+
+constexpr int kValueRow = 4;
+constexpr int kFirstLayerRow = 7;
+constexpr int kBlock = 8;
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string> Parts(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(','); ; at = text.find(',', from)) {
+        parts.push_back(Trimmed(text.substr(from, at == std::string::npos ? std::string::npos : at - from)));
+        if (at == std::string::npos)
+            return parts;
+        from = at + 1;
+    }
+}
+
+bool IsNumber(const std::string& text)
+{
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+' ||
+                          text[0] == '.'))
+        return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+// The value the cell gives, as the record's type holds it.
+double AsFloat(const std::string& text) { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
+double AsDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+std::string Differs(const char* what, double held, double given)
+{
+    if (held == given)
+        return std::string();
+    return StrFormat("%s holds %.9g where the cell gives %.9g; ", what, held, given);
+}
+
+std::string MeshNotImported(const CMeshSettings& mesh, const std::vector<std::string>& n, int floor)
+{
+    std::string why;
+    // A count not whole, or beyond int, is no count the record can hold as given.
+    const double count = AsDouble(n[0]);
+    if (count >= floor || count != std::trunc(count))
+        why += Differs("the mesh count", mesh.m_nMeshNum, count);
+    why += Differs("the mesh ratio", mesh.m_fRatio, AsFloat(n[1]));
+    why += Differs("the shift centre", mesh.m_dShiftCenter, n.size() == 3 ? AsDouble(n[2]) : 0.0);
+    return why;
+}
+
+}  // namespace
+
+std::string OtherNumberText(const std::string& own, std::mt19937& random)
+{
+    std::vector<std::string> parts = Parts(own);
+    std::vector<std::size_t> numbers;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (IsNumber(parts[i]))
+            numbers.push_back(i);
+    if (numbers.empty())
+        return std::string();
+    const std::string values[] = {"4e38", "-4e38", "1e999", "-1e999", "1e-400", "0.375", "2.5e1", "17"};
+    const std::size_t which = numbers[std::uniform_int_distribution<std::size_t>(0, numbers.size() - 1)(random)];
+    parts[which] = values[std::uniform_int_distribution<std::size_t>(0, std::size(values) - 1)(random)];
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i ? "," : "") + parts[i];
+    return text;
+}
+
+bool NumbersOfText(const std::string& text, std::vector<std::string>& numbers)
+{
+    numbers = Parts(text);
+    bool any = false;
+    for (const std::string& part : numbers) {
+        if (!part.empty() && !IsNumber(part))
+            return false;
+        any = any || !part.empty();
+    }
+    return any;
+}
+
+std::string CellNumbersNotImported(const CTessaronDoc& doc, const CellChange& change, const std::string& text)
+{
+    std::vector<std::string> n;
+    if (!NumbersOfText(text, n))
+        return std::string();
+    const CZSegment& segment = doc.m_ZSegments.at(static_cast<std::size_t>(change.sheet - 1));
+    const int block = change.column / kBlock, offset = change.column % kBlock;
+    if (block >= segment.GetColumnCount())
+        return "the device has no column " + std::to_string(block + 1);
+    const CColumnRec& column = segment.GetColumn(block);
+    if (change.row == kValueRow) {
+        if (offset == 1 && n.size() == 1)
+            return Differs("the column's width", column.m_Size.m_fLowerWidth, AsFloat(n[0]));
+        if (offset == 2 && (n.size() == 2 || n.size() == 3) && !n[0].empty() && !n[1].empty())
+            return MeshNotImported(column.m_Mesh, n, 2);
+        return std::string();
+    }
+    const int layer = change.row - kFirstLayerRow;
+    if (change.row < kFirstLayerRow || layer >= column.GetLayersInUse())
+        return std::string();
+    std::string why;
+    if (offset == 1 && n.size() <= 3) {
+        // The row's thickness is every column's; the edge widths are the column's own.
+        if (!n[0].empty())
+            for (int c = 0; c < segment.GetColumnCount(); ++c)
+                if (layer < segment.GetColumn(c).GetLayersInUse())
+                    why += Differs("a layer's thickness", segment.GetColumn(c).GetLayer(layer).m_fHeight, AsFloat(n[0]));
+        const CLayerRec& own = column.GetLayer(layer);
+        if (n.size() > 1 && !n[1].empty())
+            why += Differs("the lower width", own.m_fLowerWidth, AsFloat(n[1]));
+        if (n.size() > 2 && !n[2].empty())
+            why += Differs("the upper width", own.m_fUpperWidth, AsFloat(n[2]));
+    }
+    if (offset == 5 && block == 0 && (n.size() == 2 || n.size() == 3) && !n[0].empty() && !n[1].empty())
+        for (int c = 0; c < segment.GetColumnCount(); ++c)
+            if (layer < segment.GetColumn(c).GetLayersInUse())
+                why += MeshNotImported(segment.GetColumn(c).GetLayer(layer).m_Mesh, n, 3);
+    return why;
 }
 
 void ApplyCellChange(CExcelWorkbook& workbook, const CellChange& change)

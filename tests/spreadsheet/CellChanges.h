@@ -26,6 +26,22 @@ struct CellChange {
 // place, a number too small to hold, a list cut short or made longer.
 std::string OtherCellText(const std::string& own, std::mt19937& random);
 
+// A text of numbers (a width, a thickness with its edge widths, a mesh) with one of its numbers
+// replaced by another: one beyond the range of the device's records ("4e38", "1e999"), too small
+// to hold ("1e-400"), or one that fits ("0.375", "2.5e1", "17"); "" when the text holds no number.
+std::string OtherNumberText(const std::string& own, std::mt19937& random);
+
+// The numbers of a text of numbers separated by ',' ("" for one left out); false when a part is
+// neither a number nor empty, or no part is a number.
+bool NumbersOfText(const std::string& text, std::vector<std::string>& numbers);
+
+// Why the document's device does not hold what a changed number cell says, "" when it does: the
+// cell's numbers, as its place in the layout gives them to the device (a column's width and mesh;
+// a layer row's thickness, the edge widths of its column and, in the first column, the mesh of
+// the row), each the value that its record holds of it. A mesh count below the floor a save gives
+// it is not compared. A text of another shape says nothing here.
+std::string CellNumbersNotImported(const class CTessaronDoc& doc, const CellChange& change, const std::string& text);
+
 // Does the change to the workbook's cell (cleared, blanked, deleted or given the other text).
 void ApplyCellChange(CExcelWorkbook& workbook, const CellChange& change);
 

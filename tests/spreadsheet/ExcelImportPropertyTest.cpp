@@ -1,9 +1,11 @@
 // A property of File > Import Excel over workbooks changed one cell at a time, seeded: the exports of
 // the example deck and of fixtures, with one cell of a column or layer row cleared, blanked,
-// deleted or given another text. Each import either names the cell in a message, or gives the
-// device the cells describe: the import of the unchanged workbook, changed at most in what that
-// cell carries (the column of a column cell, the layers of the row of a layer cell), and a device
-// whose written files open again to the same device.
+// deleted or given another text, or one number of a cell of numbers (a width, a thickness with its
+// edge widths, a mesh) given another value, among them values beyond the range of the device's
+// records. Each import either names the cell in a message, or gives the device the cells describe:
+// the import of the unchanged workbook, changed at most in what that cell carries (the column of a
+// column cell, the layers of the row of a layer cell), the numbers of a cell of numbers each held
+// as the cell gives it, and a device whose written files open again to the same device.
 //
 // The devices include no structure: the rows of an included one stand apart from the layer rows
 // they give.
@@ -137,6 +139,11 @@ protected:
         return n;
     }
 
+    // Imports the workbook with the change; the cell is named, or the device is the one the cells
+    // describe (unchanged: the sections of the unchanged workbook's import).
+    void ExpectNamedOrDescribed(const CExcelWorkbook& exported, const CellChange& change,
+                                const std::map<std::string, std::string>& unchanged);
+
     CMacroList macros = LoadShippedMacroLibraries();
     CWorkbookExportService exporter;
     CWorkbookImportService importer;
@@ -146,6 +153,37 @@ protected:
 }  // namespace import_property_test
 
 using namespace import_property_test;
+
+void ImportProperty::ExpectNamedOrDescribed(const CExcelWorkbook& exported, const CellChange& change,
+                                            const std::map<std::string, std::string>& unchanged)
+{
+    const std::string own = CellTextOf(exported, change.sheet, change.row, change.column);
+    const std::string cell = change.Name(exported.GetWorksheets().GetItem(change.sheet).GetName());
+    SCOPED_TRACE(cell + " '" + own + "' " + change.Describe());
+
+    CExcelWorkbook changed;
+    ASSERT_TRUE(changed.Open(source.File("dev.xlsx")));
+    ApplyCellChange(changed, change);
+    TempFolder into;
+    prompts.AllowUnscripted();
+    const std::string deck = Import(changed, into);
+    const std::vector<std::string> texts = prompts.Texts();
+    if (NamesCell(texts, cell))
+        return;
+    ASSERT_NE(deck, "") << "failed without naming the cell: " << ::testing::PrintToString(texts);
+    const std::string imported = CarriedDevice(doc(), true);
+    for (const auto& [key, lines] : CarriedSections(imported)) {
+        const auto before = unchanged.find(key);
+        EXPECT_TRUE((before != unchanged.end() && before->second == lines) || CarriedByCell(key, change))
+            << key << " changed without a word:\n"
+            << (before != unchanged.end() ? before->second : "") << "became\n" << lines;
+    }
+    EXPECT_EQ(CarriedSections(imported).size(), unchanged.size());
+    const std::string given = change.kind == CellChange::kOtherText ? change.text : std::string();
+    EXPECT_EQ(CellNumbersNotImported(doc(), change, given), "") << "imported without a word";
+    ASSERT_TRUE(doc().OnOpenDocument(deck));
+    EXPECT_EQ(CarriedDevice(doc(), true), imported) << "the written deck opens to another device";
+}
 
 TEST_P(ImportProperty, NamesTheChangedCellOrGivesTheDeviceItsCellsDescribe)
 {
@@ -169,30 +207,26 @@ TEST_P(ImportProperty, NamesTheChangedCellOrGivesTheDeviceItsCellsDescribe)
         for (int k = 0; k < kChangesPerDevice; ++k) {
             CellChange change = cells[std::uniform_int_distribution<std::size_t>(0, cells.size() - 1)(random)];
             change.kind = static_cast<CellChange::Kind>(std::uniform_int_distribution<int>(0, 3)(random));
-            const std::string own =
-                exported.GetWorksheets().GetItem(change.sheet).GetCells(change.row - 1, change.column, change.row - 1,
-                                                                         change.column).GetValue();
-            change.text = OtherCellText(own, random);
-            const std::string cell = change.Name(exported.GetWorksheets().GetItem(change.sheet).GetName());
-            SCOPED_TRACE(cell + " '" + own + "' " + change.Describe());
+            change.text = OtherCellText(CellTextOf(exported, change.sheet, change.row, change.column), random);
+            ExpectNamedOrDescribed(exported, change, unchanged);
+        }
+    }
 
-            CExcelWorkbook changed;
-            ASSERT_TRUE(changed.Open(source.File("dev.xlsx")));
-            ApplyCellChange(changed, change);
-            TempFolder into;
-            prompts.AllowUnscripted();
-            const std::string deck = Import(changed, into);
-            const std::vector<std::string> texts = prompts.Texts();
-            if (NamesCell(texts, cell))
-                continue;
-            ASSERT_NE(deck, "") << "failed without naming the cell: " << ::testing::PrintToString(texts);
-            const std::string imported = CarriedDevice(doc(), true);
-            for (const auto& [key, lines] : CarriedSections(imported))
-                EXPECT_TRUE(unchanged[key] == lines || CarriedByCell(key, change))
-                    << key << " changed without a word:\n" << unchanged[key] << "became\n" << lines;
-            EXPECT_EQ(CarriedSections(imported).size(), unchanged.size());
-            ASSERT_TRUE(doc().OnOpenDocument(deck));
-            EXPECT_EQ(CarriedDevice(doc(), true), imported) << "the written deck opens to another device";
+    // One number of a cell of numbers given another value.
+    std::vector<CellChange> numberCells;
+    std::vector<std::string> numbers;
+    for (const CellChange& cell : cells)
+        if (NumbersOfText(CellTextOf(exported, cell.sheet, cell.row, cell.column), numbers))
+            numberCells.push_back(cell);
+    ASSERT_FALSE(numberCells.empty());
+    for (const unsigned seed : {5u, 41u}) {
+        std::mt19937 random(seed);
+        for (int k = 0; k < kChangesPerDevice; ++k) {
+            CellChange change =
+                numberCells[std::uniform_int_distribution<std::size_t>(0, numberCells.size() - 1)(random)];
+            change.kind = CellChange::kOtherText;
+            change.text = OtherNumberText(CellTextOf(exported, change.sheet, change.row, change.column), random);
+            ExpectNamedOrDescribed(exported, change, unchanged);
         }
     }
 }

@@ -325,3 +325,33 @@ TEST_F(GratingTooLarge, ReadsAsZeroAndIsNamedAndSavedAsZero)
 }
 
 }  // namespace misread_statements_test
+
+namespace misread_statements_test {
+
+class ColumnMeshBelowFloor : public MisreadDocument {};
+
+// A column's mesh count of 1 is asked about at the save, and Yes raises it to 2, the floor: the
+// open names the statement as the save writes it, and the save writes what the open said.
+TEST_F(ColumnMeshBelowFloor, IsNamedAtOpenAsTheCountTheSaveWrites)
+{
+    const std::string ridge = RidgeText();
+    folder.Write("dev.layer", Replaced(ridge, "column column_num=2 w=2 mesh_num=8", "column column_num=2 w=2 mesh_num=1"));
+    const std::string path = folder.File("dev.layer");
+    prompts.AnswerNext(IDOK);
+    ASSERT_TRUE(doc().OnOpenDocument(path));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kStatements) + "\n" + path +
+                                                        ", line 6: column (read as column column_num=2 w=2 "
+                                                        "mesh_num=2 r=1)"});
+    EXPECT_EQ(Seg(0).GetColumn(1).m_Mesh.m_nMeshNum, 1);
+
+    doc().SetModifiedFlag();
+    prompts.Clear();
+    prompts.AnswerNext(IDYES);
+    ASSERT_TRUE(doc().OnFileSave());
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Mesh for facet 1 col 2 has not been set, Do you still wish to save?"});
+    EXPECT_EQ(ExistingFileBytes(path),
+              Replaced(ridge, "column column_num=2 w=2 mesh_num=8", "column column_num=2 w=2 mesh_num=2"));
+}
+
+}  // namespace misread_statements_test

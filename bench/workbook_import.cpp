@@ -1,7 +1,10 @@
 // Importing the largest device's workbook (40 z-segments of 20 columns x 500 layers, as the export
 // writes it) in the 3-D editor: every worksheet converted to its ".layer" file, loaded, and the
 // deck saved. Against, in the same run, opening the deck the import wrote (as File > Open does),
-// and opening that device's ".layer" files (one per z-segment) into a document. Prints the median
+// and opening that device's ".layer" files (one per z-segment) into a document. The deck's open
+// checks that a save would write each z-segment's statements as they were read, a large part of
+// the open: it is also timed without that check (the same read and report of read faults that
+// a z-segment's file read on its own gets). Prints the median
 // time of each, the import as a multiple of each opening, and the peak resident memory each needs
 // above what was resident before it; and the reading of the workbook alone (the part of the import
 // that a crafted workbook could blow up).
@@ -14,6 +17,7 @@
 #include "spreadsheet/ExcelExporter.h"
 #include "spreadsheet/ExcelImporter.h"
 #include "spreadsheet/ExcelWorkbook.h"
+#include "textfiles/SolFile.h"
 
 #include <malloc.h>
 
@@ -108,6 +112,19 @@ int main()
             std::fprintf(stderr, "the deck the import wrote did not open\n");
     };
 
+    // The open's own read and its report of read faults, without the read-as-written check.
+    auto openDeckUnchecked = [&] {
+        ResetProcessState();
+        CTessaronDoc doc;
+        doc.SetMacroList(&ProgramMacros());
+        const std::string path = file("device.sol");
+        if (!doc.ReadDocumentFile(path, "device.sol", CSolFile::DetectDeckSimulator(path)) ||
+            g_nZSegCount != kZSegments)
+            std::fprintf(stderr, "the deck the import wrote was not read\n");
+        doc.UpdateOpenedDevice(true);
+        doc.ReportReadFaults(0, g_nZSegCount);
+    };
+
     auto readWorkbook = [&] {
         CExcelWorkbook workbook;
         if (!workbook.Open(file("device.xlsx")))
@@ -124,14 +141,17 @@ int main()
     // The deck the last import wrote.
     const double deckMs = MedianMsPrepared([] {}, openDeck);
     const double deckPeak = PeakMbOf(openDeck);
+    const double uncheckedMs = MedianMsPrepared([] {}, openDeckUnchecked);
 
     std::printf("device: %d z-segments x %d columns x %d layers\n", kZSegments, kColumns, kLayers);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "open the deck", deckMs, deckPeak);
+    std::printf("%-22s %10.0f ms\n", "  of it: unchecked", uncheckedMs);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "open .layer files", openMs, openPeak);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "workbook import", importMs, importPeak);
     std::printf("%-22s %10.0f ms  peak memory +%8.1f MB\n", "  of it: read workbook", readMs, readPeak);
     std::printf("import / open the deck it writes: %.1f x time, %.1f x memory\n", importMs / deckMs,
                 deckPeak > 0 ? importPeak / deckPeak : 0.0);
+    std::printf("import / open the deck without its check: %.1f x time\n", importMs / uncheckedMs);
     std::printf("import / open .layer files: %.1f x time, %.1f x memory\n", importMs / openMs,
                 openPeak > 0 ? importPeak / openPeak : 0.0);
     return 0;

@@ -20,11 +20,22 @@ bool CMacroList::Find(const std::string& name, CMacroDef& def)
 
 const CMacroDef* CMacroList::FindDefinition(const std::string& name)
 {
-    m_nCursor = 0;
-    while (m_nCursor < GetCount())
-        if (m_defs[m_nCursor++].GetMacroName() == name)
-            return &m_defs[m_nCursor - 1];
-    return nullptr;
+    // A save asks for the macro of every material statement, several times: the first definition
+    // of each name is looked up, not searched for through the list.
+    if (!m_bIndexed || m_nIndexedGeneration != GetGeneration()) {
+        m_firstOfName.clear();
+        for (int i = 0; i < GetCount(); ++i)
+            m_firstOfName.emplace(m_defs[static_cast<std::size_t>(i)].GetMacroName(), i);
+        m_nIndexedGeneration = GetGeneration();
+        m_bIndexed = true;
+    }
+    const auto found = m_firstOfName.find(name);
+    if (found == m_firstOfName.end()) {
+        m_nCursor = GetCount();
+        return nullptr;
+    }
+    m_nCursor = found->second + 1;
+    return &m_defs[static_cast<std::size_t>(found->second)];
 }
 
 int CMacroList::GetParamCountOf(const std::string& name)

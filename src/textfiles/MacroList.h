@@ -5,7 +5,9 @@
 
 #include "textfiles/MacroLib.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 class CMacroList : public CMacroLib {
 public:
@@ -29,4 +31,8 @@ public:
 
 private:
     int m_nCursor = 0;
+    // The index of the first definition of each name, made for the definitions of one generation.
+    std::unordered_map<std::string, int> m_firstOfName;
+    std::uint64_t m_nIndexedGeneration = 0;
+    bool m_bIndexed = false;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -236,4 +237,85 @@ TEST(MacroLib, MissingFileOffersSearch)
         EXPECT_EQ(profile.GetProfileString("Settings", "macPath", ""), c.macPath);
     }
     SetProfile(nullptr);
+}
+
+// Lookups by macro name in a list of macros: the first definition of the name, whatever changes the
+// list has been through (definitions added, lists appended and taken off again, the list emptied
+// or copied), with the cursor behind the definition found.
+
+namespace {
+
+const char* const kNames[] = {"algaas", "gaas", "inp", "gaas_old_style", "gain1", "void"};
+
+std::string UsageOf(const std::string& name, int variables)
+{
+    std::string usage = "$  load_macro name=" + name + " mater=#m";
+    for (int k = 1; k <= variables; ++k)
+        usage += " var" + std::to_string(k) + "=#v" + std::to_string(k);
+    return usage;
+}
+
+// The first definition of the name found by going through the list, or -1.
+int FirstOfName(const CMacroList& list, const std::string& name)
+{
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.GetDef(i).GetMacroName() == name)
+            return i;
+    return -1;
+}
+
+void ExpectLookupsAsSearched(CMacroList& list)
+{
+    for (const char* name : kNames) {
+        SCOPED_TRACE(name);
+        const int first = FirstOfName(list, name);
+        const CMacroDef* found = list.FindDefinition(name);
+        if (first < 0) {
+            EXPECT_EQ(found, nullptr);
+            CMacroDef next;
+            EXPECT_FALSE(list.GetNext(next));
+            EXPECT_EQ(list.GetParamCountOf(name), 0);
+            continue;
+        }
+        ASSERT_EQ(found, &list.GetDef(first));
+        // The cursor stands behind the definition found.
+        CMacroDef next;
+        EXPECT_EQ(list.GetNext(next), first + 1 < list.GetCount());
+        if (first + 1 < list.GetCount())
+            EXPECT_EQ(next.GetUsage(), list.GetDef(first + 1).GetUsage());
+        EXPECT_EQ(list.GetParamCountOf(name), list.GetDef(first).GetParamCount());
+    }
+}
+
+}  // namespace
+
+TEST(MacroList, FindsTheFirstDefinitionOfANameAfterEveryChange)
+{
+    std::mt19937 random(20261214);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 40; ++trial) {
+        CMacroList list, other;
+        for (int step = 0; step < 30; ++step) {
+            SCOPED_TRACE("trial " + std::to_string(trial) + " step " + std::to_string(step));
+            switch (pick(7)) {
+            case 0:
+            case 1:
+            case 2: list.ParseMacroText(UsageOf(kNames[pick(6)], pick(4)), "$ a macro\n"); break;
+            case 3: other.ParseMacroText(UsageOf(kNames[pick(6)], pick(4)), "$ another\n"); break;
+            case 4: list.AddAll(other); break;
+            case 5: list.RemoveLast(other); break;
+            default:
+                if (pick(4) == 0) {
+                    list.RemoveAll();
+                } else {
+                    // A copy finds in its own definitions, and the original goes on finding in its.
+                    CMacroList copy = list;
+                    copy.ParseMacroText(UsageOf(kNames[pick(6)], pick(4)), "$ in the copy\n");
+                    ExpectLookupsAsSearched(copy);
+                }
+                break;
+            }
+            ExpectLookupsAsSearched(list);
+        }
+    }
 }

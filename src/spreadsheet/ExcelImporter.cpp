@@ -293,7 +293,10 @@ std::string CExcelImporter::StatementBytes(const std::vector<CStatementVector*>&
         for (CKeywordLine& line : *lines) {
             if (line.m_strKeyword.empty())
                 continue;
-            line.WrapText();
+            // Most statements of a sheet are one short line, parsed from the text they were built
+            // as, which is already their wrapped form: those are not laid out again.
+            if (!line.HoldsParseOfOwnText())
+                line.WrapText();
             size += line.m_strText.size() + 2;
         }
     }

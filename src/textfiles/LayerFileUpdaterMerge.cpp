@@ -60,6 +60,14 @@ void CLayerFileUpdater::PlanUnnamedEmptyLayers(const CKeywordLineList& old, cons
     // Which of a column's rows would keep an old material statement without a macro name, if such
     // a statement stood for the writer's "void" one everywhere. Only a "void" statement whose
     // partner has no macro name can; the others are known to be named rows before the trial.
+    // Without a "void" statement no row is tried, and no column allows one.
+    const bool anyVoid = std::any_of(fresh.m_lines.begin(), fresh.m_lines.end(), [](const CKeywordLine& f) {
+        return IsKeyword(f.m_strKeyword, "layer_mater") && TrimmedView(f.ParamValue("macro_name")) == "void";
+    });
+    if (!anyVoid) {
+        m_defaults.AllowUnnamedEmptyLayers({});
+        return;
+    }
     // Columns are keyed by views into the fresh statements, which this pass does not change.
     std::unordered_map<int, const CKeywordLine*> oldByNumber;
     bool haveOldByNumber = false;

@@ -161,13 +161,6 @@ private:
     void FillMeshCounts();
     bool SaveDeck(const std::string& solPath);
     std::string SymbolOf(const std::string& macro, int i);
-    // The number of variables the library's macro takes (0 for one it lacks); no limit without a
-    // library.
-    int ValuesTaken(const std::string& macro) const;
-    // Names the macro cell that gives a value beyond the variables of its macro (once per cell)
-    // and ends the import: status 0.
-    void RefuseExtraValues(const CImportSheet& sheet, int row, int block, int offset, const std::string& text,
-                           bool& refused);
     // The number text of a macro value, reported and "" when it is none.
     std::string MacroValue(const CImportSheet& sheet, int row, int block, int offset, const std::string& value);
 

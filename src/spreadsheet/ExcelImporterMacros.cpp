@@ -9,13 +9,10 @@
 #include "textfiles/MacroDef.h"
 #include "textfiles/MacroList.h"
 
-#include <climits>
-
 namespace {
 
 const char kBulkWrong[] = "Your bulk macro info. is not correct!";
 const char kActiveWrong[] = "Your active macro info. is not correct!";
-const char kMoreValues[] = "gives more values than its macro takes, so nothing is imported";
 constexpr int kBulk = 2, kActive = 3;
 
 // The values after the name; an empty one keeps its place, an empty tail is no value.
@@ -67,26 +64,6 @@ std::string CExcelImporter::AppendGrade(const std::string& value, int i)
                      Trim(value.substr(dash + 1)).c_str());
 }
 
-int CExcelImporter::ValuesTaken(const std::string& macro) const
-{
-    // Without the library nothing is loaded or saved, and no count is known.
-    if (!m_pMacroList)
-        return INT_MAX;
-    return m_pMacroList->GetParamCountOf(macro);
-}
-
-void CExcelImporter::RefuseExtraValues(const CImportSheet& sheet, int row, int block, int offset,
-                                       const std::string& text, bool& refused)
-{
-    // The layer would show a value the macro has no variable for, and a save, which writes the
-    // macro's variables only, would drop it: the device saved would not be the one imported.
-    if (refused)
-        return;
-    sheet.Report(row, block, offset, text, kMoreValues);
-    m_nStatus = 0;
-    refused = true;
-}
-
 bool CExcelImporter::IsOldStyleMacro(const std::string& name, const std::string& values)
 {
     if (Trim(values).empty() || !m_pMacroList)
@@ -110,8 +87,7 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
     name = BulkName(sheet.CheckedName(row, block, kBulk, name));
     std::string out = " macro_name=" + name;
     const bool old = IsOldStyleMacro(name, rest);
-    const int takes = ValuesTaken(old ? name + "_old_style" : name);
-    bool reported = false, refused = false;
+    bool reported = false;
     const std::vector<std::string> values = MacroValues(rest);
     for (std::size_t k = 0; k < values.size(); ++k) {
         const int i = static_cast<int>(k) + 1;
@@ -122,10 +98,6 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
         const std::string number = graded ? std::string() : MacroValue(sheet, row, block, kBulk, v);
         if (!graded && number.empty())
             continue;
-        if (i > takes) {
-            RefuseExtraValues(sheet, row, block, kBulk, text, refused);
-            continue;
-        }
         if (!old) {
             const std::string symbol = SymbolOf(name, i);
             if (!symbol.empty())
@@ -159,17 +131,11 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
         CMacroDef def;
         const bool old = m_pMacroList && m_pMacroList->Find(name + "_old_style", def) && def.GetParamCount() == n;
         const bool fresh = !old && m_pMacroList && m_pMacroList->Find(name, def) && def.GetParamCount() == n;
-        const int takes = old ? n : ValuesTaken(name);
-        bool refused = false;
         for (int i = 1; i <= n; ++i) {
             const std::string& v = values[static_cast<std::size_t>(i - 1)];
             const std::string number = v.empty() ? v : MacroValue(sheet, row, block, kActive, v);
             if (number.empty())
                 continue;
-            if (i > takes) {
-                RefuseExtraValues(sheet, row, block, kActive, text, refused);
-                continue;
-            }
             if (fresh) {
                 const std::string symbol = SymbolOf(name, i);
                 if (!symbol.empty())
@@ -177,7 +143,7 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
             }
             out += StrFormat(" avar%d=%s", i, number.c_str());
         }
-        if (n > 0 && !old && !fresh && !refused)
+        if (n > 0 && !old && !fresh)
             sheet.Tell(row, block, kActive, kActiveWrong);
     }
     if (!gratingPart.empty()) {

@@ -100,21 +100,14 @@ const MacroCase kMacroCases[] = {
     {"bulk", "AlGaAs", " macro_name=AlGaAs", {}},
     {"bulk", "", " macro_name=void", {}},
     {"bulk", "InGaAsP,,0.4", " macro_name=InGaAsP var_symbol2=y var2=0.4", {}},
-    // A macro the library lacks takes no value: a save would write none of them.
-    {"bulk", "Unknown,1,2", " macro_name=Unknown",
-     {"Sheet1!C7: 'Unknown,1,2' gives more values than its macro takes, so nothing is imported"}},
-    {"bulk", "AlGaAs,0.3,0.4", " macro_name=AlGaAs var_symbol1=x var1=0.3",
-     {"Sheet1!C7: 'AlGaAs,0.3,0.4' gives more values than its macro takes, so nothing is imported"}},
-    {"bulk", "AlGaAs,0.3,0.1-0.2", " macro_name=AlGaAs var_symbol1=x var1=0.3",
-     {"Sheet1!C7: 'AlGaAs,0.3,0.1-0.2' gives more values than its macro takes, so nothing is imported"}},
+    {"bulk", "Unknown,1,2", " macro_name=Unknown var1=1 var2=2", {"Your bulk macro info. is not correct!\nIn cell Sheet1!C7."}},
     {"bulk", "AlGaAs,0.3 var2=1", " macro_name=AlGaAs", {"Sheet1!C7: '0.3 var2=1' is not a number"}},
-    {"bulk", "Al GaAs,0.3", " macro_name=void",
-     {"Sheet1!C7: 'Al GaAs' is not a name",
-      "Sheet1!C7: 'Al GaAs,0.3' gives more values than its macro takes, so nothing is imported"}},
+    {"bulk", "Al GaAs,0.3", " macro_name=void var1=0.3",
+     {"Sheet1!C7: 'Al GaAs' is not a name", "Your bulk macro info. is not correct!\nIn cell Sheet1!C7."}},
     {"active", "InGaAsP,0.3,0.4",
      " active_macro=InGaAsP avar_symbol1=x avar1=0.3 avar_symbol2=y avar2=0.4 embedded_structure=0", {}},
-    {"active", "InGaAsP,0.3,,0.4", " active_macro=InGaAsP avar1=0.3 embedded_structure=0",
-     {"Sheet1!D7: 'InGaAsP,0.3,,0.4' gives more values than its macro takes, so nothing is imported"}},
+    {"active", "InGaAsP,0.3,,0.4", " active_macro=InGaAsP avar1=0.3 avar3=0.4 embedded_structure=0",
+     {"Your active macro info. is not correct!\nIn cell Sheet1!D7."}},
     {"active", "InGaAsP,0.3", " active_macro=InGaAsP avar1=0.3 embedded_structure=0",
      {"Your active macro info. is not correct!\nIn cell Sheet1!D7."}},
     {"active", "InGaAsP", " active_macro=InGaAsP embedded_structure=0", {}},
@@ -288,7 +281,7 @@ const char kSharedStringsPart[] =
     "<si><t>AlGaAs,-0.1-0.3</t></si>"
     "<si><r><t xml:space=\"preserve\">typed </t></r><r><rPr><b/></rPr><t>remark</t></r></si>"
     "<si><t xml:space=\"preserve\">   </t></si>"
-    "<si><t>InGaAsP,0.3</t></si></sst>";
+    "<si><t>InGaAsP,0.3,,0.4</t></si></sst>";
 
 std::string Cell(const char* name, const std::string& inner, const char* type = nullptr)
 {
@@ -339,14 +332,14 @@ TEST_F(ExcelImportCells, AWorkbookTypedByAPersonIsReadAsItHoldsItsCells)
     prompts.AnswerNext(IDOK);
     EXPECT_EQ(typed.Import(path), folder.File("typed.layer"));
     EXPECT_EQ(typed.GetStatus(), 1);
-    // The active cell gives one value for a macro of two variables: said, and written as given.
+    // The active cell has three places for a macro of two variables: said, and written in place.
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Your active macro info. is not correct!\nIn cell Typed!D7."});
     EXPECT_EQ(folder.Read("typed.layer"),
               "$typed\r\n$\r\nbegin_layer\r\n$\r\ncolumn column_num=1 w=2.5 mesh_num=4 r=1\r\n$\r\n"
               "bottom_contact column_num=1 from=0 to=2.5 contact_type=ohmic contact_num=1\r\n"
               "$typed remark,##Layer1\r\n"
               "layer_mater macro_name=AlGaAs var_symbol1=x grade_var=1 grade_from=-0.1 &&\r\n"
-              "   grade_to=0.3 active_macro=InGaAsP avar1=0.3 column_num=1\r\n"
+              "   grade_to=0.3 active_macro=InGaAsP avar1=0.3 avar3=0.4 column_num=1\r\n"
               "layer d=0.5 n_doping1=1E+18\r\n$,##Layer2\r\nlayer_mater macro_name=gaas column_num=1\r\n"
               "layer d=1E-3\r\n$\r\nend_layer\r\n");
     EXPECT_EQ(g_nZSegCount, 1);

@@ -13,7 +13,6 @@
 #include "support/DeckIncludes.h"
 #include "support/DocFixture.h"
 #include "support/FaultyFileCalls.h"
-#include "support/ShippedMacros.h"
 #include "support/TempFolder.h"
 
 #include "CommandIds.h"
@@ -851,61 +850,6 @@ TEST_F(ExcelImportCommand, AnIncludedStructureNamedAsAFolderIsNamedAndNothingIsI
         EXPECT_EQ(NamesInFolder(folder.File("inc")), "keep.inc");
         EXPECT_EQ(doc().GetPathName(), folder.File("good.layer"));
         ASSERT_EQ(g_nZSegCount, 1);
-    }
-}
-
-// A macro cell with a value beyond the variables of its macro ("inp" takes one) was imported with
-// the value in the layer, and the deck the import saves left it out: the device on screen was not
-// the one saved. The cell is named and nothing is imported; values the macro takes are imported
-// as the cell gives them, and the saved deck opens to them.
-TEST_F(ExcelImportCommand, AMacroCellWithMoreValuesThanItsMacroTakesIsNamedAndNothingIsImported)
-{
-    CMacroList macros = LoadShippedMacroLibraries();
-    doc().SetMacroList(&macros);
-    Cells good = SmallSheet();
-    good["C7"] = "inp,0.5";
-    good["D7"] = "ingaas,0.25,1.5";
-    SaveWorkbook(folder.File("good.xlsx"), {good});
-    Import(folder.File("good.xlsx"));
-    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
-    ASSERT_EQ(doc().GetPathName(), folder.File("good.sol"));
-    const auto expectGoodLayer = [this] {
-        ASSERT_EQ(g_nZSegCount, 1);
-        const CLayerMaterial& material = Seg(0).GetColumn(0).GetLayer(0).m_Material;
-        EXPECT_EQ(material.m_Bulk.m_strName, "inp");
-        EXPECT_EQ(material.m_Bulk.m_dVar[0], 0.5);
-        EXPECT_EQ(material.m_Active->m_strName, "ingaas");
-        EXPECT_EQ(material.m_Active->m_dVar[0], 0.25);
-        EXPECT_EQ(material.m_Active->m_dVar[1], 1.5);
-    };
-    expectGoodLayer();
-    prompts.AllowUnscripted();
-    ASSERT_TRUE(doc().OnOpenDocument(folder.File("good.sol")));
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
-    expectGoodLayer();
-    const std::string files = folder.List();
-
-    const char* const more = "' gives more values than its macro takes, so nothing is imported";
-    const std::vector<std::pair<Cells, std::string>> cases = {
-        {{{"C7", "inp,0,1,2"}}, std::string("Sheet1!C7: 'inp,0,1,2") + more},
-        {{{"C7", "inp,,,2"}}, std::string("Sheet1!C7: 'inp,,,2") + more},
-        {{{"C7", "nosuch,1"}}, std::string("Sheet1!C7: 'nosuch,1") + more},
-        {{{"D7", "ingaas,0.25,1.5,7"}}, std::string("Sheet1!D7: 'ingaas,0.25,1.5,7") + more},
-    };
-    for (const auto& [changes, message] : cases) {
-        SCOPED_TRACE(message);
-        Cells cells = good;
-        for (const auto& [name, text] : changes)
-            cells[name] = text;
-        SaveWorkbook(folder.File("dev.xlsx"), {cells});
-        prompts.Clear();
-        prompts.AnswerNext(IDOK);
-        Import(folder.File("dev.xlsx"));
-        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{message});
-        std::filesystem::remove(folder.File("dev.xlsx"));
-        EXPECT_EQ(folder.List(), files);
-        EXPECT_EQ(doc().GetPathName(), folder.File("good.sol"));
-        expectGoodLayer();
     }
 }
 

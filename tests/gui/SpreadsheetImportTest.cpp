@@ -278,7 +278,8 @@ TEST(SpreadsheetImport, AnImportedDeviceIsFramedAsTheSameDeviceOnceOpened)
         ASSERT_TRUE(WaitForFraming());
         CTessaronDoc* doc = TestApp().GetDocument();
         ASSERT_NO_FATAL_FAILURE(ExportAndImportAgain(prompts, out));
-        ASSERT_EQ(doc->GetPathName(), out.File(threeD ? "dev.sol" : "dev.layer"));
+        ASSERT_EQ(doc->GetPathName(), out.File(threeD ? "dev.sol" : "dev.layer"))
+            << ::testing::PrintToString(prompts.Texts());
         ASSERT_TRUE(WaitForFraming());
         const CClientRect imported = DeviceOnScreen(*doc);
         EXPECT_NEAR(FillOfView(imported), 0.8, 0.01);

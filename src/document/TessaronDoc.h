@@ -231,6 +231,10 @@ public:
     bool SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
                               bool rememberMerges, const COwnFiles* otherDeck,
                               std::vector<std::string>& includeCopies);
+    // The title of the next z-segment's file (titles holds those of the z-segments before it) in a
+    // save of the deck at solPath; the seg-info records are named as the save names them.
+    std::string NextZsegmentFileTitle(const std::string& solPath, const std::vector<std::string>& titles,
+                                      const COwnFiles* otherDeck);
     // A title for z-segment i's file beside a deck in folder that no other z-segment has and that
     // names none of otherDeck's files: its own title numbered on until it is one.
     std::string ZsegmentFileTitleApart(int i, const std::string& folder, const COwnFiles& otherDeck);

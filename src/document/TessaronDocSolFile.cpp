@@ -179,12 +179,7 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     // Each z-segment's counts are filled in as its file is built (StageZsegmentLayerFile), from
     // layers nothing below changes first.
     for (int i = 0; i < GetZSegmentsInUse(); ++i) {
-        m_SegInfoList.SetNameFromPath(solPath);
-        m_SegInfoList.RenameAfterInsert(0);
-        for (std::size_t k = 0; k < titles.size(); ++k)
-            m_SegInfoList.GetAt(static_cast<int>(k))->m_strName = titles[k];
-        ZsegmentFileTitle(i);
-        titles.push_back(otherDeck ? ZsegmentFileTitleApart(i, folder, *otherDeck) : m_SegInfoList.GetAt(i)->m_strName);
+        titles.push_back(NextZsegmentFileTitle(solPath, titles, otherDeck));
         const std::string layerPath = folder + titles.back() + ".layer";
         // The deck would name a file it cannot read back: nothing is written.
         const std::string refusal = DeckFileNameRefusal(layerPath);
@@ -210,6 +205,18 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
         sol.RewriteRanges(i);
     }
     return true;
+}
+
+std::string CTessaronDoc::NextZsegmentFileTitle(const std::string& solPath, const std::vector<std::string>& titles,
+                                                const COwnFiles* otherDeck)
+{
+    const int i = static_cast<int>(titles.size());
+    m_SegInfoList.SetNameFromPath(solPath);
+    m_SegInfoList.RenameAfterInsert(0);
+    for (std::size_t k = 0; k < titles.size(); ++k)
+        m_SegInfoList.GetAt(static_cast<int>(k))->m_strName = titles[k];
+    ZsegmentFileTitle(i);
+    return otherDeck ? ZsegmentFileTitleApart(i, PathFolder(solPath), *otherDeck) : m_SegInfoList.GetAt(i)->m_strName;
 }
 
 COwnFiles CTessaronDoc::DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path) const

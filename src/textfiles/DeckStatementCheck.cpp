@@ -29,13 +29,11 @@ public:
     std::vector<CMisplacedStatement> Walk()
     {
         const int zSegments = m_deck.CountKeyword("z_structure");
-        int start = 0;  // the physical line (from 0) the statement's raw text starts on
+        const std::vector<int> lines = CDeckStatementCheck::StatementLines(m_deck);
         int zStructures = 0;
         for (int i = 0; i < m_deck.GetCount(); ++i) {
             const CKeywordLine& line = m_deck[i];
-            const std::string& text = line.GetText();
-            const int own = StatementOwnLine(text, start);
-            start += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+            const int own = lines[static_cast<std::size_t>(i)];
             const std::string& keyword = line.m_strKeyword;
             if (keyword.empty() || line.IsComment())
                 continue;
@@ -175,4 +173,17 @@ std::vector<CMisplacedStatement> CDeckStatementCheck::Check(const std::string& p
 std::vector<CMisplacedStatement> CDeckStatementCheck::Check(const CKeywordLineList& deck, const std::string& path)
 {
     return CDeckWalk(deck, path).Walk();
+}
+
+std::vector<int> CDeckStatementCheck::StatementLines(const CKeywordLineList& deck)
+{
+    std::vector<int> lines;
+    lines.reserve(static_cast<std::size_t>(deck.GetCount()));
+    int start = 0;  // the physical line (from 0) the statement's raw text starts on
+    for (const CKeywordLine& line : deck.m_lines) {
+        const std::string& text = line.GetText();
+        lines.push_back(StatementOwnLine(text, start));
+        start += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    }
+    return lines;
 }

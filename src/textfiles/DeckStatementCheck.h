@@ -25,4 +25,6 @@ public:
     static std::vector<CMisplacedStatement> Check(const std::string& path);
     // The same for a deck already loaded flat from path.
     static std::vector<CMisplacedStatement> Check(const CKeywordLineList& deck, const std::string& path);
+    // The physical line (from 1) of each statement of a deck loaded flat.
+    static std::vector<int> StatementLines(const CKeywordLineList& deck);
 };

@@ -188,6 +188,14 @@ public:
     // The passes that carry the current device into a deck as read (flat), and the store of the
     // result at destination.
     bool ConvertDeck(CKeywordLineList& deck, const std::string& destination);
+    // The passes alone: the deck becomes what a save stores, and nothing is staged or written (the
+    // companion files a save would write wait in the handler, never to be written).
+    bool ConvertStatements(CKeywordLineList& deck);
+    // The deck as read (flat) from path converted as a save over that very file converts it, in
+    // memory only; false when the passes could not build the deck. The passes write into the
+    // z-segment records they are given (taper points, sections) and may show messages: a caller
+    // that only looks at the result gives them copies and holds the messages back.
+    bool ConvertInPlace(CKeywordLineList& deck, const std::string& path);
     // True when a deck saved over a document whose file is previous is a new deck: the name is
     // 2 characters or shorter or holds no ".sol" after its first character.
     static bool IsNewDeckSource(const std::string& previous);
@@ -365,6 +373,9 @@ private:
     void AppendZStructure(CKeywordLineList& list, int k) const;
     void AppendSections(CKeywordLineList& list);
     int ZSegmentsInUse() const;
+    // Ready for a conversion to destination: sections for every z-segment, companion files held
+    // until the deck is finished.
+    void PrepareConversion(const std::string& destination, bool inPlace);
 
     CSolDocument* m_pDoc = nullptr;
     CFileTransaction* m_pFiles = nullptr;

@@ -29,15 +29,9 @@ bool CSolFile::ConvertSolFile(const std::string& source, const std::string& dest
 
 bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& destination, bool newDeck)
 {
-    m_strDestinationPath = destination;
     // In place only when the deck written is the very file read: a name that matches the source's
     // only when case is ignored is another deck, whose files take its own name.
-    m_bSavedInPlace = !newDeck && IsSameWriteTarget(source, destination);
-    m_nZExtentForm = 0;
-    m_dRunningZ = 0.0;
-    // The companion files wait for the finished deck: only those it names are written.
-    m_bDeferCompanions = true;
-    AddDefaultSections();
+    PrepareConversion(destination, !newDeck && IsSameWriteTarget(source, destination));
     if (newDeck)
         return CreateDefaultSolFile(destination);
 
@@ -50,7 +44,34 @@ bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& dest
     return ConvertDeck(deck, destination);
 }
 
+bool CSolFile::ConvertInPlace(CKeywordLineList& deck, const std::string& path)
+{
+    PrepareConversion(path, true);
+    return ConvertStatements(deck);
+}
+
+void CSolFile::PrepareConversion(const std::string& destination, bool inPlace)
+{
+    m_strDestinationPath = destination;
+    m_bSavedInPlace = inPlace;
+    m_nZExtentForm = 0;
+    m_dRunningZ = 0.0;
+    // The companion files wait for the finished deck: only those it names are written.
+    m_bDeferCompanions = true;
+    AddDefaultSections();
+}
+
 bool CSolFile::ConvertDeck(CKeywordLineList& deck, const std::string& destination)
+{
+    if (!ConvertStatements(deck))
+        return false;
+    if (!StageNamedCompanionFiles(deck, destination) || !StoreDeck(destination, deck))
+        return false;
+    RenameCompanionIncludes(".gain");
+    return true;
+}
+
+bool CSolFile::ConvertStatements(CKeywordLineList& deck)
 {
     RemoveLooseMaterialIncludes(deck);
     StripZStructureLengths(deck);
@@ -74,9 +95,6 @@ bool CSolFile::ConvertDeck(CKeywordLineList& deck, const std::string& destinatio
     UpdateOutputZsegNum(deck);
     RenumberSections(deck);
     RemoveDuplicateIncludes(deck);
-    if (!StageNamedCompanionFiles(deck, destination) || !StoreDeck(destination, deck))
-        return false;
-    RenameCompanionIncludes(".gain");
     return true;
 }
 

@@ -56,6 +56,7 @@
 #include "textfiles/ChangedStatements.h"
 #include "textfiles/MacroList.h"
 #include "textfiles/MergeMemo.h"
+#include "textfiles/MisplacedStatements.h"
 #include "textfiles/SolDocument.h"
 
 #include <cstdint>
@@ -174,11 +175,18 @@ public:
     // writes over) the message also names every statement whose meaning a save with no edit would
     // change, and how; a deck's own statements that are not read as written come first.
     void ReportReadFaults(int first, int end, const std::string* openedPath);
+    // The opened deck's own statements that are not read as they are written, or that a save with
+    // no edit would write with another meaning or leave out, in file order, each line once.
+    std::vector<CMisplacedStatement> DeckReadFaults(const std::string& path);
     // The statements of z-segment n's ".layer" file (by their index in its material set's lines)
     // that a save with no edit would write with another meaning, or leave out; nothing of the
     // document changes.
     // keepUnset: the floor the save gives the mesh counts leaves the unset ones (UnsetMeshQuestion).
     std::vector<CChangedStatement> FindChangesOfSave(int n, bool keepUnset);
+    // The statements of the opened deck at path (loaded flat, by their index there) that a save
+    // with no edit would write with another meaning, or leave out; nothing of the document
+    // changes, nothing is shown and no file is touched.
+    std::vector<CChangedStatement> FindDeckChangesOfSave(const CKeywordLineList& loaded, const std::string& path);
     // The updates after a device was read in place of the open one (by an Open or an import):
     // the views are then started afresh on it (IViewsHub::DocumentReplaced) and frame it.
     void UpdateOpenedDevice(bool deck);

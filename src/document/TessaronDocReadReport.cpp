@@ -7,7 +7,8 @@
 //
 // The last is found by building, in memory, the text a save with no edit would write, reading it
 // back and setting it beside the file: whatever the reader misreads, a save would write, so the
-// user hears of it before a save writes it over what was written correctly.
+// user hears of it before a save writes it over what was written correctly. A deck's own
+// statements are set beside the deck its save would write (TessaronDocDeckChanges.cpp).
 
 #include "document/TessaronDoc.h"
 
@@ -19,6 +20,7 @@
 #include "textfiles/DeckStatementCheck.h"
 #include "textfiles/MisplacedStatements.h"
 #include "textfiles/ReadAsWrittenCheck.h"
+#include "textfiles/SolFile.h"
 #include "textfiles/UnusableNumbers.h"
 
 #include <algorithm>
@@ -34,7 +36,7 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
     // An open of a deck tells of the deck's own statements first.
     CMisplacedStatements statements;
     if (openedPath && Contains(ToLowerAscii(PathFileName(*openedPath)), ".sol"))
-        for (CMisplacedStatement& statement : CDeckStatementCheck::Check(*openedPath))
+        for (CMisplacedStatement& statement : DeckReadFaults(*openedPath))
             statements.Add(std::move(statement));
     // Each z-segment's material set holds its file's statements as read.
     CUnusableNumbers numbers;
@@ -58,6 +60,29 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         text += (text.empty() ? "" : "\n\n") + numbers.Report();
     if (!text.empty())
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string& path)
+{
+    CKeywordLineList deck;
+    if (!CSolFile::ReadDeckFile(path, deck))
+        return {};
+    // The pattern check says why a value or a keyword is misread; the save's conversion shows the
+    // rest, each line named once.
+    std::vector<CMisplacedStatement> found = CDeckStatementCheck::Check(deck, path);
+    std::set<int> named;
+    for (const CMisplacedStatement& statement : found)
+        named.insert(statement.m_nLine);
+    const std::vector<int> lines = CDeckStatementCheck::StatementLines(deck);
+    for (const CChangedStatement& change : FindDeckChangesOfSave(deck, path)) {
+        const int line = lines[static_cast<std::size_t>(change.m_nIndex)];
+        if (named.insert(line).second)
+            found.push_back(CMisplacedStatement{path, line, QuotedInMessage(deck[change.m_nIndex].m_strKeyword),
+                                                change.m_strReason});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const CMisplacedStatement& a, const CMisplacedStatement& b) { return a.m_nLine < b.m_nLine; });
+    return found;
 }
 
 std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstddef>
 #include <map>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -52,6 +53,45 @@ const std::string* DefaultValue(const std::string& keyword, const std::string& n
     return nullptr;
 }
 
+// What a deck's reader takes a parameter left out for, where that is not 0: a statement without a
+// z-segment number is z-segment 1's, a z_structure without z planes has one.
+bool DeckAbsenceReadsAs(const CKeywordLine& holder, const CKeywordParam& param)
+{
+    const bool one = IsNumberText(param.m_strValue) && AtoF(param.m_strValue) == 1.0;
+    if (param.m_strName == "zseg_num")
+        return one;
+    return holder.m_strKeyword == "z_structure" && param.m_strName == "zplanes" && one;
+}
+
+// A deck's taper vertex "(bottom-x top-x)": two numbers, read into single precision. A text of
+// any other shape says what it says, not the numbers the reader makes of it.
+bool IsTaperPoint(const std::string& name) { return name.rfind("taper_points", 0) == 0; }
+
+bool TaperPointNumbers(const std::string& value, float numbers[2])
+{
+    const std::string text = Trim(value);
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+        return false;
+    std::istringstream in(text.substr(1, text.size() - 2));
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    if (words.size() != 2 || !IsNumberText(words[0]) || !IsNumberText(words[1]))
+        return false;
+    for (int k = 0; k < 2; ++k)
+        numbers[k] = static_cast<float>(AtoFWithinFloat(words[static_cast<std::size_t>(k)]));
+    return true;
+}
+
+bool SameTaperPoint(const std::string& a, const std::string& b)
+{
+    float first[2] = {};
+    float second[2] = {};
+    if (TaperPointNumbers(a, first) && TaperPointNumbers(b, second))
+        return first[0] == second[0] && first[1] == second[1];
+    return CompareValueText(a, b);
+}
+
 // A parameter only one of the two statements carries says nothing the other does not: its value
 // is the one its absence reads as (a number 0, the default statement's value), or the save writes
 // it where the file left it to the reader (an unset mesh count the save fills, a ratio of 1, the
@@ -62,6 +102,8 @@ bool AbsenceReadsAs(const CKeywordLine& holder, const CKeywordParam& param, bool
         return true;
     const std::string* fallback = DefaultValue(holder.m_strKeyword, param.m_strName);
     if (fallback && CompareValueText(*fallback, param.m_strValue))
+        return true;
+    if (DeckAbsenceReadsAs(holder, param))
         return true;
     if (!writtenBySave)
         return false;
@@ -127,6 +169,8 @@ bool SameValueAsRead(const std::string& name, const std::string& loaded, const s
         return AsWholeNumber(loaded) == AsWholeNumber(saved);
     if (name == "column_num" && IsNumberText(loaded) && IsNumberText(saved))
         return ColumnNumberAsRead(loaded) == ColumnNumberAsRead(saved);
+    if (IsTaperPoint(name))
+        return SameTaperPoint(loaded, saved);
     if (OnlyOneIsANumber(loaded, saved))
         return false;
     return CompareValueText(loaded, saved);

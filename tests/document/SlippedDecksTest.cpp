@@ -1,9 +1,9 @@
-// A sound deck with a slip of the user's hand in one of its hand-written files (a z-segment's
-// ".layer" file, or a file of rows that one includes), opened through the document in the 3-D
-// editor and saved with no edit. Whatever the slip:
-//   - every statement of every file the deck names (its ".layer" files with what they include,
-//     its material files) that the save did not write again with the same meaning, in the same
-//     file or in what it includes, was named at the open by its file and line;
+// A sound deck with a slip of the user's hand in one of its hand-written files (the deck itself, a
+// z-segment's ".layer" file, or a file of rows that one includes), opened through the document in
+// the 3-D editor and saved with no edit. Whatever the slip:
+//   - every statement of the deck and of every file it names (its ".layer" files with what they
+//     include, its material files) that the save did not write again with the same meaning, in the
+//     same file or in what it includes, was named at the open by its file and line;
 //   - a deck the open refuses is refused with a message;
 //   - no file outside the deck's folder changed.
 // The slips are drawn from fixed seeds, so every run tries the same files.
@@ -27,17 +27,15 @@
 
 namespace slipped_decks {
 
-const unsigned kSeeds[] = {20261214u};
+const unsigned kSeeds[] = {20261214u, 20261215u, 20261216u};
 constexpr int kSlipsPerSeed = 60;
 
 const char kFixture[] = TESSARON_FIXTURES "/sol/rows_include/";
 const char kDeck[] = "taper.sol";
-// The files of the fixture: the hand-written ones a slip goes into, then the others. The deck
-// itself is kept sound here: a save still changes some of its statements the open does not name
-// (an "output" of a z-segment after a "3d_flow" other than "no", a taper the z-segments disagree
-// on, an include moved out of its material block).
-const char* const kSlippable[] = {"taper1.layer", "taper2.layer", "active.inc"};
-const char* const kOthers[] = {"taper.sol", "taper1.gain", "taper2.gain"};
+// The files of the fixture: the hand-written ones a slip goes into, the deck among them, then the
+// others.
+const char* const kSlippable[] = {"taper.sol", "taper1.layer", "taper2.layer", "active.inc"};
+const char* const kOthers[] = {"taper1.gain", "taper2.gain"};
 // An included file deeper than this is a loop of includes; the reader stops there too.
 constexpr int kDeepestInclude = 8;
 

@@ -1,0 +1,157 @@
+#include "textfiles/DeckSaveChanges.h"
+
+#include "platform/NumberText.h"
+#include "platform/StringUtil.h"
+#include "textfiles/ReaderDefaults.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+const char kMoved[] = "moved: a save writes it in another place";
+const char kLeftOut[] = "not read; a save leaves it out";
+
+// Blank text and a bare "$" say nothing (as in a ".layer" file).
+bool SaysNothing(const CKeywordLine& line) { return line.m_strKeyword.empty() || line.m_strKeyword == "$"; }
+
+bool HasNumber(const CKeywordLine& line)
+{
+    const std::string* number = line.FindParamValue("zseg_num");
+    return number && !number->empty();
+}
+
+bool IsBlockBound(const CKeywordLine& line)
+{
+    return line.m_strKeyword == "begin_zmater" || line.m_strKeyword == "end_zmater";
+}
+
+// The z-segment a statement is tied to, as the reader takes it: its number, 1 without one.
+int ZSegmentOf(const CKeywordLine& line) { return HasNumber(line) ? AtoI(line.GetParam("zseg_num")) : 1; }
+
+// The deck as the reader takes it: a material block without a number gets the one it is read for.
+CKeywordLineList AsRead(const CKeywordLineList& deck, const std::vector<int>& blocks)
+{
+    CKeywordLineList read = deck;
+    for (int i = 0; i < read.GetCount(); ++i) {
+        CKeywordLine& line = read[i];
+        if (line.m_strKeyword == "begin_zmater" && !HasNumber(line) && blocks[static_cast<std::size_t>(i)] > 0)
+            line.SetParam("zseg_num", StrFormat("%d", blocks[static_cast<std::size_t>(i)]), true);
+    }
+    return read;
+}
+
+// The walk that looks for each loaded statement in the saved deck: first the same statement in
+// the same block, then the same one elsewhere, then the statement written for the same z-segment
+// in its place; what is left the save does not write.
+class CDeckPairing {
+public:
+    CDeckPairing(const CKeywordLineList& loaded, const CKeywordLineList& saved, CMacroList* macros)
+        : m_oldBlocks(CDeckSaveChanges::MaterialBlocks(loaded)), m_newBlocks(CDeckSaveChanges::MaterialBlocks(saved)),
+          m_read(AsRead(loaded, m_oldBlocks)), m_saved(saved), m_defaults(saved, macros),
+          m_taken(static_cast<std::size_t>(saved.GetCount()), false)
+    {
+        for (int j = 0; j < saved.GetCount(); ++j)
+            if (!SaysNothing(saved[j]))
+                m_byKeyword[saved[j].m_strKeyword].push_back(j);
+    }
+
+    std::vector<CChangedStatement> Pair()
+    {
+        std::vector<int> open;
+        for (int i = 0; i < m_read.GetCount(); ++i)
+            if (!SaysNothing(m_read[i]) && Take(i, [&](int j) { return SameBlock(i, j) && Same(i, j); }) < 0)
+                open.push_back(i);
+        std::vector<CChangedStatement> changed;
+        std::vector<int> rest;
+        for (int i : open) {
+            // A block's own bounds are where they are: one that is left over went with its block.
+            if (!IsBlockBound(m_read[i]) && Take(i, [&](int j) { return Same(i, j); }) >= 0)
+                changed.push_back({i, kMoved});
+            else
+                rest.push_back(i);
+        }
+        for (int i : rest) {
+            const int j = Take(i, [&](int k) { return SameBlock(i, k) && ZSegmentOf(m_read[i]) == ZSegmentOf(m_saved[k]); });
+            changed.push_back({i, j >= 0 ? "read as " + QuotedInMessage(m_saved[j].FormatParams()) : LeftOutReason(i)});
+        }
+        std::sort(changed.begin(), changed.end(),
+                  [](const CChangedStatement& a, const CChangedStatement& b) { return a.m_nIndex < b.m_nIndex; });
+        return changed;
+    }
+
+private:
+    bool Same(int i, int j) const { return CChangedStatements::SaySame(m_read[i], m_saved[j], m_defaults); }
+    bool SameBlock(int i, int j) const
+    {
+        return m_oldBlocks[static_cast<std::size_t>(i)] == m_newBlocks[static_cast<std::size_t>(j)];
+    }
+
+    // The first saved statement of the keyword of loaded statement i, not taken yet, that fits:
+    // taken now; -1 when none does.
+    template <typename Fits>
+    int Take(int i, Fits fits)
+    {
+        const auto kind = m_byKeyword.find(m_read[i].m_strKeyword);
+        if (kind == m_byKeyword.end())
+            return -1;
+        for (int j : kind->second)
+            if (!m_taken[static_cast<std::size_t>(j)] && fits(j)) {
+                m_taken[static_cast<std::size_t>(j)] = true;
+                return j;
+            }
+        return -1;
+    }
+
+    // A block the reader adds to the one of the same z-segment before it goes into that one.
+    std::string LeftOutReason(int i) const
+    {
+        const int block = m_oldBlocks[static_cast<std::size_t>(i)];
+        if (IsBlockBound(m_read[i]) && block > 0 &&
+            std::find(m_newBlocks.begin(), m_newBlocks.end(), block) != m_newBlocks.end())
+            return StrFormat("another material block of z-segment %d: a save writes its statements into one block", block);
+        return kLeftOut;
+    }
+
+    const std::vector<int> m_oldBlocks;
+    const std::vector<int> m_newBlocks;
+    const CKeywordLineList m_read;
+    const CKeywordLineList& m_saved;
+    const CReaderDefaults m_defaults;
+    std::map<std::string, std::vector<int>> m_byKeyword;  // the saved statements of each keyword
+    std::vector<bool> m_taken;
+};
+
+}  // namespace
+
+std::vector<int> CDeckSaveChanges::MaterialBlocks(const CKeywordLineList& deck)
+{
+    std::vector<int> blocks;
+    blocks.reserve(static_cast<std::size_t>(deck.GetCount()));
+    if (deck.GetZSegmentCount() == 0) {
+        // A 2-D deck: every include belongs to its one z-segment, and blocks mean nothing.
+        for (const CKeywordLine& line : deck.m_lines)
+            blocks.push_back(line.m_strKeyword == "include" ? 1 : 0);
+        return blocks;
+    }
+    int current = 1;  // the z-segment of the next block without a number
+    int block = 0;
+    for (const CKeywordLine& line : deck.m_lines) {
+        if (line.m_strKeyword == "begin_zmater") {
+            if (HasNumber(line))
+                current = AtoI(line.GetParam("zseg_num"));
+            block = current;
+        }
+        blocks.push_back(block);
+        if (line.m_strKeyword == "end_zmater")
+            block = 0;
+    }
+    return blocks;
+}
+
+std::vector<CChangedStatement> CDeckSaveChanges::Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,
+                                                      CMacroList* macros)
+{
+    return CDeckPairing(loaded, saved, macros).Pair();
+}

@@ -217,7 +217,7 @@ TEST_F(DocumentSolFile, ARefusedDeckLeavesTheOpenDeckAndTheSettingsAsTheyWere)
     EXPECT_EQ(g_nCurZSeg, 1);
     EXPECT_EQ(doc().m_ZSegments.size(), 40u);
     EXPECT_EQ(doc().m_MaterialSets.size(), 3u);
-    EXPECT_EQ(doc().m_LayerLines->GetCount(), 43);
+    EXPECT_EQ(doc().m_LayerLines->GetCount(), 41);
     EXPECT_EQ(doc().m_SegInfoList.GetCount(), 3);
     EXPECT_EQ(doc().GetDocFileName(), good);
 }

@@ -125,9 +125,8 @@ TEST_F(DeckSaveMends, ACompanionFileTheDeckDoesNotNameIsAskedAboutBeforeItIsRepl
     LayerAt(1, 0, 2).m_Mesh.m_nMeshNum = 3;  // as a save asked for raises it
     const std::map<std::string, std::string> before = FolderBytes(files.folder.Path());
     doc().SetModifiedFlag();
-    prompts.AnswerNext(IDOK);  // the facets' taper counts differ
     ASSERT_TRUE(doc().OnFileSave());
-    EXPECT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
     for (const char* name : {"extra.doping", "ridge2.doping"})
         EXPECT_EQ(FileBytes(Work(name)), before.at(name)) << name;
     EXPECT_NE(FileBytes(Work("ridge.sol")).find("include  file=extra.doping\r\n"), std::string::npos)
@@ -159,7 +158,8 @@ TEST_F(DeckSaveMends, ACompanionFileTheDeckDoesNotNameIsAskedAboutBeforeItIsRepl
 TEST_F(DeckSaveMends, AFailedSaveLeavesTheDeviceAsItWas)
 {
     OpenRidge();
-    Seg(1).m_Params.m_dZTo = 30.0;  // the facets' taper counts now differ: the save zeroes them
+    Seg(1).m_Params.m_dZTo = 30.0;
+    Seg(1).Column(0).m_nTaperLine = 0;  // the facets' taper counts now differ: the save zeroes them
     Seg(0).m_Sections.clear();      // the save adds default sections
     // Below three a layer's mesh count is raised when a save is asked for, before it begins.
     LayerAt(1, 0, 2).m_Mesh.m_nMeshNum = 3;

@@ -128,6 +128,11 @@ struct EditedDeck {
     // A companion file in the fixture that the deck does not name and the save replaces: the save
     // asks first (and is answered Yes).
     const char* unnamedCompanion;
+    // Text of the fixture deck left out before the open ("" none), for a case about the deck as it
+    // was before it had that text; the open then names the deck's lines a save would change, each
+    // "line N: ..." here.
+    std::string leftOut = "";
+    std::vector<std::string> namedAtOpen = {};
 };
 
 // The question a save asks before it replaces a companion file the deck does not name.
@@ -146,12 +151,25 @@ TEST_P(EditedDecks, AreConvertedKeepingEveryStatementTheProgramDoesNotOwn)
 {
     const EditedDeck& c = GetParam();
     const std::string deck = files.Stage(c.fixture, c.deck);
+    if (!c.leftOut.empty()) {
+        std::string text = ExistingFileBytes(deck);
+        ASSERT_NE(text.find(c.leftOut), std::string::npos);
+        files.folder.Write(c.deck, text.erase(text.find(c.leftOut), c.leftOut.size()));
+    }
+    prompts.AllowUnscripted();
     ASSERT_TRUE(doc().OnOpenDocument(deck));
+    std::vector<std::string> expectedTexts;
+    if (!c.namedAtOpen.empty()) {
+        std::string message = "Some statements are not read as they are written:";
+        for (const std::string& named : c.namedAtOpen)
+            message += "\n" + deck + ", " + named;
+        expectedTexts.push_back(message);
+    }
+    EXPECT_EQ(prompts.Texts(), expectedTexts) << "the open";
     c.edit(doc(), files.folder, sheets);
     doc().SetModifiedFlag();
-    prompts.AllowUnscripted();
     ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
-    std::vector<std::string> expectedTexts = c.expectedTexts;
+    expectedTexts.insert(expectedTexts.end(), c.expectedTexts.begin(), c.expectedTexts.end());
     if (c.unnamedCompanion)
         expectedTexts.push_back(ReplaceQuestion(Work(c.unnamedCompanion)));
     EXPECT_EQ(prompts.Texts(), expectedTexts);
@@ -182,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                        doc.m_ZSegments[1].m_Params.m_dZFrom = 18.0;
                        doc.m_ZSegments[1].m_Params.m_dZTo = 30.0;
                    },
-                   {kTaperCounts}, nullptr},
+                   {}, nullptr},
         EditedDeck{"ridge_taper", "corvex_pos", "ridge.sol",
                    [](CTessaronDoc& doc, const TempFolder&, FakeSheetRunner&) {
                        // The second facet's column edge becomes a taper vertex too: both facets
@@ -190,14 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
                        doc.m_ZSegments[1].Column(0).m_nTaperLine = 1;
                        doc.UpdateAllViews();
                    },
-                   {}, nullptr},
+                   {}, nullptr,
+                   // Only the first facet has a taper vertex: a save with no edit drops it.
+                   " &&\r\n  taper_line=1 taper_points1=(6.5 6.5)",
+                   {"line 5: z_structure (read as z_structure uniform_zseg_from=5. uniform_zseg_to=15. zseg_num=1 "
+                    "link_taper_conta\xE2\x80\xA6)"}},
         EditedDeck{"ridge_method", "corvex_pos", "ridge.sol",
-                   [](CTessaronDoc&, const TempFolder&, FakeSheetRunner&) { g_strIsolatedMethod = "yes"; }, {kTaperCounts},
+                   [](CTessaronDoc&, const TempFolder&, FakeSheetRunner&) { g_strIsolatedMethod = "yes"; }, {},
                    nullptr},
         EditedDeck{"taper_new_zseg", "lumivo_len", "taper.sol",
                    [](CTessaronDoc& doc, const TempFolder& folder, FakeSheetRunner& sheets) {
                        // A fourth facet read from the third one's ".layer" file, after it: it is
-                       // saved in a file of its own.
+                       // saved in a file of its own. It has no taper vertex, so the save writes none.
                        doc.SelectZsegment(2);
                        sheets.AcceptNextPosition(24.0, 28.0, folder.File("taper3.layer"));
                        doc.OnCommand(ID_ZSEG_NEW);
@@ -210,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                        doc.OnCommand(ID_ZSEG_DELETE);
                        ASSERT_EQ(g_nZSegCount, 2);
                    },
-                   {kTaperCounts}, nullptr}));
+                   {}, nullptr}));
 
 // A deck whose facets' taper outlines each have a vertex off every column edge, as the program
 // saves it: opened and saved again, every file comes back byte for byte, those vertices included.

@@ -157,7 +157,6 @@ TEST_F(SaveKeepsUndoSharing, ADeckSaveLeavesEveryZSegmentSharedWithTheUndoSnapsh
     const std::string deck = files.Stage("corvex_pos", "ridge.sol");
     ASSERT_TRUE(doc().OnOpenDocument(deck));
     ASSERT_EQ(g_nZSegCount, 2);
-    prompts.AllowUnscripted();  // the deck's taper-line counts differ: the save says so each time
     SaveAgain();
     doc().CheckPoint();
 

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "support/FakeAppServices.h"
 #include "support/FatalExitTrap.h"
+#include "support/FileBytes.h"
 #include "support/RecordingClock.h"
 #include "support/ScriptedPrompts.h"
 #include "textfiles/SolDeckHarness.h"
@@ -86,8 +87,12 @@ TEST_F(SolFileRead, ACorvexDeckInPositionsGivesEachZSegmentItsExtentTaperFileAnd
     EXPECT_EQ(second.m_Params.m_dZFrom, 17.0);
     EXPECT_EQ(second.m_Params.m_dZTo, 25.0);
     EXPECT_EQ(second.m_Params.m_strTaperLink, "yes");
-    EXPECT_EQ(second.m_Params.m_nTaperPointCount, 0);
+    ASSERT_EQ(second.m_Params.m_nTaperPointCount, 1);
+    EXPECT_EQ(second.m_Params.m_fTaperPoints[0][0], 6.5f);
+    EXPECT_EQ(second.m_Params.m_fTaperPoints[0][1], 6.5f);
     ASSERT_EQ(second.GetColumnCount(), 1);
+    // Its one column's right edge is its taper vertex.
+    EXPECT_EQ(second.GetColumn(0).m_nTaperLine, 1);
     EXPECT_EQ(second.GetColumn(0).GetLayersInUse(), 3);
     EXPECT_EQ(deck.Seg(2).GetColumnCount(), 0);
 
@@ -123,6 +128,13 @@ TEST_F(SolFileRead, ACorvexDeckInPositionsGivesEachZSegmentItsExtentTaperFileAnd
 TEST_F(SolFileRead, ALumivoDeckInLengthsGivesRunningExtentsSectionsAndTheFlowMethod)
 {
     const std::string path = deck.Stage("lumivo_len", "taper.sol");
+    // The second z-segment's last include in a block of its own without a number.
+    const std::string inOneBlock = "include file=taper2.gain\r\ninclude file=taper2.mater\r\n";
+    std::string text = FileBytes(path);
+    ASSERT_NE(text.find(inOneBlock), std::string::npos);
+    text.replace(text.find(inOneBlock), inOneBlock.size(),
+                 "include file=taper2.gain\r\nend_zmater\r\nbegin_zmater\r\ninclude file=taper2.mater\r\n");
+    deck.folder.Write("taper.sol", text);
     ASSERT_EQ(deck.sol.ReadSolFile(path), 1);
     EXPECT_TRUE(prompts.Texts().empty());
     EXPECT_EQ(deck.doc.settings.zsegCount, 3);
@@ -140,10 +152,14 @@ TEST_F(SolFileRead, ALumivoDeckInLengthsGivesRunningExtentsSectionsAndTheFlowMet
         EXPECT_EQ(deck.Seg(i).m_Params.m_nZPlanes, planes[i]) << i;
         EXPECT_EQ(deck.Seg(i).m_Params.m_strTaperLink, links[i]) << i;
     }
-    const CZSegmentParams& tapered = deck.Seg(0).m_Params;
-    ASSERT_EQ(tapered.m_nTaperPointCount, 2);
-    EXPECT_EQ(tapered.m_fTaperPoints[1][0], 3.5f);
-    EXPECT_EQ(tapered.m_fTaperPoints[1][1], 3.0f);
+    // Every z-segment has the same taper vertices.
+    for (int i = 0; i < 3; ++i) {
+        const CZSegmentParams& tapered = deck.Seg(i).m_Params;
+        ASSERT_EQ(tapered.m_nTaperPointCount, 2) << i;
+        EXPECT_EQ(tapered.m_fTaperPoints[0][0], 1.5f) << i;
+        EXPECT_EQ(tapered.m_fTaperPoints[1][0], 3.5f) << i;
+        EXPECT_EQ(tapered.m_fTaperPoints[1][1], 3.0f) << i;
+    }
     // Only (1.5 1.5) is a column edge: the second column ends at 3.5 at the top as well.
     EXPECT_EQ(deck.Seg(0).GetColumn(0).m_nTaperLine, 1);
     EXPECT_EQ(deck.Seg(0).GetColumn(1).m_nTaperLine, 0);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 const char kDataError[] = "File data error!";
 const char kBadSection[] = "The section length is not correct!";
 const char kNoLayerFile[] = "Can't find correct layer file!";
+const char kNotReadAsWritten[] = "Some statements are not read as they are written:";
 
 struct MalformedDeck {
     const char* what;
@@ -25,6 +27,9 @@ struct MalformedDeck {
     const char* message;             // the first message the open shows; "" none
     bool opens;
     int line = 0;  // for the deck's data error: the line of the statement it names ("begin" is line 1)
+    // For the statements a save would change: the message's lines after its first, each "line N:"
+    // of them after the deck's path.
+    std::vector<std::string> named = {};
 };
 
 void PrintTo(const MalformedDeck& c, std::ostream* os) { *os << c.what; }
@@ -63,6 +68,18 @@ std::vector<std::string> Without(std::vector<std::string> lines, const std::stri
         if (line.compare(0, keyword.size() + 1, keyword + " ") != 0)
             kept.push_back(line);
     return kept;
+}
+
+// The sections a save leaves out, named by their lines from the first, as the open's message names
+// them: the first 30, then the count of the rest.
+std::vector<std::string> SectionsLeftOut(int first, int count)
+{
+    std::vector<std::string> named;
+    for (int line = first; line < first + std::min(count, 30); ++line)
+        named.push_back("line " + std::to_string(line) + ": section (not read; a save leaves it out)");
+    if (count > 30)
+        named.push_back("and " + std::to_string(count - 30) + " more.");
+    return named;
 }
 
 std::vector<std::string> ZStructures(int count)
@@ -110,14 +127,15 @@ const MalformedDeck kDecks[] = {
      kDataError, false, 209},
     {"201 sections that do not fit either: counted first",
      Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10", Sections(201, "1.e-3")), kDataError, false, 209},
-    {"200 sections", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=1000", Sections(200, "1.e-6")), "",
-     true},
+    // A deck for the corvex simulator has no sections: its save writes none.
+    {"200 sections", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=1000", Sections(200, "1.e-6")),
+     kNotReadAsWritten, true, 0, SectionsLeftOut(9, 200)},
     {"sections without a z extent that go back", {"load_mesh mesh_inf=dev1.msh zseg_num=1", "section length=2",
                                                     "section length=-4"},
      kBadSection, false},
     {"sections without a z extent", {"load_mesh mesh_inf=dev1.msh zseg_num=1", "section length=2.e-6",
                                       "section length=3.e-6"},
-     "", true},
+     kNotReadAsWritten, true, 0, SectionsLeftOut(3, 2)},
     {"a section longer than the device", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10",
                                               {"section length=1.e-3 sec_num=1"}),
      kBadSection, false},
@@ -126,13 +144,15 @@ const MalformedDeck kDecks[] = {
     {"ten taper points", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 taper_line=10"),
      "Your taper lines are more than 9!", true},
     {"taper points INT_MIN", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 taper_line=-2147483648"),
-     "", true},
+     kNotReadAsWritten, true, 0, {"line 2: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1)"}},
     {"a 20-digit taper point count", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 taper_line=" + k20Digits),
      "Your taper lines are more than 9!", true},
-    {"z planes INT_MIN", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 zplanes=-2147483648"), "",
-     true},
+    {"z planes INT_MIN", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 zplanes=-2147483648"),
+     kNotReadAsWritten, true, 0, {"line 2: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1)"}},
     {"a 20-digit z plane count", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 zplanes=" + k20Digits),
-     "", true},
+     kNotReadAsWritten, true, 0,
+     {"line 2: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1 zplanes=214748364"
+      "\xE2\x80\xA6)"}},
     {"z extents as 20-digit lengths", Deck("z_structure zseg_num=1 uniform_length=" + k20Digits), "", true},
     {"a z extent that ends before it starts", Deck("z_structure zseg_num=1 uniform_zseg_from=10 uniform_zseg_to=2"), "",
      true},
@@ -164,7 +184,8 @@ protected:
     }
 
     // The message with the file it names on its second line: the deck, with the line and the
-    // statement, for its own data errors; the file looked for when a z-segment's file is missing.
+    // statement, for its own data errors; the file looked for when a z-segment's file is missing;
+    // the deck's lines a save would change.
     std::string NamedMessage(const std::string& message, const std::string& deckPath) const
     {
         const MalformedDeck& deck = GetParam();
@@ -173,6 +194,12 @@ protected:
                    deck.lines.at(static_cast<std::size_t>(deck.line) - 2);
         if (message == kNoLayerFile)
             return message + "\n" + folder.File("nothing.layer");
+        if (message == kNotReadAsWritten) {
+            std::string text = message;
+            for (const std::string& named : deck.named)
+                text += "\n" + (named.compare(0, 5, "line ") == 0 ? deckPath + ", " : "") + named;
+            return text;
+        }
         return message;
     }
 

@@ -213,6 +213,9 @@ public:
     // What the ".sol" deck handler works on: the records, the layer lines, the material sets, the
     // VCSEL sections, the macro list, the product code and the deck settings as they stand.
     CSolDocument SolDocument();
+    // The deck settings as they stand (what SolDocument carries, without taking the layer lines
+    // for writing, which would copy them while a material set shares them).
+    CDeckSettings DeckSettings() const;
     // Takes over the settings a deck was read with: z-segment count, solution method, z-extent
     // form and cylinder flag.
     void ApplyDeckSettings(const CDeckSettings& settings);

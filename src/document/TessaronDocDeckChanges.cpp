@@ -41,7 +41,7 @@ std::vector<CChangedStatement> CTessaronDoc::FindDeckChangesOfSave(const CKeywor
     CKeywordLineList lines;
     std::vector<CMaterialSet> materialSets;
     std::vector<CVcselSection> vcselSections;
-    CSolDocument deck{records, lines, materialSets, vcselSections, GetMacroList(), m_nProductCode, SolDocument().settings};
+    CSolDocument deck{records, lines, materialSets, vcselSections, GetMacroList(), m_nProductCode, DeckSettings()};
 
     CKeywordLineList converted = loaded;
     bool built = false;

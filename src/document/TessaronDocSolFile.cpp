@@ -65,15 +65,20 @@ std::vector<CKeywordLineList> MaterialBlocks(const std::vector<CZSegment>& zsegm
 
 }  // namespace
 
-CSolDocument CTessaronDoc::SolDocument()
+CDeckSettings CTessaronDoc::DeckSettings() const
 {
     CDeckSettings settings;
     settings.zsegCount = g_nZSegCount;
     settings.isolatedMethod = g_strIsolatedMethod;
     settings.lengthForm = g_nZStructureLengthForm;
     settings.cylinder = m_nCylinder;
+    return settings;
+}
+
+CSolDocument CTessaronDoc::SolDocument()
+{
     return CSolDocument{m_ZSegments, m_LayerLines.Mutable(), m_MaterialSets, m_VcselSections, GetMacroList(), m_nProductCode,
-                        settings};
+                        DeckSettings()};
 }
 
 void CTessaronDoc::ApplyDeckSettings(const CDeckSettings& settings)

@@ -248,8 +248,9 @@ int CSolFile::ParseTaperPoint(std::string text, float* first, float* second)
     text = Trim(text);
     if (text.empty())
         return 0;
-    // Without its brackets: "bottom-x top-x".
-    text = text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
+    // Without its brackets: "bottom-x top-x". Blanks inside the brackets ("( 2 4 )") are layout:
+    // split at the first blank before them, the bottom vertex would read as 0 and the top as 2.
+    text = Trim(text.size() > 2 ? text.substr(1, text.size() - 2) : std::string());
     const std::size_t blank = text.find(' ');
     *first = static_cast<float>(AtoFWithinFloat(blank == std::string::npos ? std::string() : text.substr(0, blank)));
     *second = static_cast<float>(AtoFWithinFloat(blank == std::string::npos ? text : text.substr(blank)));

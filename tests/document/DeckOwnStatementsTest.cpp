@@ -50,11 +50,8 @@ const DeckCase kCases[] = {
      {"line 4: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1 taper_line=1 "
       "tape\xE2\x80\xA6)"}},
     {"a taper point in other numbers", "taper_points1=(2.000000 4.000000)", "taper_points1=(2 4.0e0)", {}},
-    // The reader takes the text after the bracket up to the first blank as the bottom vertex.
-    {"a taper point with a blank after its bracket",
-     "taper_points1=(2.000000 4.000000)", "taper_points1=( 2 4 )",
-     {"line 6: z_structure (read as z_structure uniform_zseg_from=10. uniform_zseg_to=25. zseg_num=2 taper_line=1 "
-      "ta\xE2\x80\xA6)"}},
+    // Blanks inside the brackets are layout: the point reads as written.
+    {"a taper point with blanks inside its brackets", "taper_points1=(2.000000 4.000000)", "taper_points1=( 2 4 )", {}},
     {"a load_mesh statement twice",
      "load_mesh mesh_inf=taper2.msh zseg_num=2\r\n",
      "load_mesh mesh_inf=taper2.msh zseg_num=2\r\nload_mesh mesh_inf=taper2.msh zseg_num=2\r\n",

@@ -38,6 +38,8 @@ TEST_P(TaperPoints, ReadAsBottomAndTopX)
 INSTANTIATE_TEST_SUITE_P(SolFileZStructure, TaperPoints,
                          ::testing::Values(TaperText{"(1.5 2.25)", 1, 1.5f, 2.25f}, TaperText{"(7)", 1, 0.0f, 7.0f},
                                            TaperText{"  (-1 3e-1)  ", 1, -1.0f, 0.3f}, TaperText{"()", 1, 0.0f, 0.0f},
+                                           TaperText{"( 2 4 )", 1, 2.0f, 4.0f}, TaperText{"(  2   4)", 1, 2.0f, 4.0f},
+                                           TaperText{"( 7 )", 1, 0.0f, 7.0f},
                                            TaperText{"", 0, 0, 0}, TaperText{"   ", 0, 0, 0}));
 
 namespace {

@@ -392,6 +392,8 @@ private:
     // Each z-segment's block as the deck written names its files (ApplySavedMaterialLines).
     std::map<int, CKeywordLineList> m_savedMaterialLines;
     std::string m_strReadPath;     // the deck ReadSolFile reads: its data errors name it
+    // The deck's "load_mesh" statements without a z-segment number, as a refusal names them.
+    std::vector<std::string> m_unnumberedLoadMeshes;
     int m_nZExtentForm = 0;        // 1 when the deck read gives z extents as lengths
     double m_dRunningZ = 0.0;      // start of the next z-segment while lengths are read
     bool m_bUpperWidthRead = false;

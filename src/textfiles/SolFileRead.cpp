@@ -26,6 +26,7 @@ const char kOldForm[] = "It is the old sol file!";
 const char kTwoD[] = "It will open 2d sol file!";
 const char kNoLayerFile[] = "Can't find correct layer file!";
 const char kDataError[] = "File data error!";
+const std::size_t kNamedLoadMeshes = 10;
 
 // Where statement `index` of a deck read flat begins, as a physical line from 1: each
 // statement's raw text holds the blank lines before it and its continuation lines.
@@ -178,12 +179,20 @@ int CSolFile::FindRecordMisfit() const
 
 void CSolFile::ReadLoadMeshStatements(const std::string& folder)
 {
+    m_unnumberedLoadMeshes.clear();
     if (!m_pDoc)
         return;
-    for (const CKeywordLine& line : m_pDoc->lines.m_lines) {
+    const std::vector<CKeywordLine>& lines = m_pDoc->lines.m_lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CKeywordLine& line = lines[i];
         if (line.m_strKeyword != "load_mesh")
             continue;
         const std::string number = line.GetParam("zseg_num");
+        // A few are enough to show the slip; each costs a count of the lines before it.
+        if (number.empty() && m_unnumberedLoadMeshes.size() < kNamedLoadMeshes)
+            m_unnumberedLoadMeshes.push_back(m_strReadPath + ", line " +
+                                             std::to_string(FlatStatementLine(lines, static_cast<int>(i))) + ": " +
+                                             StatementText(line.m_strText) + " (read as z-segment 1's)");
         const int index = number.empty() ? 0 : AtoIndex(number);
         const std::string mesh = line.GetParam("mesh_inf");
         if (index < 0 || index >= static_cast<int>(m_pDoc->zsegs.size()) || mesh.empty())
@@ -200,8 +209,12 @@ bool CSolFile::ReadSegmentLayerFile(int index)
     CArchive archive;
     if (!archive.OpenLoad(path, kMaxLayerFileBytes)) {
         // The second line says which file was looked for, or that the deck names none.
-        const std::string which = path.empty() ? StrFormat("z-segment %d names no file (no load_mesh statement)", index + 1)
-                                               : path;
+        std::string which = path.empty() ? StrFormat("z-segment %d names no file (no load_mesh statement)", index + 1)
+                                         : path;
+        // A "load_mesh" whose number was misspelled or left out is the likely cause: it is named.
+        if (path.empty())
+            for (const std::string& unnumbered : m_unnumberedLoadMeshes)
+                which += "\n" + unnumbered;
         const std::string& refusal = archive.GetErrorText();
         AfxMessageBox(std::string(kNoLayerFile) + "\n" + which + (refusal.empty() ? "" : "\n" + refusal), MB_OK);
         return false;

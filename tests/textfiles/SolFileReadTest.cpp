@@ -332,6 +332,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {kDeckDataError + ", line 202: section length=1e-6 sec_num=1"}},
         RefusedDeck{"z-segment without load_mesh", {"begin", kFirst, "end"},
                     {"Can't find correct layer file!\nz-segment 1 names no file (no load_mesh statement)"}},
+        // The z-segment number's name misspelled: the statement is read as z-segment 1's, and is
+        // named as the likely cause.
+        RefusedDeck{"load_mesh with zseg_num misspelled",
+                    {"begin", kFirst, "z_structure zseg_num=2 uniform_zseg_from=12 uniform_zseg_to=20",
+                     "load_mesh mesh_inf=ridge1.msh zseg_num=1", "load_mesh mesh_inf=ridge2.msh zseg_nm=2", "end"},
+                    {"Can't find correct layer file!\nz-segment 2 names no file (no load_mesh statement)\n{deck}, "
+                     "line 5: load_mesh mesh_inf=ridge2.msh zseg_nm=2 (read as z-segment 1's)"}},
         RefusedDeck{"missing layer file",
                     {"begin", kFirst, "load_mesh mesh_inf=gone.msh zseg_num=1", "end"},
                     {"Can't find correct layer file!\n{folder}gone.layer"}},

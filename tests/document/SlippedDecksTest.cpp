@@ -27,7 +27,9 @@
 
 namespace slipped_decks {
 
-const unsigned kSeeds[] = {20261214u, 20261215u, 20261216u};
+// Seed 73 numbers a material block for a z-segment not in use: of the two equal "end_zmater"
+// statements one is left out, and which one is the pairing's choice.
+const unsigned kSeeds[] = {20261214u, 20261215u, 20261216u, 73u};
 constexpr int kSlipsPerSeed = 60;
 
 const char kFixture[] = TESSARON_FIXTURES "/sol/rows_include/";
@@ -171,12 +173,33 @@ protected:
     {
         std::map<std::string, std::set<int>> named;
         for (const auto& [path, file] : opened) {
-            for (const Placed& lost : NotSaidAgain(file.statements, StatementsOf(path, file.expand), &macros)) {
-                if (!named.count(lost.file))
-                    named[lost.file] = NamedLines(messages, lost.file);
-                EXPECT_TRUE(named[lost.file].count(lost.line))
-                    << PathFileName(lost.file) << ", line " << lost.line << " not named: " << lost.statement.m_strKeyword
-                    << " " << lost.statement.FormatParams();
+            const std::vector<Placed> lost = NotSaidAgain(file.statements, StatementsOf(path, file.expand), &macros);
+            std::set<std::pair<std::string, int>> lostAt;
+            for (const Placed& statement : lost)
+                lostAt.insert({statement.file, statement.line});
+            // Of two equal statements (two "end_zmater"), which one the save did not write again is
+            // the pairing's choice: a named one that was paired stands for a lost one unnamed.
+            std::set<std::pair<std::string, int>> standIns;
+            auto namedAt = [&](const Placed& statement) {
+                if (!named.count(statement.file))
+                    named[statement.file] = NamedLines(messages, statement.file);
+                return named[statement.file].count(statement.line) > 0;
+            };
+            for (const Placed& statement : lost) {
+                if (namedAt(statement))
+                    continue;
+                const auto standIn = std::find_if(file.statements.begin(), file.statements.end(), [&](const Placed& other) {
+                    const std::pair<std::string, int> at{other.file, other.line};
+                    return namedAt(other) && !lostAt.count(at) && !standIns.count(at) &&
+                           other.statement.m_strKeyword == statement.statement.m_strKeyword &&
+                           other.statement.FormatParams() == statement.statement.FormatParams();
+                });
+                if (standIn != file.statements.end()) {
+                    standIns.insert({standIn->file, standIn->line});
+                    continue;
+                }
+                ADD_FAILURE() << PathFileName(statement.file) << ", line " << statement.line
+                    << " not named: " << statement.statement.m_strKeyword << " " << statement.statement.FormatParams();
             }
         }
     }

@@ -68,6 +68,7 @@
 
 struct CLayerFileContext;
 class CFileTransaction;
+class CImportedLayerTexts;
 class CLayerColourWalk;
 class COwnFiles;
 class IWorkbookExporter;
@@ -456,9 +457,11 @@ public:
     void ResetForImport();
     // Saves the imported z-segments as the deck at solPath, each keeping the ".layer" file it was
     // loaded from, together with the files the import prepared; false after a message when the
-    // deck is not written (nor any of those files).
+    // deck is not written (nor any of those files). Given the texts the import loaded, a
+    // z-segment that still holds what its plain text says is written as the merge writes that
+    // text, without its statements written and merged (CImportedLayerTexts).
     bool SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,
-                          CFileTransaction& files);
+                          CFileTransaction& files, const CImportedLayerTexts* imported = nullptr);
 
     // --- Model-based series (TessaronDocModelSeries.cpp); z-segment indexes from 0 ---
     // The series code that runs the commands (the application hands it over; without one the
@@ -685,6 +688,13 @@ private:
     // The views' thin-layer settings by view number (SetThinLayerHeight): clamp and least height.
     std::map<int, std::pair<bool, float>> m_ThinLayerSettings;
     std::uint64_t m_nDrawingRevision = 0;
+    // The texts the import loaded, while the deck save that ends it runs.
+    const CImportedLayerTexts* m_pImportedTexts = nullptr;
+
+    // BuildZsegmentLayerText of a z-segment the import loaded from a plain text and left as read:
+    // its unset mesh counts filled as that build fills them first, then its text as the merge
+    // writes it; false, with the counts filled, when the merge has to run.
+    bool BuildImportedLayerText(int n, std::string& bytes, std::map<std::string, std::string>* includedCopies);
 
     // What the ".layer" reader and writer work on: the records with zsegCount of them in use.
     CLayerFileContext LayerFileContext(CKeywordLineList* copyLines, int zsegCount);

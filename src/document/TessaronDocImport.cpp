@@ -91,7 +91,7 @@ void CTessaronDoc::OnFileImportExcel()
 }
 
 bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,
-                                    CFileTransaction& files)
+                                    CFileTransaction& files, const CImportedLayerTexts* imported)
 {
     if (static_cast<int>(layerPaths.size()) != g_nZSegCount)
         return false;
@@ -111,5 +111,9 @@ bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vecto
     // What the merges would remember for the next save of each z-segment is as large as the
     // device and costs the merges their time: the import leaves the document as an open of its
     // deck does, without it.
+    struct ImportedTextsInUse {
+        const CImportedLayerTexts*& texts;
+        ~ImportedTextsInUse() { texts = nullptr; }
+    } inUse{m_pImportedTexts = imported};
     return SaveSolDocument(solPath, files, false);
 }

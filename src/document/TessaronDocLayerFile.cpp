@@ -8,6 +8,7 @@
 #include "document/TessaronDoc.h"
 
 #include "document/FoldersForFiles.h"
+#include "document/ImportedLayerTexts.h"
 #include "document/InterruptedSaves.h"
 #include "document/LayerColourWalk.h"
 #include "platform/AppServices.h"
@@ -228,8 +229,15 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
                                           std::map<std::string, std::string>* includedCopies,
                                           bool rememberMerges)
 {
-    if (!WriteZsegmentStatements(n))
+    if (m_pImportedTexts != nullptr && n >= 0 && n < static_cast<int>(m_ZSegments.size()) &&
+        m_ZSegments[static_cast<std::size_t>(n)].GetColumnCount() > 0) {
+        if (BuildImportedLayerText(n, bytes, includedCopies))
+            return true;
+        if (!WriteZsegmentStatements(n, false))  // the counts are filled already
+            return false;
+    } else if (!WriteZsegmentStatements(n)) {
         return false;
+    }
 
     CSharedKeywordLines oldLines;
     CLoadContext loaded;
@@ -282,6 +290,29 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
         built.Remember(oldLines, macroGeneration, std::move(freshImage), bytes);
     else
         built.Forget();
+    return true;
+}
+
+bool CTessaronDoc::BuildImportedLayerText(int n, std::string& bytes,
+                                          std::map<std::string, std::string>* includedCopies)
+{
+    AutoMeshZsegment(n);
+    if (n >= static_cast<int>(m_MaterialSets.size()))
+        return false;
+    const CMaterialSet& set = m_MaterialSets[static_cast<std::size_t>(n)];
+    if (!set.m_Includes.empty() ||
+        !m_pImportedTexts->MergedText(n, m_ZSegments[static_cast<std::size_t>(n)], *set.m_Lines,
+                                      GetMacroList().GetGeneration(), bytes))
+        return false;
+    // As the merge of a text built once leaves them: no memo, no built text, no file to copy, and
+    // the layer lines without the written statements.
+    m_LayerLines.RemoveAll();
+    if (n < static_cast<int>(m_MergeMemos.size()))
+        m_MergeMemos[static_cast<std::size_t>(n)] = CMergeMemo();
+    if (n < static_cast<int>(m_BuiltLayerTexts.size()))
+        m_BuiltLayerTexts[static_cast<std::size_t>(n)].Forget();
+    if (includedCopies)
+        includedCopies->clear();
     return true;
 }
 

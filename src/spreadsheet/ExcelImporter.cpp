@@ -54,6 +54,7 @@ std::string CExcelImporter::Import(const std::string& path)
     m_LayerPaths.clear();
     m_Messages = CImportMessages();
     m_Colours = CLayerColourWalk();
+    m_ImportedTexts = CImportedLayerTexts();
     const std::string stem = OutputStem(path);
     const std::string result = stem + (m_b3dMode ? ".sol" : ".layer");
 
@@ -377,6 +378,12 @@ bool CExcelImporter::LoadIntoDocument()
         return false;
     m_LayerPaths.resize(static_cast<std::size_t>(m_nSheetIndex) + 1);
     m_LayerPaths[static_cast<std::size_t>(m_nSheetIndex)] = m_strOutPath;
+    if (m_b3dMode) {
+        const auto n = static_cast<std::size_t>(m_nSheetIndex);
+        const CMaterialSet& set = m_pDoc->m_MaterialSets[n];
+        m_ImportedTexts.NoteLoaded(m_nSheetIndex, m_pDoc->m_ZSegments[n], *set.m_Lines, !set.m_Includes.empty(),
+                                   m_pDoc->GetMacroList());
+    }
     return true;
 }
 
@@ -394,5 +401,5 @@ bool CExcelImporter::SaveDeck(const std::string& solPath)
 {
     if (m_LayerPaths.empty() || !ConfirmOverwrite(solPath))
         return false;
-    return m_pDoc->SaveImportedDeck(solPath, m_LayerPaths, m_Files);
+    return m_pDoc->SaveImportedDeck(solPath, m_LayerPaths, m_Files, &m_ImportedTexts);
 }

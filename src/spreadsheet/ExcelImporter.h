@@ -25,6 +25,7 @@
 //   ExcelImporterMacros.cpp    bulk and active macro cells (with their grating references)
 //   ExcelImporterContacts.cpp  bottom and top contacts, the 3d-Geometry block
 
+#include "document/ImportedLayerTexts.h"
 #include "document/LayerColourWalk.h"
 #include "platform/FileTransaction.h"
 #include "spreadsheet/DeviceSheetBase.h"
@@ -179,4 +180,6 @@ private:
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
     // The colour pass over the z-segments loaded so far, which each load continues.
     CLayerColourWalk m_Colours;
+    // In the 3-D editor: the texts loaded, for the deck save.
+    CImportedLayerTexts m_ImportedTexts;
 };

@@ -76,6 +76,13 @@ public:
     // statement of the load context is written once at most. Old statements the model cannot write
     // back (CUnreadStatements) are kept as written, in their place.
     void Update(CKeywordLineList old, CKeywordLineList& fresh, CKeywordLineList& result);
+    // A plain file: no included file, and nothing but comments, one "begin_layer", "end_layer",
+    // and "column", "layer" and material statements of the parameters a workbook gives them (a
+    // bulk macro whose symbols the macro list gives, the column dopings in the "layer" statement).
+    static bool IsPlainFile(const CKeywordLineList& old, CMacroList* macros);
+    // The text Update writes of a plain file when every statement the model writes says what the
+    // file's statement of the same place says, with the model's rotation angle.
+    static std::string PlainFileAsMerged(const CKeywordLineList& old, double angle);
     // After Update: the included files the saved file names and needs beside it, by the path each
     // goes to, with the bytes it is to hold (those of the file it was read from).
     const std::map<std::string, std::string>& IncludedFileCopies() const { return m_includedCopies; }

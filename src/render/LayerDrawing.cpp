@@ -3,7 +3,13 @@
 #include "render/StencilEdges.h"
 #include "render/VertexArrays.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -207,6 +213,7 @@ void CFlatLayerBatch::Add(const CLayerRec& l, int currentZSeg)
     const float z = l.m_fZTo + LayerDepthOffset(l);
     const GLuint first = GLuint(m_quads.size() / 3);
     for (const CPoint3f* p : {&l.m_C, &l.m_B, &l.m_D, &l.m_A}) AppendVertex(m_quads, m_quadRgb, *p, z, colour);
+    m_quadIndices.insert(m_quadIndices.end(), {first, first + 1, first + 2, first + 3});
     if (!LayerShowsFrontOutline(l, currentZSeg)) {
         m_outlineEnd.open = false;
         return;
@@ -259,7 +266,165 @@ void CFlatLayerBatch::Reserve(std::size_t layers)
 {
     m_quads.reserve(layers * 12);
     m_quadRgb.reserve(layers * 12);
+    m_quadIndices.reserve(layers * 4);
     m_lineIndices.reserve(layers * 8);
+}
+
+namespace {
+
+// A side of a quad, or a point with a direction, by the exact bits of its coordinates and, for a
+// face, its colour: what abuts must be the same to the last bit, or it is not joined.
+struct CJoinKey {
+    std::uint32_t bits[6] = {};
+    bool operator==(const CJoinKey& o) const { return std::equal(std::begin(bits), std::end(bits), std::begin(o.bits)); }
+};
+
+struct CJoinKeyHash {
+    std::size_t operator()(const CJoinKey& key) const
+    {
+        std::size_t h = 0;
+        for (std::uint32_t b : key.bits) h = h * 1000003u ^ b;
+        return h;
+    }
+};
+
+std::uint32_t Bits(float f)
+{
+    std::uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Links each piece to the one that goes on from it: the first piece whose start is this piece's
+// end, taken by no other piece before it. Pieces without a start or an end key are never linked.
+template <class StartOf, class EndOf>
+std::vector<std::size_t> LinkPieces(std::size_t count, StartOf startOf, EndOf endOf)
+{
+    std::unordered_map<CJoinKey, std::size_t, CJoinKeyHash> byStart;
+    byStart.reserve(count);
+    CJoinKey key;
+    for (std::size_t i = 0; i < count; ++i)
+        if (startOf(i, key)) byStart.emplace(key, i);
+    std::vector<std::size_t> next(count, kNone);
+    std::vector<char> taken(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!endOf(i, key)) continue;
+        const auto found = byStart.find(key);
+        if (found == byStart.end() || found->second == i || taken[found->second]) continue;
+        next[i] = found->second;
+        taken[found->second] = 1;
+    }
+    return next;
+}
+
+// Calls join(first, last) for each chain of linked pieces, in the order of the chains' first
+// pieces; a piece left in no chain that starts unlinked (a loop) is given alone.
+template <class Join>
+void ForEachChain(const std::vector<std::size_t>& next, Join join)
+{
+    std::vector<char> linkedTo(next.size(), 0), given(next.size(), 0);
+    for (std::size_t n : next)
+        if (n != kNone) linkedTo[n] = 1;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (linkedTo[i]) continue;
+        std::size_t last = i;
+        given[i] = 1;
+        while (next[last] != kNone && !given[next[last]]) {
+            last = next[last];
+            given[last] = 1;
+        }
+        join(i, last);
+    }
+    for (std::size_t i = 0; i < next.size(); ++i)
+        if (!given[i]) join(i, i);
+}
+
+}  // namespace
+
+void CFlatLayerBatch::JoinRows()
+{
+    JoinRowFaces();
+    JoinRowEdges();
+}
+
+void CFlatLayerBatch::JoinRowFaces()
+{
+    // A face (C, B, D, A) with a level bottom and top, no side crossing over the other and one
+    // colour goes on with the face whose left side (C, A) is its right side (B, D) in its colour:
+    // the two cover a quad from the first's left side to the second's right side, and the same
+    // pixels, as nothing else lies where they do.
+    const std::size_t count = m_quadIndices.size() / 4;
+    const auto at = [this](GLuint v, int k) { return m_quads[3 * std::size_t(v) + std::size_t(k)]; };
+    const auto joinable = [&](std::size_t q) {
+        const GLuint* v = &m_quadIndices[4 * q];
+        for (int corner = 0; corner < 4; ++corner)
+            for (int k = 0; k < 3; ++k)
+                if (!std::isfinite(at(v[corner], k))) return false;
+        for (int corner = 1; corner < 4; ++corner)
+            for (int k = 0; k < 3; ++k)
+                if (m_quadRgb[3 * std::size_t(v[corner]) + std::size_t(k)] != m_quadRgb[3 * std::size_t(v[0]) + std::size_t(k)])
+                    return false;
+        const GLuint c = v[0], b = v[1], d = v[2], a = v[3];
+        return at(c, 1) == at(b, 1) && at(a, 1) == at(d, 1) && at(c, 0) <= at(b, 0) && at(a, 0) <= at(d, 0) &&
+               at(c, 2) == at(b, 2) && at(c, 2) == at(d, 2) && at(c, 2) == at(a, 2);
+    };
+    const auto side = [&](std::size_t q, GLuint lower, GLuint upper, CJoinKey& key) {
+        if (!joinable(q)) return false;
+        const unsigned char* rgb = &m_quadRgb[3 * std::size_t(lower)];
+        key.bits[0] = Bits(at(lower, 0));
+        key.bits[1] = Bits(at(lower, 1));
+        key.bits[2] = Bits(at(upper, 0));
+        key.bits[3] = Bits(at(upper, 1));
+        key.bits[4] = Bits(at(lower, 2));
+        key.bits[5] = std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+        return true;
+    };
+    const std::vector<std::size_t> next = LinkPieces(
+        count, [&](std::size_t q, CJoinKey& key) { return side(q, m_quadIndices[4 * q], m_quadIndices[4 * q + 3], key); },
+        [&](std::size_t q, CJoinKey& key) { return side(q, m_quadIndices[4 * q + 1], m_quadIndices[4 * q + 2], key); });
+    std::vector<GLuint> joined;
+    joined.reserve(m_quadIndices.size());
+    ForEachChain(next, [&](std::size_t first, std::size_t last) {
+        joined.insert(joined.end(), {m_quadIndices[4 * first], m_quadIndices[4 * last + 1], m_quadIndices[4 * last + 2],
+                                     m_quadIndices[4 * first + 3]});
+    });
+    m_quadIndices.swap(joined);
+}
+
+void CFlatLayerBatch::JoinRowEdges()
+{
+    // A level segment goes on with the level segment of the same direction that starts where it
+    // ends: the two are one line from the first's start to the second's end. The outlines are all
+    // black and drawn after every face, so which line draws a pixel does not matter.
+    const std::size_t count = m_lineIndices.size() / 2;
+    const auto at = [this](GLuint v, int k) { return m_quads[3 * std::size_t(v) + std::size_t(k)]; };
+    const auto level = [&](std::size_t s) {
+        const GLuint v = m_lineIndices[2 * s], w = m_lineIndices[2 * s + 1];
+        for (int k = 0; k < 3; ++k)
+            if (!std::isfinite(at(v, k)) || !std::isfinite(at(w, k))) return false;
+        return at(v, 1) == at(w, 1) && at(v, 2) == at(w, 2) && at(v, 0) != at(w, 0);
+    };
+    const auto point = [&](std::size_t s, GLuint v, CJoinKey& key) {
+        if (!level(s)) return false;
+        const bool rightward = at(m_lineIndices[2 * s + 1], 0) > at(m_lineIndices[2 * s], 0);
+        key.bits[0] = Bits(at(v, 0));
+        key.bits[1] = Bits(at(v, 1));
+        key.bits[2] = Bits(at(v, 2));
+        key.bits[3] = rightward ? 1u : 0u;
+        return true;
+    };
+    const std::vector<std::size_t> next =
+        LinkPieces(count, [&](std::size_t s, CJoinKey& key) { return point(s, m_lineIndices[2 * s], key); },
+                   [&](std::size_t s, CJoinKey& key) { return point(s, m_lineIndices[2 * s + 1], key); });
+    std::vector<GLuint> joined;
+    joined.reserve(m_lineIndices.size());
+    ForEachChain(next, [&](std::size_t first, std::size_t last) {
+        joined.insert(joined.end(), {m_lineIndices[2 * first], m_lineIndices[2 * last + 1]});
+    });
+    m_lineIndices.swap(joined);
+    m_outlineEnd = OutlineEnd();
 }
 
 void CFlatLayerBatch::Draw() const
@@ -274,7 +439,7 @@ void CFlatLayerBatch::Draw() const
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, m_quads.data());
     glColorPointer(3, GL_UNSIGNED_BYTE, 0, m_quadRgb.data());
-    DrawArraysInRuns(GL_QUADS, GLsizei(m_quads.size() / 3));
+    DrawIndicesInRuns(GL_QUADS, m_quadIndices);
     // The outlines are all black: drawn from the vertices alone, in the current colour.
     glDisableClientState(GL_COLOR_ARRAY);
     glColor3ub(0, 0, 0);
@@ -287,6 +452,7 @@ void CFlatLayerBatch::Clear()
 {
     m_quads.clear();
     m_quadRgb.clear();
+    m_quadIndices.clear();
     m_lineIndices.clear();
     m_outlineEnd = OutlineEnd();
 }

@@ -8,6 +8,9 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
+#include <vector>
+
 // Number of texture (pattern) names a view creates in its context.
 constexpr int kTextureNameCount = 23;
 
@@ -50,15 +53,24 @@ void DrawLayerGL(const CLayerRec& layer, const CLayerDrawOptions& options);
 class CFlatLayerBatch {
 public:
     void Add(const CLayerRec& layer, int currentZSeg);
+    // Once every layer is added: the faces of a row that lie side by side in one colour are drawn
+    // as one quad, and a row's top or bottom edge that goes on from one layer to the next as one
+    // segment. A large device's rows mostly span many columns of one material, and a software
+    // renderer pays for every primitive it sets up; the picture is the same.
+    void JoinRows();
     void Draw() const;
     void Clear();
     // Room for that many layers, so that filling the batch does not grow its arrays step by step.
     void Reserve(std::size_t layers);
     bool Empty() const { return m_quads.empty(); }
+    // How many quads and outline segments Draw draws.
+    std::size_t DrawnQuads() const { return m_quadIndices.size() / 4; }
+    std::size_t DrawnSegments() const { return m_lineIndices.size() / 2; }
 
 private:
-    std::vector<float> m_quads;            // x, y, z per vertex, four vertices per quad
+    std::vector<float> m_quads;            // x, y, z per vertex, four vertices (C, B, D, A) per layer
     std::vector<unsigned char> m_quadRgb;  // r, g, b per vertex
+    std::vector<GLuint> m_quadIndices;     // four vertices per drawn quad
     std::vector<GLuint> m_lineIndices;     // two quad vertices per outline segment
 
     // The outline of the layer added last, which the next layer of the column may go on with: where
@@ -71,6 +83,8 @@ private:
     bool SamePoint(GLuint v, GLuint w) const;
     bool SameX(GLuint v, GLuint w) const;
     void AddOutline(GLuint first);
+    void JoinRowFaces();
+    void JoinRowEdges();
 };
 
 // Black bars on the top edge of the column's highest non-empty layer (on the bottom edge of its

@@ -44,6 +44,7 @@ void FillLayerBatch2d(const CZSegment& segment, int currentZSeg, CFlatLayerBatch
     for (const CColumnRec& column : segment.GetColumns())
         for (const CLayerRec& layer : column.GetLayers())
             if (layer.m_Material.m_Bulk.m_strName != "void") batch.Add(layer, currentZSeg);
+    batch.JoinRows();
 }
 
 void DrawLayers2d(const CZSegment& segment, int currentZSeg)

@@ -33,11 +33,13 @@ void DrawArraysInRuns(GLenum mode, GLsizei count)
     }
 }
 
-void DrawLineIndicesInRuns(const std::vector<GLuint>& indices)
+void DrawIndicesInRuns(GLenum mode, const std::vector<GLuint>& indices)
 {
     const GLsizei count = GLsizei(indices.size());
     for (GLsizei first = 0; first < count; first += kRunVertices) {
-        glDrawElements(GL_LINES, std::min(kRunVertices, count - first), GL_UNSIGNED_INT, indices.data() + first);
+        glDrawElements(mode, std::min(kRunVertices, count - first), GL_UNSIGNED_INT, indices.data() + first);
         glFlush();
     }
 }
+
+void DrawLineIndicesInRuns(const std::vector<GLuint>& indices) { DrawIndicesInRuns(GL_LINES, indices); }

@@ -25,6 +25,9 @@ void DrawColouredArrays(GLenum mode, const std::vector<float>& xyz, const std::v
 // areas, draw at less than half the speed when flushed in runs and stay one call.
 void DrawArraysInRuns(GLenum mode, GLsizei count);
 
-// The same for line segments given by pairs of indices into the vertex array set, in runs of whole
-// segments: outlines that share their corners with the quads they frame are not given again.
+// The same for primitives given by indices into the vertex array set (GL_QUADS: four a quad,
+// GL_LINES: two a segment), in runs of whole primitives: corners that several primitives share
+// are not given again.
+void DrawIndicesInRuns(GLenum mode, const std::vector<GLuint>& indices);
+// DrawIndicesInRuns of line segments.
 void DrawLineIndicesInRuns(const std::vector<GLuint>& indices);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ostream>
 #include <random>
+#include <vector>
 
 // Lets the test messages show colours as numbers.
 void PrintTo(const CRgb& c, std::ostream* os)
@@ -441,6 +442,86 @@ TEST_F(Scene2d, BatchedLayersDrawTheSamePictureAsOneLayerAtATimeOverRandomDevice
         SetProjection2d(view, kWidth, kHeight);
         EXPECT_EQ(PixelsUnlikeOneLayerAtATime(s), 0u) << "device " << device;
     }
+}
+
+// A device whose rows are mostly of one colour across its columns, as the rows of a grown
+// structure are: a few layers of a row in a colour of their own, empty, "void" or trapezoids, and
+// a few columns shorter than the others.
+void MakeRandomRowDevice(CZSegment& seg, std::mt19937& random)
+{
+    seg = CZSegment();
+    seg.m_Params.m_dZFrom = 0.0;
+    seg.m_Params.m_dZTo = 10.0;
+    std::uniform_int_distribution<int> columns(2, 8), layers(1, 150), colour(1, 15), kind(0, 39);
+    std::uniform_real_distribution<float> width(0.3f, 3.0f), thickness(0.001f, 1.0f), taper(0.0f, 0.6f);
+    const int n = columns(random);
+    const int rows = layers(random);
+    std::vector<int> rowColour(static_cast<std::size_t>(rows));
+    for (int& c : rowColour) c = colour(random);
+    for (int c = 0; c < n; ++c) {
+        const float w = width(random);
+        AddColumn(seg, w, {});
+        CColumnRec& column = seg.Column(c);
+        const int count = kind(random) < 8 ? layers(random) % rows + 1 : rows;
+        column.SetLayersInUse(count);
+        for (int i = 0; i < count; ++i) {
+            CLayerRec& l = column.Layer(i);
+            const int k = kind(random);
+            l.m_fHeight = k < 4 ? thickness(random) * 0.02f : thickness(random);
+            l.m_fWidth = l.m_fUpperWidth = l.m_fLowerWidth = w;
+            if (k == 39) l.m_fUpperWidth = w * (1.0f - taper(random));
+            l.m_nColour = k == 38 ? colour(random) : rowColour[static_cast<std::size_t>(i)];
+            l.m_Material.m_Bulk.m_strName = k == 37 ? "void" : k == 36 ? "void macro" : "GaAs";
+        }
+    }
+}
+
+// A row of one colour across the columns is drawn as one quad, its top edge as one segment.
+TEST_F(Scene2d, ARowOfOneColourIsDrawnAsOneFace)
+{
+    CZSegment& s = doc.m_ZSegments[0];
+    s = CZSegment();
+    s.m_Params.m_dZTo = 10.0;
+    for (int c = 0; c < 4; ++c) AddColumn(s, 1.5f, {{0.5f, 3, "GaAs"}, {0.25f, 5, "AlGaAs"}, {1.0f, 3, "GaAs"}});
+    s.Column(2).Layer(1).m_nColour = 7;
+    Prepare();
+    CFlatLayerBatch batch;
+    FillLayerBatch2d(s, 1, batch);
+    EXPECT_EQ(batch.DrawnQuads(), 5u) << "rows 0 and 2 whole, row 1 in three pieces";
+    EXPECT_EQ(PixelsUnlikeOneLayerAtATime(s), 0u);
+}
+
+// Over random devices of rows mostly of one colour, fitted and zoomed into: the rows drawn as
+// long faces and edges draw exactly what each layer drawn on its own with its outline loop draws.
+TEST_F(Scene2d, RowsDrawnWholeDrawTheSamePictureAsOneLayerAtATimeOverRandomDevices)
+{
+    std::mt19937 random(1207);
+    std::size_t layers = 0, quads = 0;
+    for (int device = 0; device < 24; ++device) {
+        CZSegment& s = doc.m_ZSegments[0];
+        MakeRandomRowDevice(s, random);
+        view = CView2dState();
+        for (int i = 0; i < 3; ++i) {
+            Prepare();
+            float r[4];
+            s.GetBoundingRect(r);
+            ASSERT_TRUE(FitStep2d(view, ModelRectOf(r), false));
+        }
+        if (device % 3 == 1) {
+            view.sx *= 5.1f;
+            view.sy *= 5.1f;
+        } else if (device % 3 == 2) {
+            view.sy *= 31.0f;
+        }
+        Prepare();
+        SetProjection2d(view, kWidth, kHeight);
+        EXPECT_EQ(PixelsUnlikeOneLayerAtATime(s), 0u) << "device " << device;
+        CFlatLayerBatch batch;
+        FillLayerBatch2d(s, 1, batch);
+        quads += batch.DrawnQuads();
+        for (const CColumnRec& column : s.GetColumns()) layers += column.GetLayersInUse();
+    }
+    EXPECT_LT(quads * 2, layers) << "most rows are drawn whole";
 }
 
 TEST_F(Scene2d, FlatDrawingLeavesTheStencilAloneThreeDMarksIt)

@@ -23,21 +23,27 @@ struct LayerMembers {
     CLayerMaterial material;
     CLayerDoping doping;
     CCopyOnWrite<CVcselSection> vcsel;
-    std::string sheetText;
     CCopyOnWrite<CKeywordLine> vcselStatement;
     std::string comment;
     CCopyOnWrite<CGratingComposRec> grating;
-    std::string materialComment;
     std::vector<CLabelRec> labels;
+    CCopyOnWrite<CLayerCarried> carried;
     CMeshSettings mesh;
-    float height, width, upperWidth, lowerWidth, fSpare[2];
-    int nSpare[8];
+    float height, width, upperWidth, lowerWidth;
     CPoint3f a, b, c, d;
     int vcselFlag;
     float zFrom, zTo;
-    int spare2, selected, red, white, solveWave, embedded;
+    int selected, red, white, solveWave, embedded;
 };
 static_assert(sizeof(LayerMembers) == sizeof(CLayerRec), "every member of a layer is compared or left out");
+
+struct CarriedMembers {
+    std::string sheetText, materialComment;
+    float fSpare[2];
+    int nSpare[8];
+    int spare2;
+};
+static_assert(sizeof(CarriedMembers) == sizeof(CLayerCarried), "every carried member is compared or left out");
 
 struct ColumnMembers {
     virtual ~ColumnMembers() = default;
@@ -288,11 +294,13 @@ bool CDeviceContent::Same(const CLayerRec& a, const CLayerRec& b)
     return SameMaterial(a.m_Material, b.m_Material) && SameDoping(a.m_Doping, b.m_Doping) && SameVcselBlock(a, b) &&
            SameStatement(*a.m_VcselStatement, *b.m_VcselStatement) &&
            a.m_strComment == b.m_strComment && SameGrating(*a.m_Grating, *b.m_Grating) &&
-           a.m_strMaterialComment == b.m_strMaterialComment && SameList(a.m_Labels, b.m_Labels, SameLabel) &&
+           a.m_Carried->m_strMaterialComment == b.m_Carried->m_strMaterialComment &&
+           SameList(a.m_Labels, b.m_Labels, SameLabel) &&
            SameMesh(a.m_Mesh, b.m_Mesh) && SameBits(a.m_fHeight, b.m_fHeight) && SameBits(a.m_fWidth, b.m_fWidth) &&
            SameBits(a.m_fUpperWidth, b.m_fUpperWidth) && SameBits(a.m_fLowerWidth, b.m_fLowerWidth) &&
-           SameBits(a.m_fSpare, b.m_fSpare) && SameBits(a.m_nSpare, b.m_nSpare) && a.m_nVcselFlag == b.m_nVcselFlag &&
-           a.m_nSpare2 == b.m_nSpare2 && a.m_nSolveWave == b.m_nSolveWave && a.m_nEmbedded == b.m_nEmbedded;
+           SameBits(a.m_Carried->m_fSpare, b.m_Carried->m_fSpare) && SameBits(a.m_Carried->m_nSpare, b.m_Carried->m_nSpare) &&
+           a.m_nVcselFlag == b.m_nVcselFlag && a.m_Carried->m_nSpare2 == b.m_Carried->m_nSpare2 &&
+           a.m_nSolveWave == b.m_nSolveWave && a.m_nEmbedded == b.m_nEmbedded;
 }
 
 bool CDeviceContent::Same(const CColumnRec& a, const CColumnRec& b)

@@ -134,6 +134,18 @@ public:
     void Reset();
 };
 
+// What a layer carries through copies and splits and nearly every layer holds at its default: the
+// sheet's text, the comment line read before its material statement and the spare values. Held
+// apart from the layer (see CopyOnWrite.h), so that the layers of a large device are made, read
+// and copied without them.
+struct CLayerCarried {
+    std::string m_strSheetText;        // stored by the property sheet when accepted
+    std::string m_strMaterialComment;  // "$" line read before the layer's "layer_mater" statement
+    float m_fSpare[2] = {0.0f, 0.0f};  // carried by copies and splits
+    int m_nSpare[8] = {100, 100, 200, 200, 0, 0, 0, 0};  // carried by copies and splits
+    int m_nSpare2 = 0;                 // carried by copies
+};
+
 // A column label ("column_position") or layer label ("layer_position").
 // Location of a column label: 0 left, 1 middle, 2 right, 3 offset from the left, 4 from the right.
 // Of a layer label: 0 top, 1 middle, 2 bottom, 3 offset from the bottom, 4 from the top. -1 none.

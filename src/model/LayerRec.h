@@ -37,19 +37,16 @@ public:
     CLayerMaterial m_Material;
     CLayerDoping m_Doping;
     CCopyOnWrite<CVcselSection> m_Vcsel;
-    std::string m_strSheetText;  // stored by the property sheet when accepted
     CCopyOnWrite<CKeywordLine> m_VcselStatement;  // the layer's "vcsel_section" statement as read
     std::string m_strComment;    // written as comment lines ahead of the row (first column's layer)
     CCopyOnWrite<CGratingComposRec> m_Grating;
-    std::string m_strMaterialComment;  // "$" line read before the layer's "layer_mater" statement
     std::vector<CLabelRec> m_Labels;   // "layer_position" labels
+    CCopyOnWrite<CLayerCarried> m_Carried;
     CMeshSettings m_Mesh;        // vertical mesh
     float m_fHeight = 0.0f;      // thickness "d"
     float m_fWidth = 0.0f;       // width of a rectangular layer
     float m_fUpperWidth = 0.0f;  // top edge
     float m_fLowerWidth = 0.0f;  // bottom edge; differing widths make a trapezoid
-    float m_fSpare[2] = {0.0f, 0.0f};  // carried by copies and splits
-    int m_nSpare[8] = {100, 100, 200, 200, 0, 0, 0, 0};  // carried by copies and splits
     CPoint3f m_A;                // top-left corner of the outline
     CPoint3f m_B;                // bottom-right
     CPoint3f m_C;                // bottom-left
@@ -57,7 +54,6 @@ public:
     int m_nVcselFlag = 0;        // non-zero: the layer belongs to a VCSEL section
     float m_fZFrom = 0.0f;       // z range in the 3-D drawing
     float m_fZTo = 0.0f;
-    int m_nSpare2 = 0;           // carried by copies
     int m_nSelected = 0;         // drawn dark grey
     int m_nRed = 0;              // drawn red: drop target of a layer drag
     int m_nWhite = 0;            // drawn white

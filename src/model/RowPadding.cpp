@@ -35,8 +35,8 @@ CLayerRec CRowPadding::WrittenFiller(const CZSegment& segment, int column, int r
     filler.m_Mesh = referenceLayer.m_Mesh;
     if (below) {
         filler.m_fUpperWidth = filler.m_fLowerWidth = below->m_fLowerWidth;
-        filler.m_fSpare[0] = below->m_fSpare[0];
-        filler.m_fSpare[1] = below->m_fSpare[1];
+        filler.m_Carried.Edit().m_fSpare[0] = below->m_Carried->m_fSpare[0];
+        filler.m_Carried.Edit().m_fSpare[1] = below->m_Carried->m_fSpare[1];
     } else {
         filler.m_fUpperWidth = filler.m_fLowerWidth = segment.GetColumn(column).m_Size.m_fLowerWidth;
     }
@@ -151,7 +151,8 @@ CLayerRec CRowPadding::ReadBackFiller(const CZSegment& segment, int column, int 
     layer.m_Material.m_Grading.Edit().m_strDirection = "+y";
     layer.m_Mesh.m_nExtraLow = 0;
     layer.m_Mesh.m_nExtraHigh = 0;
-    layer.m_fSpare[0] = layer.m_fSpare[1] = 0.0f;
+    CLayerCarried& carried = layer.m_Carried.Edit();
+    carried.m_fSpare[0] = carried.m_fSpare[1] = 0.0f;
     // The row's statement carries the Gaussian tail and VCSEL type of its first column's layer,
     // and the reader gives them to every layer of the row.
     const CLayerRec& first = segment.GetColumn(0).GetLayer(row);

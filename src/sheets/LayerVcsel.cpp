@@ -253,7 +253,7 @@ CVcselSection CLayerVcsel::GetSection() const
 
 void CLayerVcsel::CollectInto(CLayerRec& layer) const
 {
-    layer.m_strSheetText = m_strTypeName;
+    layer.m_Carried.Edit().m_strSheetText = m_strTypeName;
     layer.m_nVcselFlag = m_nVcselFlag;
     layer.m_Vcsel = GetSection();
 }

@@ -289,8 +289,11 @@ void CLayerStatementReader::ReadLayerMaterial(CLayerRec& layer, int n)
     auto param = [&](std::string_view name) -> const std::string& { return statement.ParamValue(name); };
 
     // The remark: the comment standing directly before the statement.
-    layer.m_strMaterialComment.clear();
-    if (index > 0 && StartsWith(lines.GetKeyword(index - 1), "$")) layer.m_strMaterialComment = lines.GetKeyword(index - 1);
+    // Most layers have no comment line: their carried values stay the shared default.
+    const bool commented = index > 0 && StartsWith(lines.GetKeyword(index - 1), "$");
+    static const std::string kNoComment;
+    const std::string& comment = commented ? lines.GetKeyword(index - 1) : kNoComment;
+    if (layer.m_Carried->m_strMaterialComment != comment) layer.m_Carried.Edit().m_strMaterialComment = comment;
 
     CMacroParamSet& bulk = layer.m_Material.m_Bulk;
     // A layer whose macro name cannot be used is the empty layer, as the writer writes one; the

@@ -41,7 +41,7 @@ TEST(LayerRec, ConstructionDefaults)
     EXPECT_FLOAT_EQ(layer.m_Doping.m_fValue, 0.0f);
     const int spares[8] = {100, 100, 200, 200, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(layer.m_nSpare[i], spares[i]) << i;
+        EXPECT_EQ(layer.m_Carried->m_nSpare[i], spares[i]) << i;
     EXPECT_EQ(layer.m_Grating->m_nColumn, -1);
     EXPECT_EQ(layer.m_Grating->m_nGratingOrder, 1);
     EXPECT_DOUBLE_EQ(layer.m_Grating->m_dHigh, 0.1);
@@ -58,7 +58,7 @@ TEST(LayerRec, CopyIsDeepAndComplete)
     a.m_strComment = "$ row one";
     a.m_Labels.push_back({"top", 0, -9999.0});
     a.m_Grating.Edit().m_strHiMacro = "algaas";
-    a.m_nSpare2 = 7;
+    a.m_Carried.Edit().m_nSpare2 = 7;
     a.m_VcselStatement.Edit().Parse(std::string("vcsel_section vcsel_type=top"));
     CLayerRec b(a);
     CLayerRec c;
@@ -70,7 +70,7 @@ TEST(LayerRec, CopyIsDeepAndComplete)
         EXPECT_EQ(copy->m_Labels.at(0).m_strText, "top");
         EXPECT_EQ(copy->m_Grating->m_strHiMacro, "algaas");
         EXPECT_EQ(copy->m_strComment, "$ row one");
-        EXPECT_EQ(copy->m_nSpare2, 7);
+        EXPECT_EQ(copy->m_Carried->m_nSpare2, 7);
         EXPECT_EQ(copy->m_VcselStatement->GetParam("vcsel_type"), "top");
         EXPECT_FLOAT_EQ(copy->m_fUpperWidth, 2.0f);
     }

@@ -60,7 +60,7 @@ TEST_F(VcselTypes, ANewTypeInAZSegmentWithoutVcselLayersGoesToTheFront)
     EXPECT_EQ(Names(), (Calls{"N", "A", "B"}));
     EXPECT_EQ(g_EditLayer.m_nVcselFlag, 1);
     EXPECT_EQ(g_EditLayer.m_Vcsel->m_strVcselType, "N");
-    EXPECT_EQ(g_EditLayer.m_strSheetText, "N");
+    EXPECT_EQ(g_EditLayer.m_Carried->m_strSheetText, "N");
     EXPECT_EQ(g_EditLayer.m_Vcsel->m_strGratingModel, "1layer");
 }
 
@@ -191,7 +191,7 @@ TEST_F(VcselTypes, AVcselPageNeverOpenedStoresAndSpreadsNothing)
     EXPECT_EQ(sheet->m_strVcselTypeAtOpen, "V");
     EXPECT_TRUE(sheet->OnOkPressed());
     EXPECT_TRUE(g_EditLayer.m_Vcsel->IsSame(layerOwn));
-    EXPECT_EQ(g_EditLayer.m_strSheetText, "");
+    EXPECT_EQ(g_EditLayer.m_Carried->m_strSheetText, "");
     EXPECT_FLOAT_EQ(LayerAt(1, 0, 0).m_Vcsel->m_fSectionLoss, 5.0f);
     EXPECT_FLOAT_EQ(doc().m_VcselSections[0].m_fSectionLoss, 5.0f);
 }

@@ -126,7 +126,7 @@ TEST_F(VcselPage, EqualPreviousGivesTheLayerTheChosenTypesValues)
     EXPECT_EQ(page.m_strGratingModel, "2layers");
     EXPECT_TRUE(sheet->OnOkPressed());
     EXPECT_TRUE(g_EditLayer.m_Vcsel->IsSame(Type("B", 2.0f)));
-    EXPECT_EQ(g_EditLayer.m_strSheetText, "B");
+    EXPECT_EQ(g_EditLayer.m_Carried->m_strSheetText, "B");
     EXPECT_EQ(Types().size(), 2u);
 }
 

@@ -162,7 +162,7 @@ void ExpectSameLayer(const CLayerRec& e, const CLayerRec& a, const std::string& 
     EXPECT_FIELD(m_Doping.m_strNewDoping);
     EXPECT_FIELD(m_nSolveWave);
     EXPECT_FIELD(m_nEmbedded);
-    EXPECT_FIELD(m_strMaterialComment);
+    EXPECT_FIELD(m_Carried->m_strMaterialComment);
     EXPECT_FIELD(m_strComment);
     const CGratingComposRec& ge = e.m_Grating;
     const CGratingComposRec& ga = a.m_Grating;

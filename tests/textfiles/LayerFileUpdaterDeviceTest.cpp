@@ -169,7 +169,7 @@ void AlignWhatTheFileOwns(CZSegment& edited, const CZSegment& read)
             const CLayerRec& readLayer = readColumn.GetLayer(r);
             layer.m_nRow = r;
             layer.m_strComment = readLayer.m_strComment;
-            layer.m_strMaterialComment = readLayer.m_strMaterialComment;
+            layer.m_Carried.Edit().m_strMaterialComment = readLayer.m_Carried->m_strMaterialComment;
             const std::string type = layer.m_Vcsel->m_strVcselType;
             layer.m_Vcsel = readLayer.m_Vcsel;
             layer.m_Vcsel.Edit().m_strVcselType = type;

@@ -135,7 +135,7 @@ TEST_F(RidgeFixture, LayerMaterialsAndGeometry)
         EXPECT_FLOAT_EQ(e.lower, l.m_fLowerWidth);
         EXPECT_FLOAT_EQ(e.tail, l.m_Doping.m_fGaussianTail);
         EXPECT_EQ(e.solveWave, l.m_nSolveWave);
-        EXPECT_EQ(e.remark, l.m_strMaterialComment);
+        EXPECT_EQ(e.remark, l.m_Carried->m_strMaterialComment);
         EXPECT_EQ("+y", l.m_Material.m_Grading->m_strDirection);
     }
     // The contact layer's contact values are its variables: number, type (0 ohmic), no barrier and

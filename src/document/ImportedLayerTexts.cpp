@@ -80,7 +80,7 @@ void AddLayer(CDigest& digest, const CLayerRec& layer)
     digest.Add(doping.m_nNNewDopingIndex);
     digest.Add(doping.m_nPNewDopingIndex);
     digest.Add(layer.m_strComment);
-    digest.Add(layer.m_strMaterialComment);
+    digest.Add(layer.m_Carried->m_strMaterialComment);
 }
 
 }  // namespace

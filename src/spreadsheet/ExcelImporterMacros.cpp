@@ -9,11 +9,16 @@
 #include "textfiles/MacroDef.h"
 #include "textfiles/MacroList.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kBulkWrong[] = "Your bulk macro info. is not correct!";
 const char kActiveWrong[] = "Your active macro info. is not correct!";
+const char kUncarried[] = "gives more values than the save carries";
 constexpr int kBulk = 2, kActive = 3;
+// The variables a layer holds of each macro.
+constexpr int kLayerValues = 6;
 
 // The values after the name; an empty one keeps its place, an empty tail is no value.
 std::vector<std::string> MacroValues(const std::string& rest)
@@ -64,6 +69,33 @@ std::string CExcelImporter::AppendGrade(const std::string& value, int i)
                      Trim(value.substr(dash + 1)).c_str());
 }
 
+int CExcelImporter::ValuesCarried(const std::string& macro, bool withSymbols) const
+{
+    // A statement with symbols is read as the free-style macro, whose variables the save writes
+    // up to the count of its definition, and no others. Without symbols it is read as the macro's
+    // old style, and the save keeps in the file the variables it does not write itself. Either
+    // way the layer holds six.
+    if (!withSymbols || !m_pMacroList)
+        return kLayerValues;
+    return std::min(m_pMacroList->GetParamCountOf(macro), kLayerValues);
+}
+
+void CExcelImporter::RefuseUncarriedValues(const CImportSheet& sheet, int row, int block, int offset,
+                                           const std::string& text, int carried, bool& refused)
+{
+    // The layer would show a value that the save of the device leaves out, or the layer could
+    // not hold it at all: the device saved would not be the one imported.
+    if (refused)
+        return;
+    const std::string what =
+        carried == kLayerValues
+            ? StrFormat("gives more than the %d values a layer holds, so nothing is imported", kLayerValues)
+            : StrFormat("gives more values than its macro takes (%d), so nothing is imported", carried);
+    sheet.Report(row, block, offset, text, what, kUncarried);
+    m_nStatus = 0;
+    refused = true;
+}
+
 bool CExcelImporter::IsOldStyleMacro(const std::string& name, const std::string& values)
 {
     if (Trim(values).empty() || !m_pMacroList)
@@ -87,7 +119,16 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
     name = BulkName(sheet.CheckedName(row, block, kBulk, name));
     std::string out = " macro_name=" + name;
     const bool old = IsOldStyleMacro(name, rest);
-    bool reported = false;
+    // The values as the statement gives them, each with its symbol: whether any symbol is written
+    // decides how many of the values a save carries.
+    struct Value {
+        int i;
+        bool graded;
+        std::string number;
+        std::string symbol;
+    };
+    std::vector<Value> given;
+    bool anySymbol = false;
     const std::vector<std::string> values = MacroValues(rest);
     for (std::size_t k = 0; k < values.size(); ++k) {
         const int i = static_cast<int>(k) + 1;
@@ -98,16 +139,25 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
         const std::string number = graded ? std::string() : MacroValue(sheet, row, block, kBulk, v);
         if (!graded && number.empty())
             continue;
-        if (!old) {
-            const std::string symbol = SymbolOf(name, i);
-            if (!symbol.empty())
-                out += StrFormat(" var_symbol%d=%s", i, symbol.c_str());
-            else if (!graded && !reported) {
-                sheet.Tell(row, block, kBulk, kBulkWrong);
-                reported = true;
-            }
+        given.push_back({i, graded, number, old ? std::string() : SymbolOf(name, i)});
+        anySymbol = anySymbol || !given.back().symbol.empty();
+    }
+    const int carried = ValuesCarried(name, anySymbol);
+    bool reported = false, refused = false;
+    for (const Value& value : given) {
+        // A graded variable is written as the grade, whatever the macro's count.
+        if (!value.graded && value.i > carried) {
+            RefuseUncarriedValues(sheet, row, block, kBulk, text, carried, refused);
+            continue;
         }
-        out += graded ? AppendGrade(v, i) : StrFormat(" var%d=%s", i, number.c_str());
+        if (!value.symbol.empty())
+            out += StrFormat(" var_symbol%d=%s", value.i, value.symbol.c_str());
+        else if (!old && !value.graded && !reported) {
+            sheet.Tell(row, block, kBulk, kBulkWrong);
+            reported = true;
+        }
+        out += value.graded ? AppendGrade(values[static_cast<std::size_t>(value.i - 1)], value.i)
+                            : StrFormat(" var%d=%s", value.i, value.number.c_str());
     }
     return out;
 }
@@ -131,11 +181,18 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
         CMacroDef def;
         const bool old = m_pMacroList && m_pMacroList->Find(name + "_old_style", def) && def.GetParamCount() == n;
         const bool fresh = !old && m_pMacroList && m_pMacroList->Find(name, def) && def.GetParamCount() == n;
+        // Symbols are written only when the macro takes every value the cell gives.
+        const int carried = ValuesCarried(name, fresh);
+        bool refused = false;
         for (int i = 1; i <= n; ++i) {
             const std::string& v = values[static_cast<std::size_t>(i - 1)];
             const std::string number = v.empty() ? v : MacroValue(sheet, row, block, kActive, v);
             if (number.empty())
                 continue;
+            if (i > carried) {
+                RefuseUncarriedValues(sheet, row, block, kActive, text, carried, refused);
+                continue;
+            }
             if (fresh) {
                 const std::string symbol = SymbolOf(name, i);
                 if (!symbol.empty())
@@ -143,7 +200,7 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
             }
             out += StrFormat(" avar%d=%s", i, number.c_str());
         }
-        if (n > 0 && !old && !fresh)
+        if (n > 0 && !old && !fresh && !refused)
             sheet.Tell(row, block, kActive, kActiveWrong);
     }
     if (!gratingPart.empty()) {

@@ -101,6 +101,17 @@ const MacroCase kMacroCases[] = {
     {"bulk", "", " macro_name=void", {}},
     {"bulk", "InGaAsP,,0.4", " macro_name=InGaAsP var_symbol2=y var2=0.4", {}},
     {"bulk", "Unknown,1,2", " macro_name=Unknown var1=1 var2=2", {"Your bulk macro info. is not correct!\nIn cell Sheet1!C7."}},
+    // Written with symbols, a macro's values are saved up to its count: one beyond is named.
+    {"bulk", "AlGaAs,0.3,0.4", " macro_name=AlGaAs var_symbol1=x var1=0.3",
+     {"Sheet1!C7: 'AlGaAs,0.3,0.4' gives more values than its macro takes (1), so nothing is imported"}},
+    {"bulk", "AlGaAs,0.1-0.3,0.4", " macro_name=AlGaAs var_symbol1=x grade_var=1 grade_from=0.1 grade_to=0.3",
+     {"Sheet1!C7: 'AlGaAs,0.1-0.3,0.4' gives more values than its macro takes (1), so nothing is imported"}},
+    // A grade is saved as the grade, whatever the macro's count.
+    {"bulk", "AlGaAs,0.3,0.1-0.2", " macro_name=AlGaAs var_symbol1=x var1=0.3 grade_var=2 grade_from=0.1 grade_to=0.2",
+     {}},
+    {"bulk", "Unknown,1,2,3,4,5,6,7", " macro_name=Unknown var1=1 var2=2 var3=3 var4=4 var5=5 var6=6",
+     {"Your bulk macro info. is not correct!\nIn cell Sheet1!C7.",
+      "Sheet1!C7: 'Unknown,1,2,3,4,5,6,7' gives more than the 6 values a layer holds, so nothing is imported"}},
     {"bulk", "AlGaAs,0.3 var2=1", " macro_name=AlGaAs", {"Sheet1!C7: '0.3 var2=1' is not a number"}},
     {"bulk", "Al GaAs,0.3", " macro_name=void var1=0.3",
      {"Sheet1!C7: 'Al GaAs' is not a name", "Your bulk macro info. is not correct!\nIn cell Sheet1!C7."}},
@@ -111,6 +122,9 @@ const MacroCase kMacroCases[] = {
     {"active", "InGaAsP,0.3", " active_macro=InGaAsP avar1=0.3 embedded_structure=0",
      {"Your active macro info. is not correct!\nIn cell Sheet1!D7."}},
     {"active", "InGaAsP", " active_macro=InGaAsP embedded_structure=0", {}},
+    {"active", "InGaAsP,1,2,3,4,5,6,7", " active_macro=InGaAsP avar1=1 avar2=2 avar3=3 avar4=4 avar5=5 avar6=6 "
+     "embedded_structure=0",
+     {"Sheet1!D7: 'InGaAsP,1,2,3,4,5,6,7' gives more than the 6 values a layer holds, so nothing is imported"}},
     {"active", "InGaAsP,0.3,x", " active_macro=InGaAsP avar_symbol1=x avar1=0.3 embedded_structure=0",
      {"Sheet1!D7: 'x' is not a number"}},
 };

@@ -3,6 +3,7 @@
 // and the failures that give the document back as it was, with a message (a workbook that cannot
 // be read, a file that cannot be written, a refused question).
 
+#include "CarriedDevice.h"
 #include "CraftedWorkbook.h"
 
 #include "platform/NumberText.h"
@@ -13,6 +14,7 @@
 #include "support/DeckIncludes.h"
 #include "support/DocFixture.h"
 #include "support/FaultyFileCalls.h"
+#include "support/ShippedMacros.h"
 #include "support/TempFolder.h"
 
 #include "CommandIds.h"
@@ -889,5 +891,81 @@ TEST_F(ExcelImportCommand, ALaterColumnsThicknessOtherThanTheRowsIsNamedAndNothi
             EXPECT_EQ(doc().GetPathName(), folder.File("good.sol"));
             EXPECT_EQ(Seg(0).GetColumn(1).GetLayer(0).m_fHeight, 0.5f);
         }
+    }
+}
+
+// A macro cell whose values the statement names by their symbols ("inp,0,1,2": "inp" takes one)
+// was imported with every value in the layer, and the deck the import saves wrote the macro's
+// variables only: the device on screen was not the one saved. The cell is named and nothing is
+// imported. A cell whose values go without symbols (a macro the library lacks, an active macro
+// given more values than it takes) is saved with them all, up to the six a layer holds, and is
+// imported as it gives them; so is a grade beyond the macro's count.
+TEST_F(ExcelImportCommand, AMacroCellWithValuesTheSaveDropsIsNamedAndNothingIsImported)
+{
+    CMacroList macros = LoadShippedMacroLibraries();
+    doc().SetMacroList(&macros);
+    struct Imported {
+        Cells cells;
+        std::vector<double> bulk, active;  // the first values of each macro
+        int grade;
+    };
+    const std::vector<Imported> imported = {
+        {{{"C7", "inp,0.5"}, {"D7", "ingaas,0.25,1.5"}}, {0.5, 0}, {0.25, 1.5, 0}, 0},
+        {{{"C7", "nosuch,1,2"}}, {1, 2, 0}, {0}, 0},
+        {{{"C7", "inp,,3"}}, {0, 3, 0}, {0}, 0},
+        {{{"C7", "inp,0.5,0.1-0.2"}}, {0.5, 0, 0}, {0}, 2},
+        {{{"D7", "ingaas,0.25,1.5,7"}}, {0}, {0.25, 1.5, 7, 0}, 0},
+        {{{"D7", "mqw_ingaasp,1,2,3,4,5,6"}}, {0}, {1, 2, 3, 4, 5, 6}, 0},
+    };
+    for (const Imported& c : imported) {
+        SCOPED_TRACE(c.cells.begin()->second);
+        Cells cells = SmallSheet();
+        for (const auto& [name, text] : c.cells)
+            cells[name] = text;
+        TempFolder into;
+        SaveWorkbook(into.File("dev.xlsx"), {cells});
+        prompts.Clear();
+        prompts.AllowUnscripted();  // the remarks on values without symbols
+        Import(into.File("dev.xlsx"));
+        ASSERT_EQ(doc().GetPathName(), into.File("dev.sol")) << ::testing::PrintToString(prompts.Texts());
+        const CLayerMaterial& material = Seg(0).GetColumn(0).GetLayer(0).m_Material;
+        for (std::size_t i = 0; i < c.bulk.size(); ++i)
+            EXPECT_EQ(material.m_Bulk.m_dVar[i], c.bulk[i]) << "var" << i + 1;
+        for (std::size_t i = 0; i < c.active.size(); ++i)
+            EXPECT_EQ(material.m_Active->m_dVar[i], c.active[i]) << "avar" << i + 1;
+        EXPECT_EQ(material.m_Grading->m_nGradeVar, c.grade);
+        const std::string device = CarriedDevice(doc(), true);
+        ASSERT_TRUE(doc().OnOpenDocument(into.File("dev.sol")));
+        EXPECT_EQ(CarriedDevice(doc(), true), device) << "the written deck opens to another device";
+    }
+
+    SaveWorkbook(folder.File("good.xlsx"), {SmallSheet()});
+    prompts.Clear();
+    Import(folder.File("good.xlsx"));
+    ASSERT_EQ(doc().GetPathName(), folder.File("good.sol"));
+    const std::string good = CarriedDevice(doc(), true);
+    const std::string files = folder.List();
+    const std::string takes = "' gives more values than its macro takes (";
+    const std::vector<std::pair<Cells, std::string>> refused = {
+        {{{"C7", "inp,0,1,2"}}, "Sheet1!C7: 'inp,0,1,2" + takes + "1), so nothing is imported"},
+        {{{"C7", "inp,0.1-0.2,3"}}, "Sheet1!C7: 'inp,0.1-0.2,3" + takes + "1), so nothing is imported"},
+        {{{"C7", "ingaas,0.25,1.5,7"}}, "Sheet1!C7: 'ingaas,0.25,1.5,7" + takes + "2), so nothing is imported"},
+        {{{"D7", "ingaas,1,2,3,4,5,6,7"}},
+         "Sheet1!D7: 'ingaas,1,2,3,4,5,6,7' gives more than the 6 values a layer holds, so nothing is imported"},
+    };
+    for (const auto& [changes, message] : refused) {
+        SCOPED_TRACE(message);
+        Cells cells = SmallSheet();
+        for (const auto& [name, text] : changes)
+            cells[name] = text;
+        SaveWorkbook(folder.File("dev.xlsx"), {cells});
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        Import(folder.File("dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{message});
+        std::filesystem::remove(folder.File("dev.xlsx"));
+        EXPECT_EQ(folder.List(), files);
+        EXPECT_EQ(doc().GetPathName(), folder.File("good.sol"));
+        EXPECT_EQ(CarriedDevice(doc(), true), good);
     }
 }

@@ -27,6 +27,9 @@ std::string OutputStem(const std::string& path)
     return path.substr(0, dot);
 }
 
+const char kMeshReadAs[] = ", the mesh the deck is saved with (a count below 3 for a layer row or 2 for a "
+                           "column is raised to it, one of 0 is filled in)";
+
 // The file of worksheet i (from 0), named as the deck save names its z-segments' files.
 std::string SheetFilePath(const std::string& stem, int i) { return CSegInfoList::AutomaticName(stem, i) + ".layer"; }
 
@@ -52,6 +55,7 @@ std::string CExcelImporter::Import(const std::string& path)
     m_nStatus = 1;
     m_strLastConfirmed.clear();
     m_LayerPaths.clear();
+    m_MeshCells.clear();
     m_Messages = CImportMessages();
     m_Colours = CLayerColourWalk();
     m_ImportedTexts = CImportedLayerTexts();
@@ -111,6 +115,10 @@ std::string CExcelImporter::Import(const std::string& path)
         PutFilesInPlace(result);
     if (m_nStatus == 0)
         RemoveMadeFolders();
+    if (m_nStatus != 0) {
+        NameMeshCellsReadOtherwise();
+        m_Messages.Show();
+    }
     return result;
 }
 
@@ -129,8 +137,11 @@ bool CExcelImporter::DeckCanCarryName(const std::string& deck)
 
 bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
 {
+    const std::size_t meshCells = m_MeshCells.size();
     if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
         return false;
+    for (std::size_t k = meshCells; k < m_MeshCells.size(); ++k)
+        m_MeshCells[k].zsegment = i;
     m_nSheetIndex = i;
     if (!LoadIntoDocument()) {
         m_nStatus = 0;
@@ -395,6 +406,37 @@ void CExcelImporter::FillMeshCounts()
     // the deck save raises the counts still below their floor; the deck save then merges each
     // z-segment's statements into its text once.
     m_pDoc->AutoMeshZsegment(m_nSheetIndex);
+}
+
+void CExcelImporter::NameMeshCellsReadOtherwise()
+{
+    if (!m_pDoc)
+        return;
+    for (const MeshCell& mesh : m_MeshCells) {
+        if (mesh.zsegment < 0 || mesh.zsegment >= static_cast<int>(m_pDoc->m_ZSegments.size()))
+            continue;
+        const CZSegment& segment = m_pDoc->m_ZSegments[static_cast<std::size_t>(mesh.zsegment)];
+        if (mesh.column >= segment.GetColumnCount())
+            continue;
+        const CColumnRec& column = segment.GetColumn(mesh.column);
+        if (mesh.layer >= 0 && !column.HasRow(mesh.layer))
+            continue;
+        const CMeshSettings& held = mesh.layer < 0 ? column.m_Mesh : column.GetLayer(mesh.layer).m_Mesh;
+        // The cell's numbers as the records hold them.
+        const std::vector<std::string> parts = MeshParts(mesh.text);
+        const bool same = held.m_nMeshNum == CImportSheet::LeadingInt(parts[0]) &&
+                          held.m_fRatio == static_cast<float>(CImportSheet::LeadingDouble(parts[1])) &&
+                          held.m_dShiftCenter == (parts.size() == 3 ? CImportSheet::LeadingDouble(parts[2]) : 0.0);
+        if (same)
+            continue;
+        // The deck holds it so, and opening the deck gives it so: it is told, not refused, as the
+        // open of a file tells a count that its save writes otherwise.
+        m_Messages.NoteNamed(kMeshReadAs,
+                             mesh.cell + ": '" + mesh.text + "' is read as " +
+                                 FormatMeshValues(held, NumberForm::exact) + kMeshReadAs,
+                             mesh.cell);
+    }
+    m_MeshCells.clear();
 }
 
 bool CExcelImporter::SaveDeck(const std::string& solPath)

@@ -160,6 +160,13 @@ private:
     // In the 3-D editor: the loaded z-segment's unset mesh counts filled in, as a save of it fills
     // them, before the deck save raises the counts below their floor.
     void FillMeshCounts();
+    // Keeps a valid mesh cell (of the layer row at position `layer`, -1 for a column's) whose count
+    // the deck save may change, for NameMeshCellsReadOtherwise.
+    void NoteMeshCell(const CImportSheet& sheet, int row, int block, int offset, const std::string& text, int layer);
+    // Names each mesh cell whose count the device holds otherwise than the cell gives it, with
+    // what it is read as: a count below its floor that the deck save raised, or one of 0 that was
+    // filled in.
+    void NameMeshCellsReadOtherwise();
     bool SaveDeck(const std::string& solPath);
     std::string SymbolOf(const std::string& macro, int i);
     // How many values of a macro cell the deck save carries: the macro's count when the statement
@@ -184,6 +191,15 @@ private:
     CFileTransaction m_Files;               // every file of the import, put in place at its end
     CImportMessages m_Messages;             // the cell faults of every worksheet, told at the end
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
+    // A mesh cell as the statements give it, to be compared with the device the import leaves.
+    struct MeshCell {
+        int zsegment;  // -1 while its worksheet is converted
+        int column;
+        int layer;     // the layer row's position, -1 for a column's mesh
+        std::string cell;
+        std::string text;
+    };
+    std::vector<MeshCell> m_MeshCells;
     // The colour pass over the z-segments loaded so far, which each load continues.
     CLayerColourWalk m_Colours;
     // In the 3-D editor: the texts loaded, for the deck save.

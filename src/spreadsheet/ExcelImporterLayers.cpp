@@ -64,9 +64,11 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
         if (!number.empty())
             text += " w=" + number;
         std::string mesh;
-        if (AppendColumnMesh(ToLowerAscii(sheet.Read(kValueRow, b, 2)), mesh))
+        const std::string meshText = ToLowerAscii(sheet.Read(kValueRow, b, 2));
+        if (AppendColumnMesh(meshText, mesh)) {
             text += mesh;
-        else
+            NoteMeshCell(sheet, kValueRow, b, 2, meshText, -1);
+        } else
             sheet.Tell(kValueRow, b, 2, kColumnMeshWrong);
         Append(out, text);
     }
@@ -142,8 +144,13 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
             continue;
         any = true;
         layer += AppendThickness(sheet, row, b, thickness);
-        if (b == 0)
-            layer += AppendLayerMesh(sheet, row, sheet.Read(row, 0, kLayerMesh));
+        if (b == 0) {
+            const std::string meshText = sheet.Read(row, 0, kLayerMesh);
+            const std::string mesh = AppendLayerMesh(sheet, row, meshText);
+            if (!mesh.empty())
+                NoteMeshCell(sheet, row, 0, kLayerMesh, meshText, layerNumber - 1);
+            layer += mesh;
+        }
         std::string material = "layer_mater" + AppendBulkMacro(sheet, row, b, sheet.Read(row, b, kBulk));
         std::string grating;
         material += AppendActiveMacro(sheet, row, b, sheet.Read(row, b, kActive), grating);
@@ -250,6 +257,16 @@ void CExcelImporter::CheckRowThickness(const CImportSheet& sheet, int row, int b
                      "'), so nothing is imported",
                  kOtherThickness);
     m_nStatus = 0;
+}
+
+void CExcelImporter::NoteMeshCell(const CImportSheet& sheet, int row, int block, int offset, const std::string& text,
+                                  int layer)
+{
+    // The deck save raises a count below its floor (3 for a layer row, 2 for a column) and fills
+    // one of 0 in; every other mesh stays as the cell gives it.
+    const int floor = layer < 0 ? 2 : 3;
+    if (CImportSheet::LeadingInt(text) < floor)
+        m_MeshCells.push_back({-1, block, layer, sheet.CellName(row, block, offset), text});
 }
 
 std::vector<std::string> CExcelImporter::MeshParts(const std::string& text)

@@ -277,9 +277,15 @@ public:
         EXPECT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
         prompts.Clear();
         prompts.AnswerNext(IDNO);  // the built device is not saved
+        prompts.AnswerNext(IDOK);
         prompts.ChooseFileNext(folder.File("dev.xlsx"));
         EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
-        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Save changes to Untitled?"});
+        // The second layer's count of 2 is saved at its floor, as every save of the device writes it.
+        EXPECT_EQ(prompts.Texts(),
+                  (std::vector<std::string>{"Save changes to Untitled?",
+                                            "Sheet1!F8: '2,1' is read as 3,1, the mesh the deck is saved with (a "
+                                            "count below 3 for a layer row or 2 for a column is raised to it, one of "
+                                            "0 is filled in)\nThe same in one more cell: Sheet2!F8."}));
         doc().SetWorkbookExporter(nullptr);
         doc().SetWorkbookImporter(nullptr);
         // The workbook itself is the user's, not a file of the save.

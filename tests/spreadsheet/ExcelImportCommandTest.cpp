@@ -969,3 +969,73 @@ TEST_F(ExcelImportCommand, AMacroCellWithValuesTheSaveDropsIsNamedAndNothingIsIm
         EXPECT_EQ(CarriedDevice(doc(), true), good);
     }
 }
+
+// A mesh count below the floor every save gives it (3 for a layer row, 2 for a column), or one of
+// 0, which the import fills in, reached the deck the import saves as another count without a
+// word, where the open of a file names such a count. The import names the cell and what it is
+// read as, and imports the device as the deck holds it; the layer builder, which saves no deck,
+// holds the count as the cell gives it.
+TEST_F(ExcelImportCommand, AMeshCountTheDeckIsSavedWithOtherwiseIsNamedWithWhatItIsReadAs)
+{
+    const std::string readAs = ", the mesh the deck is saved with (a count below 3 for a layer row or 2 for a column "
+                               "is raised to it, one of 0 is filled in)";
+    struct MeshCase {
+        Cells changes;
+        std::string cell, text, held;  // the cell named, its text and what it is read as
+        int column, layer;             // the record it goes to (layer -1: the column's)
+    };
+    const std::vector<MeshCase> cases = {
+        {{{"F7", "2,1"}}, "Sheet1!F7", "2,1", "3,1", 0, 0},
+        {{{"F7", "2,1.5,0.25"}}, "Sheet1!F7", "2,1.5,0.25", "3,1.5,0.25", 0, 0},
+        {{{"F7", "0,1"}}, "Sheet1!F7", "0,1", "3,1", 0, 0},
+        {{{"C4", "1,1"}}, "Sheet1!C4", "1,1", "2,1", 0, -1},
+        {{{"F14", "2,1"}}, "Sheet1!F14", "2,1", "3,1", 0, 1},  // a row of an included structure
+    };
+    for (const MeshCase& c : cases) {
+        SCOPED_TRACE(c.cell + " '" + c.text + "'");
+        Cells cells = c.cell == "Sheet1!F14" ? IncludingSheet("a.inc") : SmallSheet();
+        for (const auto& [name, text] : c.changes)
+            cells[name] = text;
+        TempFolder into;
+        SaveWorkbook(into.File("dev.xlsx"), {cells});
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        Import(into.File("dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.cell + ": '" + c.text + "' is read as " + c.held + readAs});
+        ASSERT_EQ(doc().GetPathName(), into.File("dev.sol"));
+        const CColumnRec& column = Seg(0).GetColumn(c.column);
+        const CMeshSettings& mesh = c.layer < 0 ? column.m_Mesh : column.GetLayer(c.layer).m_Mesh;
+        EXPECT_EQ(std::to_string(mesh.m_nMeshNum), c.held.substr(0, 1));
+        const std::string device = CarriedDevice(doc(), true);
+        prompts.Clear();
+        prompts.AllowUnscripted();
+        ASSERT_TRUE(doc().OnOpenDocument(into.File("dev.sol")));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(CarriedDevice(doc(), true), device);
+        prompts.AllowUnscripted(false);
+
+        app.mode3d = false;
+        TempFolder builder;
+        SaveWorkbook(builder.File("dev.xlsx"), {cells});
+        prompts.Clear();
+        Import(builder.File("dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        ASSERT_EQ(doc().GetPathName(), builder.File("dev.layer"));
+        const CColumnRec& built = Seg(0).GetColumn(c.column);
+        EXPECT_EQ(std::to_string((c.layer < 0 ? built.m_Mesh : built.GetLayer(c.layer).m_Mesh).m_nMeshNum),
+                  c.text.substr(0, 1));
+        app.mode3d = true;
+    }
+
+    // Counts the deck keeps are not named: a layer row's 1 (an unset count, kept as the save of
+    // the device keeps it) and the counts at their floor.
+    Cells kept = SmallSheet();
+    kept["F7"] = "1,1";
+    kept["C4"] = "2,1";
+    SaveWorkbook(folder.File("kept.xlsx"), {kept});
+    prompts.Clear();
+    Import(folder.File("kept.xlsx"));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    ASSERT_EQ(doc().GetPathName(), folder.File("kept.sol"));
+    EXPECT_EQ(Seg(0).GetColumn(0).GetLayer(0).m_Mesh.m_nMeshNum, 1);
+}

@@ -77,13 +77,11 @@ std::string Differs(const char* what, double held, double given)
     return StrFormat("%s holds %.9g where the cell gives %.9g; ", what, held, given);
 }
 
-std::string MeshNotImported(const CMeshSettings& mesh, const std::vector<std::string>& n, int floor)
+std::string MeshNotImported(const CMeshSettings& mesh, const std::vector<std::string>& n)
 {
     std::string why;
-    // A count not whole, or beyond int, is no count the record can hold as given.
-    const double count = AsDouble(n[0]);
-    if (count >= floor || count != std::trunc(count))
-        why += Differs("the mesh count", mesh.m_nMeshNum, count);
+    // A count below its floor is held at the floor, which the import names the cell for.
+    why += Differs("the mesh count", mesh.m_nMeshNum, AsDouble(n[0]));
     why += Differs("the mesh ratio", mesh.m_fRatio, AsFloat(n[1]));
     why += Differs("the shift centre", mesh.m_dShiftCenter, n.size() == 3 ? AsDouble(n[2]) : 0.0);
     return why;
@@ -135,29 +133,50 @@ std::string CellNumbersNotImported(const CTessaronDoc& doc, const CellChange& ch
         if (offset == 1 && n.size() == 1)
             return Differs("the column's width", column.m_Size.m_fLowerWidth, AsFloat(n[0]));
         if (offset == 2 && (n.size() == 2 || n.size() == 3) && !n[0].empty() && !n[1].empty())
-            return MeshNotImported(column.m_Mesh, n, 2);
+            return MeshNotImported(column.m_Mesh, n);
         return std::string();
     }
     const int layer = change.row - kFirstLayerRow;
     if (change.row < kFirstLayerRow || layer >= column.GetLayersInUse())
         return std::string();
+    return LayerCellNumbersNotImported(doc, change.sheet - 1, change.column, {layer}, text);
+}
+
+std::string LayerCellNumbersNotImported(const CTessaronDoc& doc, int zsegment, int sheetColumn,
+                                        const std::vector<int>& layers, const std::string& text)
+{
+    std::vector<std::string> n;
+    if (!NumbersOfText(text, n))
+        return std::string();
+    const CZSegment& segment = doc.m_ZSegments.at(static_cast<std::size_t>(zsegment));
+    const int block = sheetColumn / kBlock, offset = sheetColumn % kBlock;
+    if (block >= segment.GetColumnCount())
+        return "the device has no column " + std::to_string(block + 1);
+    const CColumnRec& column = segment.GetColumn(block);
     std::string why;
-    if (offset == 1 && n.size() <= 3) {
-        // The row's thickness is every column's; the edge widths are the column's own.
-        if (!n[0].empty())
+    for (const int layer : layers) {
+        if (layer < 0 || layer >= column.GetLayersInUse()) {
+            why += "the column has no layer " + std::to_string(layer + 1) + "; ";
+            continue;
+        }
+        if (offset == 1 && n.size() <= 3) {
+            // The row's thickness is every column's; the edge widths are the column's own.
+            if (!n[0].empty())
+                for (int c = 0; c < segment.GetColumnCount(); ++c)
+                    if (layer < segment.GetColumn(c).GetLayersInUse())
+                        why += Differs("a layer's thickness", segment.GetColumn(c).GetLayer(layer).m_fHeight,
+                                       AsFloat(n[0]));
+            const CLayerRec& own = column.GetLayer(layer);
+            if (n.size() > 1 && !n[1].empty())
+                why += Differs("the lower width", own.m_fLowerWidth, AsFloat(n[1]));
+            if (n.size() > 2 && !n[2].empty())
+                why += Differs("the upper width", own.m_fUpperWidth, AsFloat(n[2]));
+        }
+        if (offset == 5 && block == 0 && (n.size() == 2 || n.size() == 3) && !n[0].empty() && !n[1].empty())
             for (int c = 0; c < segment.GetColumnCount(); ++c)
                 if (layer < segment.GetColumn(c).GetLayersInUse())
-                    why += Differs("a layer's thickness", segment.GetColumn(c).GetLayer(layer).m_fHeight, AsFloat(n[0]));
-        const CLayerRec& own = column.GetLayer(layer);
-        if (n.size() > 1 && !n[1].empty())
-            why += Differs("the lower width", own.m_fLowerWidth, AsFloat(n[1]));
-        if (n.size() > 2 && !n[2].empty())
-            why += Differs("the upper width", own.m_fUpperWidth, AsFloat(n[2]));
+                    why += MeshNotImported(segment.GetColumn(c).GetLayer(layer).m_Mesh, n);
     }
-    if (offset == 5 && block == 0 && (n.size() == 2 || n.size() == 3) && !n[0].empty() && !n[1].empty())
-        for (int c = 0; c < segment.GetColumnCount(); ++c)
-            if (layer < segment.GetColumn(c).GetLayersInUse())
-                why += MeshNotImported(segment.GetColumn(c).GetLayer(layer).m_Mesh, n, 3);
     return why;
 }
 

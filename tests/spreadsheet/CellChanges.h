@@ -38,9 +38,15 @@ bool NumbersOfText(const std::string& text, std::vector<std::string>& numbers);
 // Why the document's device does not hold what a changed number cell says, "" when it does: the
 // cell's numbers, as its place in the layout gives them to the device (a column's width and mesh;
 // a layer row's thickness, the edge widths of its column and, in the first column, the mesh of
-// the row), each the value that its record holds of it. A mesh count below the floor a save gives
-// it is not compared. A text of another shape says nothing here.
+// the row), each the value that its record holds of it: a mesh count below the floor the deck
+// save gives it too, which the import names. A text of another shape says nothing here.
 std::string CellNumbersNotImported(const class CTessaronDoc& doc, const CellChange& change, const std::string& text);
+// The same of a layer row's cell (by its column in the sheet, from 0) whose row gives the layers at
+// the positions `layers` (from 0) of z-segment `zsegment` (from 0): the rows of an included
+// structure give their layers wherever the structure is included. A position the column does not
+// have is said.
+std::string LayerCellNumbersNotImported(const class CTessaronDoc& doc, int zsegment, int sheetColumn,
+                                        const std::vector<int>& layers, const std::string& text);
 
 // Does the change to the workbook's cell (cleared, blanked, deleted or given the other text).
 void ApplyCellChange(CExcelWorkbook& workbook, const CellChange& change);

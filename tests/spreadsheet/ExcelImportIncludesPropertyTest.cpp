@@ -3,11 +3,14 @@
 // to an included structure's rows or to the name that ties a layer row to its block (another name,
 // one that climbs out of the folder, an absolute path, a file the import writes itself, a name
 // that differs from another only in case, none), and now and then a file of the user's where an
-// included structure goes, which the user keeps (No) or lets the import replace (Yes).
+// included structure goes, which the user keeps (No) or lets the import replace (Yes); and one
+// number of a number cell of an included structure's rows given another value, among them values
+// beyond the range of the device's records.
 //
 // Each import either names a changed cell and imports nothing, or gives the device the cells
 // describe: the layers of the main rows, and at each reference the layers of the block its name
-// finds, written so that the deck opens again to the same device. Whatever the cells say, no file
+// finds (the numbers of a changed number cell held, by every layer its row gives, as the cell
+// gives them), written so that the deck opens again to the same device. Whatever the cells say, no file
 // outside the workbook's folder is written, and the import writes in the folder only its own
 // files and the included structures the files it wrote name; after No every file is as it was and
 // the device on screen stays.
@@ -337,12 +340,156 @@ TEST_P(ImportIncludesProperty, NamesAChangedCellOrGivesTheDeviceItsCellsDescribe
         names.push_back(tag.substr(2, tag.size() - 4));
     }
 
+    // One trial: the workbook with the trial's changes imported into the folder "book" of world,
+    // and what the import did with the files, the device and the messages.
+    const auto runTrial = [&](Trial& trial, const Block& block, const TempFolder& world, const std::string& label) {
+        const std::string book = world.File("book");
+        // A change is refused by naming its cell, or a cell of a reference row whose name finds
+        // no block (its row is then read as a layer row of no thickness).
+        for (const CellChange& change : trial.changes)
+            trial.cellNames.push_back(change.Name("Sheet1"));
+        for (const MainRow& main : layout.main)
+            if (main.reference)
+                for (int column = 0; column < layout.columns * kColumnsPerBlock; ++column)
+                    trial.cellNames.push_back("Sheet1!" + MakeCellName(main.row - 1, column));
+        SCOPED_TRACE(label + ": " + trial.Describe(exported));
+
+        CExcelWorkbook changed;
+        ASSERT_TRUE(changed.Open(source.File("dev.xlsx")));
+        for (const CellChange& change : trial.changes)
+            ApplyCellChange(changed, change);
+        std::filesystem::create_directories(book);
+        if (!trial.users.empty())
+            world.Write("book/" + trial.users, kUsersText);
+        world.Write("outside.txt", "a file beside the workbook's folder");
+        EXPECT_TRUE(changed.SaveAs(book + "/dev.xlsx", book + "/")) << changed.ErrorText();
+        const std::map<std::string, std::string> before = Snapshot(world.Path());
+        const std::string deviceBefore = CarriedDevice(doc(), true);
+        const std::string pathBefore = doc().GetPathName();
+
+        prompts.Clear();
+        prompts.AllowUnscripted();
+        if (trial.keep)
+            prompts.AnswerNext(IDNO);
+        const std::string deck = ImportSaved(world);
+        // The workbook may no longer name the user's file: then nothing asked about it.
+        prompts.DropUnaskedAnswers();
+        const std::vector<std::string> texts = prompts.Texts();
+        const std::map<std::string, std::string> after = Snapshot(world.Path());
+
+        // Nothing outside the workbook's folder, whatever the cells say.
+        for (const auto& [file, bytes] : after) {
+            if (file.rfind("book/", 0) != 0 && file != "book") {
+                EXPECT_TRUE(before.count(file) && before.at(file) == bytes) << file << " written outside";
+            }
+        }
+        for (const auto& [file, bytes] : before)
+            EXPECT_TRUE(after.count(file)) << file << " removed";
+
+        const bool askedFirst = !prompts.Shown_().empty() &&
+                                texts.front() == book + "/" + trial.users + " exists, Do you want to continue?";
+        if (trial.keep && askedFirst) {
+            EXPECT_EQ(after, before) << "No changed the files";
+            EXPECT_EQ(deck, "");
+            EXPECT_EQ(doc().GetPathName(), pathBefore);
+            EXPECT_EQ(CarriedDevice(doc(), true), deviceBefore) << "No changed the device on screen";
+            return;
+        }
+        if (deck.empty()) {
+            bool named = false;
+            for (const std::string& cell : trial.cellNames)
+                named = named || NamesCell(texts, cell);
+            EXPECT_TRUE(named) << "failed without naming a changed cell: " << ::testing::PrintToString(texts);
+            EXPECT_EQ(after, before) << "a refused import changed the files";
+            EXPECT_EQ(doc().GetPathName(), pathBefore);
+            EXPECT_EQ(CarriedDevice(doc(), true), deviceBefore) << "a refused import changed the device";
+            return;
+        }
+
+        // Imported: the device the cells describe.
+        const std::string imported = CarriedDevice(doc(), true);
+        const std::map<std::string, std::string> sections = CarriedSections(imported);
+        if (trial.layoutChange) {
+            Layout now = layout;
+            std::vector<int> expected;
+            ASSERT_TRUE(LayerPositions(changed, now, expected, false))
+                << "imported a workbook whose reference finds no block: " << ::testing::PrintToString(texts);
+            EXPECT_EQ(sections, Rearranged(unchanged, expected, layout.columns))
+                << ::testing::PrintToString(texts);
+        } else {
+            const CellChange& change = trial.changes.front();
+            // A cell of the block's l-th row carries the layers the block gives wherever it is
+            // included (the column's line shows the width of the column's first layer).
+            std::vector<std::string> carried;
+            const int l = change.row - block.heading - 1;
+            if (l >= 0)
+                for (std::size_t i = 0; i < block.layers.size(); i += static_cast<std::size_t>(block.rows))
+                    for (int c = 1; c <= layout.columns; ++c)
+                        carried.push_back("z1/c" + std::to_string(c) + "/l" +
+                                          std::to_string(block.layers[i + static_cast<std::size_t>(l)]));
+            for (const auto& [key, lines] : sections) {
+                const bool mayChange = std::find(carried.begin(), carried.end(), key) != carried.end();
+                EXPECT_TRUE((unchanged.count(key) && unchanged.at(key) == lines) || mayChange)
+                    << key << " changed without a word:\n"
+                    << (unchanged.count(key) ? unchanged.at(key) : "") << "became\n"
+                    << lines << ::testing::PrintToString(texts);
+            }
+            EXPECT_EQ(sections.size(), unchanged.size()) << ::testing::PrintToString(texts);
+            // The numbers of a number cell are held as the cell gives them, by every layer its
+            // row gives, unless the cell is named.
+            if (l >= 0 && !NamesCell(texts, change.Name("Sheet1"))) {
+                std::vector<int> layers;
+                for (std::size_t i = 0; i < block.layers.size(); i += static_cast<std::size_t>(block.rows))
+                    layers.push_back(block.layers[i + static_cast<std::size_t>(l)] - 1);
+                const std::string given = change.kind == CellChange::kOtherText ? change.text : std::string();
+                EXPECT_EQ(LayerCellNumbersNotImported(doc(), 0, change.column, layers, given), "")
+                    << "imported without a word: " << ::testing::PrintToString(texts);
+            }
+        }
+
+        // Written in the folder: the import's own files and the included structures the
+        // workbook names (the deck save may give a structure's changed layers in the file
+        // that includes it); a file that was there only after Yes to replacing it.
+        std::vector<std::string> allowed = {"book/dev.sol", "book/dev.layer"};
+        for (const std::string& file : IncludedFiles(deck))
+            allowed.push_back("book/" + file);
+        std::vector<std::string> includes = LayerFileIncludes(book + "/dev.layer");
+        for (const std::string& include : includes)
+            EXPECT_NE(FileBytes(book + "/" + include), kUsersText) << include << " is the user's file";
+        for (const MainRow& main : layout.main) {
+            std::smatch match;
+            const std::string a = CellTextOf(changed, 1, main.row, 0);
+            if (std::regex_match(a, match, kReference))
+                includes.push_back(match[2]);
+        }
+        for (const std::string& include : includes) {
+            std::string path = std::filesystem::path(include).lexically_normal().generic_string();
+            for (allowed.push_back("book/" + path); path.find('/') != std::string::npos;) {
+                path.erase(path.rfind('/'));
+                allowed.push_back("book/" + path);
+            }
+        }
+        for (const auto& [file, bytes] : after) {
+            if (before.count(file) && before.at(file) == bytes)
+                continue;
+            // Folders are found ignoring case (the files come from a system that ignores it).
+            const auto same = [&file = file](const std::string& a) { return EqualsNoCase(a, file); };
+            EXPECT_NE(std::find_if(allowed.begin(), allowed.end(), same), allowed.end()) << file << " written";
+            const std::string question = book + "/" + file.substr(5) + " exists, Do you want to continue?";
+            if (before.count(file)) {
+                EXPECT_NE(std::find(texts.begin(), texts.end(), question), texts.end())
+                    << file << " replaced without asking";
+            }
+        }
+        ASSERT_TRUE(doc().OnOpenDocument(deck));
+        EXPECT_EQ(CarriedDevice(doc(), true), imported) << "the written deck opens to another device";
+    };
+
     for (const unsigned seed : {7u, 19u}) {
         std::mt19937 random(seed);
         auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
         for (int k = 0; k < kChangesPerDevice; ++k) {
             TempFolder world;
-            const std::string book = world.File("book");
             const std::size_t b = pick(layout.blocks.size());
             const Block& block = layout.blocks[b];
             std::vector<std::string> others;
@@ -379,136 +526,37 @@ TEST_P(ImportIncludesProperty, NamesAChangedCellOrGivesTheDeviceItsCellsDescribe
                 trial.users = names[pick(names.size())];
                 trial.keep = pick(2) == 0;
             }
-            // A change is refused by naming its cell, or a cell of a reference row whose name finds
-            // no block (its row is then read as a layer row of no thickness).
-            for (const CellChange& change : trial.changes)
-                trial.cellNames.push_back(change.Name("Sheet1"));
-            for (const MainRow& main : layout.main)
-                if (main.reference)
-                    for (int column = 0; column < layout.columns * kColumnsPerBlock; ++column)
-                        trial.cellNames.push_back("Sheet1!" + MakeCellName(main.row - 1, column));
-            SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(k) + ": " +
-                         trial.Describe(exported));
+            runTrial(trial, block, world, "seed " + std::to_string(seed) + " trial " + std::to_string(k));
+        }
+    }
 
-            CExcelWorkbook changed;
-            ASSERT_TRUE(changed.Open(source.File("dev.xlsx")));
-            for (const CellChange& change : trial.changes)
-                ApplyCellChange(changed, change);
-            std::filesystem::create_directories(book);
-            if (!trial.users.empty())
-                world.Write("book/" + trial.users, kUsersText);
-            world.Write("outside.txt", "a file beside the workbook's folder");
-            EXPECT_TRUE(changed.SaveAs(book + "/dev.xlsx", book + "/")) << changed.ErrorText();
-            const std::map<std::string, std::string> before = Snapshot(world.Path());
-            const std::string deviceBefore = CarriedDevice(doc(), true);
-            const std::string pathBefore = doc().GetPathName();
-
-            prompts.Clear();
-            prompts.AllowUnscripted();
-            if (trial.keep)
-                prompts.AnswerNext(IDNO);
-            const std::string deck = ImportSaved(world);
-            // The workbook may no longer name the user's file: then nothing asked about it.
-            prompts.DropUnaskedAnswers();
-            const std::vector<std::string> texts = prompts.Texts();
-            const std::map<std::string, std::string> after = Snapshot(world.Path());
-
-            // Nothing outside the workbook's folder, whatever the cells say.
-            for (const auto& [file, bytes] : after) {
-                if (file.rfind("book/", 0) != 0 && file != "book") {
-                    EXPECT_TRUE(before.count(file) && before.at(file) == bytes) << file << " written outside";
+    // One number of a number cell of an included structure's rows (a thickness with its edge
+    // widths, the first column's mesh) given another value: one beyond the records, too small to
+    // hold, or one that fits.
+    std::vector<CellChange> numberCells;
+    for (const Block& block : layout.blocks)
+        for (int row = block.heading + 1; row <= block.heading + block.rows; ++row)
+            for (int c = 0; c < layout.columns; ++c)
+                for (const int offset : {1, 5}) {
+                    const int column = c * kColumnsPerBlock + offset;
+                    std::vector<std::string> numbers;
+                    if ((offset == 1 || c == 0) && NumbersOfText(CellTextOf(exported, 1, row, column), numbers))
+                        numberCells.push_back(CellChange{1, row, column, CellChange::kOtherText, ""});
                 }
-            }
-            for (const auto& [file, bytes] : before)
-                EXPECT_TRUE(after.count(file)) << file << " removed";
-
-            const bool askedFirst = !prompts.Shown_().empty() &&
-                                    texts.front() == book + "/" + trial.users + " exists, Do you want to continue?";
-            if (trial.keep && askedFirst) {
-                EXPECT_EQ(after, before) << "No changed the files";
-                EXPECT_EQ(deck, "");
-                EXPECT_EQ(doc().GetPathName(), pathBefore);
-                EXPECT_EQ(CarriedDevice(doc(), true), deviceBefore) << "No changed the device on screen";
-                continue;
-            }
-            if (deck.empty()) {
-                bool named = false;
-                for (const std::string& cell : trial.cellNames)
-                    named = named || NamesCell(texts, cell);
-                EXPECT_TRUE(named) << "failed without naming a changed cell: " << ::testing::PrintToString(texts);
-                EXPECT_EQ(after, before) << "a refused import changed the files";
-                EXPECT_EQ(doc().GetPathName(), pathBefore);
-                EXPECT_EQ(CarriedDevice(doc(), true), deviceBefore) << "a refused import changed the device";
-                continue;
-            }
-
-            // Imported: the device the cells describe.
-            const std::string imported = CarriedDevice(doc(), true);
-            const std::map<std::string, std::string> sections = CarriedSections(imported);
-            if (trial.layoutChange) {
-                Layout now = layout;
-                std::vector<int> expected;
-                ASSERT_TRUE(LayerPositions(changed, now, expected, false))
-                    << "imported a workbook whose reference finds no block: " << ::testing::PrintToString(texts);
-                EXPECT_EQ(sections, Rearranged(unchanged, expected, layout.columns))
-                    << ::testing::PrintToString(texts);
-            } else {
-                const CellChange& change = trial.changes.front();
-                // A cell of the block's l-th row carries the layers the block gives wherever it is
-                // included (the column's line shows the width of the column's first layer).
-                std::vector<std::string> carried;
-                const int l = change.row - block.heading - 1;
-                if (l >= 0)
-                    for (std::size_t i = 0; i < block.layers.size(); i += static_cast<std::size_t>(block.rows))
-                        for (int c = 1; c <= layout.columns; ++c)
-                            carried.push_back("z1/c" + std::to_string(c) + "/l" +
-                                              std::to_string(block.layers[i + static_cast<std::size_t>(l)]));
-                for (const auto& [key, lines] : sections) {
-                    const bool mayChange = std::find(carried.begin(), carried.end(), key) != carried.end();
-                    EXPECT_TRUE((unchanged.count(key) && unchanged.at(key) == lines) || mayChange)
-                        << key << " changed without a word:\n"
-                        << (unchanged.count(key) ? unchanged.at(key) : "") << "became\n"
-                        << lines << ::testing::PrintToString(texts);
-                }
-                EXPECT_EQ(sections.size(), unchanged.size()) << ::testing::PrintToString(texts);
-            }
-
-            // Written in the folder: the import's own files and the included structures the
-            // workbook names (the deck save may give a structure's changed layers in the file
-            // that includes it); a file that was there only after Yes to replacing it.
-            std::vector<std::string> allowed = {"book/dev.sol", "book/dev.layer"};
-            for (const std::string& file : IncludedFiles(deck))
-                allowed.push_back("book/" + file);
-            std::vector<std::string> includes = LayerFileIncludes(book + "/dev.layer");
-            for (const std::string& include : includes)
-                EXPECT_NE(FileBytes(book + "/" + include), kUsersText) << include << " is the user's file";
-            for (const MainRow& main : layout.main) {
-                std::smatch match;
-                const std::string a = CellTextOf(changed, 1, main.row, 0);
-                if (std::regex_match(a, match, kReference))
-                    includes.push_back(match[2]);
-            }
-            for (const std::string& include : includes) {
-                std::string path = std::filesystem::path(include).lexically_normal().generic_string();
-                for (allowed.push_back("book/" + path); path.find('/') != std::string::npos;) {
-                    path.erase(path.rfind('/'));
-                    allowed.push_back("book/" + path);
-                }
-            }
-            for (const auto& [file, bytes] : after) {
-                if (before.count(file) && before.at(file) == bytes)
-                    continue;
-                // Folders are found ignoring case (the files come from a system that ignores it).
-                const auto same = [&file = file](const std::string& a) { return EqualsNoCase(a, file); };
-                EXPECT_NE(std::find_if(allowed.begin(), allowed.end(), same), allowed.end()) << file << " written";
-                const std::string question = book + "/" + file.substr(5) + " exists, Do you want to continue?";
-                if (before.count(file)) {
-                    EXPECT_NE(std::find(texts.begin(), texts.end(), question), texts.end())
-                        << file << " replaced without asking";
-                }
-            }
-            ASSERT_TRUE(doc().OnOpenDocument(deck));
-            EXPECT_EQ(CarriedDevice(doc(), true), imported) << "the written deck opens to another device";
+    ASSERT_FALSE(numberCells.empty());
+    for (const unsigned seed : {5u, 41u}) {
+        std::mt19937 random(seed);
+        for (int k = 0; k < kChangesPerDevice; ++k) {
+            CellChange change =
+                numberCells[std::uniform_int_distribution<std::size_t>(0, numberCells.size() - 1)(random)];
+            change.text = OtherNumberText(CellTextOf(exported, 1, change.row, change.column), random);
+            const Block& block = *std::find_if(layout.blocks.begin(), layout.blocks.end(), [&](const Block& b) {
+                return change.row > b.heading && change.row <= b.heading + b.rows;
+            });
+            TempFolder world;
+            Trial trial;
+            trial.changes.push_back(change);
+            runTrial(trial, block, world, "number seed " + std::to_string(seed) + " trial " + std::to_string(k));
         }
     }
 }

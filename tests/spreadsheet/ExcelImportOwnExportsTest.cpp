@@ -1,8 +1,10 @@
-// Every workbook the export writes imports again: each deck of the examples and of the fixtures is
-// opened in the 3-D editor, exported and imported back through the File menu's commands, with the
-// shipped macro libraries and with them and the active macro of the DFB fixtures, which those
-// libraries lack. The import takes effect without naming a cell, and the deck it writes opens to
-// the device it shows.
+// Every workbook the export writes imports again: each deck and ".layer" file of the examples and
+// of the fixtures is opened in the 3-D editor, exported and imported back through the File menu's
+// commands: with the shipped macro libraries; with them and the active macro of the DFB fixtures,
+// which those libraries lack; and as the program does it, exported with the user macros the open
+// derives from the material statements of the ".layer" files and imported without them (the
+// import starts a new document, which forgets them). The import takes effect without naming a
+// cell, and the deck it writes opens to the device it shows.
 
 #include "CarriedDevice.h"
 
@@ -11,6 +13,7 @@
 #include "support/DocFixture.h"
 #include "support/ShippedMacros.h"
 #include "support/TempFolder.h"
+#include "textfiles/MacroLibrary.h"
 
 #include "CommandIds.h"
 
@@ -25,9 +28,10 @@ namespace import_own_exports_test {
 
 namespace fs = std::filesystem;
 
-// The decks that are made not to open (a file the reader refuses), by the end of their path.
+// The files that are made not to open (a file the reader refuses), or not to export (a device
+// whose mesh totals the export asks for first), by the end of their path.
 const char* const kUnopenable[] = {"replay/sections_without_extent.sol", "replay/wrapping_numbers.sol",
-                                   "sol/old/old.sol"};
+                                   "sol/old/old.sol", "macros/user_macros.layer", "statements/roundtrip.layer"};
 
 bool IsUnopenable(const std::string& deck)
 {
@@ -38,15 +42,15 @@ bool IsUnopenable(const std::string& deck)
     return false;
 }
 
-// The decks below the examples and the fixtures, by path; the saves' golden decks, whose files
-// are golden files of their own, are not among them.
+// The decks and ".layer" files below the examples and the fixtures, by path; the golden files of
+// saves are not among them.
 std::vector<std::string> Decks()
 {
     std::vector<std::string> decks;
     for (const std::string root : {std::string(TESSARON_FIXTURES), std::string(TESSARON_FIXTURES) + "/../../examples"})
         for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file() && entry.path().extension() == ".sol" &&
-                entry.path().parent_path().filename() != "golden")
+            if (entry.is_regular_file() && entry.path().parent_path().filename() != "golden" &&
+                (entry.path().extension() == ".sol" || entry.path().extension() == ".layer"))
                 decks.push_back(entry.path().lexically_normal().string());
     std::sort(decks.begin(), decks.end());
     return decks;
@@ -63,15 +67,23 @@ protected:
         app.mode3d = true;
     }
 
-    // Opens the deck from a copy of its folder and exports it. A deck that shares the files of the
-    // folder above its own (the tapered DFB deck) finds them beside it.
-    void OpenAndExport(const std::string& deck, const TempFolder& copy, const std::string& workbook)
+    // A copy of the deck's folder. A deck that shares the files of the folder above its own (the
+    // tapered DFB deck) finds them beside it.
+    void CopyFolder(const std::string& deck, const TempFolder& copy)
     {
+        if (fs::exists(copy.File(fs::path(deck).filename().string())))
+            return;
         const fs::path folder = fs::path(deck).parent_path();
         for (const auto& entry : fs::directory_iterator(folder.parent_path()))
             if (entry.is_regular_file() && entry.path().extension() != ".sol")
                 fs::copy(entry.path(), copy.File(entry.path().filename().string()));
         fs::copy(folder, copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    // Opens the deck from a copy of its folder and exports it.
+    void OpenAndExport(const std::string& deck, const TempFolder& copy, const std::string& workbook)
+    {
+        CopyFolder(deck, copy);
         prompts.Clear();
         prompts.AllowUnscripted();
         ASSERT_TRUE(doc().OnOpenDocument(copy.File(fs::path(deck).filename().string())))
@@ -81,8 +93,24 @@ protected:
         ASSERT_TRUE(fs::exists(workbook)) << ::testing::PrintToString(prompts.Texts());
     }
 
+    // The shipped list with the user macros the program derives from each ".layer" file of the
+    // folder as it loads it.
+    CMacroList WithUserMacros(const TempFolder& copy)
+    {
+        CMacroList macros = LoadShippedMacroLibraries();
+        for (const auto& entry : fs::recursive_directory_iterator(copy.Path()))
+            if (entry.is_regular_file() && entry.path().extension() == ".layer") {
+                CMacroLibrary user;
+                user.SetApplicationMacros(&macros);
+                user.LoadFromLayerFile(entry.path().string());
+                macros.AddAll(user.GetMacroList());
+            }
+        return macros;
+    }
+
     CMacroList shipped = LoadShippedMacroLibraries();
     CMacroList withGain = LoadShippedMacroLibraries();
+    CMacroList withUsers;
     CWorkbookExportService exporter;
     CWorkbookImportService importer;
 };
@@ -90,16 +118,25 @@ protected:
 TEST_F(ImportOwnExports, EveryDeckExportedImportsAgainToTheDeviceItsDeckOpensTo)
 {
     const std::vector<std::string> decks = Decks();
-    ASSERT_GE(decks.size(), 15u);
-    for (CMacroList* macros : {&shipped, &withGain}) {
-        doc().SetMacroList(macros);
+    ASSERT_GE(decks.size(), 80u);
+    enum Libraries { kShipped, kWithGain, kWithUserMacros };
+    for (const Libraries libraries : {kShipped, kWithGain, kWithUserMacros}) {
         for (const std::string& deck : decks) {
-            SCOPED_TRACE(deck + (macros == &shipped ? "" : " (with qw_gain)"));
-            TempFolder copy;
-            TempFolder into;
+            static const char* const kNames[] = {"", " (with qw_gain)", " (exported with the user macros)"};
+            SCOPED_TRACE(deck + kNames[libraries]);
             if (IsUnopenable(deck))
                 continue;
+            TempFolder copy;
+            TempFolder into;
+            CMacroList& imports = libraries == kWithGain ? withGain : shipped;
+            doc().SetMacroList(&imports);
+            if (libraries == kWithUserMacros) {
+                ASSERT_NO_FATAL_FAILURE(CopyFolder(deck, copy));
+                withUsers = WithUserMacros(copy);
+                doc().SetMacroList(&withUsers);
+            }
             ASSERT_NO_FATAL_FAILURE(OpenAndExport(deck, copy, into.File("dev.xlsx")));
+            doc().SetMacroList(&imports);
             prompts.Clear();
             prompts.AllowUnscripted();
             prompts.ChooseFileNext(into.File("dev.xlsx"));

@@ -168,10 +168,9 @@ private:
     // filled in.
     void NameMeshCellsReadOtherwise();
     bool SaveDeck(const std::string& solPath);
-    std::string SymbolOf(const std::string& macro, int i);
     // How many values of a macro cell the deck save carries: the macro's count when the statement
     // names the variables by their symbols, else all a layer holds.
-    int ValuesCarried(const std::string& macro, bool withSymbols) const;
+    static int ValuesCarried(int macroCount, bool withSymbols);
     // Names the macro cell with a value beyond those (once per cell) and ends the import: status 0.
     void RefuseUncarriedValues(const CImportSheet& sheet, int row, int block, int offset, const std::string& text,
                                int carried, bool& refused);

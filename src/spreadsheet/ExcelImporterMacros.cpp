@@ -45,14 +45,6 @@ std::size_t RangeDash(const std::string& value)
 
 }  // namespace
 
-std::string CExcelImporter::SymbolOf(const std::string& macro, int i)
-{
-    CMacroDef def;
-    if (!m_pMacroList || !m_pMacroList->Find(macro, def))
-        return std::string();
-    return def.FindParamValue(StrFormat("var_symbol%d", i));
-}
-
 bool CExcelImporter::HasInnerDash(const std::string& value)
 {
     const std::size_t dash = RangeDash(value);
@@ -69,15 +61,13 @@ std::string CExcelImporter::AppendGrade(const std::string& value, int i)
                      Trim(value.substr(dash + 1)).c_str());
 }
 
-int CExcelImporter::ValuesCarried(const std::string& macro, bool withSymbols) const
+int CExcelImporter::ValuesCarried(int macroCount, bool withSymbols)
 {
     // A statement with symbols is read as the free-style macro, whose variables the save writes
     // up to the count of its definition, and no others. Without symbols it is read as the macro's
     // old style, and the save keeps in the file the variables it does not write itself. Either
     // way the layer holds six.
-    if (!withSymbols || !m_pMacroList)
-        return kLayerValues;
-    return std::min(m_pMacroList->GetParamCountOf(macro), kLayerValues);
+    return withSymbols ? std::min(macroCount, kLayerValues) : kLayerValues;
 }
 
 void CExcelImporter::RefuseUncarriedValues(const CImportSheet& sheet, int row, int block, int offset,
@@ -119,6 +109,8 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
     name = BulkName(sheet.CheckedName(row, block, kBulk, name));
     std::string out = " macro_name=" + name;
     const bool old = IsOldStyleMacro(name, rest);
+    // The symbols of a free-style macro's variables, looked up in its definition once.
+    const CMacroDef* def = old || !m_pMacroList ? nullptr : m_pMacroList->FindDefinition(name);
     // The values as the statement gives them, each with its symbol: whether any symbol is written
     // decides how many of the values a save carries.
     struct Value {
@@ -139,10 +131,10 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
         const std::string number = graded ? std::string() : MacroValue(sheet, row, block, kBulk, v);
         if (!graded && number.empty())
             continue;
-        given.push_back({i, graded, number, old ? std::string() : SymbolOf(name, i)});
+        given.push_back({i, graded, number, def ? def->FindParamValue(StrFormat("var_symbol%d", i)) : std::string()});
         anySymbol = anySymbol || !given.back().symbol.empty();
     }
-    const int carried = ValuesCarried(name, anySymbol);
+    const int carried = ValuesCarried(def ? def->GetParamCount() : 0, anySymbol);
     bool reported = false, refused = false;
     for (const Value& value : given) {
         // A graded variable is written as the grade, whatever the macro's count.
@@ -182,7 +174,7 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
         const bool old = m_pMacroList && m_pMacroList->Find(name + "_old_style", def) && def.GetParamCount() == n;
         const bool fresh = !old && m_pMacroList && m_pMacroList->Find(name, def) && def.GetParamCount() == n;
         // Symbols are written only when the macro takes every value the cell gives.
-        const int carried = ValuesCarried(name, fresh);
+        const int carried = ValuesCarried(n, fresh);
         bool refused = false;
         for (int i = 1; i <= n; ++i) {
             const std::string& v = values[static_cast<std::size_t>(i - 1)];
@@ -194,7 +186,7 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
                 continue;
             }
             if (fresh) {
-                const std::string symbol = SymbolOf(name, i);
+                const std::string symbol = def.FindParamValue(StrFormat("var_symbol%d", i));
                 if (!symbol.empty())
                     out += StrFormat(" avar_symbol%d=%s", i, symbol.c_str());
             }

@@ -28,7 +28,7 @@ std::string OutputStem(const std::string& path)
 }
 
 const char kMeshReadAs[] = ", the mesh the deck is saved with (a count below 3 for a layer row or 2 for a "
-                           "column is raised to it, one of 0 is filled in)";
+                           "column is raised to it)";
 
 // The file of worksheet i (from 0), named as the deck save names its z-segments' files.
 std::string SheetFilePath(const std::string& stem, int i) { return CSegInfoList::AutomaticName(stem, i) + ".layer"; }

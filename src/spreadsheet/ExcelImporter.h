@@ -164,8 +164,7 @@ private:
     // the deck save may change, for NameMeshCellsReadOtherwise.
     void NoteMeshCell(const CImportSheet& sheet, int row, int block, int offset, const std::string& text, int layer);
     // Names each mesh cell whose count the device holds otherwise than the cell gives it, with
-    // what it is read as: a count below its floor that the deck save raised, or one of 0 that was
-    // filled in.
+    // what it is read as: a count below its floor that the deck save raised.
     void NameMeshCellsReadOtherwise();
     bool SaveDeck(const std::string& solPath);
     // How many values of a macro cell the deck save carries: the macro's count when the statement

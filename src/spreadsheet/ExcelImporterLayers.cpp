@@ -262,10 +262,12 @@ void CExcelImporter::CheckRowThickness(const CImportSheet& sheet, int row, int b
 void CExcelImporter::NoteMeshCell(const CImportSheet& sheet, int row, int block, int offset, const std::string& text,
                                   int layer)
 {
-    // The deck save raises a count below its floor (3 for a layer row, 2 for a column) and fills
-    // one of 0 in; every other mesh stays as the cell gives it.
+    // The deck save raises a count below its floor (3 for a layer row, 2 for a column); every other
+    // mesh stays as the cell gives it. A count of 0 is unset: the save fills it in, as it fills the
+    // unset count of a file it opened, which the open does not name either.
     const int floor = layer < 0 ? 2 : 3;
-    if (CImportSheet::LeadingInt(text) < floor)
+    const int count = CImportSheet::LeadingInt(text);
+    if (count != 0 && count < floor)
         m_MeshCells.push_back({-1, block, layer, sheet.CellName(row, block, offset), text});
 }
 

@@ -284,8 +284,8 @@ public:
         EXPECT_EQ(prompts.Texts(),
                   (std::vector<std::string>{"Save changes to Untitled?",
                                             "Sheet1!F8: '2,1' is read as 3,1, the mesh the deck is saved with (a "
-                                            "count below 3 for a layer row or 2 for a column is raised to it, one of "
-                                            "0 is filled in)\nThe same in one more cell: Sheet2!F8."}));
+                                            "count below 3 for a layer row or 2 for a column is raised to it)\nThe "
+                                            "same in one more cell: Sheet2!F8."}));
         doc().SetWorkbookExporter(nullptr);
         doc().SetWorkbookImporter(nullptr);
         // The workbook itself is the user's, not a file of the save.

@@ -80,8 +80,10 @@ std::string Differs(const char* what, double held, double given)
 std::string MeshNotImported(const CMeshSettings& mesh, const std::vector<std::string>& n)
 {
     std::string why;
-    // A count below its floor is held at the floor, which the import names the cell for.
-    why += Differs("the mesh count", mesh.m_nMeshNum, AsDouble(n[0]));
+    // A count below its floor is held at the floor, which the import names the cell for. A count
+    // of 0 is unset: the deck save fills it in, as the save of an opened file does.
+    if (AsDouble(n[0]) != 0.0 || mesh.m_nMeshNum <= 0)
+        why += Differs("the mesh count", mesh.m_nMeshNum, AsDouble(n[0]));
     why += Differs("the mesh ratio", mesh.m_fRatio, AsFloat(n[1]));
     why += Differs("the shift centre", mesh.m_dShiftCenter, n.size() == 3 ? AsDouble(n[2]) : 0.0);
     return why;

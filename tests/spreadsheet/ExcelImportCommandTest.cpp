@@ -970,15 +970,15 @@ TEST_F(ExcelImportCommand, AMacroCellWithValuesTheSaveDropsIsNamedAndNothingIsIm
     }
 }
 
-// A mesh count below the floor every save gives it (3 for a layer row, 2 for a column), or one of
-// 0, which the import fills in, reached the deck the import saves as another count without a
-// word, where the open of a file names such a count. The import names the cell and what it is
+// A mesh count below the floor every save gives it (3 for a layer row, 2 for a column) reached the
+// deck the import saves as another count without a word, where the open of a file names such a
+// count. The import names the cell and what it is
 // read as, and imports the device as the deck holds it; the layer builder, which saves no deck,
 // holds the count as the cell gives it.
 TEST_F(ExcelImportCommand, AMeshCountTheDeckIsSavedWithOtherwiseIsNamedWithWhatItIsReadAs)
 {
     const std::string readAs = ", the mesh the deck is saved with (a count below 3 for a layer row or 2 for a column "
-                               "is raised to it, one of 0 is filled in)";
+                               "is raised to it)";
     struct MeshCase {
         Cells changes;
         std::string cell, text, held;  // the cell named, its text and what it is read as
@@ -987,7 +987,6 @@ TEST_F(ExcelImportCommand, AMeshCountTheDeckIsSavedWithOtherwiseIsNamedWithWhatI
     const std::vector<MeshCase> cases = {
         {{{"F7", "2,1"}}, "Sheet1!F7", "2,1", "3,1", 0, 0},
         {{{"F7", "2,1.5,0.25"}}, "Sheet1!F7", "2,1.5,0.25", "3,1.5,0.25", 0, 0},
-        {{{"F7", "0,1"}}, "Sheet1!F7", "0,1", "3,1", 0, 0},
         {{{"C4", "1,1"}}, "Sheet1!C4", "1,1", "2,1", 0, -1},
         {{{"F14", "2,1"}}, "Sheet1!F14", "2,1", "3,1", 0, 1},  // a row of an included structure
     };
@@ -1028,7 +1027,8 @@ TEST_F(ExcelImportCommand, AMeshCountTheDeckIsSavedWithOtherwiseIsNamedWithWhatI
     }
 
     // Counts the deck keeps are not named: a layer row's 1 (an unset count, kept as the save of
-    // the device keeps it) and the counts at their floor.
+    // the device keeps it) and the counts at their floor; nor is an unset count of 0, which the
+    // save fills in as it fills that of a file it opened, without a word at that open either.
     Cells kept = SmallSheet();
     kept["F7"] = "1,1";
     kept["C4"] = "2,1";
@@ -1038,4 +1038,13 @@ TEST_F(ExcelImportCommand, AMeshCountTheDeckIsSavedWithOtherwiseIsNamedWithWhatI
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
     ASSERT_EQ(doc().GetPathName(), folder.File("kept.sol"));
     EXPECT_EQ(Seg(0).GetColumn(0).GetLayer(0).m_Mesh.m_nMeshNum, 1);
+
+    Cells unset = SmallSheet();
+    unset["F7"] = "0,1";
+    SaveWorkbook(folder.File("unset.xlsx"), {unset});
+    prompts.Clear();
+    Import(folder.File("unset.xlsx"));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    ASSERT_EQ(doc().GetPathName(), folder.File("unset.sol"));
+    EXPECT_GE(Seg(0).GetColumn(0).GetLayer(0).m_Mesh.m_nMeshNum, 3);
 }

@@ -277,8 +277,11 @@ public:
     // 2..., kept by the caller) goes on from the z-segments loaded before through it, instead of
     // walking and drawing them all again: the z-segments before n must be those loaded with it,
     // their layers unchanged since.
+    // laidOut: the statements the file's bytes were laid out from, when the caller has them (the
+    // import): taken (the vector emptied) instead of reading the bytes when every one of them is
+    // sure to read back as itself, else left alone.
     bool LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending = nullptr,
-                               CLayerColourWalk* colours = nullptr);
+                               CLayerColourWalk* colours = nullptr, std::vector<CKeywordLine>* laidOut = nullptr);
     // Writes z-segment n to path, merged into the material set of index n; false when the file
     // cannot be written (GetWriteError then tells why).
     bool SaveZsegmentLayerFile(int n, std::string path);

@@ -51,6 +51,22 @@ bool LoadNumbered(CArchive& archive, CSharedKeywordLines& list, CLoadContext& co
     return LoadNumbered(archive, list.Mutable(), context, resetCounter);
 }
 
+// The same from the statements the file's bytes were laid out from, when they are sure to be what
+// reading the bytes gives (see CKeywordLineList::TakeAsLoaded); false, nothing changed, otherwise.
+bool TakeNumbered(std::vector<CKeywordLine>& laidOut, const std::string& path, CSharedKeywordLines& list,
+                  CLoadContext& context)
+{
+    CKeywordLineList taken;
+    CLoadContext fresh;
+    if (!taken.TakeAsLoaded(laidOut, path, fresh))
+        return false;
+    list.RemoveAll();
+    list.Mutable() = std::move(taken);
+    context.m_nLineCounter = fresh.m_nLineCounter;
+    context.m_Includes.clear();
+    return true;
+}
+
 // The reason a commit of a z-segment's file at path failed: the system's reason alone when the
 // file itself could not be written (the caller names the file), else every failure with its path.
 std::string WriteFailureText(const CFileTransaction& files, const std::string& path, const std::string& failure)
@@ -76,20 +92,24 @@ bool CTessaronDoc::LoadLayerStatements(std::string path, CKeywordLineList& list)
 }
 
 bool CTessaronDoc::LoadZsegmentLayerFile(std::string path, int n, const CFileTransaction* pending,
-                                         CLayerColourWalk* colours)
+                                         CLayerColourWalk* colours, std::vector<CKeywordLine>* laidOut)
 {
     if (n < 0 || n >= kZSegmentRecords)
         return false;
-    // The pending files are known to this load only: the context outlives the file set.
-    m_LoadContext.m_pPendingFiles = pending;
-    CArchive archive;
-    bool loaded = m_LoadContext.OpenForLoad(archive, path);
-    if (loaded)
-        loaded = LoadNumbered(archive, m_LayerLines, m_LoadContext, true);
-    m_LoadContext.m_pPendingFiles = nullptr;
-    archive.Close();
-    if (!loaded)
-        return false;  // an include could not be read: reported by the load, nothing taken over
+    // A file just laid out from statements is not parsed again where its statements are what
+    // reading it gives: most of an imported worksheet's are.
+    if (!laidOut || !TakeNumbered(*laidOut, path, m_LayerLines, m_LoadContext)) {
+        // The pending files are known to this load only: the context outlives the file set.
+        m_LoadContext.m_pPendingFiles = pending;
+        CArchive archive;
+        bool loaded = m_LoadContext.OpenForLoad(archive, path);
+        if (loaded)
+            loaded = LoadNumbered(archive, m_LayerLines, m_LoadContext, true);
+        m_LoadContext.m_pPendingFiles = nullptr;
+        archive.Close();
+        if (!loaded)
+            return false;  // an include could not be read: reported by the load, nothing taken over
+    }
 
     if (static_cast<int>(m_ZSegments.size()) <= n)
         m_ZSegments.resize(static_cast<std::size_t>(n) + 1);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -291,7 +292,16 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
     for (CStatementVector* part : parts)
         for (CKeywordLine& line : *part)
             CLayerFileUpdater::RemoveDefaultParamsOfLine(line);
-    return StatementBytes(parts);
+    std::string bytes = StatementBytes(parts);
+    // The document loads the file from these statements where they are what reading it gives.
+    m_LaidOut.clear();
+    std::size_t count = 0;
+    for (const CStatementVector* part : parts)
+        count += part->size();
+    m_LaidOut.reserve(count);
+    for (CStatementVector* part : parts)
+        std::move(part->begin(), part->end(), std::back_inserter(m_LaidOut));
+    return bytes;
 }
 
 std::string CExcelImporter::StatementBytes(CStatementVector& lines) { return StatementBytes({&lines}); }
@@ -383,9 +393,11 @@ void CExcelImporter::RemoveMadeFolders()
 
 bool CExcelImporter::LoadIntoDocument()
 {
+    CStatementVector laidOut = std::move(m_LaidOut);
+    m_LaidOut.clear();
     if (!m_pDoc)
         return true;
-    if (!m_pDoc->LoadZsegmentLayerFile(m_strOutPath, m_nSheetIndex, &m_Files, &m_Colours))
+    if (!m_pDoc->LoadZsegmentLayerFile(m_strOutPath, m_nSheetIndex, &m_Files, &m_Colours, &laidOut))
         return false;
     m_LayerPaths.resize(static_cast<std::size_t>(m_nSheetIndex) + 1);
     m_LayerPaths[static_cast<std::size_t>(m_nSheetIndex)] = m_strOutPath;

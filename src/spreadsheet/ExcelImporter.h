@@ -200,6 +200,8 @@ private:
     std::vector<MeshCell> m_MeshCells;
     // The colour pass over the z-segments loaded so far, which each load continues.
     CLayerColourWalk m_Colours;
+    // The statements the last worksheet's file was laid out from, until the document loads it.
+    CStatementVector m_LaidOut;
     // In the 3-D editor: the texts loaded, for the deck save.
     CImportedLayerTexts m_ImportedTexts;
 };

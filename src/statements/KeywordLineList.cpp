@@ -213,6 +213,40 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
     return true;
 }
 
+bool CKeywordLineList::ReadsBackAsItself(const CKeywordLine& line)
+{
+    const std::string& text = line.m_strText;
+    if (!line.IsComment())
+        return line.m_strKeyword != "include" && line.HoldsParseOfOwnText();
+    // A comment line is read up to its line break and trimmed, and is never continued; its
+    // keyword is its text. One that names "$SourceFile" is read as a statement.
+    return line.m_params.empty() && line.m_strKeyword == text && !IsWhiteSpace(text.back()) &&
+           text.find_first_of("\r\n") == std::string::npos && text.find("$SourceFile") == std::string::npos;
+}
+
+bool CKeywordLineList::TakeAsLoaded(std::vector<CKeywordLine>& laidOut, const std::string& path,
+                                    CLoadContext& context)
+{
+    // In a macro file a comment line may be continued.
+    if (EndsWith(path, "mac"))
+        return false;
+    for (const CKeywordLine& line : laidOut)
+        if (!line.m_strKeyword.empty() && !ReadsBackAsItself(line))
+            return false;
+    m_strLoadError.clear();
+    m_lines.reserve(m_lines.size() + laidOut.size());
+    for (CKeywordLine& line : laidOut) {
+        if (line.m_strKeyword.empty())
+            continue;
+        line.m_bModified = 0;
+        line.m_nLine = ++context.m_nLineCounter;
+        line.m_nSource = 0;
+        m_lines.push_back(std::move(line));
+    }
+    laidOut.clear();
+    return true;
+}
+
 bool CKeywordLineList::SerializeFlat(CArchive& archive)
 {
     if (archive.IsStoring()) {

@@ -47,6 +47,18 @@ public:
     // that starts a new file resets the context first. False when a load failed (see above) or a
     // store could not be written.
     bool Serialize(CArchive& archive, CLoadContext& context, int depth = 0, int index = 0);
+    // Takes the statements that the bytes of a file at path were laid out from (each text followed
+    // by CR LF; a statement without keyword, which is not written, left out) as the numbered load
+    // of those bytes gives them, numbered from the context's counter, when that is sure without
+    // reading the bytes: the file is no macro file, and every statement reads back alone as
+    // itself from its own text (see ReadsBackAsItself), so no statement runs into the next and
+    // none is an include. False, with both lists and the context untouched, otherwise: the bytes
+    // are to be read then.
+    bool TakeAsLoaded(std::vector<CKeywordLine>& laidOut, const std::string& path, CLoadContext& context);
+    // True when a load reading the statement's text, followed by CR LF, gives this very statement
+    // (but for the load number and source) and nothing more: a one-line comment as Parse leaves
+    // it, or a statement other than an include that holds the parse of its own text.
+    static bool ReadsBackAsItself(const CKeywordLine& line);
     // The raw store alone; false on a loading archive (a load needs a context).
     bool Serialize(CArchive& archive) const;
     // Flat load (appends) or rebuilding store, by the archive's direction.

@@ -294,13 +294,13 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
             CLayerFileUpdater::RemoveDefaultParamsOfLine(line);
     std::string bytes = StatementBytes(parts);
     // The document loads the file from these statements where they are what reading it gives.
-    m_LaidOut.clear();
-    std::size_t count = 0;
-    for (const CStatementVector* part : parts)
-        count += part->size();
-    m_LaidOut.reserve(count);
-    for (CStatementVector* part : parts)
-        std::move(part->begin(), part->end(), std::back_inserter(m_LaidOut));
+    // The layer rows, by far the most, stay where they are: the few statements before them go in
+    // front in the room reserved for them, the last after them.
+    for (CStatementVector* part : {&columns, &bottoms})
+        header.insert(header.end(), std::make_move_iterator(part->begin()), std::make_move_iterator(part->end()));
+    m_LaidOut = std::move(layers);
+    m_LaidOut.insert(m_LaidOut.begin(), std::make_move_iterator(header.begin()), std::make_move_iterator(header.end()));
+    m_LaidOut.insert(m_LaidOut.end(), std::make_move_iterator(tops.begin()), std::make_move_iterator(tops.end()));
     return bytes;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 
@@ -234,16 +235,22 @@ bool CKeywordLineList::TakeAsLoaded(std::vector<CKeywordLine>& laidOut, const st
         if (!line.m_strKeyword.empty() && !ReadsBackAsItself(line))
             return false;
     m_strLoadError.clear();
-    m_lines.reserve(m_lines.size() + laidOut.size());
-    for (CKeywordLine& line : laidOut) {
-        if (line.m_strKeyword.empty())
-            continue;
-        line.m_bModified = 0;
-        line.m_nLine = ++context.m_nLineCounter;
-        line.m_nSource = 0;
-        m_lines.push_back(std::move(line));
-    }
+    // An empty list takes the statements' vector itself: a sheet's thousands of statements are
+    // neither moved nor given new memory.
+    const auto first = static_cast<std::ptrdiff_t>(m_lines.size());
+    if (m_lines.empty())
+        m_lines.swap(laidOut);
+    else
+        std::move(laidOut.begin(), laidOut.end(), std::back_inserter(m_lines));
     laidOut.clear();
+    m_lines.erase(std::remove_if(m_lines.begin() + first, m_lines.end(),
+                                 [](const CKeywordLine& line) { return line.m_strKeyword.empty(); }),
+                  m_lines.end());
+    for (auto it = m_lines.begin() + first; it != m_lines.end(); ++it) {
+        it->m_bModified = 0;
+        it->m_nLine = ++context.m_nLineCounter;
+        it->m_nSource = 0;
+    }
     return true;
 }
 

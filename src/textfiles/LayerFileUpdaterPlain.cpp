@@ -43,9 +43,6 @@ bool IsColumnDoping(const std::string& name)
     return std::all_of(name.begin() + 8, name.end(), [](char c) { return IsDigitChar(c); });
 }
 
-// A material the writer writes with the macro's own symbols (IsPlainMacro), and with nothing the
-// file's statement leaves out: no insulator mark, no contact parameters, no old-style variables,
-// no grading or active layer.
 // A macro the writer writes with its own symbols, each of which the macro list gives.
 bool IsPlainMacro(const std::string& name, CMacroList& macros)
 {
@@ -65,6 +62,9 @@ bool IsPlainMacro(const std::string& name, CMacroList& macros)
     return true;
 }
 
+// A material the writer writes with the macro's own symbols (IsPlainMacro), and with nothing the
+// file's statement leaves out: no insulator mark, no contact parameters, no old-style variables,
+// no grading or active layer.
 bool IsPlainMaterial(const CKeywordLine& line, CMacroList& macros, std::unordered_map<std::string, bool>& plainMacros)
 {
     for (const CKeywordParam& p : line.m_params)

@@ -1,14 +1,14 @@
 #pragma once
 // The "Edit" dialog of the series list (dialog 183) without its window: one item's file, line and
 // variable shown read-only, its initial and final value, its group and the group's step number.
-// The values are doubles, as the item keeps them.
+// The values are doubles, as the item keeps them, and must lie in the range of the box the item
+// was swept from, as in the step dialog. The group is checked before the step number.
+
+#include "sheets/SweepDlg.h"
 
 #include <string>
 
-class CDataExchange;
-class IDialogControls;
-
-class CSeriesConditionEditDlg {
+class CSeriesConditionEditDlg : public CSweepDlg {
 public:
     enum : int {
         IDD = 183,
@@ -21,19 +21,11 @@ public:
         IDC_GROUP_ID = 1033,
     };
 
+    CSeriesConditionEditDlg() : CSweepDlg(0.0, 0.0, 2, 1, -1) {}
+
     std::string m_strFileName;
     int m_nLine = 0;
     std::string m_strVariable;
-    double m_dInitial = 0.0;
-    double m_dFinal = 0.0;
-    int m_nStepNumber = 2;  // 2 ... 1000
-    int m_nGroupId = 1;     // 1 ... 1000, checked before the step number
-    // The series parameter id of the box the item was swept from (-1: none): both values must lie
-    // in that box's range, as in the step dialog.
-    int m_nParamId = -1;
 
-    void DoDataExchange(CDataExchange& dx);
-    void OnInitDialog(IDialogControls& controls);
-    // OK: true when the values are taken; false (after the message) when the dialog stays open.
-    bool OnOK(IDialogControls& controls);
+    void DoDataExchange(CDataExchange& dx) override;
 };

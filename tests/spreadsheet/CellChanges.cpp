@@ -201,6 +201,25 @@ void ApplyCellChange(CExcelWorkbook& workbook, const CellChange& change)
     sheet.GetRange(name, name).SetValue(change.kind == CellChange::kOtherText ? change.text : blanks);
 }
 
+std::vector<CellChange> CellsWithText(const CExcelWorkbook& workbook,
+                                      const std::function<bool(const CWorksheetData& data, int row)>& taken)
+{
+    std::vector<CellChange> cells;
+    CExcelSheets sheets = workbook.GetWorksheets();
+    for (int s = 1; s <= sheets.GetCount(); ++s) {
+        const CWorksheetData& data = sheets.GetItem(s).Data();
+        for (const auto& [row, rowCells] : data.Rows()) {
+            const int r = row + 1;
+            if (!taken(data, r))
+                continue;
+            for (const CRowCell& cell : rowCells)
+                if (cell.m_Cell.m_bHasValue && cell.m_nColumn % kBlock != kBlock - 1)
+                    cells.push_back(CellChange{s, r, cell.m_nColumn, CellChange::kClear, std::string()});
+        }
+    }
+    return cells;
+}
+
 std::string CellTextOf(const CExcelWorkbook& workbook, int sheet, int row, int column)
 {
     return workbook.GetWorksheets().GetItem(sheet).GetCells(row - 1, column, row - 1, column).GetValue();

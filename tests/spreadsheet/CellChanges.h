@@ -3,12 +3,14 @@
 // them: the change itself, the texts a cell is given instead of its own, the sections of a carried
 // device (CarriedDevice.h) that a change may touch, and whether a message names a cell.
 
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 class CExcelWorkbook;
+class CWorksheetData;
 
 // One cell of one worksheet and what is done to it.
 struct CellChange {
@@ -21,6 +23,11 @@ struct CellChange {
     std::string Name(const std::string& sheetName) const;
     std::string Describe() const;
 };
+
+// The cells the changes pick from: those with a text of every worksheet, in the rows (from 1) that
+// `taken` takes, but for the last column of each block of eight.
+std::vector<CellChange> CellsWithText(const CExcelWorkbook& workbook,
+                                      const std::function<bool(const CWorksheetData& data, int row)>& taken);
 
 // The texts a cell is given instead of its own: a text that is no number, a value in the wrong
 // place, a number too small to hold, a list cut short or made longer.

@@ -93,6 +93,17 @@ protected:
         ASSERT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
     }
 
+    // Saves the sheet as the workbook `path` and imports it: the import says the one message, which
+    // the user acknowledges.
+    void ImportSaying(const std::string& path, const Cells& cells, const std::string& message)
+    {
+        SaveWorkbook(path, {cells});
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        Import(path);
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{message});
+    }
+
     CWorkbookImportService importer;
     TempFolder folder;
 };
@@ -794,13 +805,9 @@ TEST_F(ExcelImportCommand, AnIncludedStructureNamedOutsideTheFolderIsNamedAndNot
     for (const std::string name : {std::string("../up.inc"), std::string("a/../../up.inc"), std::string("..\\up.inc"),
                                    elsewhere.File("up.inc"), std::string(""), std::string("a b.inc")}) {
         SCOPED_TRACE(name);
-        SaveWorkbook(folder.File("book/dev.xlsx"), {IncludingSheet(name)});
-        prompts.Clear();
-        prompts.AnswerNext(IDOK);
-        Import(folder.File("book/dev.xlsx"));
-        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Sheet1!A8: '2;[\"" + name +
-                                                            "\"]' does not name a file beside the workbook, so "
-                                                            "nothing is imported"});
+        ImportSaying(folder.File("book/dev.xlsx"), IncludingSheet(name),
+                     "Sheet1!A8: '2;[\"" + name + "\"]' does not name a file beside the workbook, so "
+                                                  "nothing is imported");
         std::filesystem::remove(folder.File("book/dev.xlsx"));
         EXPECT_EQ(folder.List() + " | " + NamesInFolder(folder.File("book")), files);
         EXPECT_EQ(elsewhere.List(), "");
@@ -842,11 +849,7 @@ TEST_F(ExcelImportCommand, AnIncludedStructureNamedAsAFolderIsNamedAndNothingIsI
     };
     for (const auto& [cells, message] : cases) {
         SCOPED_TRACE(message);
-        SaveWorkbook(folder.File("dev.xlsx"), {cells});
-        prompts.Clear();
-        prompts.AnswerNext(IDOK);
-        Import(folder.File("dev.xlsx"));
-        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{message});
+        ImportSaying(folder.File("dev.xlsx"), cells, message);
         std::filesystem::remove(folder.File("dev.xlsx"));
         EXPECT_EQ(folder.List(), files);
         EXPECT_EQ(NamesInFolder(folder.File("inc")), "keep.inc");
@@ -958,11 +961,7 @@ TEST_F(ExcelImportCommand, AMacroCellWithValuesTheSaveDropsIsNamedAndNothingIsIm
         Cells cells = SmallSheet();
         for (const auto& [name, text] : changes)
             cells[name] = text;
-        SaveWorkbook(folder.File("dev.xlsx"), {cells});
-        prompts.Clear();
-        prompts.AnswerNext(IDOK);
-        Import(folder.File("dev.xlsx"));
-        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{message});
+        ImportSaying(folder.File("dev.xlsx"), cells, message);
         std::filesystem::remove(folder.File("dev.xlsx"));
         EXPECT_EQ(folder.List(), files);
         EXPECT_EQ(doc().GetPathName(), folder.File("good.sol"));
@@ -996,11 +995,7 @@ TEST_F(ExcelImportCommand, AMeshCountTheDeckIsSavedWithOtherwiseIsNamedWithWhatI
         for (const auto& [name, text] : c.changes)
             cells[name] = text;
         TempFolder into;
-        SaveWorkbook(into.File("dev.xlsx"), {cells});
-        prompts.Clear();
-        prompts.AnswerNext(IDOK);
-        Import(into.File("dev.xlsx"));
-        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.cell + ": '" + c.text + "' is read as " + c.held + readAs});
+        ImportSaying(into.File("dev.xlsx"), cells, c.cell + ": '" + c.text + "' is read as " + c.held + readAs);
         ASSERT_EQ(doc().GetPathName(), into.File("dev.sol"));
         const CColumnRec& column = Seg(0).GetColumn(c.column);
         const CMeshSettings& mesh = c.layer < 0 ? column.m_Mesh : column.GetLayer(c.layer).m_Mesh;

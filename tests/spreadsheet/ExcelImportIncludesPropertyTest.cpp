@@ -17,16 +17,13 @@
 
 #include "CarriedDevice.h"
 #include "CellChanges.h"
+#include "ExportImportFixture.h"
 
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
 #include "spreadsheet/WorkbookData.h"
-#include "spreadsheet/WorkbookExportService.h"
-#include "spreadsheet/WorkbookImportService.h"
 #include "support/DeckIncludes.h"
-#include "support/DocFixture.h"
 #include "support/FileBytes.h"
-#include "support/ShippedMacros.h"
 #include "support/TempFolder.h"
 
 #include "CommandIds.h"
@@ -241,26 +238,14 @@ std::vector<std::string> OtherNames(const std::string& own, const std::vector<st
     return names;
 }
 
-class ImportIncludesProperty : public DocFixture, public ::testing::WithParamInterface<IncludingDevice> {
+class ImportIncludesProperty : public ExportImportFixture, public ::testing::WithParamInterface<IncludingDevice> {
 protected:
-    ImportIncludesProperty()
-    {
-        doc().SetMacroList(&macros);
-        doc().SetWorkbookExporter(&exporter);
-        doc().SetWorkbookImporter(&importer);
-        app.mode3d = true;
-    }
-
     void OpenAndExport(const IncludingDevice& d)
     {
+        std::vector<std::pair<std::string, std::string>> files;
         for (const char* file : d.files)
-            source.Write(PlaceInFolder(file, d.files.front()),
-                         ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/" + file));
-        prompts.AllowUnscripted();
-        ASSERT_TRUE(doc().OnOpenDocument(source.File(PlaceInFolder(d.files.front(), d.files.front()))));
-        prompts.ChooseFileNext(source.File("dev.xlsx"));
-        ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
-        prompts.Clear();
+            files.emplace_back(PlaceInFolder(file, d.files.front()), std::string(TESSARON_FIXTURES) + "/" + file);
+        OpenAndExportFiles(files);
     }
 
     // Imports the workbook from the folder "book" of `world`; the document's path afterwards when it
@@ -269,22 +254,11 @@ protected:
     {
         const std::string book = world.File("book");
         std::filesystem::create_directories(book);
-        EXPECT_TRUE(workbook.SaveAs(book + "/dev.xlsx", book + "/")) << workbook.ErrorText();
+        SaveBook(workbook, book);
         return ImportSaved(world);
     }
 
-    std::string ImportSaved(const TempFolder& world)
-    {
-        const std::string book = world.File("book");
-        prompts.ChooseFileNext(book + "/dev.xlsx");
-        EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
-        return doc().GetPathName() == book + "/dev.sol" ? doc().GetPathName() : std::string();
-    }
-
-    CMacroList macros = LoadShippedMacroLibraries();
-    CWorkbookExportService exporter;
-    CWorkbookImportService importer;
-    TempFolder source;
+    std::string ImportSaved(const TempFolder& world) { return ImportBook(world.File("book")); }
 };
 
 // One trial: the changes to the workbook and the file of the user's where an include goes.

@@ -12,18 +12,12 @@
 
 #include "CarriedDevice.h"
 #include "CellChanges.h"
+#include "ExportImportFixture.h"
 
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
 #include "spreadsheet/WorkbookData.h"
-#include "spreadsheet/WorkbookExportService.h"
-#include "spreadsheet/WorkbookImportService.h"
-#include "support/DocFixture.h"
-#include "support/FileBytes.h"
-#include "support/ShippedMacros.h"
 #include "support/TempFolder.h"
-
-#include "CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -78,56 +72,25 @@ bool CarriedByCell(const std::string& key, const CellChange& change)
     return key.substr(layer + 2) == std::to_string(change.row - kFirstLayerRow + 1);
 }
 
-class ImportProperty : public DocFixture, public ::testing::WithParamInterface<PropertyDevice> {
+class ImportProperty : public ExportImportFixture, public ::testing::WithParamInterface<PropertyDevice> {
 protected:
-    ImportProperty()
-    {
-        doc().SetMacroList(&macros);
-        doc().SetWorkbookExporter(&exporter);
-        doc().SetWorkbookImporter(&importer);
-        app.mode3d = true;
-    }
-
-    void OpenAndExport(const PropertyDevice& d)
-    {
-        for (const char* name : d.files)
-            source.Write(name, ExistingFileBytes(d.folder + name));
-        prompts.AllowUnscripted();
-        ASSERT_TRUE(doc().OnOpenDocument(source.File(d.files.front())));
-        prompts.ChooseFileNext(source.File("dev.xlsx"));
-        ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
-        prompts.Clear();
-    }
+    void OpenAndExport(const PropertyDevice& d) { OpenAndExportFiles(d.folder, d.files); }
 
     // Imports the workbook into a folder of its own; the document's path afterwards, "" when the
     // import failed.
     std::string Import(CExcelWorkbook& workbook, TempFolder& into)
     {
-        EXPECT_TRUE(workbook.SaveAs(into.File("dev.xlsx"), into.Path() + "/")) << workbook.ErrorText();
+        SaveBook(workbook, into.Path());
         prompts.Clear();
-        prompts.ChooseFileNext(into.File("dev.xlsx"));
-        EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
-        return doc().GetPathName() == into.File("dev.sol") ? doc().GetPathName() : std::string();
+        return ImportBook(into.Path());
     }
 
     // The cells the changes pick from: those with a text in the column value row and the layer rows.
     std::vector<CellChange> CellsToChange(const CExcelWorkbook& workbook)
     {
-        std::vector<CellChange> cells;
-        CExcelSheets sheets = workbook.GetWorksheets();
-        for (int s = 1; s <= sheets.GetCount(); ++s) {
-            const CWorksheetData& data = sheets.GetItem(s).Data();
-            for (const auto& [row, rowCells] : data.Rows()) {
-                const int r = row + 1;
-                const bool layerRow = r >= kFirstLayerRow && r < kFirstLayerRow + LayerRows(data);
-                if (r != kColumnValueRow && !layerRow)
-                    continue;
-                for (const CRowCell& cell : rowCells)
-                    if (cell.m_Cell.m_bHasValue && cell.m_nColumn % kColumnsPerBlock != kColumnsPerBlock - 1)
-                        cells.push_back(CellChange{s, r, cell.m_nColumn});
-            }
-        }
-        return cells;
+        return CellsWithText(workbook, [](const CWorksheetData& data, int r) {
+            return r == kColumnValueRow || (r >= kFirstLayerRow && r < kFirstLayerRow + LayerRows(data));
+        });
     }
 
     // The layer rows of an export: from row 7 to the first row without a thickness in block 0.
@@ -143,11 +106,6 @@ protected:
     // describe (unchanged: the sections of the unchanged workbook's import).
     void ExpectNamedOrDescribed(const CExcelWorkbook& exported, const CellChange& change,
                                 const std::map<std::string, std::string>& unchanged);
-
-    CMacroList macros = LoadShippedMacroLibraries();
-    CWorkbookExportService exporter;
-    CWorkbookImportService importer;
-    TempFolder source;
 };
 
 }  // namespace import_property_test

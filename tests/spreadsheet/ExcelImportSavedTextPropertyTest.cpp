@@ -8,18 +8,12 @@
 // the merge itself, for the z-segments an import has just loaded.
 
 #include "CellChanges.h"
+#include "ExportImportFixture.h"
 
 #include "spreadsheet/ExcelWorkbook.h"
 #include "spreadsheet/WorkbookData.h"
-#include "spreadsheet/WorkbookExportService.h"
-#include "spreadsheet/WorkbookImportService.h"
-#include "support/DocFixture.h"
-#include "support/FileBytes.h"
-#include "support/ShippedMacros.h"
 #include "support/TempFolder.h"
 #include "textfiles/LayerFileUpdater.h"
-
-#include "CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +25,6 @@ namespace saved_text_property_test {
 
 constexpr int kColumnValueRow = 4;
 constexpr int kFirstLayerRow = 7;
-constexpr int kColumnsPerBlock = 8;
 constexpr int kChangesPerSeed = 12;
 
 struct SavedTextDevice {
@@ -57,36 +50,17 @@ const SavedTextDevice kSavedTextDevices[] = {
     {"ridge_two_columns", SavedTextFixtures("layer"), {"ridge_two_columns.layer"}, false},
 };
 
-class ImportSavedText : public DocFixture, public ::testing::WithParamInterface<SavedTextDevice> {
+class ImportSavedText : public ExportImportFixture, public ::testing::WithParamInterface<SavedTextDevice> {
 protected:
-    ImportSavedText()
-    {
-        doc().SetMacroList(&macros);
-        doc().SetWorkbookExporter(&exporter);
-        doc().SetWorkbookImporter(&importer);
-        app.mode3d = true;
-    }
-
-    void OpenAndExport(const SavedTextDevice& d)
-    {
-        for (const char* name : d.files)
-            source.Write(name, ExistingFileBytes(d.folder + name));
-        prompts.AllowUnscripted();
-        ASSERT_TRUE(doc().OnOpenDocument(source.File(d.files.front())));
-        prompts.ChooseFileNext(source.File("dev.xlsx"));
-        ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
-        prompts.Clear();
-    }
+    void OpenAndExport(const SavedTextDevice& d) { OpenAndExportFiles(d.folder, d.files); }
 
     // Imports the workbook into the folder; false when the import failed.
     bool Import(CExcelWorkbook& workbook, TempFolder& into)
     {
-        EXPECT_TRUE(workbook.SaveAs(into.File("dev.xlsx"), into.Path() + "/")) << workbook.ErrorText();
+        SaveBook(workbook, into.Path());
         prompts.Clear();
         prompts.AllowUnscripted();
-        prompts.ChooseFileNext(into.File("dev.xlsx"));
-        EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
-        return doc().GetPathName() == into.File("dev.sol");
+        return ImportBook(into.Path()) != "";
     }
 
     // Each ".layer" file the import wrote is the one a save of the imported device writes.
@@ -104,26 +78,9 @@ protected:
     // The cells the changes pick from: those with a text in the column value row and the layer rows.
     static std::vector<CellChange> CellsToChange(const CExcelWorkbook& workbook)
     {
-        std::vector<CellChange> cells;
-        CExcelSheets sheets = workbook.GetWorksheets();
-        for (int s = 1; s <= sheets.GetCount(); ++s) {
-            const CWorksheetData& data = sheets.GetItem(s).Data();
-            for (const auto& [row, rowCells] : data.Rows()) {
-                const int r = row + 1;
-                if (r != kColumnValueRow && r < kFirstLayerRow)
-                    continue;
-                for (const CRowCell& cell : rowCells)
-                    if (cell.m_Cell.m_bHasValue && cell.m_nColumn % kColumnsPerBlock != kColumnsPerBlock - 1)
-                        cells.push_back(CellChange{s, r, cell.m_nColumn, CellChange::kClear, std::string()});
-            }
-        }
-        return cells;
+        return CellsWithText(workbook,
+                             [](const CWorksheetData&, int r) { return r == kColumnValueRow || r >= kFirstLayerRow; });
     }
-
-    CMacroList macros = LoadShippedMacroLibraries();
-    CWorkbookExportService exporter;
-    CWorkbookImportService importer;
-    TempFolder source;
 };
 
 }  // namespace saved_text_property_test

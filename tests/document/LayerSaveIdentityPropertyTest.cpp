@@ -19,7 +19,7 @@
 //   - the saved file opens again, as the device that was saved.
 
 #include "CommandIds.h"
-#include "SaveIdentityChecks.h"
+#include "SavePropertyFixture.h"
 #include "platform/Path.h"
 #include "support/FileBytes.h"
 #include "support/ShippedMacros.h"
@@ -45,7 +45,7 @@ namespace fs = std::filesystem;
 
 // Each seed gives its own layouts and steps; these once found saves over a file the document
 // includes (through a link, or a name that differs only in case) that left a file including itself.
-const unsigned kSeeds[] = {1042, 152};
+const std::vector<unsigned> kSeeds = {1042, 152};
 const int kLayouts = 30;
 const int kStepsPerLayout = 3;
 const int kRows = 5;  // of the example ridge
@@ -131,37 +131,19 @@ std::vector<std::string> LayerFiles(const std::string& layer)
     return files;
 }
 
-class LayerSaveIdentityProperty : public SaveFilesFixture {
+class LayerSaveIdentityProperty : public SavePropertyFixture {
 protected:
-    LayerSaveIdentityProperty()
-    {
-        app.mode3d = false;
-        SetUserPrompts(&answering);
-    }
-    ~LayerSaveIdentityProperty() override { SetUserPrompts(&prompts); }
+    LayerSaveIdentityProperty() { app.mode3d = false; }
 
-    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
-    bool Chance(int percent) { return Pick(100) < percent; }
+    void Seeded(unsigned seed) override
+    {
+        SavePropertyFixture::Seeded(seed);
+        userRandom.seed(seed);
+    }
+
     // The user's hand edits draw from a stream of their own, so that the layouts and steps of a
     // seed stay those it was chosen for.
     bool UserChance(int percent) { return std::uniform_int_distribution<int>(0, 99)(userRandom) < percent; }
-    template <std::size_t N>
-    std::string PickOf(const char* const (&names)[N])
-    {
-        return names[Pick(static_cast<int>(N))];
-    }
-
-    void Link(const std::string& target, const std::string& link)
-    {
-        std::error_code error;
-        fs::create_symlink(target, work.File(link), error);
-        ASSERT_FALSE(error) << link << ": " << error.message();
-        log << " link " << link << "->" << target;
-    }
-    std::string Relative(const std::string& path) const
-    {
-        return fs::path(path).lexically_relative(work.Path()).generic_string();
-    }
     bool Taken(const std::string& entry) const
     {
         std::error_code error;
@@ -172,17 +154,13 @@ protected:
     // ldst -> dst, and at random: rows moved into included files, linked subfolders, an earlier
     // save, files and links of the user's under names a save writes. Opens the ridge, through lsrc
     // at times.
-    void MakeLayout()
+    void MakeLayout() override
     {
         fs::remove_all(work.Path());
         fs::create_directories(work.Path());
         includes.clear();
         work.Write("src/ridge.layer", ExistingFileBytes(ShippedDataFolder() + "../examples/ridge.layer"));
-        for (const char* folder : {"dst/inner", "outside/sub"})
-            fs::create_directories(work.File(folder));
-        work.Write("outside/p.layer", "$ a layer file of the user's, outside the folders saved into\r\n");
-        Link("src", "lsrc");
-        Link("dst", "ldst");
+        MakeFolders("src");
         if (Chance(25))
             Link("../outside/sub", "src/inc");
         for (int count = Chance(85) ? 1 + Pick(2) : 0; count > 0; --count)
@@ -404,7 +382,7 @@ protected:
     }
 
     // One step with its checks; the answer for every question is answer.
-    void Step(int answer)
+    void Step(int answer, bool) override
     {
         Edit();
         leftChanged = false;
@@ -420,16 +398,7 @@ protected:
         const std::vector<std::string> ownList = LayerFiles(file);
         const std::set<std::string> own(ownList.begin(), ownList.end());
 
-        answering.texts.clear();
-        answering.answer = answer;
-        bool saved;
-        if (target.empty()) {
-            doc().SetModifiedFlag();
-            saved = doc().OnFileSave();
-        } else {
-            answering.chosen = file;
-            saved = doc().OnFileSaveAs();
-        }
+        const bool saved = SaveAnswering(target, file, answer);
         const SavedTree after = TreeBytes(work.Path());
 
         const std::set<std::string> named = CheckQuestions(answering.texts, realBefore, own);
@@ -496,11 +465,8 @@ protected:
         return where + "shown: " + ::testing::PrintToString(answering.texts);
     }
 
-    EveryQuestionAnswered answering;
-    std::mt19937 random;
     std::mt19937 userRandom;
     bool leftChanged = false;  // in this step, by ChangeLeftIncludes
-    std::ostringstream log;
     std::vector<std::string> includes;  // the files rows were moved into, from the work folder
     int cuts = 0;
 };
@@ -512,20 +478,5 @@ using layer_save_identity::LayerSaveIdentityProperty;
 
 TEST_F(LayerSaveIdentityProperty, ASaveReplacesOnlyTheTargetItsIncludesAndTheFilesItAskedAbout)
 {
-    for (const unsigned seed : layer_save_identity::kSeeds) {
-        random.seed(seed);
-        userRandom.seed(seed);
-        for (int layout = 0; layout < layer_save_identity::kLayouts; ++layout) {
-            log.str("");
-            log << "seed " << seed << ", layout " << layout << ":";
-            MakeLayout();
-            if (HasFatalFailure())
-                return;
-            for (int step = 0; step < layer_save_identity::kStepsPerLayout; ++step) {
-                Step(Chance(50) ? IDYES : IDNO);
-                if (HasFatalFailure())
-                    return;
-            }
-        }
-    }
+    Run(layer_save_identity::kSeeds, layer_save_identity::kLayouts, layer_save_identity::kStepsPerLayout);
 }

@@ -15,11 +15,10 @@
 //   - the deck saved last opens again, as the device that was saved.
 
 #include "CommandIds.h"
-#include "SaveIdentityChecks.h"
+#include "SavePropertyFixture.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +40,7 @@ namespace fs = std::filesystem;
 
 // Each seed gives its own layouts and steps; the later ones once found saves that wrote one file
 // over another, or shared one with the deck saved from.
-const unsigned kSeeds[] = {67031, 88, 135, 1004};
+const std::vector<unsigned> kSeeds = {67031, 88, 135, 1004};
 const int kLayouts = 36;
 const int kStepsPerLayout = 3;
 
@@ -95,42 +94,24 @@ std::vector<std::string> DeckFiles(const std::string& deck, bool includes = true
     return files;
 }
 
-class SaveFileIdentityProperty : public SaveFilesFixture {
+class SaveFileIdentityProperty : public SavePropertyFixture {
 protected:
-    SaveFileIdentityProperty() { SetUserPrompts(&answering); }
-    ~SaveFileIdentityProperty() override { SetUserPrompts(&prompts); }
-
-    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
-    bool Chance(int percent) { return Pick(100) < percent; }
-    template <std::size_t N>
-    std::string PickOf(const char* const (&names)[N])
+    // The cuts left from the seed before count no more.
+    void Seeded(unsigned seed) override
     {
-        return names[Pick(static_cast<int>(N))];
-    }
-
-    void Link(const std::string& target, const std::string& link)
-    {
-        ASSERT_EQ(::symlink(target.c_str(), work.File(link).c_str()), 0) << link;
-        log << " link " << link << "->" << target;
-    }
-    std::string Relative(const std::string& path) const
-    {
-        return fs::path(path).lexically_relative(work.Path()).generic_string();
+        SavePropertyFixture::Seeded(seed);
+        std::fill(std::begin(cuts), std::end(cuts), 0);
     }
 
     // The example in flare/, the folders dst/, dst/inner/ and outside/, the links lflare -> flare
     // and ldst -> dst, and at random: an earlier save of the deck, files and links of the user's
     // under names a save writes, linked subfolders. Opens the example, through lflare at times.
-    void MakeLayout()
+    void MakeLayout() override
     {
         fs::remove_all(work.Path());
         fs::create_directories(work.Path());
         StageExample("flare");
-        for (const char* folder : {"dst/inner", "outside/sub"})
-            fs::create_directories(work.File(folder));
-        work.Write("outside/p.layer", "$ a layer file of the user's, outside the folders saved into\r\n");
-        Link("flare", "lflare");
-        Link("dst", "ldst");
+        MakeFolders("flare");
         if (Chance(40))
             MoveRowIntoInclude();
         if (Chance(40))
@@ -280,7 +261,7 @@ protected:
     }
 
     // One step with its checks; the answer for every question is answer.
-    void Step(int answer, bool last)
+    void Step(int answer, bool last) override
     {
         Edit();
         const std::string current = Relative(doc().GetPathName());
@@ -301,16 +282,7 @@ protected:
             sourceFiles.insert(Identity(file));
         sourceFiles.erase({0, 0});
 
-        answering.texts.clear();
-        answering.answer = answer;
-        bool saved;
-        if (target.empty()) {
-            doc().SetModifiedFlag();
-            saved = doc().OnFileSave();
-        } else {
-            answering.chosen = deck;
-            saved = doc().OnFileSaveAs();
-        }
+        const bool saved = SaveAnswering(target, deck, answer);
         const SavedTree after = TreeBytes(work.Path());
 
         const std::set<std::string> named = CheckQuestions(answering.texts, realBefore, own);
@@ -367,9 +339,6 @@ protected:
         return where + "\nshown: " + ::testing::PrintToString(answering.texts);
     }
 
-    EveryQuestionAnswered answering;
-    std::mt19937 random;
-    std::ostringstream log;
     int cuts[3] = {0, 0, 0};
 };
 
@@ -380,20 +349,5 @@ using save_identity_property::SaveFileIdentityProperty;
 
 TEST_F(SaveFileIdentityProperty, ASaveReplacesOnlyTheTargetDecksFilesAndTheFilesItAskedAbout)
 {
-    for (const unsigned seed : save_identity_property::kSeeds) {
-        random.seed(seed);
-        std::fill(std::begin(cuts), std::end(cuts), 0);
-        for (int layout = 0; layout < save_identity_property::kLayouts; ++layout) {
-            log.str("");
-            log << "seed " << seed << ", layout " << layout << ":";
-            MakeLayout();
-            if (HasFatalFailure())
-                return;
-            for (int step = 0; step < save_identity_property::kStepsPerLayout; ++step) {
-                Step(Chance(50) ? IDYES : IDNO, step + 1 == save_identity_property::kStepsPerLayout);
-                if (HasFatalFailure())
-                    return;
-            }
-        }
-    }
+    Run(save_identity_property::kSeeds, save_identity_property::kLayouts, save_identity_property::kStepsPerLayout);
 }

@@ -1,0 +1,62 @@
+#include "SavePropertyFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+SavePropertyFixture::SavePropertyFixture() { SetUserPrompts(&answering); }
+
+SavePropertyFixture::~SavePropertyFixture() { SetUserPrompts(&prompts); }
+
+void SavePropertyFixture::Link(const std::string& target, const std::string& link)
+{
+    std::error_code error;
+    std::filesystem::create_symlink(target, work.File(link), error);
+    ASSERT_FALSE(error) << link << ": " << error.message();
+    log << " link " << link << "->" << target;
+}
+
+std::string SavePropertyFixture::Relative(const std::string& path) const
+{
+    return std::filesystem::path(path).lexically_relative(work.Path()).generic_string();
+}
+
+void SavePropertyFixture::MakeFolders(const std::string& source)
+{
+    for (const char* folder : {"dst/inner", "outside/sub"})
+        std::filesystem::create_directories(work.File(folder));
+    work.Write("outside/p.layer", "$ a layer file of the user's, outside the folders saved into\r\n");
+    Link(source, "l" + source);
+    Link("dst", "ldst");
+}
+
+bool SavePropertyFixture::SaveAnswering(const std::string& target, const std::string& path, int answer)
+{
+    answering.texts.clear();
+    answering.answer = answer;
+    if (target.empty()) {
+        doc().SetModifiedFlag();
+        return doc().OnFileSave();
+    }
+    answering.chosen = path;
+    return doc().OnFileSaveAs();
+}
+
+void SavePropertyFixture::Run(const std::vector<unsigned>& seeds, int layouts, int steps)
+{
+    for (const unsigned seed : seeds) {
+        Seeded(seed);
+        for (int layout = 0; layout < layouts; ++layout) {
+            log.str("");
+            log << "seed " << seed << ", layout " << layout << ":";
+            MakeLayout();
+            if (HasFatalFailure())
+                return;
+            for (int step = 0; step < steps; ++step) {
+                Step(Chance(50) ? IDYES : IDNO, step + 1 == steps);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}

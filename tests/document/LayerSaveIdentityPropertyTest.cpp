@@ -242,10 +242,7 @@ protected:
         ASSERT_TRUE(doc().OnOpenDocument(work.File("src/ridge.layer")));
         if (Chance(50))
             CutLayer();
-        answering.answer = IDYES;
-        answering.chosen = work.File(file);
-        answering.texts.clear();
-        if (!doc().OnFileSaveAs())
+        if (!SaveAnswering(file, work.File(file), IDYES))
             log << " (refused: " << ::testing::PrintToString(answering.texts) << ")";
         answering.texts.clear();
     }
@@ -271,8 +268,7 @@ protected:
         fs::create_directories(fs::path(work.File(entry)).parent_path());
         switch (Pick(4)) {
         case 0:
-            log << " file " << entry;
-            work.Write(entry, "$ the user's own " + name + " #" + std::to_string(Pick(1000)) + "\r\n");
+            WriteUsersFile(entry, name);
             break;
         case 1:
             Link(work.File("outside/p.layer"), entry);
@@ -312,12 +308,10 @@ protected:
             break;
         case 2:
             CutLayer();
-            log << " undo";
-            doc().OnEditUndo();
+            Undo();
             break;
         default:
-            log << " undo";
-            doc().OnEditUndo();
+            Undo();
             break;
         }
     }
@@ -346,12 +340,8 @@ protected:
             return folder + "/" + PickOf(kTitles) + ".layer";
         case 2:
             return PickOf({"dst", "dst/inner", "ldst", "src", "lsrc"}) + "/" + PickOf(kTitles) + ".layer";
-        case 3: {
-            const std::map<std::string, std::string> spelled = {
-                {"src", "lsrc"}, {"lsrc", "src"}, {"dst", "ldst"}, {"ldst", "dst"}};
-            const std::string top = current.substr(0, current.find('/'));
-            return spelled.count(top) ? spelled.at(top) + current.substr(top.size()) : "";
-        }
+        case 3:
+            return Respelled(current, "src");
         default:
             return UsersLink();
         }

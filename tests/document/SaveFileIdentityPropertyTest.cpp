@@ -155,11 +155,8 @@ protected:
         ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
         if (Chance(50))
             CutLayer();
-        answering.answer = IDYES;
-        answering.chosen = work.File(deck);
-        answering.texts.clear();
         // A file a z-segment includes may have the name of a file of that deck: the save refuses it.
-        if (!doc().OnFileSaveAs()) {
+        if (!SaveAnswering(deck, work.File(deck), IDYES)) {
             ASSERT_EQ(answering.texts.size(), 1u) << log.str();
             ASSERT_EQ(answering.texts[0].rfind("Can't create file!", 0), 0u) << answering.texts[0];
             log << " (refused)";
@@ -179,8 +176,7 @@ protected:
         const std::string up = folder == "dst/inner" ? "../../" : "../";
         switch (Pick(4)) {
         case 0:
-            log << " file " << entry;
-            work.Write(entry, "$ the user's own " + name + " #" + std::to_string(Pick(1000)) + "\r\n");
+            WriteUsersFile(entry, name);
             break;
         case 1:
             Link(up + "outside/p.layer", entry);
@@ -219,22 +215,18 @@ protected:
             break;
         case 2:
             CutLayer();
-            log << " undo";
-            doc().OnEditUndo();
+            Undo();
             break;
         case 3:
             CutLayer();
-            log << " undo redo";
-            doc().OnEditUndo();
-            doc().OnEditRedo();
+            Undo();
+            Redo();
             break;
         case 4:
-            log << " undo";
-            doc().OnEditUndo();
+            Undo();
             break;
         default:
-            log << " redo";
-            doc().OnEditRedo();
+            Redo();
             break;
         }
     }
@@ -251,12 +243,8 @@ protected:
             return folder + "/" + PickOf(kTitles) + ".sol";
         case 2:
             return PickOf({"dst", "dst/inner", "ldst", "flare"}) + "/" + PickOf(kTitles) + ".sol";
-        default: {
-            const std::map<std::string, std::string> spelled = {
-                {"flare", "lflare"}, {"lflare", "flare"}, {"dst", "ldst"}, {"ldst", "dst"}};
-            const std::string top = current.substr(0, current.find('/'));
-            return spelled.at(top) + current.substr(top.size());
-        }
+        default:
+            return Respelled(current, "flare");
         }
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 SavePropertyFixture::SavePropertyFixture() { SetUserPrompts(&answering); }
 
@@ -28,6 +29,32 @@ void SavePropertyFixture::MakeFolders(const std::string& source)
     work.Write("outside/p.layer", "$ a layer file of the user's, outside the folders saved into\r\n");
     Link(source, "l" + source);
     Link("dst", "ldst");
+}
+
+void SavePropertyFixture::WriteUsersFile(const std::string& entry, const std::string& name)
+{
+    log << " file " << entry;
+    work.Write(entry, "$ the user's own " + name + " #" + std::to_string(Pick(1000)) + "\r\n");
+}
+
+std::string SavePropertyFixture::Respelled(const std::string& path, const std::string& source)
+{
+    const std::map<std::string, std::string> spelled = {
+        {source, "l" + source}, {"l" + source, source}, {"dst", "ldst"}, {"ldst", "dst"}};
+    const std::string top = path.substr(0, path.find('/'));
+    return spelled.count(top) ? spelled.at(top) + path.substr(top.size()) : "";
+}
+
+void SavePropertyFixture::Undo()
+{
+    log << " undo";
+    doc().OnEditUndo();
+}
+
+void SavePropertyFixture::Redo()
+{
+    log << " redo";
+    doc().OnEditRedo();
 }
 
 bool SavePropertyFixture::SaveAnswering(const std::string& target, const std::string& path, int answer)

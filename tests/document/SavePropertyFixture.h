@@ -32,6 +32,14 @@ protected:
     // ldst -> dst.
     void MakeFolders(const std::string& source);
 
+    // A file of the user's at entry (from the work folder), its text told apart by a number.
+    void WriteUsersFile(const std::string& entry, const std::string& name);
+    // The path from the work folder spelled through the other name of its top folder: source and
+    // l<source>, dst and ldst; "" when its top folder is none of them.
+    static std::string Respelled(const std::string& path, const std::string& source);
+
+    void Undo();
+    void Redo();
     // A Save when target is "", else a Save As to path; every question is answered `answer`.
     // True when the document saved.
     bool SaveAnswering(const std::string& target, const std::string& path, int answer);

@@ -27,7 +27,46 @@ const std::string kFixtures = std::string(TESSARON_FIXTURES) + "/saves/";
 
 const char kDeckQuestion[] = "The save would replace these files, which are not files of the deck:";
 
-class SaveOwnFiles : public SaveFilesFixture {};
+// The include statement of the builder's dev.layer, and the rows of its active layer.
+const std::string kCladdingInclude = "include file=cladding.inc";
+const std::string kActiveRows = "layer_mater macro_name=ingaas column_num=1 var_symbol1=x var1=0.53\r\n"
+                                "layer_mater macro_name=ingaas column_num=2 var_symbol1=x var1=0.53\r\n"
+                                "layer d=0.3 n=6 r=1\r\n";
+
+class SaveOwnFiles : public SaveFilesFixture {
+protected:
+    // The builder's dev.layer with `from`, which it holds, replaced by `to`.
+    static std::string DevLayerWith(const std::string& from, const std::string& to)
+    {
+        std::string text = ExistingFileBytes(kFixtures + "dev.layer");
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    }
+
+    // src/dev.layer whose active rows lie in src/under.inc, which its src/cladding.inc includes in
+    // turn; the path of src/dev.layer.
+    std::string WriteActiveRowsUnderCladding()
+    {
+        const std::string dev = work.Write("src/dev.layer", DevLayerWith(kActiveRows, ""));
+        work.Write("src/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc") + "include file=under.inc\r\n");
+        work.Write("src/under.inc", kActiveRows);
+        return dev;
+    }
+
+    // A Save As to target (from the work folder) that the document refuses without changing a file;
+    // `answer`, unless 0, answers a question first. The one message shown.
+    std::string RefusedSaveAs(const std::string& target, int answer = 0)
+    {
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.AllowUnscripted();
+        if (answer != 0)
+            prompts.AnswerNext(answer);
+        prompts.ChooseFileNext(work.File(target));
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+        return OnlyText();
+    }
+};
 
 }  // namespace
 
@@ -206,10 +245,8 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsNamesAnIncludedLinkItLeavesWhereItIsByTheL
 {
     // The cladding is shared from a folder beside, through a link to where it really lies.
     app.mode3d = false;
-    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
-    const std::string include = "include file=cladding.inc";
-    main.replace(main.find(include), include.size(), "include file=../common/cladding.inc");
-    const std::string dev = work.Write("src/dev.layer", main);
+    const std::string dev =
+        work.Write("src/dev.layer", DevLayerWith(kCladdingInclude, "include file=../common/cladding.inc"));
     work.Write("far/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc"));
     fs::create_directories(work.File("common"));
     fs::create_symlink("../far/cladding.inc", work.File("common/cladding.inc"));
@@ -253,10 +290,8 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsOntoAFileTheDocumentIncludesIsRefused)
         SCOPED_TRACE(c.name);
         fs::remove_all(work.Path());
         fs::create_directories(work.File("dst"));
-        std::string main = ExistingFileBytes(kFixtures + "dev.layer");
-        const std::string include = "include file=cladding.inc";
-        main.replace(main.find(include), include.size(), std::string("include file=") + c.include);
-        const std::string dev = work.Write("src/dev.layer", main);
+        const std::string dev =
+            work.Write("src/dev.layer", DevLayerWith(kCladdingInclude, std::string("include file=") + c.include));
         work.Write(std::string("src/") + c.include, c.includeText ? c.includeText : cladding);
         if (c.includeText)
             work.Write("src/deep.inc", cladding);
@@ -265,16 +300,11 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsOntoAFileTheDocumentIncludesIsRefused)
         prompts.Clear();
         ASSERT_TRUE(doc().OnOpenDocument(dev));
         const std::string device = DeviceOutline(doc());
-        const SavedTree before = TreeBytes(work.Path());
 
-        prompts.AllowUnscripted();
-        prompts.ChooseFileNext(work.File(c.target));
-        EXPECT_FALSE(doc().OnFileSaveAs());
-        EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File(c.target) + ": it is " +
-                                  fs::canonical(work.File(c.refused)).string() +
-                                  ", which the document includes; saved there, it would include itself. Save it "
-                                  "under another name.");
-        EXPECT_EQ(TreeBytes(work.Path()), before);
+        EXPECT_EQ(RefusedSaveAs(c.target), "Can't create file!\n" + work.File(c.target) + ": it is " +
+                                               fs::canonical(work.File(c.refused)).string() +
+                                               ", which the document includes; saved there, it would include "
+                                               "itself. Save it under another name.");
         EXPECT_EQ(doc().GetPathName(), dev);
         ASSERT_TRUE(doc().OnOpenDocument(dev));
         EXPECT_EQ(DeviceOutline(doc()), device);
@@ -288,28 +318,21 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAnotherFileItInclu
     // file: the copy would replace the top row, although the user agreed to replace that file,
     // and the saved file would read the cladding twice.
     app.mode3d = false;
-    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
     const std::string top = "layer_mater macro_name=inp column_num=1 p_doping=1e24\r\n"
                             "layer_mater macro_name=void column_num=2\r\n"
                             "layer  d=1  n=4  r=1\r\n";
-    main.replace(main.find(top), top.size(), "include file=../common/top.inc\r\n");
-    const std::string dev = work.Write("src/dev.layer", main);
+    const std::string dev = work.Write("src/dev.layer", DevLayerWith(top, "include file=../common/top.inc\r\n"));
     work.Write("src/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc"));
     work.Write("common/top.inc", top);
     fs::create_directories(work.File("dst"));
     fs::create_symlink("../common/top.inc", work.File("dst/cladding.inc"));
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     const std::string device = DeviceOutline(doc());
-    const SavedTree before = TreeBytes(work.Path());
 
-    prompts.AllowUnscripted();
-    prompts.AnswerNext(IDYES);
-    prompts.ChooseFileNext(work.File("dst/dev.layer"));
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("common/top.inc")).string() +
-                              ": the saved file includes it, and the save writes another file there (under that "
-                              "name or through a link). Save it under another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_EQ(RefusedSaveAs("dst/dev.layer", IDYES),
+              "Can't create file!\n" + fs::canonical(work.File("common/top.inc")).string() +
+                  ": the saved file includes it, and the save writes another file there (under that name or "
+                  "through a link). Save it under another name.");
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     EXPECT_EQ(DeviceOutline(doc()), device);
 }
@@ -321,28 +344,16 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAFileOfTheDocument
     // would take the cladding's place there, in the file the document's file goes on including and
     // the next save copies again.
     app.mode3d = false;
-    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
-    const std::string active = "layer_mater macro_name=ingaas column_num=1 var_symbol1=x var1=0.53\r\n"
-                               "layer_mater macro_name=ingaas column_num=2 var_symbol1=x var1=0.53\r\n"
-                               "layer d=0.3 n=6 r=1\r\n";
-    main.replace(main.find(active), active.size(), "");
-    const std::string dev = work.Write("src/dev.layer", main);
-    work.Write("src/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc") + "include file=under.inc\r\n");
-    work.Write("src/under.inc", active);
+    const std::string dev = WriteActiveRowsUnderCladding();
     fs::create_directories(work.File("dst"));
     fs::create_symlink("../src/cladding.inc", work.File("dst/under.inc"));
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     const std::string device = DeviceOutline(doc());
-    const SavedTree before = TreeBytes(work.Path());
 
-    prompts.AllowUnscripted();
-    prompts.AnswerNext(IDYES);
-    prompts.ChooseFileNext(work.File("dst/dev.layer"));
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/under.inc") + ": it is a symbolic link to " +
-                              fs::canonical(work.File("src/cladding.inc")).string() + ", a file of the document " +
-                              dev + ", which goes on naming it. Save it under another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_EQ(RefusedSaveAs("dst/dev.layer", IDYES),
+              "Can't create file!\n" + work.File("dst/under.inc") + ": it is a symbolic link to " +
+                  fs::canonical(work.File("src/cladding.inc")).string() + ", a file of the document " + dev +
+                  ", which goes on naming it. Save it under another name.");
     EXPECT_EQ(doc().GetPathName(), dev);
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     EXPECT_EQ(DeviceOutline(doc()), device);
@@ -354,21 +365,14 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsUnderANameItsIncludeGivesIgnoringCaseIsRef
     // A new file cladding.layer beside it would be one the reader could find for that name, and
     // the saved file would include itself.
     app.mode3d = false;
-    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
-    const std::string include = "include file=cladding.inc";
-    main.replace(main.find(include), include.size(), "include file=CLADDING.LAYER");
-    const std::string dev = work.Write("src/dev.layer", main);
+    const std::string dev = work.Write("src/dev.layer", DevLayerWith(kCladdingInclude, "include file=CLADDING.LAYER"));
     work.Write("src/Cladding.layer", ExistingFileBytes(kFixtures + "cladding.inc"));
     ASSERT_TRUE(doc().OnOpenDocument(dev));
-    const SavedTree before = TreeBytes(work.Path());
 
-    prompts.AllowUnscripted();
-    prompts.ChooseFileNext(work.File("src/cladding.layer"));
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText(), "Can't create file!\n" + fs::canonical(work.File("src")).string() +
-                              "/CLADDING.LAYER: the saved file includes it, and the save writes another file there "
-                              "(under that name or through a link). Save it under another name.");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_EQ(RefusedSaveAs("src/cladding.layer"),
+              "Can't create file!\n" + fs::canonical(work.File("src")).string() +
+                  "/CLADDING.LAYER: the saved file includes it, and the save writes another file there (under that "
+                  "name or through a link). Save it under another name.");
     EXPECT_EQ(doc().GetPathName(), dev);
 }
 
@@ -378,14 +382,7 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsThroughALinkToAnIncludedFileTakesTheFilesI
     // user's cladding.inc is a link to the document's: the saved file reaches that file through
     // it, but the reader looks for the file it includes beside the link.
     app.mode3d = false;
-    std::string main = ExistingFileBytes(kFixtures + "dev.layer");
-    const std::string active = "layer_mater macro_name=ingaas column_num=1 var_symbol1=x var1=0.53\r\n"
-                               "layer_mater macro_name=ingaas column_num=2 var_symbol1=x var1=0.53\r\n"
-                               "layer d=0.3 n=6 r=1\r\n";
-    main.replace(main.find(active), active.size(), "");
-    const std::string dev = work.Write("src/dev.layer", main);
-    work.Write("src/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc") + "include file=under.inc\r\n");
-    work.Write("src/under.inc", active);
+    const std::string dev = WriteActiveRowsUnderCladding();
     fs::create_directories(work.File("dst"));
     fs::create_symlink("../src/cladding.inc", work.File("dst/cladding.inc"));
     ASSERT_TRUE(doc().OnOpenDocument(dev));
@@ -397,7 +394,7 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsThroughALinkToAnIncludedFileTakesTheFilesI
     EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
     const SavedTree after = TreeBytes(work.Path());
     EXPECT_EQ(ChangedFiles(before, after), (std::vector<std::string>{"dst/dev.layer", "dst/under.inc"}));
-    EXPECT_EQ(after.at("dst/under.inc"), active);
+    EXPECT_EQ(after.at("dst/under.inc"), kActiveRows);
     ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/dev.layer"))) << ::testing::PrintToString(prompts.Texts());
     EXPECT_EQ(DeviceOutline(doc()), device);
 }
@@ -407,10 +404,7 @@ TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOthe
     // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own
     // inc/cladding.inc and a gain file of the user's under the new deck's name.
     const std::string deck = StageExample();
-    std::string first = ExistingFileBytes(kFixtures + "dev.layer");
-    const std::string include = "include file=cladding.inc";
-    first.replace(first.find(include), include.size(), "include file=inc/cladding.inc");
-    work.Write("flare/flare1.layer", first);
+    work.Write("flare/flare1.layer", DevLayerWith(kCladdingInclude, "include file=inc/cladding.inc"));
     work.Write("flare/inc/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc"));
     work.Write("dst/inc/cladding.inc", "$ the user's own cladding\r\nlayer d=9 n=9 r=1\r\n");
     work.Write("dst/moved.gain", "$ the user's gain\r\n");
@@ -440,21 +434,12 @@ TEST_F(SaveOwnFiles, AFailedCommitLeavesNoFolderItMade)
     // The included file's folder is made only to put the file there: when the files cannot be
     // written, the folder goes again.
     app.mode3d = false;
-    const std::string dev = work.Write("src/dev.layer", ExistingFileBytes(kFixtures + "dev.layer"));
-    std::string main = ExistingFileBytes(dev);
-    const std::string include = "include file=cladding.inc";
-    main.replace(main.find(include), include.size(), "include file=inc/cladding.inc");
-    work.Write("src/dev.layer", main);
+    const std::string dev = work.Write("src/dev.layer", DevLayerWith(kCladdingInclude, "include file=inc/cladding.inc"));
     work.Write("src/inc/cladding.inc", ExistingFileBytes(kFixtures + "cladding.inc"));
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     // A folder stands where the saved file is to go: the file cannot be put in place.
     fs::create_directories(work.File("dst/dev.layer"));
-    const SavedTree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted();
-    prompts.ChooseFileNext(work.File("dst/dev.layer"));
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_EQ(OnlyText().rfind("Can't create file!\n", 0), 0u);
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_EQ(RefusedSaveAs("dst/dev.layer").rfind("Can't create file!\n", 0), 0u);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -57,12 +57,12 @@ CKeywordLineList LoadFresh(const std::string& name)
 
 using FileCopies = std::map<std::string, std::string>;
 
-// Runs one save of the merge as the document does and returns the bytes stored. The included files
-// the saved file needs beside it are put there, as the save does, or (copies given) only listed.
-std::string Merge(const LoadedFile& old, const std::string& freshName, const std::string& savePath,
-                  FileCopies* copies = nullptr)
+// Runs one save of the merge of the fresh statements as the document does and returns the bytes
+// stored. The included files the saved file needs beside it are put there, as the save does, or
+// (copies given) only listed.
+std::string MergeStatements(const LoadedFile& old, CKeywordLineList fresh, const std::string& savePath,
+                            FileCopies* copies = nullptr)
 {
-    CKeywordLineList fresh = LoadFresh(freshName);
     CLayerFileUpdater updater;
     updater.SetPath(savePath);
     updater.SetLoadContext(old.context);
@@ -73,6 +73,13 @@ std::string Merge(const LoadedFile& old, const std::string& freshName, const std
     else
         PutIncludedCopiesInPlace(updater.IncludedFileCopies());
     return result.StoreRawText();
+}
+
+// The same with the fresh statements of the fixture file freshName.
+std::string Merge(const LoadedFile& old, const std::string& freshName, const std::string& savePath,
+                  FileCopies* copies = nullptr)
+{
+    return MergeStatements(old, LoadFresh(freshName), savePath, copies);
 }
 
 class LayerFileUpdaterTest : public ::testing::Test {
@@ -229,14 +236,10 @@ TEST_F(LayerFileUpdaterTest, CanonicalRebuildWrapsAtTheLimit)
 
 TEST_F(LayerFileUpdaterTest, DopingMovesIntoTheMaterialStatements)
 {
-    CKeywordLineList list;
-    for (const char* text : {"layer_mater macro_name=a column_num=1", "layer_mater macro_name=b column_num=2",
-                             "layer d=1 n_doping1=1e17 p_doping2=5e16", "layer_mater macro_name=c column_num=2",
-                             "layer d=2 n_doping2=3e16"}) {
-        CKeywordLine line;
-        line.Parse(text);
-        list.Append(line);
-    }
+    CKeywordLineList list =
+        ParsedStatements({"layer_mater macro_name=a column_num=1", "layer_mater macro_name=b column_num=2",
+                          "layer d=1 n_doping1=1e17 p_doping2=5e16", "layer_mater macro_name=c column_num=2",
+                          "layer d=2 n_doping2=3e16"});
     CLayerFileUpdater::UpdateDopingParams(list);
     EXPECT_EQ(list[0].m_strText, "layer_mater macro_name=a column_num=1 n_doping=1e17");
     EXPECT_EQ(list[1].m_strText, "layer_mater macro_name=b column_num=2 p_doping=5e16");
@@ -259,13 +262,9 @@ TEST_F(LayerFileUpdaterTest, LayerDopingsGoColumnByColumnUpToTheFirstColumnNoneN
     // Per column from 1, the first parameter of each name goes; a second one of a name stays, and
     // so does every column from the first one no "layer" statement names (3 here), as well as
     // names that are no column number written plainly.
-    CKeywordLineList list;
-    for (const char* text : {"layer d=1 n_doping1=1 n_doping1=2 p_doping2=3 n_doping4=4 n_doping01=5",
-                             "layer d=2 p_doping1=6 n_doping2=7 p_doping2=8 n_doping2x=9 m_doping1=10"}) {
-        CKeywordLine line;
-        line.Parse(text);
-        list.Append(line);
-    }
+    CKeywordLineList list =
+        ParsedStatements({"layer d=1 n_doping1=1 n_doping1=2 p_doping2=3 n_doping4=4 n_doping01=5",
+                          "layer d=2 p_doping1=6 n_doping2=7 p_doping2=8 n_doping2x=9 m_doping1=10"});
     CLayerFileUpdater::RemoveNumberedLayerDopings(list);
     EXPECT_EQ(list[0].m_strText, "layer  d=1  n_doping1=2  n_doping4=4  n_doping01=5");
     EXPECT_EQ(list[1].m_strText, "layer  d=2  n_doping2x=9  m_doping1=10");
@@ -478,14 +477,10 @@ TEST_F(LayerFileUpdaterTest, IncludedFilesAreCopiedOnlyInsideTheSaveFolder)
         ASSERT_TRUE(WriteFileAtomic(mainDir + "main.layer", main));
         LoadedFile old = LoadOld(mainDir + "main.layer");
         ASSERT_EQ(old.lines.GetCount(), 5) << c.include;
-        CKeywordLineList fresh;
-        for (const char* text : {"begin_layer", "column column_num=1 w=2.000000 mesh_num=4 r=1.000000",
-                                 "layer_mater macro_name=inp column_num=1 solve_wave=yes embedded_structure=0",
-                                 "layer d=2.000000 n=5 r=1.000000", "end_layer"}) {
-            CKeywordLine line;
-            line.Parse(text);
-            fresh.Append(line);
-        }
+        CKeywordLineList fresh =
+            ParsedStatements({"begin_layer", "column column_num=1 w=2.000000 mesh_num=4 r=1.000000",
+                              "layer_mater macro_name=inp column_num=1 solve_wave=yes embedded_structure=0",
+                              "layer d=2.000000 n=5 r=1.000000", "end_layer"});
         CLayerFileUpdater updater;
         updater.SetPath(target.File("main.layer"));
         updater.SetLoadContext(old.context);
@@ -721,18 +716,13 @@ TEST_F(LayerFileUpdaterTest, AnEditToTheLastStatementOfAnIncludedFileIsSaved)
     };
     for (const auto& c : cases) {
         LoadedFile old = LoadOld(folder.File("main.layer"));
-        CKeywordLineList fresh;
-        for (const char* text : {"begin_layer", "$", "column column_num=1 w=2.000000 mesh_num=4 r=1.000000", "$",
-                                 "layer_mater macro_name=gaas column_num=1", "layer d=1.000000 n=4 r=1.000000", "$",
-                                 "layer_mater macro_name=inp column_num=1", "layer d=2.000000 n=5 r=1.000000", "$",
-                                 "layer_mater macro_name=ingaas column_num=1", c.lastRow, "$", "end_layer"})
-            fresh.Append(Parsed(text));
-        CLayerFileUpdater updater;
-        updater.SetPath(folder.File("main.layer"));
-        updater.SetLoadContext(old.context);
-        CKeywordLineList result;
-        updater.Update(old.lines, fresh, result);
-        EXPECT_EQ(result.StoreRawText(), c.saved) << c.lastRow;
+        const CKeywordLineList fresh = ParsedStatements(
+            {"begin_layer", "$", "column column_num=1 w=2.000000 mesh_num=4 r=1.000000", "$",
+             "layer_mater macro_name=gaas column_num=1", "layer d=1.000000 n=4 r=1.000000", "$",
+             "layer_mater macro_name=inp column_num=1", "layer d=2.000000 n=5 r=1.000000", "$",
+             "layer_mater macro_name=ingaas column_num=1", c.lastRow, "$", "end_layer"});
+        FileCopies copies;  // saved in place, beside its included file
+        EXPECT_EQ(MergeStatements(old, fresh, folder.File("main.layer"), &copies), c.saved) << c.lastRow;
     }
 }
 
@@ -889,18 +879,13 @@ TEST_F(LayerFileUpdaterTest, AnIncludedRowKeepsItsIncludeWhenItsDopingIsUnchange
     };
     for (const auto& c : cases) {
         LoadedFile old = LoadOld(folder.File("main.layer"));
-        CKeywordLineList fresh;
-        for (const char* text : {"begin_layer", "column column_num=1 w=2.000000 mesh_num=4 r=1.000000", "$",
-                                 "layer_mater macro_name=inp column_num=1", c.includedRow, "$",
-                                 "layer_mater macro_name=gaas column_num=1", "layer d=1.000000 n=4 r=1.000000",
-                                 "end_layer"})
-            fresh.Append(Parsed(text));
-        CLayerFileUpdater updater;
-        updater.SetPath(folder.File("main.layer"));
-        updater.SetLoadContext(old.context);
-        CKeywordLineList result;
-        updater.Update(old.lines, fresh, result);
-        EXPECT_EQ(result.StoreRawText(), c.saved) << c.includedRow;
+        const CKeywordLineList fresh =
+            ParsedStatements({"begin_layer", "column column_num=1 w=2.000000 mesh_num=4 r=1.000000", "$",
+                              "layer_mater macro_name=inp column_num=1", c.includedRow, "$",
+                              "layer_mater macro_name=gaas column_num=1", "layer d=1.000000 n=4 r=1.000000",
+                              "end_layer"});
+        FileCopies copies;  // saved in place, beside its included file
+        EXPECT_EQ(MergeStatements(old, fresh, folder.File("main.layer"), &copies), c.saved) << c.includedRow;
     }
 }
 

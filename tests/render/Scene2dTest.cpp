@@ -63,6 +63,20 @@ protected:
         Render(grid);
     }
 
+    // Fits the view to the segment in the three steps the window's Fit takes; false when a step
+    // fails.
+    bool Fit(const CZSegment& s)
+    {
+        for (int i = 0; i < 3; ++i) {
+            Prepare();
+            float r[4];
+            s.GetBoundingRect(r);
+            if (!FitStep2d(view, ModelRectOf(r), false))
+                return false;
+        }
+        return true;
+    }
+
     CRgb Pixel(int x, int y) const
     {
         auto p = gl.ClientPixel(x, y);
@@ -355,12 +369,7 @@ TEST_F(Scene2d, NoZSegmentDrawsOnlyTheBackground)
 
 TEST_F(Scene2d, FitFillsEightyPercentOfTheWindowCentred)
 {
-    for (int i = 0; i < 3; ++i) {
-        Prepare();
-        float r[4];
-        seg.GetBoundingRect(r);
-        ASSERT_TRUE(FitStep2d(view, ModelRectOf(r), false));
-    }
+    ASSERT_TRUE(Fit(seg));
     PrepareAndRender();
     // The device is 9 wide and under 4 tall: the width limits, 640 of 800 pixels.
     const int y = ProjectPoint(view, {0, 0.5f}).y;
@@ -428,12 +437,7 @@ TEST_F(Scene2d, BatchedLayersDrawTheSamePictureAsOneLayerAtATimeOverRandomDevice
         CZSegment& s = doc.m_ZSegments[0];
         MakeRandomDevice(s, random);
         view = CView2dState();
-        for (int i = 0; i < 3; ++i) {
-            Prepare();
-            float r[4];
-            s.GetBoundingRect(r);
-            ASSERT_TRUE(FitStep2d(view, ModelRectOf(r), false));
-        }
+        ASSERT_TRUE(Fit(s)) << "device " << device;
         if (device % 2 == 1) {
             view.sx *= 7.3f;
             view.sy *= 7.3f;
@@ -501,12 +505,7 @@ TEST_F(Scene2d, RowsDrawnWholeDrawTheSamePictureAsOneLayerAtATimeOverRandomDevic
         CZSegment& s = doc.m_ZSegments[0];
         MakeRandomRowDevice(s, random);
         view = CView2dState();
-        for (int i = 0; i < 3; ++i) {
-            Prepare();
-            float r[4];
-            s.GetBoundingRect(r);
-            ASSERT_TRUE(FitStep2d(view, ModelRectOf(r), false));
-        }
+        ASSERT_TRUE(Fit(s)) << "device " << device;
         if (device % 3 == 1) {
             view.sx *= 5.1f;
             view.sy *= 5.1f;

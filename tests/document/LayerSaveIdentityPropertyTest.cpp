@@ -286,7 +286,7 @@ protected:
     }
 
     // A Layer Cut of a layer low in a column (a column keeps two of the ridge's rows at least).
-    void CutLayer()
+    void CutLayer() override
     {
         if (cuts >= kRows - 2)
             return;
@@ -296,24 +296,6 @@ protected:
         g_nCurZSeg = 1;
         doc().SetSelection(0, column, Pick(2));
         doc().OnCommand(ID_LAYER_CUT);
-    }
-
-    void Edit()
-    {
-        switch (Pick(4)) {
-        case 0:
-            break;
-        case 1:
-            CutLayer();
-            break;
-        case 2:
-            CutLayer();
-            Undo();
-            break;
-        default:
-            Undo();
-            break;
-        }
     }
 
     // A symbolic link of the user's named as a ".layer" file in a folder saved into; "" when none.
@@ -374,7 +356,7 @@ protected:
     // One step with its checks; the answer for every question is answer.
     void Step(int answer, bool) override
     {
-        Edit();
+        Edit({{}, {kCut}, {kCut, kUndo}, {kUndo}});
         leftChanged = false;
         ChangeLeftIncludes();
         const std::string current = Relative(doc().GetPathName());
@@ -383,36 +365,26 @@ protected:
         log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
         SCOPED_TRACE(log.str());
 
-        const SavedTree before = TreeBytes(work.Path());
-        const std::map<std::string, std::string> realBefore = RealPathsOf(before, work.Path());
-        const std::vector<std::string> ownList = LayerFiles(file);
-        const std::set<std::string> own(ownList.begin(), ownList.end());
-
-        const bool saved = SaveAnswering(target, file, answer);
-        const SavedTree after = TreeBytes(work.Path());
-
-        const std::set<std::string> named = CheckQuestions(answering.texts, realBefore, own);
-        if (!saved) {
-            EXPECT_EQ(ChangedFiles(before, after), std::vector<std::string>{});
+        const JudgedSave step = SaveJudged(target, file, answer, LayerFiles(file));
+        if (!step.saved) {
             EXPECT_FALSE(answering.texts.empty()) << "not saved, and nothing said why";
             EXPECT_EQ(Relative(doc().GetPathName()), current);
             return;
         }
         EXPECT_EQ(doc().GetPathName(), file);
-        EXPECT_TRUE(answer == IDYES || named.empty()) << "saved after No";
         EXPECT_TRUE(fs::is_regular_file(file)) << "saved, but there is no file " << file << "\n" << Where(file);
         // The folder the file really lies in: the chosen folder, or where a link chosen leads.
         const std::string chosenFolder = fs::path(RealPath(file)).parent_path().string();
         const std::vector<std::string> savedList = LayerFiles(file);
         const std::set<std::string> savedFiles(savedList.begin(), savedList.end());
-        for (const std::string& name : ChangedFiles(before, after)) {
-            const auto was = realBefore.find(name);
-            if (was != realBefore.end()) {
-                EXPECT_TRUE(own.count(was->second) > 0 ||
-                            (named.count(was->second) > 0 && savedFiles.count(was->second) > 0))
+        for (const std::string& name : ChangedFiles(step.before, step.after)) {
+            const auto was = step.realBefore.find(name);
+            if (was != step.realBefore.end()) {
+                EXPECT_TRUE(step.own.count(was->second) > 0 ||
+                            (step.named.count(was->second) > 0 && savedFiles.count(was->second) > 0))
                     << name << " (" << was->second << ") changed unasked\n" << Where(file);
-                EXPECT_TRUE(IsBelow(was->second, chosenFolder) || named.count(was->second) > 0 ||
-                            own.count(was->second) > 0)
+                EXPECT_TRUE(IsBelow(was->second, chosenFolder) || step.named.count(was->second) > 0 ||
+                            step.own.count(was->second) > 0)
                     << name << " changed outside the folder saved into";
                 continue;
             }

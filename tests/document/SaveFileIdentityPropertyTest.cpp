@@ -191,7 +191,7 @@ protected:
     }
 
     // A Layer Cut in a z-segment with layers to spare (the example's columns hold three).
-    void CutLayer()
+    void CutLayer() override
     {
         int zseg = Pick(3);
         for (int tries = 0; tries < 3 && cuts[zseg] >= 2; ++tries)
@@ -203,32 +203,6 @@ protected:
         g_nCurZSeg = zseg + 1;
         doc().SetSelection(zseg, 0, 1);
         doc().OnCommand(ID_LAYER_CUT);
-    }
-
-    void Edit()
-    {
-        switch (Pick(6)) {
-        case 0:
-            break;
-        case 1:
-            CutLayer();
-            break;
-        case 2:
-            CutLayer();
-            Undo();
-            break;
-        case 3:
-            CutLayer();
-            Undo();
-            Redo();
-            break;
-        case 4:
-            Undo();
-            break;
-        default:
-            Redo();
-            break;
-        }
     }
 
     // The deck path a step saves to: the document's own, another title beside it, a deck in
@@ -251,17 +225,13 @@ protected:
     // One step with its checks; the answer for every question is answer.
     void Step(int answer, bool last) override
     {
-        Edit();
+        Edit({{}, {kCut}, {kCut, kUndo}, {kCut, kUndo, kRedo}, {kUndo}, {kRedo}});
         const std::string current = Relative(doc().GetPathName());
         const std::string target = Target(current);
         const std::string deck = work.File(target.empty() ? current : target);
         log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
         SCOPED_TRACE(log.str());
 
-        const SavedTree before = TreeBytes(work.Path());
-        const std::map<std::string, std::string> realBefore = RealPathsOf(before, work.Path());
-        const std::vector<std::string> ownList = DeckFiles(deck);
-        const std::set<std::string> own(ownList.begin(), ownList.end());
         const std::string source = work.File(current);
         std::set<std::pair<dev_t, ino_t>> sourceFiles;
         // Without what its ".layer" files include: a file of the user's that two decks include
@@ -270,29 +240,23 @@ protected:
             sourceFiles.insert(Identity(file));
         sourceFiles.erase({0, 0});
 
-        const bool saved = SaveAnswering(target, deck, answer);
-        const SavedTree after = TreeBytes(work.Path());
-
-        const std::set<std::string> named = CheckQuestions(answering.texts, realBefore, own);
-        if (!saved) {
-            EXPECT_EQ(ChangedFiles(before, after), std::vector<std::string>{});
+        const JudgedSave step = SaveJudged(target, deck, answer, DeckFiles(deck));
+        if (!step.saved)
             return;
-        }
-        EXPECT_TRUE(answer == IDYES || named.empty()) << "saved after No";
         EXPECT_TRUE(fs::is_regular_file(deck)) << "saved, but there is no deck " << deck << "\n" << Where(deck);
         // The folder the deck really lies in: the chosen folder, or where a link chosen leads.
         const std::string chosenFolder = fs::path(RealPath(deck)).parent_path().string();
         const std::vector<std::string> savedList = DeckFiles(deck);
         const std::set<std::string> savedFiles(savedList.begin(), savedList.end());
-        for (const std::string& name : ChangedFiles(before, after)) {
-            const auto was = realBefore.find(name);
-            if (was != realBefore.end()) {
-                EXPECT_TRUE(own.count(was->second) > 0 || named.count(was->second) > 0)
+        for (const std::string& name : ChangedFiles(step.before, step.after)) {
+            const auto was = step.realBefore.find(name);
+            if (was != step.realBefore.end()) {
+                EXPECT_TRUE(step.own.count(was->second) > 0 || step.named.count(was->second) > 0)
                     << name << " (" << was->second << ") changed unasked\n" << Where(deck);
                 // A file outside that the deck at the target names (through a link a question
                 // named at an earlier save) is the deck's own.
-                EXPECT_TRUE(IsBelow(was->second, chosenFolder) || named.count(was->second) > 0 ||
-                            own.count(was->second) > 0)
+                EXPECT_TRUE(IsBelow(was->second, chosenFolder) || step.named.count(was->second) > 0 ||
+                            step.own.count(was->second) > 0)
                     << name << " changed outside the folder saved into";
                 continue;
             }

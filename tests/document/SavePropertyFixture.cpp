@@ -45,16 +45,19 @@ std::string SavePropertyFixture::Respelled(const std::string& path, const std::s
     return spelled.count(top) ? spelled.at(top) + path.substr(top.size()) : "";
 }
 
-void SavePropertyFixture::Undo()
+void SavePropertyFixture::Edit(const std::vector<std::vector<EditStep>>& edits)
 {
-    log << " undo";
-    doc().OnEditUndo();
-}
-
-void SavePropertyFixture::Redo()
-{
-    log << " redo";
-    doc().OnEditRedo();
+    for (const EditStep step : edits[static_cast<std::size_t>(Pick(static_cast<int>(edits.size())))]) {
+        if (step == kCut) {
+            CutLayer();
+        } else if (step == kUndo) {
+            log << " undo";
+            doc().OnEditUndo();
+        } else {
+            log << " redo";
+            doc().OnEditRedo();
+        }
+    }
 }
 
 bool SavePropertyFixture::SaveAnswering(const std::string& target, const std::string& path, int answer)
@@ -67,6 +70,23 @@ bool SavePropertyFixture::SaveAnswering(const std::string& target, const std::st
     }
     answering.chosen = path;
     return doc().OnFileSaveAs();
+}
+
+SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::string& target, const std::string& path,
+                                                                int answer, const std::vector<std::string>& own)
+{
+    JudgedSave step;
+    step.before = TreeBytes(work.Path());
+    step.realBefore = RealPathsOf(step.before, work.Path());
+    step.own.insert(own.begin(), own.end());
+    step.saved = SaveAnswering(target, path, answer);
+    step.after = TreeBytes(work.Path());
+    step.named = CheckQuestions(answering.texts, step.realBefore, step.own);
+    if (!step.saved)
+        EXPECT_EQ(ChangedFiles(step.before, step.after), std::vector<std::string>{});
+    else
+        EXPECT_TRUE(answer == IDYES || step.named.empty()) << "saved after No";
+    return step;
 }
 
 void SavePropertyFixture::Run(const std::vector<unsigned>& seeds, int layouts, int steps)

@@ -6,7 +6,9 @@
 #include "SaveIdentityChecks.h"
 
 #include <cstddef>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,11 +40,29 @@ protected:
     // l<source>, dst and ldst; "" when its top folder is none of them.
     static std::string Respelled(const std::string& path, const std::string& source);
 
-    void Undo();
-    void Redo();
+    enum EditStep { kCut, kUndo, kRedo };
+    // One edit picked at random from the table: each a run of Layer Cuts, Undos and Redos.
+    void Edit(const std::vector<std::vector<EditStep>>& edits);
+    // A Layer Cut as the test makes one (logged).
+    virtual void CutLayer() = 0;
+
     // A Save when target is "", else a Save As to path; every question is answered `answer`.
     // True when the document saved.
     bool SaveAnswering(const std::string& target, const std::string& path, int answer);
+
+    // A step's save and what it is judged by: the work folder before and after it, the real path
+    // of each entry there before, the files of the document at the target (own) and the files the
+    // questions named, by their real paths.
+    struct JudgedSave {
+        bool saved = false;
+        SavedTree before, after;
+        std::map<std::string, std::string> realBefore;
+        std::set<std::string> own, named;
+    };
+    // SaveAnswering with the checks every step shares: the questions asked (CheckQuestions), a
+    // save that did not happen changed nothing, and No to a question is a save that did not happen.
+    JudgedSave SaveJudged(const std::string& target, const std::string& path, int answer,
+                          const std::vector<std::string>& own);
 
     // Per seed (after Seeded), `layouts` layouts each with `steps` steps, to the first fatal failure.
     void Run(const std::vector<unsigned>& seeds, int layouts, int steps);

@@ -3,6 +3,7 @@
 #include "platform/FileCalls.h"
 #include "platform/FileSetRecord.h"
 #include "platform/FileSystem.h"
+#include "platform/MemoryPages.h"
 #include "platform/Path.h"
 #include "platform/UniqueName.h"
 
@@ -178,6 +179,7 @@ bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& b
     // so that a file larger than the limit never takes its size in memory.
     std::string data;
     data.reserve(size);
+    PopulateForWriting(data.data(), size);
     bool beyondSize = false;
     std::size_t total = 0;
     PieceRead read = ReadPieces(fd, maxBytes, [&](const char* piece, std::size_t n) {

@@ -8,7 +8,9 @@
 void PopulateForWriting(void* memory, std::size_t bytes)
 {
 #ifdef MADV_POPULATE_WRITE
-    constexpr std::size_t kWorthIt = 256 * 1024;
+    // Sixteen pages: the call costs about what one fault does, and each page it spares a fault
+    // costs several times that, so a column block of a few hundred layers is well worth it.
+    constexpr std::size_t kWorthIt = 64 * 1024;
     if (bytes < kWorthIt)
         return;
     static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

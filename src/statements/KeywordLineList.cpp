@@ -1,6 +1,7 @@
 #include "statements/KeywordLineList.h"
 
 #include "platform/Archive.h"
+#include "platform/MemoryPages.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
@@ -170,11 +171,19 @@ bool CKeywordLineList::Serialize(CArchive& archive, CLoadContext& context, int d
     return false;
 }
 
+void CKeywordLineList::ReserveForLoad(std::string_view text)
+{
+    const std::size_t before = m_lines.size();
+    m_lines.reserve(before + CountStatementStarts(text));
+    // The load writes the room it reserved statement by statement: its pages are asked for at once.
+    PopulateForWriting(m_lines.data() + before, (m_lines.capacity() - before) * sizeof(CKeywordLine));
+}
+
 bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, int depth, int index,
                                     std::vector<std::string>& chain)
 {
     int includeCount = 0;
-    m_lines.reserve(m_lines.size() + CountStatementStarts(archive.UnreadText()));
+    ReserveForLoad(archive.UnreadText());
     std::string logical, raw;
     while (ReadNextStatement(archive, logical, raw)) {
         CKeywordLine line;
@@ -260,7 +269,7 @@ bool CKeywordLineList::SerializeFlat(CArchive& archive)
         archive.WriteString(StoreFlatText());
         return true;
     }
-    m_lines.reserve(m_lines.size() + CountStatementStarts(archive.UnreadText()));
+    ReserveForLoad(archive.UnreadText());
     std::string logical, raw;
     while (ReadNextStatement(archive, logical, raw)) {
         CKeywordLine line;

@@ -19,6 +19,7 @@
 #include "statements/LoadContext.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,8 @@ public:
 
 private:
     static const std::string& NoKeyword();
+    // Makes room for the statements of a text about to be loaded after the ones held.
+    void ReserveForLoad(std::string_view text);
     bool LoadNumbered(CArchive& archive, CLoadContext& context, int depth, int index,
                       std::vector<std::string>& chain);
     std::string m_strLoadError;

@@ -32,17 +32,19 @@ bool CImportWorkbook::Open(const std::string& path)
         m_strError = reader.ErrorText();
         return false;
     }
-    std::vector<CImportSheet> heads;
     std::vector<std::shared_ptr<CWorkbookData>> sheets;
+    std::vector<CWorksheetData*> read;
     for (int i = 0; i < reader.GetSheetCount(); ++i) {
-        auto workbook = std::make_shared<CWorkbookData>();
-        if (!reader.ReadSheet(i, workbook->AddSheet(std::string()))) {
-            m_strError = reader.ErrorText();
-            return false;
-        }
-        heads.push_back(SheetOf(HeadOf(*workbook)));
-        sheets.push_back(std::move(workbook));
+        sheets.push_back(std::make_shared<CWorkbookData>());
+        read.push_back(&sheets.back()->AddSheet(std::string()));
     }
+    if (!reader.ReadSheets(read)) {
+        m_strError = reader.ErrorText();
+        return false;
+    }
+    std::vector<CImportSheet> heads;
+    for (const auto& workbook : sheets)
+        heads.push_back(SheetOf(HeadOf(*workbook)));
     m_heads = std::move(heads);
     m_sheets = std::move(sheets);
     return true;

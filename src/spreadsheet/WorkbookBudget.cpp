@@ -2,6 +2,8 @@
 
 #include "platform/NumberText.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string Megabytes(std::uint64_t bytes)
@@ -37,7 +39,7 @@ bool CWorkbookBudget::TakeBytes(const std::string& name, std::uint64_t bytes, st
     if (partBytes > m_limits.m_nPartBytes)
         return Refuse("The part \"" + name + "\" of the workbook unpacks to more than " +
                       Megabytes(m_limits.m_nPartBytes) + ", the limit for one part of a workbook.");
-    return Take(m_nBytes, bytes, m_limits.m_nBytes) ||
+    return Take(m_used.m_nBytes, bytes, m_limits.m_nBytes) ||
            Refuse("The workbook unpacks to more than " + Megabytes(m_limits.m_nBytes) + ", the limit for a workbook.");
 }
 
@@ -53,25 +55,66 @@ bool CWorkbookBudget::TakeNodes(const std::string& name, std::uint64_t nodes)
 
 bool CWorkbookBudget::TakeSheet()
 {
-    return Take(m_nSheets, 1, m_limits.m_nSheets) ||
+    return Take(m_used.m_nSheets, 1, m_limits.m_nSheets) ||
            Refuse("The workbook holds more than " + Count(m_limits.m_nSheets) + " worksheets, the limit for a workbook.");
 }
 
 bool CWorkbookBudget::TakeRow()
 {
-    return Take(m_nRows, 1, m_limits.m_nRows) ||
+    return Take(m_used.m_nRows, 1, m_limits.m_nRows) ||
            Refuse("The workbook holds more than " + Count(m_limits.m_nRows) + " rows, the limit for a workbook.");
 }
 
 bool CWorkbookBudget::TakeCell()
 {
-    return Take(m_nCells, 1, m_limits.m_nCells) ||
+    return Take(m_used.m_nCells, 1, m_limits.m_nCells) ||
            Refuse("The workbook holds more than " + Count(m_limits.m_nCells) + " cells, the limit for a workbook.");
 }
 
 bool CWorkbookBudget::TakeText(std::uint64_t bytes)
 {
-    return Take(m_nTextBytes, bytes, m_limits.m_nTextBytes) ||
+    return Take(m_used.m_nTextBytes, bytes, m_limits.m_nTextBytes) ||
            Refuse("The cells of the workbook hold more than " + Megabytes(m_limits.m_nTextBytes) +
                   " of text, the limit for a workbook.");
+}
+
+CWorkbookBudget CWorkbookBudget::CellShare(const CWorkbookUse& given, std::uint64_t parts) const
+{
+    auto share = [parts](std::uint64_t limit, std::uint64_t used, std::uint64_t others) -> std::uint64_t {
+        if (used >= limit || others >= limit - used)
+            return 0;
+        return (limit - used - others) / std::max<std::uint64_t>(parts, 1);
+    };
+    CWorkbookLimits limits = m_limits;
+    limits.m_nBytes = 0;
+    limits.m_nSheets = 0;
+    limits.m_nRows = share(m_limits.m_nRows, m_used.m_nRows, given.m_nRows);
+    limits.m_nCells = share(m_limits.m_nCells, m_used.m_nCells, given.m_nCells);
+    limits.m_nTextBytes = share(m_limits.m_nTextBytes, m_used.m_nTextBytes, given.m_nTextBytes);
+    return CWorkbookBudget(limits);
+}
+
+bool CWorkbookBudget::TakeCellsOf(const CWorkbookBudget& share)
+{
+    const CWorkbookUse& more = share.m_used;
+    auto fits = [](std::uint64_t used, std::uint64_t amount, std::uint64_t limit) {
+        return amount <= limit && used <= limit - amount;
+    };
+    if (Exceeded() || !fits(m_used.m_nRows, more.m_nRows, m_limits.m_nRows) ||
+        !fits(m_used.m_nCells, more.m_nCells, m_limits.m_nCells) ||
+        !fits(m_used.m_nTextBytes, more.m_nTextBytes, m_limits.m_nTextBytes))
+        return false;
+    m_used.m_nRows += more.m_nRows;
+    m_used.m_nCells += more.m_nCells;
+    m_used.m_nTextBytes += more.m_nTextBytes;
+    return true;
+}
+
+CWorkbookUse CWorkbookBudget::CellLimits() const
+{
+    CWorkbookUse limits;
+    limits.m_nRows = m_limits.m_nRows;
+    limits.m_nCells = m_limits.m_nCells;
+    limits.m_nTextBytes = m_limits.m_nTextBytes;
+    return limits;
 }

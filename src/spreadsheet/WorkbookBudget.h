@@ -23,6 +23,11 @@ struct CWorkbookLimits {
     std::uint64_t m_nTextBytes = std::uint64_t(64) << 20;
 };
 
+// What a reading has taken of the limits that add up over the workbook.
+struct CWorkbookUse {
+    std::uint64_t m_nBytes = 0, m_nSheets = 0, m_nRows = 0, m_nCells = 0, m_nTextBytes = 0;
+};
+
 class CWorkbookBudget {
 public:
     explicit CWorkbookBudget(const CWorkbookLimits& limits = CWorkbookLimits()) : m_limits(limits) {}
@@ -38,8 +43,21 @@ public:
     bool TakeCell();
     bool TakeText(std::uint64_t bytes);
 
+    // Worksheets read side by side each take from a share of the budget, a budget of its own for
+    // the rows, cells and text of one worksheet (it takes no sheet and no bytes): one in `parts` of
+    // what this budget has left beyond `given`, what the shares given out before hold. While the
+    // shares given out are within what is left, the shares and this budget together hold no more
+    // than the limits.
+    CWorkbookBudget CellShare(const CWorkbookUse& given, std::uint64_t parts) const;
+    // The rows, cells and text a share took, taken at once; false, taking nothing and refusing
+    // nothing, when they would pass a limit.
+    bool TakeCellsOf(const CWorkbookBudget& share);
+    // The rows, cells and text a share may take, as a use of this budget.
+    CWorkbookUse CellLimits() const;
+
     // The bytes one part may unpack to.
     std::uint64_t PartBytesLimit() const { return m_limits.m_nPartBytes; }
+    const CWorkbookUse& Used() const { return m_used; }
     bool Exceeded() const { return !m_strError.empty(); }
     const std::string& ErrorText() const { return m_strError; }
 
@@ -50,6 +68,6 @@ private:
     bool Refuse(const std::string& passed);
 
     CWorkbookLimits m_limits;
-    std::uint64_t m_nBytes = 0, m_nSheets = 0, m_nRows = 0, m_nCells = 0, m_nTextBytes = 0;
+    CWorkbookUse m_used;
     std::string m_strError;
 };

@@ -5,6 +5,7 @@
 #include "spreadsheet/SheetCells.h"
 #include "spreadsheet/WorkbookBudget.h"
 #include "spreadsheet/WorkbookData.h"
+#include "spreadsheet/WorkerThreads.h"
 #include "spreadsheet/WorksheetScan.h"
 
 #include <pugixml.hpp>
@@ -13,8 +14,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -58,10 +62,12 @@ bool ReadPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, std:
     return ok;
 }
 
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+
 // Parses the bytes in place: the document refers to them and must not outlive them.
 bool ParseXml(std::string& bytes, pugi::xml_document& doc)
 {
-    return doc.load_buffer_inplace(&bytes[0], bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    return doc.load_buffer_inplace(&bytes[0], bytes.size(), kParseOptions);
 }
 
 // Element and attribute names carry whatever prefix the writer chose: the local part (after the
@@ -362,7 +368,80 @@ bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, C
     return TakeNodes(name, part.bytes, budget) && ParseXml(part.bytes, part.doc);
 }
 
+const char kNoMemory[] = "There is not enough memory to read the workbook.";
+
+// A fresh sheet of that name.
+void EmptySheet(CWorksheetData& sheet, std::string name)
+{
+    sheet = CWorksheetData();
+    sheet.m_strName = std::move(name);
+}
+
+// Reads the cells of a worksheet part (its forbidden characters marked) into sheet, which holds
+// its name: in one quick scan, or where that is unsure through the full parser, from a fresh sheet
+// and the budget as it was. False with error. Read beside others (`parsing`, the lock of their
+// parses), the part is parsed from a copy, as it may have to be read again, one at a time.
+bool ReadCells(std::string& bytes, const CSheetContext& context, CWorksheetData& sheet, int keptRows,
+               std::string& error, std::mutex* parsing = nullptr)
+{
+    const CWorkbookBudget before = context.budget;
+    {
+        CSheetCells cells(context, sheet, keptRows);
+        if (CWorksheetScan(bytes, cells).Read())
+            return true;
+    }
+    // The quick scan was unsure: the full parser reads the part again from the start.
+    context.budget = before;
+    EmptySheet(sheet, sheet.m_strName);
+    std::unique_lock<std::mutex> turn;
+    if (parsing)
+        turn = std::unique_lock<std::mutex>(*parsing);
+    pugi::xml_document doc;
+    if (!(parsing ? doc.load_buffer(bytes.data(), bytes.size(), kParseOptions) : ParseXml(bytes, doc))) {
+        error = "The worksheet \"" + sheet.m_strName + "\" cannot be read.";
+        return false;
+    }
+    CSheetCells cells(context, sheet, keptRows);
+    if (!CSheetReader(cells).Read(doc.document_element())) {
+        error = cells.Error();
+        return false;
+    }
+    return true;
+}
+
+// The rows, cells and text of a share counted as given out.
+void GiveOut(CWorkbookUse& given, const CWorkbookUse& share)
+{
+    given.m_nRows += share.m_nRows;
+    given.m_nCells += share.m_nCells;
+    given.m_nTextBytes += share.m_nTextBytes;
+}
+
+// The rows, cells and text of a share given out counted as given back.
+void GiveBack(CWorkbookUse& given, const CWorkbookUse& share)
+{
+    given.m_nRows -= share.m_nRows;
+    given.m_nCells -= share.m_nCells;
+    given.m_nTextBytes -= share.m_nTextBytes;
+}
+
 }  // namespace
+
+// One worksheet of those read side by side: its part, unpacked in turn, and its scan on a thread
+// within a share of the budget, which writes nothing but the job and its sheet.
+struct CXlsxReader::CSheetJob {
+    // kUnpacked: its part is ready to be scanned; kFailed: what was thrown is in `failure`.
+    enum class COutcome { kUnpacked, kScanned, kPassedShare, kRefused, kFailed };
+
+    const SheetEntry* entry = nullptr;
+    CWorksheetData* sheet = nullptr;
+    std::string bytes;
+    CWorkbookBudget share;
+    int task = -1;  // the scan's task while it is handed to a thread
+    COutcome outcome = COutcome::kRefused;
+    std::string error;  // of a job refused
+    std::exception_ptr failure;
+};
 
 void CXlsxReader::ZipCloser::operator()(zip_t* package) const { zip_discard(package); }
 
@@ -402,11 +481,12 @@ bool CXlsxReader::ReadAll(CWorkbookData& workbook)
 {
     try {
         workbook.m_Styles = m_styles;
-        for (int i = 0; i < GetSheetCount(); ++i)
-            if (!ReadSheet(i, workbook.AddSheet(m_sheets[static_cast<std::size_t>(i)].name)))
-                break;
+        std::vector<CWorksheetData*> sheets;
+        for (const SheetEntry& entry : m_sheets)
+            sheets.push_back(&workbook.AddSheet(entry.name));
+        ReadSheets(sheets);
     } catch (const std::bad_alloc&) {
-        m_strError = "There is not enough memory to read the workbook.";
+        m_strError = kNoMemory;
     }
     if (m_strError.empty())
         return true;
@@ -437,7 +517,7 @@ bool CXlsxReader::OpenPackage()
         if (OpenParts())
             return true;
     } catch (const std::bad_alloc&) {
-        m_strError = "There is not enough memory to read the workbook.";
+        m_strError = kNoMemory;
     }
     m_zip.reset();
     return false;
@@ -483,36 +563,179 @@ bool CXlsxReader::ReadSheet(int index, CWorksheetData& sheet, int keptRows)
         return false;
     }
     const SheetEntry& entry = m_sheets[static_cast<std::size_t>(index)];
-    sheet = CWorksheetData();
-    sheet.m_strName = entry.name;
+    EmptySheet(sheet, entry.name);
     try {
         // The part is refused by the same limits whichever pass reads it, before either does.
         if (!m_budget.TakeSheet() || entry.part.empty() || !ReadPart(m_zip.get(), entry.part, m_budget, m_sheetBytes) ||
             !TakeNodes(entry.part, m_sheetBytes, m_budget))
             return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
         CSheetCells::MarkForbiddenCharacters(m_sheetBytes);
-        const CSheetContext context{m_shared, m_styleIds, m_budget};
-        const CWorkbookBudget before = m_budget;
-        {
-            CSheetCells cells(context, sheet, keptRows);
-            if (CWorksheetScan(m_sheetBytes, cells).Read())
-                return true;
-        }
-        // The quick scan was unsure: the full parser reads the part again from the start.
-        m_budget = before;
-        sheet = CWorksheetData();
-        sheet.m_strName = entry.name;
-        pugi::xml_document doc;
-        if (!ParseXml(m_sheetBytes, doc))
-            return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
-        CSheetCells cells(context, sheet, keptRows);
-        if (!CSheetReader(cells).Read(doc.document_element()))
-            return Refused(cells.Error());
-        return true;
+        std::string error;
+        if (ReadCells(m_sheetBytes, CSheetContext{m_shared, m_styleIds, m_budget}, sheet, keptRows, error))
+            return true;
+        return Refused(error);
     } catch (const std::bad_alloc&) {
         sheet = CWorksheetData();
-        m_strError = "There is not enough memory to read the workbook.";
+        m_strError = kNoMemory;
         m_zip.reset();
         return false;
+    }
+}
+
+int CXlsxReader::DefaultWorkers()
+{
+    const unsigned threads = std::thread::hardware_concurrency();
+    return threads > 1 ? static_cast<int>(threads) : 1;
+}
+
+bool CXlsxReader::ReadSheets(const std::vector<CWorksheetData*>& sheets)
+{
+    if (m_nWorkers > 1 && sheets.size() > 1 && sheets.size() <= m_sheets.size() && m_zip)
+        return ReadSheetsSideBySide(sheets);
+    return ReadSheetsInTurn(sheets);
+}
+
+bool CXlsxReader::ReadSheetsInTurn(const std::vector<CWorksheetData*>& sheets)
+{
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        if (!ReadSheet(static_cast<int>(i), *sheets[i]))
+            return false;
+    return true;
+}
+
+bool CXlsxReader::ReadSheetsSideBySide(const std::vector<CWorksheetData*>& sheets)
+{
+    m_given = CWorkbookUse();
+    try {
+        // The jobs outlive the threads, which end (their scans waited for) first.
+        std::vector<std::unique_ptr<CSheetJob>> jobs(sheets.size());
+        CWorkerThreads threads(static_cast<int>(std::min<std::size_t>(sheets.size(), m_nWorkers)));
+        if (threads.Count() == 0)
+            return ReadSheetsInTurn(sheets);
+        return RunJobs(sheets, jobs, threads);
+    } catch (const std::bad_alloc&) {
+        m_strError = kNoMemory;
+        m_zip.reset();
+        return false;
+    }
+}
+
+bool CXlsxReader::RunJobs(const std::vector<CWorksheetData*>& sheets, std::vector<std::unique_ptr<CSheetJob>>& jobs,
+                          CWorkerThreads& threads)
+{
+    // A part more than the threads is unpacked ahead, so that a thread that is done finds the next
+    // one ready; the parts held stay as few.
+    const std::size_t ahead = static_cast<std::size_t>(threads.Count()) + 1;
+    const std::size_t count = jobs.size();
+    std::size_t started = 0;   // the jobs before it were handed to a thread (or are finished)
+    std::size_t unpacked = 0;  // the jobs before it have their parts, or were refused
+    for (std::size_t next = 0; next < count; ++next) {
+        while (started < count && started - next < ahead) {
+            if (started == unpacked) {
+                jobs[unpacked] = ReadJobPart(unpacked, *sheets[unpacked]);
+                ++unpacked;
+            }
+            // No part is unpacked after one refused, as none is read in turn.
+            if (jobs[started]->outcome != CSheetJob::COutcome::kUnpacked)
+                break;
+            StartScan(*jobs[started], std::min(ahead - (started - next), count - started), threads);
+            ++started;
+        }
+        CSheetJob& job = *jobs[next];
+        WaitForScan(job, threads);
+        if (job.outcome == CSheetJob::COutcome::kRefused)
+            return Refused(job.error);
+        // Thrown where the worksheet was read, as when it is read in turn.
+        if (job.outcome == CSheetJob::COutcome::kFailed)
+            std::rethrow_exception(job.failure);
+        if (job.outcome == CSheetJob::COutcome::kPassedShare || !m_budget.TakeCellsOf(job.share)) {
+            DropScans(jobs, next + 1, started, threads);
+            started = next + 1;
+            if (!ReadAgain(job))
+                return false;
+        }
+        jobs[next].reset();
+    }
+    return true;
+}
+
+std::unique_ptr<CXlsxReader::CSheetJob> CXlsxReader::ReadJobPart(std::size_t index, CWorksheetData& sheet)
+{
+    auto job = std::make_unique<CSheetJob>();
+    job->entry = &m_sheets[index];
+    job->sheet = &sheet;
+    EmptySheet(sheet, job->entry->name);
+    try {
+        // Taken from a copy, so that the worksheets before it may still be refused first.
+        CWorkbookBudget budget = m_budget;
+        if (!budget.TakeSheet() || job->entry->part.empty() || !ReadPart(m_zip.get(), job->entry->part, budget, job->bytes)) {
+            job->error = budget.Exceeded() ? budget.ErrorText() : "The worksheet \"" + job->entry->name + "\" cannot be read.";
+            return job;
+        }
+        m_budget = budget;
+        CSheetCells::MarkForbiddenCharacters(job->bytes);
+        job->outcome = CSheetJob::COutcome::kUnpacked;
+    } catch (...) {
+        job->bytes = std::string();
+        job->failure = std::current_exception();
+        job->outcome = CSheetJob::COutcome::kFailed;
+    }
+    return job;
+}
+
+void CXlsxReader::StartScan(CSheetJob& job, std::size_t parts, CWorkerThreads& threads)
+{
+    job.share = m_budget.CellShare(m_given, parts);
+    GiveOut(m_given, job.share.CellLimits());
+    job.task = threads.Run([this, &job] { Scan(job); });
+}
+
+void CXlsxReader::WaitForScan(CSheetJob& job, CWorkerThreads& threads)
+{
+    if (job.task < 0)
+        return;
+    threads.Wait(job.task);
+    job.task = -1;
+    GiveBack(m_given, job.share.CellLimits());
+}
+
+void CXlsxReader::DropScans(std::vector<std::unique_ptr<CSheetJob>>& jobs, std::size_t first, std::size_t end,
+                            CWorkerThreads& threads)
+{
+    for (std::size_t i = first; i < end; ++i) {
+        WaitForScan(*jobs[i], threads);
+        EmptySheet(*jobs[i]->sheet, jobs[i]->entry->name);
+        jobs[i]->outcome = CSheetJob::COutcome::kUnpacked;
+        jobs[i]->failure = nullptr;
+    }
+}
+
+bool CXlsxReader::ReadAgain(CSheetJob& job)
+{
+    std::string error;
+    if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, m_budget}, *job.sheet, kAllRows, error))
+        return true;
+    return Refused(error);
+}
+
+void CXlsxReader::Scan(CSheetJob& job) const
+{
+    try {
+        // A budget of its own: the limit of one part passed is a refusal, not the share's.
+        CWorkbookBudget nodes(m_limits);
+        if (!TakeNodes(job.entry->part, job.bytes, nodes)) {
+            job.error = nodes.ErrorText();
+            job.outcome = CSheetJob::COutcome::kRefused;
+            return;
+        }
+        if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, job.share}, *job.sheet, kAllRows, job.error,
+                      &m_parsing))
+            job.outcome = CSheetJob::COutcome::kScanned;
+        else
+            job.outcome = job.share.Exceeded() ? CSheetJob::COutcome::kPassedShare : CSheetJob::COutcome::kRefused;
+    } catch (...) {
+        // Nothing may leave the thread: the reading of the worksheet throws it in turn.
+        job.failure = std::current_exception();
+        job.outcome = CSheetJob::COutcome::kFailed;
     }
 }

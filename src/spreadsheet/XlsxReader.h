@@ -15,15 +15,30 @@
 // worksheet wanted, in any order), so that a caller that drops each worksheet once used holds one
 // at a time. The budget is that of the whole reading from Open on: a worksheet read twice counts
 // twice.
+//
+// Reading every worksheet (Read, ReadSheets) scans the worksheets side by side on a few threads,
+// their parts unpacked one after the other (a package is read by one thread at a time), and
+// comes out as reading them in turn would: the same sheets, the same budget taken, and the
+// refusal of the first worksheet in workbook order that is refused (or what it throws). Each scan
+// takes the rows, cells and text of its worksheet from a share of the budget (WorkbookBudget.h);
+// the shares given out never hold more than the budget has left, so the cells in memory never pass
+// the limits. A worksheet whose scan passes its share, or whose share does not fit what the
+// worksheets before it took, is read again within the budget itself once the scans after it are
+// done and dropped: the one way to word its refusal as in turn, and rare, as a share is a fair
+// part of what is left. The parts held at once are one more than the threads, each within the
+// unpacked bytes it took; a part the full parser reads is parsed from a copy, kept for such a
+// reading again, and one at a time.
 
 #include "spreadsheet/WorkbookBudget.h"
 #include "spreadsheet/WorkbookData.h"
 
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+class CWorkerThreads;
 struct zip;
 
 class CXlsxReader {
@@ -49,6 +64,13 @@ public:
     // (counted from 0) are read and counted but not kept. Cell formats are numbers of Styles().
     // False with ErrorText; every later read is then false too.
     bool ReadSheet(int index, CWorksheetData& sheet, int keptRows = kAllRows);
+    // Reads every worksheet in workbook order into sheets (one for each, as many as GetSheetCount),
+    // as ReadSheet for each in turn would. False with ErrorText; the sheets are then to be dropped.
+    bool ReadSheets(const std::vector<CWorksheetData*>& sheets);
+    // The threads that scan the worksheets of ReadSheets and Read: by default as many as the
+    // machine runs at once; with 1, they are read in turn on the caller's thread.
+    void SetWorkers(int workers) { m_nWorkers = workers < 1 ? 1 : workers; }
+    static int DefaultWorkers();
     // The formats of the workbook, as the cells read refer to them.
     const CStyleTable& Styles() const { return m_styles; }
     const std::string& ErrorText() const { return m_strError; }
@@ -62,10 +84,29 @@ private:
         void operator()(struct zip* package) const;
     };
 
+    struct CSheetJob;
+
     bool ReadAll(CWorkbookData& workbook);
     bool OpenPackage();
     bool OpenParts();
     bool Refused(const std::string& otherwise);
+    bool ReadSheetsInTurn(const std::vector<CWorksheetData*>& sheets);
+    bool ReadSheetsSideBySide(const std::vector<CWorksheetData*>& sheets);
+    bool RunJobs(const std::vector<CWorksheetData*>& sheets, std::vector<std::unique_ptr<CSheetJob>>& jobs,
+                 CWorkerThreads& threads);
+    // The part of worksheet index unpacked in turn, for a job that is refused when it cannot be.
+    std::unique_ptr<CSheetJob> ReadJobPart(std::size_t index, CWorksheetData& sheet);
+    // The job's scan handed to a thread, with a share of what the budget has left for `parts`.
+    void StartScan(CSheetJob& job, std::size_t parts, CWorkerThreads& threads);
+    // Waits for the job's scan, if it was handed to a thread, and takes its share back.
+    void WaitForScan(CSheetJob& job, CWorkerThreads& threads);
+    // The scans of jobs first to end dropped once done, their shares given back, to start again.
+    void DropScans(std::vector<std::unique_ptr<CSheetJob>>& jobs, std::size_t first, std::size_t end,
+                   CWorkerThreads& threads);
+    // The worksheet of a job read again, within the budget itself.
+    bool ReadAgain(CSheetJob& job);
+    // Runs on a thread: nothing of the reader but what the worksheets share is read, nothing written.
+    void Scan(CSheetJob& job) const;
 
     CWorkbookLimits m_limits;
     CWorkbookBudget m_budget;
@@ -77,4 +118,9 @@ private:
     // The bytes of the worksheet read last: one buffer for all, the size of the largest.
     std::string m_sheetBytes;
     std::string m_strError;
+    int m_nWorkers = DefaultWorkers();
+    // While worksheets are scanned side by side: the rows, cells and text of the shares given out,
+    // and one parsed document at a time, as when they are read in turn.
+    CWorkbookUse m_given;
+    mutable std::mutex m_parsing;
 };

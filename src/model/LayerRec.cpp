@@ -66,9 +66,15 @@ float* CLayerRec::GetRect(float rect[4]) const
 
 bool CLayerRec::ExtendBounds(float& minX, float& maxX, float& minY, float& maxY) const
 {
+    return ExtendBoundsBy(m_A, m_B, m_C, m_D, minX, maxX, minY, maxY);
+}
+
+bool CLayerRec::ExtendBoundsBy(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, const CPoint3f& d,
+                               float& minX, float& maxX, float& minY, float& maxY) const
+{
     if (m_nSolveWave == 0 || IsEmpty())
         return false;
-    for (const CPoint3f* p : {&m_C, &m_A, &m_D, &m_B})
+    for (const CPoint3f* p : {&c, &a, &d, &b})
         Widen(*p, minX, maxX, minY, maxY);
     return true;
 }

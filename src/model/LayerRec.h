@@ -83,6 +83,10 @@ public:
     // Widens the box by the four corners; false (box untouched) for an empty layer or one that is
     // not used to solve the wave equation.
     bool ExtendBounds(float& minX, float& maxX, float& minY, float& maxY) const;
+    // Widens the box by the outline a, b, c, d that this layer would have once placed elsewhere,
+    // under the same conditions as ExtendBounds.
+    bool ExtendBoundsBy(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, const CPoint3f& d, float& minX,
+                        float& maxX, float& minY, float& maxY) const;
 
     // Cut at a thickness: first keeps height - cut, second gets cut. Always true.
     bool SplitHorizontal(double cut, CLayerRec& first, CLayerRec& second) const;

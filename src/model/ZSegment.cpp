@@ -188,6 +188,48 @@ CSharedColumns CZSegment::ColumnsLaidOutForSave() const
     return columns;
 }
 
+bool CZSegment::ExtendBoundsLaidOutForSave(float& minX, float& maxX, float& minY, float& maxY) const
+{
+    // What the layout gives a layer and its neighbours read from it, row by row (as
+    // CColumnRec::LayoutLayers places them) and column by column (each from the one to its left).
+    // A save of a large device measures every layer, and most of them move when the thin-layer
+    // clamp of the views' layout is taken off: placed in copies, they would each be copied.
+    struct Placed {
+        float height;
+        CPoint3f a, b, d;
+    };
+    std::vector<Placed> left, placed;
+    bool widened = false;
+    for (const CColumnRec& column : m_Columns) {
+        const int rows = column.GetLayersInUse();
+        placed.resize(static_cast<std::size_t>(rows));
+        CPoint3f origin;
+        for (int i = 0; i < rows; ++i) {
+            const std::size_t row = static_cast<std::size_t>(i);
+            const CLayerRec& layer = column.GetLayer(i);
+            float lowerWidth = layer.m_fLowerWidth;
+            float height = layer.m_fHeight;
+            if (i > 0) {
+                lowerWidth = column.GetLayer(i - 1).m_fUpperWidth;
+                origin = placed[row - 1].a;
+            }
+            float shift = 0.0f;
+            if (row < left.size()) {
+                height = left[row].height;
+                origin = left[row].b;
+                shift = left[row].d.x - left[row].b.x;
+            }
+            CPoint3f a = layer.m_A, b = layer.m_B, c = layer.m_C, d = layer.m_D;
+            CLayerRec::PlaceOutline(CPoint3f(origin.x, origin.y, 0.0f), shift, false, 0.0f, lowerWidth,
+                                    layer.m_fUpperWidth, height, a, b, c, d);
+            placed[row] = {height, a, b, d};
+            widened = layer.ExtendBoundsBy(a, b, c, d, minX, maxX, minY, maxY) || widened;
+        }
+        std::swap(left, placed);
+    }
+    return widened;
+}
+
 void CZSegment::GetBoundingRect(float rect[4]) const
 {
     rect[0] = rect[1] = rect[2] = rect[3] = 0.0f;

@@ -135,6 +135,9 @@ public:
     // points of a save come from the device's geometry, yet a save writes the device and must not
     // change it, or the records would no longer be what the saved files reopen to.
     CSharedColumns ColumnsLaidOutForSave() const;
+    // Widens the box by every layer as ColumnsLaidOutForSave places it (CLayerRec::ExtendBounds),
+    // without copying a column or layer the layout would move; false when no layer widened it.
+    bool ExtendBoundsLaidOutForSave(float& minX, float& maxX, float& minY, float& maxY) const;
     // (top, left, right, bottom); all 0 without columns or without a layer in column 0.
     void GetBoundingRect(float rect[4]) const;
     bool HasLayer(int column, int row) const;

@@ -117,14 +117,9 @@ bool CSolFile::GetSegmentBounds(int index, float& minX, float& maxX, float& minY
 {
     if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->zsegs.size()))
         return false;
-    // Measured on a laid-out copy: the ".layer" file is already written from the records, which
-    // must stay what it holds.
-    const CSharedColumns columns = m_pDoc->zsegs[static_cast<std::size_t>(index)].ColumnsLaidOutForSave();
-    bool widened = false;
-    for (const CColumnRec& column : columns)
-        for (int r = 0; r < column.GetLayersInUse(); ++r)
-            widened = column.GetLayer(r).ExtendBounds(minX, maxX, minY, maxY) || widened;
-    return widened;
+    // Measured as laid out, the records left as they are: the ".layer" file is already written
+    // from them, and they must stay what it holds.
+    return m_pDoc->zsegs[static_cast<std::size_t>(index)].ExtendBoundsLaidOutForSave(minX, maxX, minY, maxY);
 }
 
 void CSolFile::RewriteRanges(int index)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace {
 
 CContactRec Side(int side, int number, size_t outlinePoints = 0)
@@ -294,6 +297,54 @@ TEST(ZSegment, TheSaveLayoutIsMadeOnACopy)
     EXPECT_EQ(seg.m_Params.m_fTaperPoints[0][0], laidOut.m_Params.m_fTaperPoints[0][0]);
     EXPECT_EQ(seg.m_Params.m_fTaperPoints[0][1], laidOut.m_Params.m_fTaperPoints[0][1]);
     EXPECT_NE(seg.m_Params.m_fTaperPoints[0][0], 0.0f);
+}
+
+// Seeded: z-segments of columns of differing layer counts, widths, heights (thin ones among them),
+// empty layers, layers not solved for and outlines left from another layout. The bounds measured
+// without copies are, bit for bit, those of the copy ColumnsLaidOutForSave lays out.
+TEST(ZSegment, SaveLayoutBoundsAreThoseOfTheLaidOutCopy)
+{
+    std::mt19937 random(20261214);
+    auto pick = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto oneIn = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random) == 0; };
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        CZSegment seg;
+        const int columns = std::uniform_int_distribution<int>(1, 5)(random);
+        for (int c = 0; c < columns; ++c) {
+            CColumnRec column = MakeColumn({});
+            const int rows = std::uniform_int_distribution<int>(0, 6)(random);
+            for (int r = 0; r < rows; ++r) {
+                const float height = oneIn(3) ? pick(0.0001f, 0.01f) : pick(0.1f, 3.0f);
+                CLayerRec layer = MakeLayer(oneIn(5) ? "void" : "gaas", height, pick(0.5f, 4.0f), pick(0.5f, 4.0f));
+                layer.m_nSolveWave = oneIn(6) ? 0 : 1;
+                if (oneIn(2)) {
+                    layer.m_A = CPoint3f(pick(-2.0f, 2.0f), pick(-2.0f, 2.0f), pick(0.0f, 1.0f));
+                    layer.m_B = CPoint3f(pick(-2.0f, 2.0f), pick(-2.0f, 2.0f), 0.0f);
+                    layer.m_D = CPoint3f(pick(-2.0f, 2.0f), pick(-2.0f, 2.0f), 0.0f);
+                }
+                ASSERT_TRUE(column.AppendLayer(layer));
+            }
+            seg.AppendColumn(column);
+        }
+        // Some z-segments as the views left them: laid out with the thin-layer clamp.
+        if (oneIn(2))
+            seg.LayoutColumns(true, 0.05f, 0.0, 0.0);
+
+        float expected[4] = {1e10f, -1e10f, 1e10f, -1e10f};
+        bool expectedWidened = false;
+        for (const CColumnRec& column : seg.ColumnsLaidOutForSave())
+            for (int r = 0; r < column.GetLayersInUse(); ++r)
+                expectedWidened =
+                    column.GetLayer(r).ExtendBounds(expected[0], expected[1], expected[2], expected[3]) ||
+                    expectedWidened;
+        float measured[4] = {1e10f, -1e10f, 1e10f, -1e10f};
+        EXPECT_EQ(seg.ExtendBoundsLaidOutForSave(measured[0], measured[1], measured[2], measured[3]),
+                  expectedWidened);
+        EXPECT_EQ(std::memcmp(measured, expected, sizeof measured), 0)
+            << measured[0] << " " << measured[1] << " " << measured[2] << " " << measured[3] << " against "
+            << expected[0] << " " << expected[1] << " " << expected[2] << " " << expected[3];
+    }
 }
 
 TEST(ZSegment, TaperPointsKeepTheFirstNine)

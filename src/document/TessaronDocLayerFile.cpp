@@ -77,6 +77,20 @@ std::string WriteFailureText(const CFileTransaction& files, const std::string& p
     return failure;
 }
 
+// True when no column or layer of the z-segment has a mesh count of 0, which the automatic
+// counts fill in.
+bool HasEveryMeshCountSet(const CZSegment& segment)
+{
+    for (const CColumnRec& column : segment.GetColumns()) {
+        if (column.m_Mesh.m_nMeshNum == 0)
+            return false;
+        for (const CLayerRec& layer : column.GetLayers())
+            if (layer.m_Mesh.m_nMeshNum == 0)
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CTessaronDoc::LoadLayerStatements(std::string path, CKeywordLineList& list)
@@ -316,14 +330,22 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
 bool CTessaronDoc::BuildImportedLayerText(int n, std::string& bytes,
                                           std::map<std::string, std::string>* includedCopies)
 {
-    AutoMeshZsegment(n);
-    if (n >= static_cast<int>(m_MaterialSets.size()))
-        return false;
-    const CMaterialSet& set = m_MaterialSets[static_cast<std::size_t>(n)];
-    if (!set.m_Includes.empty() ||
-        !m_pImportedTexts->MergedText(n, m_ZSegments[static_cast<std::size_t>(n)], *set.m_Lines,
-                                      GetMacroList().GetGeneration(), bytes))
-        return false;
+    const CZSegment& segment = m_ZSegments[static_cast<std::size_t>(n)];
+    const CMaterialSet* set = n < static_cast<int>(m_MaterialSets.size()) ? &m_MaterialSets[static_cast<std::size_t>(n)]
+                                                                           : nullptr;
+    auto merged = [&] {
+        return set != nullptr && set->m_Includes.empty() &&
+               m_pImportedTexts->MergedText(n, segment, *set->m_Lines, GetMacroList().GetGeneration(), bytes);
+    };
+    // The automatic counts fill in only counts that are unset; the material tags they give the
+    // layers are worked out from the materials, which are those the import gave them, as long as
+    // the z-segment holds every value it was read with. So with every count set, and the text
+    // taken as merged, the fill would change nothing: it is not run again.
+    if (!HasEveryMeshCountSet(segment) || !merged()) {
+        AutoMeshZsegment(n);
+        if (!merged())
+            return false;
+    }
     // As the merge of a text built once leaves them: no memo, no built text, no file to copy, and
     // the layer lines without the written statements.
     m_LayerLines.RemoveAll();

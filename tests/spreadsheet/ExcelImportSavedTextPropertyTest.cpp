@@ -63,9 +63,33 @@ protected:
         return ImportBook(into.Path()) != "";
     }
 
+    // The import leaves each z-segment as the automatic mesh counts leave it: a fill run again
+    // changes no count and no material tag, whether or not the deck save ran it.
+    void ExpectFilledAsTheSaveFills()
+    {
+        for (int z = 0; z < g_nZSegCount; ++z) {
+            SCOPED_TRACE("z-segment " + std::to_string(z + 1));
+            const CZSegment before = doc().m_ZSegments[static_cast<std::size_t>(z)];
+            doc().AutoMeshZsegment(z);
+            const CZSegment& after = doc().m_ZSegments[static_cast<std::size_t>(z)];
+            ASSERT_EQ(after.GetColumnCount(), before.GetColumnCount());
+            for (int c = 0; c < after.GetColumnCount(); ++c) {
+                const CColumnRec& was = before.GetColumn(c);
+                const CColumnRec& is = after.GetColumn(c);
+                EXPECT_EQ(is.m_Mesh.m_nMeshNum, was.m_Mesh.m_nMeshNum) << "column " << c + 1;
+                for (int r = 0; r < is.GetLayersInUse(); ++r) {
+                    EXPECT_EQ(is.GetLayer(r).m_nMaterialTag, was.GetLayer(r).m_nMaterialTag) << c + 1 << "/" << r + 1;
+                    EXPECT_EQ(is.GetLayer(r).m_Mesh.m_nMeshNum, was.GetLayer(r).m_Mesh.m_nMeshNum)
+                        << c + 1 << "/" << r + 1;
+                }
+            }
+        }
+    }
+
     // Each ".layer" file the import wrote is the one a save of the imported device writes.
     void ExpectImportedFilesAsSaved(const TempFolder& imported)
     {
+        ExpectFilledAsTheSaveFills();
         TempFolder saved;
         ASSERT_TRUE(doc().OnSaveDocument(saved.File("dev.sol")));
         for (int z = 0; z < g_nZSegCount; ++z) {

@@ -77,14 +77,23 @@ public:
     // The mesh parameters of a column mesh cell; false when it is no whole count and 1 or 2 more
     // numbers.
     static bool AppendColumnMesh(const std::string& text, std::string& out);
-    std::string AppendThickness(const CImportSheet& sheet, int row, int block, const std::string& text);
+    // The thickness cell of a row's first column, as a later column's is checked against it.
+    struct FirstThickness {
+        bool read = false;
+        std::string text;      // the cell as read
+        bool number = false;   // its thickness (before a ",") is a number
+        float held = 0.0f;     // the thickness as the layer's record holds it
+    };
+    std::string AppendThickness(const CImportSheet& sheet, int row, int block, const std::string& text,
+                                FirstThickness& first);
     // "" after naming the cell when it is no whole count and 1 or 2 more numbers.
     static std::string AppendLayerMesh(const CImportSheet& sheet, int row, const std::string& text);
     // The count, ratio and shift centre of a mesh cell; none when it is no whole count and 1 or 2
     // more numbers.
     static std::vector<std::string> MeshParts(const std::string& text);
     // Names a later column's thickness (status 0) when it is not the row's, its first column's.
-    void CheckRowThickness(const CImportSheet& sheet, int row, int block, const std::string& d);
+    // first: that of the row, read on the first call for the row.
+    void CheckRowThickness(const CImportSheet& sheet, int row, int block, const std::string& d, FirstThickness& first);
     // "" after a message for a cell that is no "n,<number>" or "p,<number>".
     static std::string AppendDoping(const CImportSheet& sheet, int row, int block, const std::string& text);
     // "$" lines of a remark cell, one per line of it; suffix goes on the last one.

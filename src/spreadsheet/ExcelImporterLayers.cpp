@@ -138,12 +138,13 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
     if (!HasThicknessInEveryColumn(sheet, row, columns))
         return false;
     bool any = false;
+    FirstThickness first;
     for (int b = 0; b < columns; ++b) {
         const std::string thickness = sheet.Read(row, b, kThickness);
         if (thickness.empty())
             continue;
         any = true;
-        layer += AppendThickness(sheet, row, b, thickness);
+        layer += AppendThickness(sheet, row, b, thickness, first);
         if (b == 0) {
             const std::string meshText = sheet.Read(row, 0, kLayerMesh);
             const std::string mesh = AppendLayerMesh(sheet, row, meshText);
@@ -215,7 +216,8 @@ void CExcelImporter::AppendRemark(const std::string& text, const std::string& su
     }
 }
 
-std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, int block, const std::string& text)
+std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, int block, const std::string& text,
+                                            FirstThickness& first)
 {
     std::string d, rest, lower, upper;
     CImportSheet::SplitAt(text, ',', d, rest);
@@ -225,7 +227,7 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
         if (!number.empty())
             out += " d=" + number;
     } else if (!d.empty()) {
-        CheckRowThickness(sheet, row, block, d);
+        CheckRowThickness(sheet, row, block, d, first);
     }
     if (rest.empty())
         return out;
@@ -237,23 +239,31 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
     return out;
 }
 
-void CExcelImporter::CheckRowThickness(const CImportSheet& sheet, int row, int block, const std::string& d)
+void CExcelImporter::CheckRowThickness(const CImportSheet& sheet, int row, int block, const std::string& d,
+                                       FirstThickness& first)
 {
     // The row's "layer" statement gives one thickness, the first column's, to the layers of every
     // column: a later column that gives another would be imported with the first one's.
     const std::string number = sheet.CheckedNumber(row, block, kThickness, d);
     if (number.empty())
         return;
-    const std::string firstText = sheet.Read(row, 0, kThickness);
-    std::string first, rest;
-    CImportSheet::SplitAt(firstText, ',', first, rest);
     // Compared as the layer's record holds a thickness.
     const auto held = [](const std::string& text) { return static_cast<float>(CImportSheet::LeadingDouble(text)); };
-    if (!CImportSheet::IsNumberText(first) || held(first) == held(number))
+    // A row has many columns, all checked against the one first cell: it is read once.
+    if (!first.read) {
+        first.read = true;
+        first.text = sheet.Read(row, 0, kThickness);
+        std::string thickness, rest;
+        CImportSheet::SplitAt(first.text, ',', thickness, rest);
+        first.number = CImportSheet::IsNumberText(thickness);
+        if (first.number)
+            first.held = held(thickness);
+    }
+    if (!first.number || first.held == held(number))
         return;
     // Either cell may be the one the user changed: both are named.
     sheet.Report(row, block, kThickness, sheet.Read(row, block, kThickness),
-                 std::string(kOtherThickness) + " (" + sheet.CellName(row, 0, kThickness) + ": '" + firstText +
+                 std::string(kOtherThickness) + " (" + sheet.CellName(row, 0, kThickness) + ": '" + first.text +
                      "'), so nothing is imported",
                  kOtherThickness);
     m_nStatus = 0;

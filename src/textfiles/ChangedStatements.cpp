@@ -159,7 +159,7 @@ bool HasUnsetMesh(const CKeywordLine& line)
 // after its number ("1,5", "1um") is not the number the save writes for it.
 bool OnlyOneIsANumber(const std::string& a, const std::string& b)
 {
-    return a != b && !Trim(a).empty() && !Trim(b).empty() && IsNumberText(a) != IsNumberText(b);
+    return a != b && !TrimmedView(a).empty() && !TrimmedView(b).empty() && IsNumberText(a) != IsNumberText(b);
 }
 
 // The loaded value and the saved one read as the same.

@@ -41,7 +41,7 @@ extern const std::string g_strZStructureDefault;
 // True for a plain line (comment, block keyword, any statement the updater does not merge).
 bool IsNonStructureLine(const CKeywordLine& line);
 
-bool IsNumberText(std::string text);
+bool IsNumberText(const std::string& text);
 bool IsDigitChar(char c);
 // True when the two value texts say the same: numerically when the first is a number text, or when
 // the second is one and the first begins with a number ("1,5" reads as 1); otherwise ignoring case;

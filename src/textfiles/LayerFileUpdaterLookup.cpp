@@ -64,7 +64,7 @@ bool LeadingNumberIs(const std::string& text, std::string_view trimmed, double n
 
 }  // namespace
 
-bool IsNumberText(std::string text) { return IsNumberView(text); }
+bool IsNumberText(const std::string& text) { return IsNumberView(text); }
 
 bool CompareValueText(const std::string& a, const std::string& b)
 {

@@ -13,17 +13,30 @@ namespace {
 
 constexpr int kMacroVariables = 6;  // a layer holds six variables of each macro
 
-// The number after a name's prefix ("upper_w" and "upper_w2" give "2"); "" when the rest is not a
-// plain number.
-std::string NumberAfter(const std::string& name, const std::string& prefix)
+// The number after a name's prefix ("upper_w" and "upper_w2" give "2"), as a view into the name;
+// empty when the rest is not a plain number.
+std::string_view NumberAfter(std::string_view name, std::string_view prefix)
 {
-    if (name.size() <= prefix.size() || !StartsWith(name, prefix))
-        return "";
-    const std::string rest = name.substr(prefix.size());
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    const std::string_view rest = name.substr(prefix.size());
     for (char c : rest)
         if (!IsDigit(c))
-            return "";
+            return {};
     return rest;
+}
+
+// The variable a plain number names (leading zeros read as the reader reads them, "01" is 1);
+// 0 for a number that names none of the six.
+int VariableNumbered(std::string_view digits)
+{
+    int k = 0;
+    for (char c : digits) {
+        k = k * 10 + (c - '0');
+        if (k > kMacroVariables)
+            return 0;
+    }
+    return k;
 }
 
 // True when the statement names a variable of its bulk (or active) macro by symbol.
@@ -121,7 +134,7 @@ bool CReaderDefaults::IsColumnWidth(const std::string& name, const std::string& 
 {
     // A row's layer starts as wide as its column; "w<K>", "upper_w<K>" and "lower_w<K>" only say
     // otherwise.
-    std::string column;
+    std::string_view column;
     for (const char* prefix : {"w", "upper_w", "lower_w"})
         if (column.empty())
             column = NumberAfter(name, prefix);
@@ -140,17 +153,35 @@ bool CReaderDefaults::IsOwnSymbol(const CKeywordLine& holder, const CKeywordLine
     if (!m_pMacros || CLayerStatementReader::ReadsAsOldStyle(holder, bulk) !=
                           CLayerStatementReader::ReadsAsOldStyle(other, bulk))
         return false;
-    const int k = AtoI(NumberAfter(param.m_strName, bulk ? "var_symbol" : "avar_symbol"));
-    if (k < 1 || k > kMacroVariables)
+    const int k = VariableNumbered(NumberAfter(param.m_strName, bulk ? "var_symbol" : "avar_symbol"));
+    if (k < 1)
         return false;
-    const CMacroDef* def = m_pMacros->FindDefinition(holder.GetParam(bulk ? "macro_name" : "active_macro"));
-    if (!def)
+    const CMacroSymbols& macro = SymbolsOf(holder.ParamValue(bulk ? "macro_name" : "active_macro"));
+    if (!macro.defined)
         return false;
-    // Asked for every symbol a large file's rows give: the names are made once.
-    static const std::string kSymbolNames[kMacroVariables] = {"var_symbol1", "var_symbol2", "var_symbol3",
-                                                              "var_symbol4", "var_symbol5", "var_symbol6"};
     for (int q = 1; q <= kMacroVariables; ++q)
-        if (def->FindParamValue(kSymbolNames[q - 1]) == param.m_strValue)
+        if (macro.symbols[q - 1] == param.m_strValue)
             return q == k;
     return false;
+}
+
+const CReaderDefaults::CMacroSymbols& CReaderDefaults::SymbolsOf(const std::string& macroName) const
+{
+    // Asked for every symbol a large file's rows give, most often of the macro asked for last:
+    // each macro's definition is read once for as long as the list keeps its definitions.
+    if (m_symbols.generation != m_pMacros->GetGeneration())
+        m_symbols.Clear(m_pMacros->GetGeneration());
+    if (m_symbols.last && m_symbols.last->name == macroName)
+        return *m_symbols.last;
+    auto [entry, added] = m_symbols.byName.try_emplace(macroName);
+    CMacroSymbols& macro = entry->second;
+    if (added) {
+        macro.name = macroName;
+        const CMacroDef* def = m_pMacros->FindDefinition(macroName);
+        macro.defined = def != nullptr;
+        for (int q = 1; def && q <= kMacroVariables; ++q)
+            macro.symbols[q - 1] = def->FindParamValue("var_symbol" + std::to_string(q));
+    }
+    m_symbols.last = &macro;
+    return macro;
 }

@@ -24,9 +24,12 @@
 #include "statements/KeywordLine.h"
 #include "statements/KeywordLineList.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 class CMacroList;
 
@@ -61,9 +64,39 @@ private:
     bool IsOwnSymbol(const CKeywordLine& holder, const CKeywordLine& other, const CKeywordParam& param,
                      bool bulk) const;
 
-    std::map<std::string, std::string> m_columnWidths;  // "column_num" -> "w", as the fresh list has them
+    // The symbols a macro's definition gives its six variables ("" where it gives none).
+    struct CMacroSymbols {
+        std::string name;
+        bool defined = false;  // the list defines the macro
+        std::string symbols[6];
+    };
+    // The macro's symbols as the list defines them now (m_pMacros must be set).
+    const CMacroSymbols& SymbolsOf(const std::string& macroName) const;
+
+    std::map<std::string, std::string, std::less<>> m_columnWidths;  // "column_num" -> "w", as the fresh list has them
     CMacroList* m_pMacros = nullptr;
     std::set<std::string> m_unnamedEmptyColumns;
+    // The symbols of the macros asked about, while the list has the generation they were read at.
+    // A copy starts without them (the last one asked points into its own map).
+    struct CSymbolCache {
+        CSymbolCache() = default;
+        CSymbolCache(const CSymbolCache&) {}
+        CSymbolCache& operator=(const CSymbolCache&)
+        {
+            Clear(0);
+            return *this;
+        }
+        void Clear(std::uint64_t generation)
+        {
+            byName.clear();
+            last = nullptr;
+            this->generation = generation;
+        }
+        std::unordered_map<std::string, CMacroSymbols> byName;
+        const CMacroSymbols* last = nullptr;
+        std::uint64_t generation = 0;
+    };
+    mutable CSymbolCache m_symbols;
 };
 
 // Appends everything a merge may ask of the macros (each definition's usage, tokens and parameter

@@ -93,3 +93,43 @@ TEST(ReaderDefaultsWithoutContext, KnowsNoWidthsSymbolsOrEmptyLayers)
     const CKeywordLine tail = Parsed("layer d=1 gaussian_tail=0.001");
     EXPECT_TRUE(none.ReadsAsAbsent(tail, Parsed("layer d=1"), tail.m_params.back()));
 }
+
+namespace {
+
+// A free-style library macro, as a library's block gives it.
+void AddFreeStyleLibraryMacro(CMacroList& macros, const std::string& usage)
+{
+    macros.ParseMacroText(usage, "/****\r\n   [free-style] \r\n" + usage + "\r\n****/ \r\n");
+}
+
+}  // namespace
+
+// The symbols of a macro are read once per macro: a change of the macro list (another definition
+// under the same name) must be seen by the next question, and by a copy made before it.
+TEST(ReaderDefaultsSymbols, FollowTheMacroListAsItChanges)
+{
+    CMacroList macros;
+    AddFreeStyleLibraryMacro(macros, "$  load_macro name=ingaas mater=#m var1=#x var2=#strain var_symbol1=x var_symbol2=strain");
+    const CReaderDefaults defaults(CKeywordLineList(), &macros);
+    const CKeywordLine holder = Parsed("layer_mater macro_name=ingaas var_symbol1=x var1=0 var_symbol2=strain var2=0");
+    const CKeywordLine other = Parsed("layer_mater macro_name=ingaas var_symbol1=x var1=0");
+    const CKeywordParam& strain = holder.m_params[3];
+    ASSERT_EQ(strain.m_strName, "var_symbol2");
+    EXPECT_TRUE(defaults.ReadsAsAbsent(holder, other, strain));
+    const CKeywordParam& x = holder.m_params[1];
+    const CKeywordLine withoutX = Parsed("layer_mater macro_name=ingaas var_symbol2=strain");
+    EXPECT_TRUE(defaults.ReadsAsAbsent(holder, withoutX, x));
+    const CReaderDefaults copy = defaults;
+    EXPECT_TRUE(copy.ReadsAsAbsent(holder, other, strain));
+
+    // The library now numbers the two symbols the other way round.
+    macros.RemoveAll();
+    AddFreeStyleLibraryMacro(macros, "$  load_macro name=ingaas mater=#m var1=#strain var2=#x var_symbol1=strain var_symbol2=x");
+    EXPECT_FALSE(defaults.ReadsAsAbsent(holder, other, strain));
+    EXPECT_FALSE(copy.ReadsAsAbsent(holder, other, strain));
+    EXPECT_FALSE(defaults.ReadsAsAbsent(holder, withoutX, x));
+
+    // Without the macro no symbol is its own.
+    macros.RemoveAll();
+    EXPECT_FALSE(defaults.ReadsAsAbsent(holder, other, strain));
+}

@@ -23,26 +23,31 @@ bool IsNumberedParam(std::string_view name, std::string_view prefix)
 
 bool BelongsToARow(const std::string& keyword)
 {
-    static const char* const kRowKeywords[] = {"layer",         "layer_mater",   "layer_position", "left_contact",
-                                               "right_contact", "grating_compos", "vcsel_section"};
+    static constexpr std::string_view kRowKeywords[] = {"layer",         "layer_mater",    "layer_position",
+                                                        "left_contact",  "right_contact",  "grating_compos",
+                                                        "vcsel_section"};
     return std::any_of(std::begin(kRowKeywords), std::end(kRowKeywords),
-                       [&](const char* k) { return keyword == k; });
+                       [&](std::string_view k) { return keyword == k; });
 }
 
 }  // namespace
 
 bool SamePlaceOf(const std::string& keyword, const CPlace& a, const CPlace& b)
 {
+    // Asked of every statement the check pairs: the keywords are compared as views, lengths first.
     if (BelongsToARow(keyword))
         return a.rows == b.rows && a.pastEnd == b.pastEnd;
-    if (keyword == "column")
+    if (std::string_view(keyword) == "column")
         return a.columns == b.columns;
-    if (keyword == "column_position")
+    if (std::string_view(keyword) == "column_position")
         return a.labelColumn == b.labelColumn;
     return true;
 }
 
-bool SaysNothing(const CKeywordLine& line) { return line.m_strKeyword.empty() || line.m_strKeyword == "$"; }
+bool SaysNothing(const CKeywordLine& line)
+{
+    return line.m_strKeyword.empty() || std::string_view(line.m_strKeyword) == "$";
+}
 
 std::vector<int> SayingStatements(const CKeywordLineList& list)
 {
@@ -56,14 +61,15 @@ std::vector<int> SayingStatements(const CKeywordLineList& list)
 
 void AdvancePlace(CPlace& place, const CKeywordLine& line)
 {
-    if (line.m_strKeyword == "layer")
+    const std::string_view keyword = line.m_strKeyword;
+    if (keyword == "layer")
         ++place.rows;
-    else if (line.m_strKeyword == "column") {
+    else if (keyword == "column") {
         ++place.columns;
         const std::string* number = line.FindParamValue("column_num");
         place.labelColumn = number && !number->empty() ? AtoI(*number) : 1;
     }
-    else if (line.m_strKeyword == "end_layer")
+    else if (keyword == "end_layer")
         place.pastEnd = true;
 }
 
@@ -84,11 +90,12 @@ void MoveDopingIntoMaterials(CKeywordLineList& list)
     std::vector<std::size_t> rowMaterials;  // the material statements since the last row
     for (std::size_t at = 0; at < list.m_lines.size(); ++at) {
         CKeywordLine& line = list.m_lines[at];
-        if (line.m_strKeyword == "layer_mater") {
+        const std::string_view keyword = line.m_strKeyword;
+        if (keyword == "layer_mater") {
             rowMaterials.push_back(at);
             continue;
         }
-        if (line.m_strKeyword != "layer")
+        if (keyword != "layer")
             continue;
         for (const CKeywordParam& param : line.m_params) {
             for (const char* kind : {"n_doping", "p_doping"}) {
@@ -122,7 +129,7 @@ CKeywordLineList WithDopingInMaterials(const CKeywordLineList& loaded)
 bool HasOldStyleDoping(const CKeywordLineList& loaded)
 {
     return std::any_of(loaded.m_lines.begin(), loaded.m_lines.end(), [](const CKeywordLine& line) {
-        return line.m_strKeyword == "layer" &&
+        return std::string_view(line.m_strKeyword) == "layer" &&
                std::any_of(line.m_params.begin(), line.m_params.end(), [](const CKeywordParam& p) {
                    return IsNumberedParam(p.m_strName, "n_doping") || IsNumberedParam(p.m_strName, "p_doping");
                });

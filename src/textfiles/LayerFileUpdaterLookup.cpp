@@ -40,6 +40,20 @@ inline std::string_view ValueView(const std::string& text)
     return TrimmedView(text);
 }
 
+// A text of zeros and decimal points, at least one zero: whatever part of it the number parser
+// takes, it reads as 0.
+bool IsUnsignedZero(std::string_view text)
+{
+    bool zero = false;
+    for (char c : text) {
+        if (c == '0')
+            zero = true;
+        else if (c != '.')
+            return false;
+    }
+    return zero;
+}
+
 // AtoF of the trimmed part of text, read in place: a number ends before the blanks after it.
 double TrimmedNumber(const std::string& text, std::string_view trimmed)
 {
@@ -48,6 +62,9 @@ double TrimmedNumber(const std::string& text, std::string_view trimmed)
     // number parser.
     if (trimmed.size() == 1 && IsDigitChar(trimmed[0]))
         return static_cast<double>(trimmed[0] - '0');
+    // Nor is the zero the writer gives each unset variable ("0.000000"): zeros and points only.
+    if (IsUnsignedZero(trimmed))
+        return 0.0;
     return trimmed.empty() ? 0.0 : StrToD(text.c_str() + (trimmed.data() - text.data()), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "textfiles/MaterialStatements.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
@@ -52,8 +53,9 @@ int CMaterialStatements::GetMacroParamCount(const std::string& /*kind*/, const s
 
 bool CMaterialStatements::IsInsulatorMaterial(const std::string& name)
 {
-    static const char* const kInsulators[] = {"sio2", "tio2", "vacuum", "air", "sin", "alas_oxide", "fe_inp"};
-    for (const char* insulator : kInsulators)
+    static constexpr std::string_view kInsulators[] = {"sio2", "tio2", "vacuum", "air", "sin", "alas_oxide", "fe_inp"};
+    // Asked of every material statement the writer writes: compared as views, lengths first.
+    for (std::string_view insulator : kInsulators)
         if (name == insulator) return true;
     return false;
 }

@@ -1,6 +1,7 @@
 #include "textfiles/ReadAsWrittenCheck.h"
 
 #include <algorithm>
+#include <string_view>
 
 using namespace changed_statements;
 
@@ -11,9 +12,9 @@ namespace {
 bool EndsAmongMaterials(const CKeywordLineList& part)
 {
     for (auto line = part.m_lines.rbegin(); line != part.m_lines.rend(); ++line) {
-        if (line->m_strKeyword == "layer")
+        if (std::string_view(line->m_strKeyword) == "layer")
             return false;
-        if (line->m_strKeyword == "layer_mater")
+        if (std::string_view(line->m_strKeyword) == "layer_mater")
             return true;
     }
     return false;
@@ -22,7 +23,7 @@ bool EndsAmongMaterials(const CKeywordLineList& part)
 bool HoldsColumn(const CKeywordLineList& part)
 {
     return std::any_of(part.m_lines.begin(), part.m_lines.end(),
-                       [](const CKeywordLine& line) { return line.m_strKeyword == "column"; });
+                       [](const CKeywordLine& line) { return std::string_view(line.m_strKeyword) == "column"; });
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ CReadAsWrittenCheck::CReadAsWrittenCheck(const CKeywordLineList& loaded, CMacroL
     m_saying = SayingStatements(loaded);
     m_places = PlacesOf(loaded);
     m_fileHasRotation = std::any_of(loaded.m_lines.begin(), loaded.m_lines.end(),
-                                    [](const CKeywordLine& line) { return line.m_strKeyword == "rotation"; });
+                                    [](const CKeywordLine& line) { return std::string_view(line.m_strKeyword) == "rotation"; });
 }
 
 bool CReadAsWrittenCheck::Take(CKeywordLineList& written)
@@ -67,7 +68,7 @@ bool CReadAsWrittenCheck::Pair(const CKeywordLine& written, const CPlace& place)
 {
     // The writer always gives the rotation; a file that leaves it out is read at no rotation, and
     // the pairing passes over the statement the save adds.
-    if (!m_fileHasRotation && written.m_strKeyword == "rotation")
+    if (!m_fileHasRotation && std::string_view(written.m_strKeyword) == "rotation")
         return true;
     while (m_next < m_saying.size()) {
         const int at = m_saying[m_next];

@@ -92,13 +92,15 @@ void AppendMacroFingerprint(std::string& text, const CMacroList* macros)
 bool CReaderDefaults::ReadsAsAbsent(const CKeywordLine& holder, const CKeywordLine& other,
                                     const CKeywordParam& param) const
 {
-    const std::string& keyword = holder.m_strKeyword;
-    const std::string& name = param.m_strName;
+    // Asked of every parameter one of two paired statements lacks: the words are compared as
+    // views, their lengths first.
+    const std::string_view keyword = holder.m_strKeyword;
+    const std::string_view name = param.m_strName;
     const std::string& value = param.m_strValue;
     if (keyword == "layer") {
         if (name == "gaussian_tail")
             return CompareValueText(value, "0.001");
-        return IsColumnWidth(name, value);
+        return IsColumnWidth(param.m_strName, value);
     }
     if (keyword == "layer_mater") {
         if (name == "macro_name")

@@ -238,6 +238,21 @@ std::string CLayerStatementWriter::LookUpSymbol(const std::string& macroName, in
     return symbol;
 }
 
+const CLayerStatementWriter::CMacroFacts& CLayerStatementWriter::BulkMacroFacts(const std::string& name)
+{
+    CMacroFacts& facts = m_bulkFacts;
+    const std::uint64_t generation = m_ctx.macros.GetGeneration();
+    if (facts.asked && facts.generation == generation && facts.name == name) return facts;
+    facts.asked = true;
+    facts.generation = generation;
+    facts.name = name;
+    facts.def = m_ctx.macros.FindDefinition(name);
+    facts.paramCount = facts.def ? facts.def->GetParamCount() : 0;
+    for (int k = 1; k <= 6; ++k)
+        facts.symbols[static_cast<std::size_t>(k - 1)] = facts.def ? facts.def->FindParamValue(SymbolName(k)) : std::string();
+    return facts;
+}
+
 const std::string& CLayerStatementWriter::VariableText(bool active, int k, double value)
 {
     CNumberText& last = m_variableTexts[static_cast<std::size_t>((active ? 6 : 0) + k)];
@@ -266,7 +281,8 @@ CKeywordLine CLayerStatementWriter::FormatLayerMater(const CLayerRec& layer, int
 
     CMaterialStatements materials(m_ctx);
     // A layer holds six variables of each macro.
-    const int bulkCount = std::min(materials.GetMacroParamCount("bulk", stored), 6);
+    const CMacroFacts& bulk = BulkMacroFacts(stored);
+    const int bulkCount = std::min(bulk.paramCount, 6);
     const std::string& storedActive = material.m_Active->m_strName;
     std::string active = storedActive;
     FromVoidMacroName(active);
@@ -294,13 +310,13 @@ CKeywordLine CLayerStatementWriter::FormatLayerMater(const CLayerRec& layer, int
         AppendNewParam(line, "grade_from", FileNumberOfFloat(material.m_Grading->m_fGradeFrom));
         AppendNewParam(line, "grade_to", FileNumberOfFloat(material.m_Grading->m_fGradeTo));
     }
-    const CMacroDef* bulkDef = bulkCount > 0 && !oldStyle ? m_ctx.macros.FindDefinition(stored) : nullptr;
+    const bool bulkDefined = bulkCount > 0 && !oldStyle && bulk.def != nullptr;
     for (int k = 1; k <= bulkCount; ++k) {
         if (k == grade) continue;
         const double value = material.m_Bulk.m_dVar[k - 1];
         if (!oldStyle) {
             std::string symbol;
-            if (bulkDef) symbol = bulkDef->FindParamValue(SymbolName(k));
+            if (bulkDefined) symbol = bulk.symbols[static_cast<std::size_t>(k - 1)];
             if (symbol == "xlam" && std::fabs(value) < 0.0001) continue;
             if (symbol.empty()) AfxMessageBox(kBulkSymbolMessage, MB_OK);
             appendSymbol("var_symbol", k, symbol);

@@ -66,6 +66,19 @@ private:
     // columns of a row mostly hold one material, so a variable's text is made once for a run of
     // equal values (equal bit for bit: -0 keeps its own text).
     const std::string& VariableText(bool active, int k, double value);
+    // What a material statement asks of its bulk macro's definition: the parameter count and the
+    // symbols of the six variables ("" where it gives none; no definition: none and 0). The
+    // columns of a row mostly name one macro: the answers are kept for the macro asked last, as
+    // long as the macro list keeps its generation.
+    struct CMacroFacts {
+        bool asked = false;
+        std::uint64_t generation = 0;
+        std::string name;
+        const CMacroDef* def = nullptr;
+        int paramCount = 0;
+        std::array<std::string, 6> symbols;
+    };
+    const CMacroFacts& BulkMacroFacts(const std::string& name);
 
     CLayerFileContext& m_ctx;
     int m_nZSeg = 0;
@@ -81,5 +94,6 @@ private:
         std::string text;  // "" before the first
     };
     std::array<CNumberText, 12> m_variableTexts;  // the last text of each variable, bulk then active
+    CMacroFacts m_bulkFacts;
     PartSink m_sink;
 };

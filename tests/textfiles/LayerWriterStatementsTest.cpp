@@ -86,6 +86,31 @@ TEST(LayerWriterStatements, XlamVariableNearZeroIsLeftOut)
               CLayerStatementWriter(h.ctx).FormatLayerMater(layer, 0).FormatParams());
 }
 
+// One writer writes the material statements of a whole file: a change of the macro list between
+// two of them is seen by the next.
+TEST(LayerWriterStatements, MaterialStatementsFollowTheMacroList)
+{
+    LayerFileHarness h;
+    CLayerStatementWriter writer(h.ctx);
+    CLayerRec layer = MaterialLayer("laser");
+    layer.m_Material.m_Bulk.m_dVar[0] = 0.1;
+    layer.m_Material.m_Bulk.m_dVar[1] = 0.2;
+    h.macros.ParseMacroText("$  load_macro name=laser mater=#m var1=#x var2=#y var_symbol1=x var_symbol2=y",
+                            "$ free-style\r\n");
+    EXPECT_EQ("layer_mater macro_name=laser column_num=1 var_symbol1=x var1=0.100000 var_symbol2=y var2=0.200000 "
+              "solve_wave=yes embedded_structure=0",
+              writer.FormatLayerMater(layer, 0).FormatParams());
+    h.macros.RemoveAll();
+    h.macros.ParseMacroText("$  load_macro name=laser mater=#m var1=#y var2=#x var_symbol1=y var_symbol2=x",
+                            "$ free-style\r\n");
+    EXPECT_EQ("layer_mater macro_name=laser column_num=1 var_symbol1=y var1=0.100000 var_symbol2=x var2=0.200000 "
+              "solve_wave=yes embedded_structure=0",
+              writer.FormatLayerMater(layer, 0).FormatParams());
+    h.macros.RemoveAll();
+    EXPECT_EQ("layer_mater macro_name=laser column_num=1 solve_wave=yes embedded_structure=0",
+              writer.FormatLayerMater(layer, 0).FormatParams());
+}
+
 // The statement of a contact layer, before its variables get their file names.
 TEST(LayerWriterStatements, ContactLayerMacro)
 {

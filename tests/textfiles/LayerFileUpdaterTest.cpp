@@ -114,7 +114,10 @@ TEST_F(LayerFileUpdaterTest, CompareValueText)
                  {"0", "abc", true},     {"", "0", true},       {"abc", "0", false},  {"1", "2", false},
                  // One digit against the same number in other forms, and against others.
                  {"7", "7.000", true},   {" 7\t", "7e0", true}, {"0", "-0", true},    {"7", "70", false},
-                 {"9", "8.9999", false}, {"3", " 3. ", true}};
+                 {"9", "8.9999", false}, {"3", " 3. ", true},
+                 // Zeros in other forms (read without the number parser), and numbers that are not 0.
+                 {"0.000000", "", true}, {"0.000000", "-0", true}, {"00.00", "0e5", true}, {".0", "0", true},
+                 {"0.0.0", "0", true},   {"0.000000", "abc", true}, {"0.000001", "", false}, {"0.", "0.1", false}};
     for (const auto& c : cases)
         EXPECT_EQ(CompareValueText(c.a, c.b), c.same) << c.a << " vs " << c.b;
 }

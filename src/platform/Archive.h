@@ -58,6 +58,9 @@ public:
         return m_readPos < m_bytes.size() ? std::string_view(m_bytes).substr(m_readPos) : std::string_view();
     }
 
+    // Loading: every byte the archive was opened with, read or not (valid as UnreadText is).
+    std::string_view LoadedText() const { return m_mode == Mode::load ? std::string_view(m_bytes) : std::string_view(); }
+
     // Storing: appends bytes unchanged.
     void WriteString(const std::string& text);
     void Write(const void* data, std::size_t size);

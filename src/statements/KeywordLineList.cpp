@@ -263,6 +263,23 @@ bool CKeywordLineList::TakeAsLoaded(std::vector<CKeywordLine>& laidOut, const st
     return true;
 }
 
+void CKeywordLineList::AppendAsLoaded(std::vector<CKeywordLine>&& read, CLoadContext& context)
+{
+    m_strLoadError.clear();
+    const std::size_t first = m_lines.size();
+    if (m_lines.empty()) {
+        m_lines.swap(read);
+    } else {
+        m_lines.reserve(first + read.size());
+        std::move(read.begin(), read.end(), std::back_inserter(m_lines));
+    }
+    read.clear();
+    for (std::size_t i = first; i < m_lines.size(); ++i) {
+        m_lines[i].m_nLine = ++context.m_nLineCounter;
+        m_lines[i].m_nSource = 0;
+    }
+}
+
 bool CKeywordLineList::SerializeFlat(CArchive& archive)
 {
     if (archive.IsStoring()) {

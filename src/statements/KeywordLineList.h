@@ -56,6 +56,11 @@ public:
     // none is an include. False, with both lists and the context untouched, otherwise: the bytes
     // are to be read then.
     bool TakeAsLoaded(std::vector<CKeywordLine>& laidOut, const std::string& path, CLoadContext& context);
+    // Appends statements that a flat load read from the bytes of a main file as the numbered load of
+    // those bytes at depth 0 leaves them: numbered from the context's counter, source 0, the load
+    // error cleared. Only for statements of which none is an include, read from a file that is no
+    // macro file: there the two loads read alike. An empty list takes the vector itself.
+    void AppendAsLoaded(std::vector<CKeywordLine>&& read, CLoadContext& context);
     // True when a load reading the statement's text, followed by CR LF, gives this very statement
     // (but for the load number and source) and nothing more: a one-line comment as Parse leaves
     // it, or a statement other than an include that holds the parse of its own text.

@@ -14,9 +14,11 @@
 #include "platform/Path.h"
 #include "platform/Profile.h"
 #include "platform/SheetRunner.h"
+#include "platform/StringUtil.h"
 #include "platform/TextureImage.h"
 #include "platform/UserPrompts.h"
 #include "series/ModelSeriesCommands.h"
+#include "statements/StatementsReadAhead.h"
 #include "views/GL2dView.h"
 #include "textfiles/LayerParamFlags.h"
 
@@ -60,6 +62,26 @@ std::string ProgramPathFromArgv0(const std::string& argv0)
     name.MakeAbsolute();
     return name.GetFullPath().ToStdString(wxConvUTF8);
 }
+
+// The path made absolute against the current folder, as a document is opened by it.
+std::string AbsolutePath(const std::string& path)
+{
+    wxFileName name(wxString::FromUTF8(path));
+    name.MakeAbsolute();
+    return name.GetFullPath().ToStdString(wxConvUTF8);
+}
+
+// Drops what was read ahead of the command line's open when the start ends, however it ends.
+class ReadAheadDrop {
+public:
+    explicit ReadAheadDrop(std::unique_ptr<CStatementsReadAhead>& readAhead) : m_readAhead(readAhead) {}
+    ~ReadAheadDrop() { m_readAhead.reset(); }
+    ReadAheadDrop(const ReadAheadDrop&) = delete;
+    ReadAheadDrop& operator=(const ReadAheadDrop&) = delete;
+
+private:
+    std::unique_ptr<CStatementsReadAhead>& m_readAhead;
+};
 
 }  // namespace
 
@@ -119,6 +141,11 @@ void CTessaronApp::ResetState()
 bool CTessaronApp::InitInstance()
 {
     ResetState();
+    CAppCommandLineInfo info;
+    info.ParseCommandLine(m_arguments);
+    // The file's statements are read while the textures, the libraries and the frame are loaded.
+    StartReadAhead(info);
+    const ReadAheadDrop dropReadAhead(m_readAhead);
     // Message boxes carry the application's title, "Brenvik" in both modes; the frame's title
     // comes from the mode.
     SetMessageBoxCaption("Brenvik");
@@ -131,8 +158,6 @@ bool CTessaronApp::InitInstance()
     m_bBuilder = 1;
     LoadRecentFileList();
 
-    CAppCommandLineInfo info;
-    info.ParseCommandLine(m_arguments);
     CSplashWnd::EnableSplashScreen(info.m_bShowSplash);
 
     ChooseMode();
@@ -144,6 +169,7 @@ bool CTessaronApp::InitInstance()
 
     if (!ProcessShellCommand(info))
         return false;
+    m_readAhead.reset();
     m_pMainFrame->Maximize(true);
     m_pMainFrame->Show(true);
     m_pMainFrame->DragAcceptFiles(true);
@@ -153,6 +179,7 @@ bool CTessaronApp::InitInstance()
 
 int CTessaronApp::ExitInstance()
 {
+    m_readAhead.reset();
     Profile().WriteProfileInt("Settings", "status", m_nNextStartMode);
     // The document outlives this step; its settings go to the store before the store is closed.
     if (m_pDocument)
@@ -298,6 +325,22 @@ void CTessaronApp::CreateMainFrame()
     SetTopWindow(m_pMainFrame);
 }
 
+void CTessaronApp::StartReadAhead(const CAppCommandLineInfo& info)
+{
+    m_readAhead.reset();
+    if (info.m_nShellCommand != CAppCommandLineInfo::FileOpen ||
+        !Contains(ToLowerAscii(PathFileName(info.m_strFileName)), ".layer"))
+        return;
+    m_readAhead = std::make_unique<CStatementsReadAhead>(AbsolutePath(info.m_strFileName));
+}
+
+bool CTessaronApp::TakeReadAhead(const CArchive& archive, CKeywordLineList& statements, CLoadContext& context)
+{
+    // Handed over once: a later load of the file, or of another, reads it.
+    const std::unique_ptr<CStatementsReadAhead> readAhead = std::move(m_readAhead);
+    return readAhead && readAhead->TakeAsLoaded(archive, statements, context);
+}
+
 bool CTessaronApp::ProcessShellCommand(const CAppCommandLineInfo& info)
 {
     CreateMainFrame();
@@ -350,9 +393,7 @@ bool CTessaronApp::OpenDocumentFile(const std::string& path)
 
 bool CTessaronApp::OpenIntoDocument(const std::string& path)
 {
-    wxFileName name(wxString::FromUTF8(path));
-    name.MakeAbsolute();
-    const std::string fullPath = name.GetFullPath().ToStdString(wxConvUTF8);
+    const std::string fullPath = AbsolutePath(path);
     // A file that cannot be read leaves the open document, its name and its views as they were.
     if (!m_pDocument->OnOpenDocument(fullPath))
         return false;

@@ -26,6 +26,7 @@ class CWxSeriesWindows;
 class CWxModelSeriesWindows;
 class CEditBoxSeries;
 class CModelSeriesCommands;
+class CStatementsReadAhead;
 
 class CTessaronApp : public wxApp, public IAppServices {
 public:
@@ -67,6 +68,7 @@ public:
     std::string GetInstallRoot() const override { return RootFolder(); }
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    bool TakeReadAhead(const CArchive& archive, CKeywordLineList& statements, CLoadContext& context) override;
 
     // The program file as started (not resolved through links: its name selects the mode) and the
     // arguments behind it. OnInit takes them from argv; tests set them.
@@ -101,6 +103,8 @@ private:
     void ResetState();
     void CreateMainFrame();
     bool ProcessShellCommand(const CAppCommandLineInfo& info);
+    // Starts reading the statements of the ".layer" file the command line names, if it names one.
+    void StartReadAhead(const CAppCommandLineInfo& info);
     // Opens the file into the document once the document's changes are settled.
     bool OpenIntoDocument(const std::string& path);
     void LoadRecentFileList();
@@ -121,6 +125,9 @@ private:
     std::unique_ptr<CModelSeriesCommands> m_modelSeries;          // and commands
     CMainFrame* m_pMainFrame = nullptr;
     std::vector<std::string> m_recentFiles;
+    // The statements of the command line's file, read while the program starts; only until the
+    // command line's open is done.
+    std::unique_ptr<CStatementsReadAhead> m_readAhead;
 };
 
 // The running application object (null when none is).

@@ -311,7 +311,11 @@ CLayerFileRead::Status CTessaronDoc::LoadLayerLines(const std::string& path)
     CArchive archive;
     if (!archive.OpenLoad(path, kMaxLayerFileBytes))
         return CLayerFileRead::cannotOpen;
-    const bool complete = m_LayerLines.Mutable().Serialize(archive, m_LoadContext);
+    CKeywordLineList& lines = m_LayerLines.Mutable();
+    // The file named on the program's command line may have been read while the program started.
+    if (AppServices().TakeReadAhead(archive, lines, m_LoadContext))
+        return CLayerFileRead::read;
+    const bool complete = lines.Serialize(archive, m_LoadContext);
     archive.Close();
     return complete ? CLayerFileRead::read : CLayerFileRead::includeFailed;
 }

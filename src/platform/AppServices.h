@@ -5,7 +5,9 @@
 
 #include <string>
 
+class CArchive;
 class CKeywordLineList;
+class CLoadContext;
 
 class IAppServices {
 public:
@@ -19,6 +21,16 @@ public:
     // The same from the statements the document has just read from that file, which saves reading
     // a large file again.
     virtual void LoadLayerMacrosOf(const std::string& path, const CKeywordLineList& statements) = 0;
+    // Takes statements read ahead of the load that begins at the archive (opened, nothing read yet)
+    // into statements, as the numbered load of the archive gives them (see CStatementsReadAhead):
+    // the program reads the file named on its command line while it starts. What was read ahead
+    // is handed over once. False, with statements and context untouched, when nothing is there
+    // or it is not certainly what the load gives: the archive is then to be loaded.
+    virtual bool TakeReadAhead(const CArchive& /*archive*/, CKeywordLineList& /*statements*/,
+                               CLoadContext& /*context*/)
+    {
+        return false;
+    }
     // Adds a document path to the recent-file list.
     virtual void AddToRecentFileList(const std::string& path) = 0;
     // The folder that holds the running program file, with a trailing separator ("" when unknown).

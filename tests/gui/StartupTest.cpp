@@ -1,7 +1,9 @@
 // Start-up and shut-down of the real application object against temporary folder trees.
 
 #include "AppHarness.h"
+#include "CommandIds.h"
 #include "support/FileBytes.h"
+#include "support/SameStatements.h"
 #include "support/ScriptedPrompts.h"
 #include "app/MainFrame.h"
 #include "app/ShellRegistration.h"
@@ -87,6 +89,67 @@ TEST(Startup, ABadFileOnTheCommandLineShowsItsMessageAndTheProgramGoesOnEmpty)
         EXPECT_EQ(Frame()->GetTitle().ToStdString(), "Untitled - Brenvik");
         EXPECT_EQ(g_nZSegCount, 0);
         EXPECT_FALSE(TestApp().GetDocument()->IsModified());
+        StopApp();
+    }
+}
+
+namespace {
+
+// The thickness of every layer of every column of the first z-segment.
+std::vector<std::vector<float>> LayerHeights(const CTessaronDoc& doc)
+{
+    std::vector<std::vector<float>> heights;
+    const CZSegment& segment = doc.m_ZSegments.at(0);
+    for (int c = 0; c < segment.GetColumnCount(); ++c) {
+        heights.emplace_back();
+        for (int r = 0; r < segment.GetColumn(c).GetLayersInUse(); ++r)
+            heights.back().push_back(segment.GetColumn(c).GetLayer(r).m_fHeight);
+    }
+    return heights;
+}
+
+}  // namespace
+
+TEST(Startup, ALayerFileOnTheCommandLineOpensAsFileOpenOpensIt)
+{
+    // The file is read while the program starts; the open takes what was read where it is the
+    // file's, and reads a file with an include itself. Either way the document holds what File
+    // Open, which reads the file anew, gives.
+    AppTree tree;
+    TempFolder work;
+    const std::string ridge = FileBytes(std::string(TESSARON_FIXTURES) + "/../../examples/ridge.layer");
+    ASSERT_FALSE(ridge.empty());
+    work.Write("part.inc", "$ a part\r\n");
+    const std::string paths[] = {work.Write("ridge.layer", ridge),
+                                 work.Write("included.layer", "include file=part.inc\r\n" + ridge)};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        ScriptedPrompts prompts;
+        ASSERT_TRUE(StartApp(tree, "brenvik", {path}));
+        EXPECT_TRUE(prompts.Texts().empty());
+        CTessaronDoc& doc = *TestApp().GetDocument();
+        EXPECT_EQ(doc.GetPathName(), path);
+        EXPECT_FALSE(doc.IsModified());
+        // The device: three columns of the file's five layers.
+        EXPECT_EQ(g_nZSegCount, 1);
+        const std::vector<std::vector<float>> started = LayerHeights(doc);
+        ASSERT_EQ(started.size(), 3u);
+        for (const std::vector<float>& column : started) {
+            ASSERT_EQ(column.size(), 5u);
+            EXPECT_NEAR(column[0] + column[1] + column[2] + column[3] + column[4], 2 + 0.5 + 0.3 + 1.5 + 0.2, 1e-5);
+        }
+        const CKeywordLineList startedLoaded = *doc.m_LoadedLines;
+        const CKeywordLineList startedLines = *doc.m_LayerLines;
+        const CLoadContext startedContext = doc.m_LoadContext;
+
+        prompts.ChooseFileNext(path);
+        Frame()->RunCommand(ID_FILE_OPEN);
+        EXPECT_TRUE(prompts.Texts().empty());
+        EXPECT_EQ(doc.GetPathName(), path);
+        ExpectSameStatementFields(startedLoaded, *doc.m_LoadedLines);
+        ExpectSameStatementFields(startedLines, *doc.m_LayerLines);
+        ExpectSameLoadContext(startedContext, doc.m_LoadContext);
+        EXPECT_EQ(started, LayerHeights(doc));
         StopApp();
     }
 }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <sched.h>
 
 namespace {
 
@@ -69,6 +70,16 @@ std::string AbsolutePath(const std::string& path)
     wxFileName name(wxString::FromUTF8(path));
     name.MakeAbsolute();
     return name.GetFullPath().ToStdString(wxConvUTF8);
+}
+
+// The number of cores the process may run on.
+int CoresToRunOn()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return 1;
+    return CPU_COUNT(&cores);
 }
 
 // Drops what was read ahead of the command line's open when the start ends, however it ends.
@@ -328,6 +339,10 @@ void CTessaronApp::CreateMainFrame()
 void CTessaronApp::StartReadAhead(const CAppCommandLineInfo& info)
 {
     m_readAhead.reset();
+    // On a single core the thread's work would only be added to the start's own: the file's bytes
+    // are read twice and compared.
+    if (CoresToRunOn() < 2)
+        return;
     if (info.m_nShellCommand != CAppCommandLineInfo::FileOpen ||
         !Contains(ToLowerAscii(PathFileName(info.m_strFileName)), ".layer"))
         return;

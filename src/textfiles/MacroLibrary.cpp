@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -63,14 +64,16 @@ public:
     {
     }
 
-    // Adds the variables the statement gives. A free-style variable is known by its symbol, as the
-    // reader finds it: a symbol the macro has already keeps its place, a new one takes the first
-    // free place. Without symbols a variable is known by its number.
-    void Add(const CKeywordLine& statement)
+    // Adds the variables a statement gives (its symbol and value parameters by number, null for
+    // one it does not have). A free-style variable is known by its symbol, as the reader finds it:
+    // a symbol the macro has already keeps its place, a new one takes the first free place.
+    // Without symbols a variable is known by its number.
+    void Add(const std::string* const symbols[], const std::string* const values[])
     {
         for (int k = 1; k <= kMacroVariables; ++k) {
-            const std::string& symbol = statement.ParamValue(Numbered(m_kind.symbolParam, k));
-            const bool value = !statement.ParamValue(Numbered(m_kind.varParam, k)).empty();
+            static const std::string kNone;
+            const std::string& symbol = symbols[k - 1] ? *symbols[k - 1] : kNone;
+            const bool value = values[k - 1] && !values[k - 1]->empty();
             const int place = symbol.empty() || !m_freeStyle ? k : PlaceOfSymbol(symbol);
             if (place == 0)
                 continue;  // six variables are all a layer holds
@@ -129,27 +132,96 @@ class CMacroLibrary::MacroUses {
 public:
     void Add(const CKeywordLine& statement)
     {
-        for (const MacroKind* kind : {&kBulk, &kActive}) {
-            const std::string& name = statement.ParamValue(kind->nameParam);
-            if (name.empty())
+        const StatementVariables given(statement);
+        for (int kind = 0; kind < 2; ++kind) {
+            if (given.name[kind] == nullptr || given.name[kind]->empty())
                 continue;
+            const std::string& name = *given.name[kind];
             // A free-style use and an old-style one are two macros, as their lookup names are.
-            const bool freeStyle = NamesSymbol(statement, kind->symbolParam);
-            const auto key = std::make_pair(kind, freeStyle ? name : name + "_old_style");
-            auto found = m_byName.find(key);
-            if (found == m_byName.end()) {
-                found = m_byName.emplace(key, m_used.size()).first;
-                m_used.emplace_back(*kind, name, freeStyle);
-            }
-            m_used[found->second].Add(statement);
+            const bool freeStyle = std::any_of(std::begin(given.symbol[kind]), std::end(given.symbol[kind]),
+                                               [](const std::string* s) { return s != nullptr && !s->empty(); });
+            m_used[IndexOf(kind, name, freeStyle)].Add(given.symbol[kind], given.value[kind]);
         }
     }
 
     const std::vector<UsedMacro>& InOrder() const { return m_used; }
 
 private:
+    // The name, symbol and value parameters of both kinds of macro in a statement, found in one
+    // pass over its parameters: looked up by name, they would cost a walk through the parameters
+    // for each of the 26 names. Of parameters of one name the first counts, as a lookup by name
+    // gives it. Kind 0 is the bulk macro, kind 1 the active one.
+    struct StatementVariables {
+        const std::string* name[2] = {};
+        const std::string* symbol[2][kMacroVariables] = {};
+        const std::string* value[2][kMacroVariables] = {};
+
+        explicit StatementVariables(const CKeywordLine& statement)
+        {
+            for (const CKeywordParam& param : statement.m_params) {
+                const std::string& n = param.m_strName;
+                if (n == kBulk.nameParam)
+                    Keep(name[0], param);
+                else if (n == kActive.nameParam)
+                    Keep(name[1], param);
+                else if (n.size() >= 4 && n.size() <= 12 && n.find("var") != std::string::npos)
+                    KeepVariable(param);
+            }
+        }
+
+    private:
+        static void Keep(const std::string*& slot, const CKeywordParam& param)
+        {
+            if (slot == nullptr)
+                slot = &param.m_strValue;
+        }
+        // "var1".."var6", "avar1".., "var_symbol1".., "avar_symbol1".., each exactly.
+        void KeepVariable(const CKeywordParam& param)
+        {
+            const std::string& n = param.m_strName;
+            const char digit = n.back();
+            if (digit < '1' || digit > '0' + kMacroVariables)
+                return;
+            const std::string_view stem(n.data(), n.size() - 1);
+            const int k = digit - '1';
+            for (int kind = 0; kind < 2; ++kind) {
+                const MacroKind& macro = kind == 0 ? kBulk : kActive;
+                if (stem == macro.symbolParam)
+                    Keep(symbol[kind][k], param);
+                else if (stem == macro.varParam)
+                    Keep(value[kind][k], param);
+            }
+        }
+    };
+
+    // The macro of that name and style of the kind, made when first used. Most statements use the
+    // macro the statement before them used, which is then found without making its key.
+    std::size_t IndexOf(int kind, const std::string& name, bool freeStyle)
+    {
+        LastUse& last = m_last[kind];
+        if (last.valid && last.freeStyle == freeStyle && last.name == name)
+            return last.index;
+        const MacroKind* macroKind = kind == 0 ? &kBulk : &kActive;
+        const auto key = std::make_pair(macroKind, freeStyle ? name : name + "_old_style");
+        auto found = m_byName.find(key);
+        if (found == m_byName.end()) {
+            found = m_byName.emplace(key, m_used.size()).first;
+            m_used.emplace_back(*macroKind, name, freeStyle);
+        }
+        last = {true, freeStyle, name, found->second};
+        return found->second;
+    }
+
+    struct LastUse {
+        bool valid = false;
+        bool freeStyle = false;
+        std::string name;
+        std::size_t index = 0;
+    };
+
     std::vector<UsedMacro> m_used;
     std::map<std::pair<const MacroKind*, std::string>, std::size_t> m_byName;
+    LastUse m_last[2];
 };
 
 namespace {

@@ -24,7 +24,7 @@ struct LayerMembers {
     CLayerDoping doping;
     CCopyOnWrite<CVcselSection> vcsel;
     CCopyOnWrite<CKeywordLine> vcselStatement;
-    std::string comment;
+    CRareText comment;
     CCopyOnWrite<CGratingComposRec> grating;
     std::vector<CLabelRec> labels;
     CCopyOnWrite<CLayerCarried> carried;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/CopyOnWrite.h"
+#include "model/RareText.h"
 #include "model/UnsetValue.h"
 
 // Vertical mesh of a layer ("n", "r", "xp1", "xp2", "shift_center") or horizontal mesh of a column
@@ -57,7 +58,7 @@ public:
     CCopyOnWrite<CMacroParamSet> m_Active;
     // The bulk macro name a file marked as an insulator ("insulator_macro=yes"); "" for none. The
     // mark holds as long as the bulk macro keeps that name, wherever the material is copied.
-    std::string m_strInsulatorFor;
+    CRareText m_strInsulatorFor;
 
     // True when the bulk macro is the one the file marked as an insulator.
     bool IsMarkedInsulator() const { return !m_strInsulatorFor.empty() && m_strInsulatorFor == m_Bulk.m_strName; }
@@ -75,7 +76,7 @@ public:
     float m_fGaussianTail = 0.001f; // "gaussian_tail"
     int m_nNNewDopingIndex = 0;     // "n_newdoping_index"
     int m_nPNewDopingIndex = 0;     // "p_newdoping_index"
-    std::string m_strNewDoping;     // raw text of the "new_doping" statement after the layer, if any
+    CRareText m_strNewDoping;       // raw text of the "new_doping" statement after the layer, if any
 
     // Kind and new-doping text equal, values within 1e-4; tail and indices do not count.
     bool operator==(const CLayerDoping& other) const;

@@ -9,6 +9,7 @@
 #include "model/CopyOnWrite.h"
 #include "model/LayerBlocks.h"
 #include "model/Point3f.h"
+#include "model/RareText.h"
 #include "statements/KeywordLine.h"
 
 // Exposed-edge bits of CLayerRec::m_wEdgeFlags, set by the document's update after loads and edits.
@@ -38,7 +39,7 @@ public:
     CLayerDoping m_Doping;
     CCopyOnWrite<CVcselSection> m_Vcsel;
     CCopyOnWrite<CKeywordLine> m_VcselStatement;  // the layer's "vcsel_section" statement as read
-    std::string m_strComment;    // written as comment lines ahead of the row (first column's layer)
+    CRareText m_strComment;      // written as comment lines ahead of the row (first column's layer)
     CCopyOnWrite<CGratingComposRec> m_Grating;
     std::vector<CLabelRec> m_Labels;   // "layer_position" labels
     CCopyOnWrite<CLayerCarried> m_Carried;

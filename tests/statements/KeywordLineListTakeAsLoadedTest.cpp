@@ -4,6 +4,7 @@
 // statement and field by field, the numbered load of the bytes laid out from it; a list that is not
 // taken is left as it was.
 
+#include "support/SameStatements.h"
 #include "platform/Archive.h"
 #include "statements/KeywordLineList.h"
 
@@ -28,28 +29,6 @@ std::string LaidOutBytes(std::vector<CKeywordLine>& lines)
         bytes += line.m_strText + "\r\n";
     }
     return bytes;
-}
-
-void ExpectSameStatements(const CKeywordLineList& taken, const CKeywordLineList& read)
-{
-    ASSERT_EQ(taken.GetCount(), read.GetCount());
-    for (int i = 0; i < taken.GetCount(); ++i) {
-        const CKeywordLine& a = taken[i];
-        const CKeywordLine& b = read[i];
-        SCOPED_TRACE(::testing::PrintToString(b.m_strText));
-        EXPECT_EQ(a.m_strText, b.m_strText);
-        EXPECT_EQ(a.m_strKeyword, b.m_strKeyword);
-        EXPECT_EQ(a.m_nLine, b.m_nLine);
-        EXPECT_EQ(a.m_nSource, b.m_nSource);
-        EXPECT_EQ(a.m_bModified, b.m_bModified);
-        ASSERT_EQ(a.m_params.size(), b.m_params.size());
-        for (std::size_t k = 0; k < a.m_params.size(); ++k) {
-            EXPECT_EQ(a.m_params[k].m_strName, b.m_params[k].m_strName);
-            EXPECT_EQ(a.m_params[k].m_strValue, b.m_params[k].m_strValue);
-            EXPECT_EQ(a.m_params[k].m_strSourcePrefix, b.m_params[k].m_strSourcePrefix);
-            EXPECT_EQ(a.m_params[k].m_strSourceValue, b.m_params[k].m_strSourceValue);
-        }
-    }
 }
 
 // A statement text of pieces that read plainly and pieces that do not: blanks and TABs, "&",
@@ -111,7 +90,7 @@ TEST(KeywordLineListTakeAsLoaded, ATakenListIsTheNumberedLoadOfItsBytes)
             readContext.m_nLineCounter = 7;
             ASSERT_TRUE(read.Serialize(archive, readContext));
             EXPECT_TRUE(readContext.m_Includes.empty());
-            ExpectSameStatements(list, read);
+            ExpectSameStatementFields(list, read);
             EXPECT_EQ(context.m_nLineCounter, readContext.m_nLineCounter);
             EXPECT_TRUE(lines.empty());
         } else {

@@ -170,22 +170,33 @@ TEST(StatementsReadAhead, ATakeIsTheNumberedLoadOfTheSameFile)
     EXPECT_GT(included, 30);
 }
 
+// Reads path ahead and offers a load of bytes under the name loadedAs: true when it was taken. One
+// that is not taken leaves the list and the context as they were.
+bool TakenFor(const std::string& path, const std::string& bytes, const std::string& loadedAs)
+{
+    CStatementsReadAhead ahead(path);
+    CArchive archive;
+    archive.OpenLoadFromMemory(bytes, loadedAs);
+    CKeywordLineList lines;
+    CLoadContext context;
+    const bool taken = ahead.TakeAsLoaded(archive, lines, context);
+    if (!taken) {
+        EXPECT_TRUE(lines.IsEmpty());
+        EXPECT_EQ(context.m_nLineCounter, 0);
+    } else {
+        EXPECT_GT(lines.GetCount(), 10);
+    }
+    return taken;
+}
+
 TEST(StatementsReadAhead, ChangedBytesAMacroFileAndAnUnreadableFileAreNeverTaken)
 {
     const std::string text = FileBytes(std::string(TESSARON_FIXTURES) + "/../../examples/ridge.layer");
     ASSERT_FALSE(text.empty());
     TempFolder folder;
     const std::string path = folder.Write("ridge.layer", text);
-    {
-        // The file as it is is taken.
-        CStatementsReadAhead ahead(path);
-        CArchive archive;
-        archive.OpenLoadFromMemory(text, path);
-        CKeywordLineList lines;
-        CLoadContext context;
-        EXPECT_TRUE(ahead.TakeAsLoaded(archive, lines, context));
-        EXPECT_GT(lines.GetCount(), 10);
-    }
+    // The file as it is is taken.
+    EXPECT_TRUE(TakenFor(path, text, path));
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -196,46 +207,20 @@ TEST(StatementsReadAhead, ChangedBytesAMacroFileAndAnUnreadableFileAreNeverTaken
         case 1: changed.erase(at, 1); break;
         default: changed.insert(at, 1, ' '); break;
         }
-        CStatementsReadAhead ahead(path);
-        CArchive archive;
-        archive.OpenLoadFromMemory(changed, path);
-        CKeywordLineList lines;
-        CLoadContext context;
-        EXPECT_FALSE(ahead.TakeAsLoaded(archive, lines, context));
-        EXPECT_TRUE(lines.IsEmpty());
-        EXPECT_EQ(context.m_nLineCounter, 0);
+        EXPECT_FALSE(TakenFor(path, changed, path));
     }
 
     // A macro file's comment lines may be continued: its statements are read as such a file's.
     const std::string macro = folder.Write("ridge.layermac", text);
-    for (const std::string& loadedAs : {macro, path}) {
-        CStatementsReadAhead ahead(macro);
-        CArchive archive;
-        archive.OpenLoadFromMemory(text, loadedAs);
-        CKeywordLineList lines;
-        CLoadContext context;
-        EXPECT_FALSE(ahead.TakeAsLoaded(archive, lines, context));
-        EXPECT_TRUE(lines.IsEmpty());
-    }
-    {
-        CStatementsReadAhead ahead(path);
-        CArchive archive;
-        archive.OpenLoadFromMemory(text, macro);
-        CKeywordLineList lines;
-        CLoadContext context;
-        EXPECT_FALSE(ahead.TakeAsLoaded(archive, lines, context));
-    }
+    EXPECT_FALSE(TakenFor(macro, text, macro));
+    EXPECT_FALSE(TakenFor(macro, text, path));
+    EXPECT_FALSE(TakenFor(path, text, macro));
 
     // A file that is not there or is no regular file gives nothing to take, and shows nothing.
     ::mkfifo(folder.File("pipe.layer").c_str(), 0644);
     for (const std::string& name : {std::string("missing.layer"), std::string("pipe.layer")}) {
         SCOPED_TRACE(name);
-        CStatementsReadAhead ahead(folder.File(name));
-        CArchive archive;
-        archive.OpenLoadFromMemory(std::string(), folder.File(name));
-        CKeywordLineList lines;
-        CLoadContext context;
-        EXPECT_FALSE(ahead.TakeAsLoaded(archive, lines, context));
+        EXPECT_FALSE(TakenFor(folder.File(name), std::string(), folder.File(name)));
     }
 }
 

@@ -7,23 +7,13 @@
 #include "document/TessaronDoc.h"
 #include "platform/NumberText.h"
 #include "spreadsheet/ExcelPalette.h"
+#include "spreadsheet/SheetLayout.h"
 #include "spreadsheet/WorkbookData.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const char* const kLayerHeadings[7] = {
-    "Layer_num; ([layer_link])",
-    "Thickness, (lower_width, higher_width)",
-    "Bulk_macro",
-    "Active_macro,var1,var2... ;  (embedded_structure) ; (grating_compos, [gr_comp link])",
-    "doping",
-    "Mesh;num,ratio,(shft_ctr)",
-    "Remark",
-};
-const char* const kContactHeadings[4] = {"Contact_num", "from-to", "type, ([work_function])", "edge"};
 
 // Colour indexes of the bands.
 constexpr int kHeaderColour = 37;
@@ -65,9 +55,8 @@ void CExcelExporter::WriteColumnBlock(int& row, const CExcelWorksheet& sheet, in
     m_ColumnRange = {row, row + 1};
     for (int b = 0; b < segment.GetColumnCount(); ++b) {
         const CColumnRec& column = segment.GetColumn(b);
-        WriteCell(sheet, row, b, 0, "Column_num", true);
-        WriteCell(sheet, row, b, 1, "Width", true);
-        WriteCell(sheet, row, b, 2, "Mesh;num,ratio, (shft_ctr)", true);
+        for (int offset = 0; offset < 3; ++offset)
+            WriteCell(sheet, row, b, offset, CSheetLayout::kColumnHeadings[offset], true);
         WriteCell(sheet, row + 1, b, 0, StrFormat("%d", b + 1), false);
         WriteCell(sheet, row + 1, b, 1, Number(column.GetLayer(0).m_fLowerWidth, true), false);
         // The shift centre goes with the count and ratio: the import reads it as the third value.
@@ -81,7 +70,7 @@ void CExcelExporter::WriteLayerHeadings(int& row, int columns, const CExcelWorks
     m_LayerRange.first = row;
     for (int b = 0; b < columns; ++b)
         for (int offset = 0; offset < 7; ++offset)
-            WriteCell(sheet, row, b, offset, kLayerHeadings[offset], true);
+            WriteCell(sheet, row, b, offset, CSheetLayout::kLayerHeadings[offset], true);
     row += 1;
 }
 
@@ -89,7 +78,7 @@ void CExcelExporter::WriteContactHeadings(int row, int columns, const CExcelWork
 {
     for (int b = 0; b < columns; ++b)
         for (int offset = 0; offset < 4; ++offset)
-            WriteCell(sheet, row, b, offset, kContactHeadings[offset], true);
+            WriteCell(sheet, row, b, offset, CSheetLayout::kContactHeadings[offset], true);
 }
 
 void CExcelExporter::WriteContactBlock(int& row, int zseg, const CExcelWorksheet& sheet)

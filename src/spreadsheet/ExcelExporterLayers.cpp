@@ -7,6 +7,7 @@
 #include "document/TessaronDoc.h"
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "spreadsheet/SheetLayout.h"
 #include "statements/KeywordLineList.h"
 
 #include <algorithm>
@@ -18,16 +19,6 @@ namespace {
 constexpr int kIncludedSource = 500;
 constexpr int kGratingValues = 5;
 constexpr int kGratingBlockRows = 7;  // six rows and an empty one
-
-const char* const kIncludedHeadings[7] = {
-    nullptr,  // the file's name
-    "Thickness, (lower_width, higher_width)",
-    "Bulk_macro",
-    "Active_macro,var1,var2... ;  (embedded_structure) ; (grating_compos, [gr_comp link])",
-    "doping",
-    "Mesh;num,ratio, (shft_ctr)",
-    "Remark",
-};
 
 bool IsUnsetGratingValue(float value) { return std::fabs(value - -9999.0f) <= 0.0001f; }
 
@@ -258,7 +249,7 @@ void CExcelExporter::WriteIncludedHeadings(int& row, int zseg, int source, const
     for (int b = 0; b < segment.GetColumnCount(); ++b) {
         WriteCell(sheet, row, b, 0, "[\"" + entry->m_strName + "\"]", true);
         for (int offset = 1; offset < 7; ++offset)
-            WriteCell(sheet, row, b, offset, kIncludedHeadings[offset], true);
+            WriteCell(sheet, row, b, offset, CSheetLayout::kIncludedHeadings[offset], true);
     }
     ++row;
 }
@@ -309,14 +300,10 @@ void CExcelExporter::WriteGratingBlocks(int& row, int zseg, const CExcelWorkshee
 void CExcelExporter::WriteGratingHeadings(int row, int block, const std::string& tag, const CExcelWorksheet& sheet)
 {
     WriteCell(sheet, row, block, 0, tag, true);
-    WriteCell(sheet, row, block, 1, "d_layer", true);
-    WriteCell(sheet, row, block, 2, "macro_name", true);
-    WriteCell(sheet, row, block, 3, "active_macro", true);
-    WriteCell(sheet, row + 1, block, 0, "grating_order", true);
-    WriteCell(sheet, row + 2, block, 0, "hi_layer", true);
-    WriteCell(sheet, row + 3, block, 0, "lo_layer", true);
-    WriteCell(sheet, row + 4, block, 0, "raise_layer", true);
-    WriteCell(sheet, row + 5, block, 0, "fall_layer", true);
+    for (int offset = 1; offset < 4; ++offset)
+        WriteCell(sheet, row, block, offset, CSheetLayout::kGratingHeadings[offset], true);
+    for (int k = 0; k < 5; ++k)
+        WriteCell(sheet, row + 1 + k, block, 0, CSheetLayout::kGratingLabels[k], true);
 }
 
 void CExcelExporter::WriteGratingBlock(int row, int block, const std::string& tag, const CGratingComposRec& grating,
@@ -346,13 +333,13 @@ void CExcelExporter::WriteGeometryBlock(int& row, int zseg, const CExcelWorkshee
             WriteCell(sheet, row, 0, 1, value, false);
         ++row;
     };
-    line("3d-Geometry", "");
-    line("Z-segment_num", StrFormat("%d", params.m_nZPlanes));
-    line("Z-segment_from", Number(params.m_dZFrom, false));
-    line("Z-segment_to", Number(params.m_dZTo, false));
+    line(CSheetLayout::kGeometryTitle, "");
+    line(CSheetLayout::kGeometryLabels[0], StrFormat("%d", params.m_nZPlanes));
+    line(CSheetLayout::kGeometryLabels[1], Number(params.m_dZFrom, false));
+    line(CSheetLayout::kGeometryLabels[2], Number(params.m_dZTo, false));
     const int points = std::clamp(params.m_nTaperPointCount, 0, CZSegmentParams::kMaxTaperPoints);
     for (int i = 0; i < points; ++i)
-        line("taper_line;taper_points", StrFormat("%d;%s,%s", i + 1, Number(params.m_fTaperPoints[i][0], true).c_str(),
+        line(CSheetLayout::kTaperLabel, StrFormat("%d;%s,%s", i + 1, Number(params.m_fTaperPoints[i][0], true).c_str(),
                                                   Number(params.m_fTaperPoints[i][1], true).c_str()));
     m_GeometryRange.last = row;
 }

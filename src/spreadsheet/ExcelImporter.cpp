@@ -7,7 +7,9 @@
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/UserPrompts.h"
+#include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/ImportWorkbook.h"
+#include "spreadsheet/SheetLayout.h"
 #include "textfiles/DeckFileName.h"
 #include "textfiles/LayerFileUpdater.h"
 
@@ -58,6 +60,7 @@ std::string CExcelImporter::Import(const std::string& path)
     m_LayerPaths.clear();
     m_MeshCells.clear();
     m_Messages = CImportMessages();
+    m_ZBefore = ZRangeEnd();
     m_Colours = CLayerColourWalk();
     m_ImportedTexts = CImportedLayerTexts();
     const std::string stem = OutputStem(path);
@@ -110,6 +113,8 @@ std::string CExcelImporter::Import(const std::string& path)
             break;
     }
     sheet = CImportSheet();
+    if (!m_b3dMode && m_nStatus != 0)
+        NameSheetsAfterTheFirst(workbook);
     // The faults of every worksheet, one message per kind; a fault that ended the import as well.
     m_Messages.Show();
     if (m_nStatus != 0)
@@ -149,8 +154,22 @@ bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
         return false;
     }
     WriteSolSegments(sheet);
+    if (GetStatus() == 0)
+        return false;
     FillMeshCounts();
+    // What the worksheet holds besides the device and its frame is named: it is not imported.
+    CImportFrame(sheet, CountColumnBlocks(sheet)).NameUntakenCells();
     return true;
+}
+
+void CExcelImporter::NameSheetsAfterTheFirst(const CImportWorkbook& workbook)
+{
+    for (int i = 1; i < workbook.GetCount(); ++i)
+        if (workbook.HoldsCells(i))
+            m_Messages.NoteSheet("first worksheet only",
+                                 "The layer builder imports the first worksheet only: " + workbook.Head(i).Name() +
+                                     " is not imported.",
+                                 workbook.Head(i).Name());
 }
 
 void CExcelImporter::NameOwnFiles(const CImportWorkbook& workbook, const std::string& stem, const std::string& result,
@@ -195,9 +214,11 @@ bool CExcelImporter::IncludesOwnFile(const CImportSheet& sheet, int row, const s
 
 int CExcelImporter::CountDeviceSheets(const CImportWorkbook& workbook, int count) const
 {
+    // A worksheet that holds nothing is the blank sheet of a z-segment without columns: those after
+    // the last worksheet that holds anything are left out. One that holds cells is a z-segment.
     int devices = 0;
     for (int i = 0; i < count; ++i)
-        if (CountColumnBlocks(workbook.Head(i)) > 0)
+        if (workbook.HoldsCells(i))
             devices = i + 1;
     // The first worksheet without columns among those that are imported is named.
     for (int i = 0; i < std::max(devices, 1) && i < count; ++i) {
@@ -262,24 +283,34 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
 {
     CStatementVector header, columns, bottoms, layers, tops;
     // The device type and the remark keep their blanks; a line break cannot stand in a comment.
-    auto headerLine = [&](int row) {
-        std::string text = sheet.ReadRaw(row, 0, 1);
+    auto headerLine = [&](int row, const char* label) {
+        if (CImportFrame::SameHeading(sheet.Read(row, 0, 0), label))
+            sheet.Mark(row, 0, 0);
+        std::string text = sheet.TakeRaw(row, 0, 1);
         for (char& c : text)
             if (c == '\n' || c == '\r')
                 c = ' ';
         Append(header, "$" + text);
     };
-    headerLine(1);
-    headerLine(2);
+    headerLine(1, "Dev_type:");
+    headerLine(2, "Remark");
     Append(header, "begin_layer");
     const int n = CountColumnBlocks(sheet);
+    // The cells are read by their places: only where the grid is the layout's.
+    const CImportFrame frame(sheet, n);
+    if (!frame.CheckHead()) {
+        m_nStatus = 0;
+        ok = false;
+        return std::string();
+    }
     // Room for a row's layer, material statements and first remark: the statements of the many
     // rows of a sheet are not moved as their list grows.
     layers.reserve(static_cast<std::size_t>(std::max(0, sheet.EndRow() - kLayerHeadingRow)) *
                    static_cast<std::size_t>(n + 2));
     WriteColumnLines(sheet, n, columns);
     const int row = WriteLayerLines(sheet, n, layers);
-    if (row < 0 || GetStatus() == 0) {
+    if (row < 0 || GetStatus() == 0 || !frame.CheckBelowLayers(row - 1) || !CheckContactRows(sheet, row, n)) {
+        m_nStatus = 0;
         ok = false;
         return std::string();
     }

@@ -31,6 +31,7 @@
 #include "spreadsheet/DeviceSheetBase.h"
 #include "spreadsheet/ImportMessages.h"
 #include "spreadsheet/ImportSheet.h"
+#include "model/ZSegmentParams.h"
 #include "statements/KeywordLine.h"
 
 #include <string>
@@ -94,6 +95,11 @@ public:
     // Names a later column's thickness (status 0) when it is not the row's, its first column's.
     // first: that of the row, read on the first call for the row.
     void CheckRowThickness(const CImportSheet& sheet, int row, int block, const std::string& d, FirstThickness& first);
+    // Names the number cell (offset 0) of a column block in the row when it holds another number
+    // than that of its column or layer (`what`): the import takes the cells by their places.
+    static void CheckPlaceNumber(const CImportSheet& sheet, int row, int block, int number, const char* what);
+    // Names a later column's mesh cell (status 0) when it gives another mesh than the row's first.
+    void CheckRowMesh(const CImportSheet& sheet, int row, int block);
     // "" after a message for a cell that is no "n,<number>" or "p,<number>".
     static std::string AppendDoping(const CImportSheet& sheet, int row, int block, const std::string& text);
     // "$" lines of a remark cell, one per line of it; suffix goes on the last one.
@@ -111,6 +117,10 @@ public:
     bool IsOldStyleMacro(const std::string& name, const std::string& values);
 
     // --- Contacts and z-segment data (ExcelImporterContacts.cpp) ---
+    // The contact rows below the headings: false (status 0) after naming a row that is none (no
+    // edge, or another than bottom and top), or a contact row below the empty row that ends a
+    // column's contacts.
+    bool CheckContactRows(const CImportSheet& sheet, int startRow, int columns);
     void WriteBottomContactLines(const CImportSheet& sheet, int startRow, int columns, CStatementVector& out);
     void WriteTopContactLines(const CImportSheet& sheet, int startRow, int columns, CStatementVector& out);
     void WriteSolSegments(const CImportSheet& sheet);
@@ -130,6 +140,19 @@ private:
     // one without columns comes before (or there is none with columns), as a z-segment without
     // columns can be neither saved nor loaded again.
     int CountDeviceSheets(const CImportWorkbook& workbook, int count) const;
+    // In the layer builder: each worksheet after the first that holds cells is named in the summary.
+    void NameSheetsAfterTheFirst(const CImportWorkbook& workbook);
+    // The row of the 3d-Geometry block's label "Z-segment_num" (searched in column A below the
+    // rows read), -1 when there is none; -1 with status 0 after naming a label of the block that
+    // stands without it.
+    int FindGeometryLabel(const CImportSheet& sheet);
+    // Reads the block at the label row into params; false (status 0) after naming a cell that
+    // leaves the block short of a value, out of its frame, or out of the z-segments' order.
+    bool ReadGeometry(const CImportSheet& sheet, int label, CZSegmentParams& params);
+    // The taper points below the z range, from row `first`; false as ReadGeometry.
+    bool ReadTaperPoints(const CImportSheet& sheet, int first, CZSegmentParams& params);
+    // In the layer builder: the 3d-Geometry block at the label row is named, not imported.
+    void NameGeometryNotImported(const CImportSheet& sheet, int label);
     // True when a deck can name its files after the deck's name (always in the layer builder);
     // false (status 0) after a message saying why not.
     bool DeckCanCarryName(const std::string& deck);
@@ -197,6 +220,14 @@ private:
     std::vector<std::pair<std::string, std::string>> m_OwnFiles;  // path, what it is
     CFileTransaction m_Files;               // every file of the import, put in place at its end
     CImportMessages m_Messages;             // the cell faults of every worksheet, told at the end
+    // The end of the z range of the last worksheet with a 3d-Geometry block: the next starts there
+    // or later.
+    struct ZRangeEnd {
+        bool set = false;
+        float to = 0.0f;
+        std::string cell;
+        std::string text;
+    } m_ZBefore;
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
     // A mesh cell as the statements give it, to be compared with the device the import leaves.
     struct MeshCell {

@@ -7,15 +7,20 @@
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "spreadsheet/ImportFrame.h"
+#include "spreadsheet/SheetLayout.h"
 
 #include <cmath>
 
 namespace {
 
-// A block holds at most this many rows, its heading included.
-constexpr int kContactRows = 40;
 constexpr int kMaxZPlanes = 1000;
 constexpr int kMaxTaperLine = 9;
+constexpr int kEdge = 3;
+const char kOutOfFrame[] = "is not where the layout puts it";
+const char kNoGeometry[] = "You did not set z-segment info in sheet %d";
+
+bool IsEdge(const std::string& text) { return text == "bottom" || text == "top"; }
 
 }  // namespace
 
@@ -30,21 +35,64 @@ void CExcelImporter::WriteTopContactLines(const CImportSheet& sheet, int startRo
     WriteContactLines(sheet, startRow, columns, "top_contact", "top", "Top contact In colum %d", out);
 }
 
+bool CExcelImporter::CheckContactRows(const CImportSheet& sheet, int startRow, int columns)
+{
+    // Each column's contacts are rows of an edge "bottom" or "top" from the row below the headings
+    // on, and end at its first row without an edge.
+    const CImportFrame frame(sheet, columns);
+    for (int b = 0; b < columns; ++b) {
+        int end = startRow + 2;
+        for (;; ++end) {
+            const std::string edge = ToLowerAscii(sheet.Read(end, b, kEdge));
+            if (edge.empty()) {
+                // The row below the contacts: empty, or the first of a block whose label stands in
+                // its first cell. A row of a contact's (or a layer's) cells without an edge is
+                // neither: its cells would be lost.
+                const std::string first = sheet.Read(end, b, 0);
+                if (!frame.HoldsBlockCells(end, b, 6) || (!first.empty() && !CImportSheet::IsNumberText(first)))
+                    break;
+                sheet.Refuse(end, b, kEdge, "the contact row has no edge (bottom or top), so nothing is imported");
+                m_nStatus = 0;
+                return false;
+            }
+            if (!IsEdge(edge)) {
+                sheet.Report(end, b, kEdge, sheet.Read(end, b, kEdge),
+                             "is not an edge of a contact (bottom or top), so nothing is imported");
+                m_nStatus = 0;
+                return false;
+            }
+        }
+        NoteLastRow(end);
+        // A contact row further down is one the contacts of the column would end above.
+        for (int r = end + 1; r < sheet.EndRow(); ++r) {
+            if (!IsEdge(ToLowerAscii(sheet.Read(r, b, kEdge))))
+                continue;
+            sheet.Refuse(r, b, kEdge,
+                         StrFormat("a contact row below the empty row %d, where the contacts of the column end; "
+                                   "nothing is imported",
+                                   end));
+            m_nStatus = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
 void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, int columns, const char* keyword,
                                        const char* edge, const char* where, CStatementVector& out)
 {
+    // The rows are those CheckContactRows let through: each has an edge, up to the first without.
     Append(out, "$");
     for (int b = 0; b < columns; ++b)
-        for (int r = startRow + 1; r <= startRow + kContactRows; ++r) {
+        for (int r = startRow + 2;; ++r) {
             std::string text = StrFormat("%s column_num=%d", keyword, b + 1);
-            NoteLastRow(r);
-            const std::string side = ToLowerAscii(sheet.Read(r, b, 3));
+            const std::string side = ToLowerAscii(sheet.Take(r, b, kEdge));
             if (side.empty())
                 break;
             if (side != edge)
                 continue;
             std::string from, to;
-            if (!CImportSheet::SplitAt(ToLowerAscii(sheet.Read(r, b, 1)), ',', from, to)) {
+            if (!CImportSheet::SplitAt(ToLowerAscii(sheet.Take(r, b, 1)), ',', from, to)) {
                 sheet.Tell(r, b, 1, std::string("Your contact from-to is not correct!\n") + StrFormat(where, b + 1));
             } else {
                 from = sheet.CheckedNumber(r, b, 1, from);
@@ -53,34 +101,125 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
                     text += " from=" + from + " to=" + to;
             }
             std::string type, workFunction;
-            const std::string typeCell = ToLowerAscii(sheet.Read(r, b, 2));
+            const std::string typeCell = ToLowerAscii(sheet.Take(r, b, 2));
             const bool split = CImportSheet::SplitAt(typeCell, ',', type, workFunction);
             if (!type.empty() && !(type = sheet.CheckedName(r, b, 2, type)).empty()) {
                 text += " contact_type=" + type;
                 if (split && !(workFunction = sheet.CheckedNumber(r, b, 2, workFunction)).empty())
                     text += " work_function=" + workFunction;
             }
-            const std::string number = ToLowerAscii(sheet.Read(r, b, 0));
+            const std::string number = ToLowerAscii(sheet.Take(r, b, 0));
             if (!number.empty() && !sheet.CheckedNumber(r, b, 0, number).empty())
                 text += " contact_num=" + number;
             Append(out, text);
         }
 }
 
+int CExcelImporter::FindGeometryLabel(const CImportSheet& sheet)
+{
+    const int first = std::max(m_nLastRow, 1);
+    for (int r = first; r < sheet.EndRow(); ++r)
+        if (ToLowerAscii(sheet.Read(r, 0, 0)).find("segment_num") != std::string::npos)
+            return r;
+    if (!m_b3dMode)
+        return -1;
+    // The rest of a block whose label was cleared or moved: its values would be read as nothing.
+    for (int r = first; r < sheet.EndRow(); ++r) {
+        const std::string text = sheet.Read(r, 0, 0);
+        if (!CImportFrame::SameHeading(text, CSheetLayout::kGeometryLabels[1]) &&
+            !CImportFrame::SameHeading(text, CSheetLayout::kGeometryLabels[2]) &&
+            !CImportFrame::SameHeading(text, CSheetLayout::kTaperLabel))
+            continue;
+        sheet.Report(r, 0, 0, text,
+                     StrFormat("stands without the label %s that begins the 3d-Geometry block above it, so nothing "
+                               "is imported",
+                               CSheetLayout::kGeometryLabels[0]));
+        m_nStatus = 0;
+        return -1;
+    }
+    return -1;
+}
+
 void CExcelImporter::WriteSolSegments(const CImportSheet& sheet)
 {
-    if (!m_b3dMode || !m_pDoc || m_nSheetIndex >= static_cast<int>(m_pDoc->m_ZSegments.size()))
-        return;
-    int label = -1;
-    for (int r = std::max(m_nLastRow, 1); r < sheet.EndRow() && label < 0; ++r)
-        if (ToLowerAscii(sheet.Read(r, 0, 0)).find("segment_num") != std::string::npos)
-            label = r;
+    const int label = FindGeometryLabel(sheet);
     if (label < 0) {
-        AfxMessageBox(StrFormat("You did not set z-segment info in sheet %d", m_nSheetIndex + 1), MB_OK);
+        // One summary for every worksheet without the block, not one message each.
+        if (m_b3dMode && GetStatus() != 0)
+            m_Messages.NoteSheet(kNoGeometry, StrFormat(kNoGeometry, m_nSheetIndex + 1), sheet.Name());
         return;
     }
+    if (!m_b3dMode) {
+        NameGeometryNotImported(sheet, label);
+        return;
+    }
+    // Read and checked also where there is no document to take it.
+    const bool stored = m_pDoc && m_nSheetIndex < static_cast<int>(m_pDoc->m_ZSegments.size());
+    CZSegmentParams read = stored ? m_pDoc->m_ZSegments[static_cast<std::size_t>(m_nSheetIndex)].m_Params
+                                  : CZSegmentParams();
+    if (!ReadGeometry(sheet, label, read)) {
+        m_nStatus = 0;
+        return;
+    }
+    if (!stored)
+        return;
     CZSegment& segment = m_pDoc->m_ZSegments[static_cast<std::size_t>(m_nSheetIndex)];
-    CZSegmentParams& params = segment.m_Params;
+    segment.m_Params = read;
+    const CZSegmentParams& params = segment.m_Params;
+    const int count = params.m_nTaperPointCount;
+    // The points are matched with the columns' laid-out edges: the z-segment just loaded is laid
+    // out first. Its edges were stamped as it was loaded, and nothing since has changed a layer.
+    m_pDoc->UpdateLayout();
+    float xs[CZSegmentParams::kMaxTaperPoints], ys[CZSegmentParams::kMaxTaperPoints];
+    for (int i = 0; i < count; ++i) {
+        xs[i] = params.m_fTaperPoints[i][0];
+        ys[i] = params.m_fTaperPoints[i][1];
+    }
+    segment.SnapColumnsToVertices(count, xs, ys);
+}
+
+void CExcelImporter::NameGeometryNotImported(const CImportSheet& sheet, int label)
+{
+    // The block's cells in columns A and B, from its title to the row before the first empty one.
+    int r = label;
+    if (CImportFrame::SameHeading(sheet.Read(label - 1, 0, 0), CSheetLayout::kGeometryTitle))
+        sheet.Mark(label - 1, 0, 0);
+    for (; !sheet.Read(r, 0, 0).empty() || !sheet.Read(r, 0, 1).empty(); ++r) {
+        sheet.Mark(r, 0, 0);
+        sheet.Mark(r, 0, 1);
+    }
+    m_Messages.NoteSheet("no geometry in the layer builder",
+                         "The layer builder has no z-segment geometry: the 3d-Geometry block of " + sheet.Name() +
+                             " (" + sheet.CellName(label, 0, 0) + ") is not imported.",
+                         sheet.Name());
+}
+
+bool CExcelImporter::ReadGeometry(const CImportSheet& sheet, int label, CZSegmentParams& params)
+{
+    sheet.Mark(label, 0, 0);
+    if (CImportFrame::SameHeading(sheet.Read(label - 1, 0, 0), CSheetLayout::kGeometryTitle))
+        sheet.Mark(label - 1, 0, 0);
+    // Each value stands beside its label: a label out of its row means the rows moved.
+    for (int k = 1; k < 3; ++k) {
+        const std::string text = sheet.Read(label + k, 0, 0);
+        if (text.empty())
+            continue;
+        if (!CImportFrame::SameHeading(text, CSheetLayout::kGeometryLabels[k])) {
+            sheet.Report(label + k, 0, 0, text,
+                         StrFormat("is not the label %s that the layout puts here, so nothing is imported",
+                                   CSheetLayout::kGeometryLabels[k]),
+                         kOutOfFrame);
+            return false;
+        }
+        sheet.Mark(label + k, 0, 0);
+    }
+    const char* const given[3] = {"a number of z planes", "the start of the z-segment", "the end of the z-segment"};
+    for (int k = 0; k < 3; ++k)
+        if (sheet.Take(label + k, 0, 1).empty()) {
+            sheet.Refuse(label + k, 0, 1,
+                         StrFormat("the 3d-Geometry block gives no %s, so nothing is imported", given[k]));
+            return false;
+        }
 
     const std::string planes = sheet.Read(label, 0, 1);
     const double value = CImportSheet::IsNumberText(planes) ? AtoF(planes) : -1.0;
@@ -97,16 +236,49 @@ void CExcelImporter::WriteSolSegments(const CImportSheet& sheet)
     else if (static_cast<float>(AtoF(to)) < static_cast<float>(AtoF(from)))
         sheet.Report(label + 2, 0, 1, to, "is below the z-segment's start " + from);
     else {
+        // The worksheets are the z-segments in their order: one that starts before the one before
+        // it ends would give the deck a negative taper between them.
+        if (m_ZBefore.set && static_cast<float>(AtoF(from)) < m_ZBefore.to) {
+            sheet.Report(label + 1, 0, 1, from,
+                         StrFormat("starts the z-segment before the z-segment of the worksheet before it ends (%s: "
+                                   "'%s'): the worksheets are the z-segments in their order, so nothing is imported",
+                                   m_ZBefore.cell.c_str(), m_ZBefore.text.c_str()));
+            return false;
+        }
+        m_ZBefore = {true, static_cast<float>(AtoF(to)), sheet.CellName(label + 2, 0, 1), to};
         params.m_dZFrom = static_cast<float>(AtoF(from));
         params.m_dZTo = static_cast<float>(AtoF(to));
     }
+    return ReadTaperPoints(sheet, label + 3, params);
+}
 
+bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSegmentParams& params)
+{
     int count = 0;
-    for (int t = 0; t < CZSegmentParams::kMaxTaperPoints; ++t) {
-        const int row = label + 3 + t;
+    int row = first;
+    bool ended = false;  // by an empty row
+    for (int t = 0; t < CZSegmentParams::kMaxTaperPoints; ++t, ++row) {
+        const std::string label = sheet.Read(row, 0, 0);
+        const bool labelled = CImportFrame::SameHeading(label, CSheetLayout::kTaperLabel);
         const std::string text = sheet.Read(row, 0, 1);
-        if (text.empty())
+        if (text.empty()) {
+            if (labelled) {
+                sheet.Refuse(row, 0, 1, "the taper row has no point, so nothing is imported");
+                return false;
+            }
+            ended = true;
             break;
+        }
+        if (labelled)
+            sheet.Mark(row, 0, 0);
+        else if (!label.empty()) {
+            sheet.Report(row, 0, 0, label,
+                         StrFormat("is not the label %s that the layout puts here, so nothing is imported",
+                                   CSheetLayout::kTaperLabel),
+                         kOutOfFrame);
+            return false;
+        }
+        sheet.Mark(row, 0, 1);
         std::string line, rest, x, y;
         CImportSheet::SplitAt(text, ';', line, rest);
         if (AtoI(line) > kMaxTaperLine) {
@@ -124,13 +296,15 @@ void CExcelImporter::WriteSolSegments(const CImportSheet& sheet)
         ++count;
     }
     params.m_nTaperPointCount = count;
-    // The points are matched with the columns' laid-out edges: the z-segment just loaded is laid
-    // out first. Its edges were stamped as it was loaded, and nothing since has changed a layer.
-    m_pDoc->UpdateLayout();
-    float xs[CZSegmentParams::kMaxTaperPoints], ys[CZSegmentParams::kMaxTaperPoints];
-    for (int i = 0; i < count; ++i) {
-        xs[i] = params.m_fTaperPoints[i][0];
-        ys[i] = params.m_fTaperPoints[i][1];
+    // A taper row further down is one the points would end above.
+    for (int r = ended ? row + 1 : row; r < sheet.EndRow(); ++r) {
+        if (!CImportFrame::SameHeading(sheet.Read(r, 0, 0), CSheetLayout::kTaperLabel))
+            continue;
+        sheet.Refuse(r, 0, 1,
+                     StrFormat("a taper row below row %d, where the taper points end (a z-segment has at most %d); "
+                               "nothing is imported",
+                               ended ? row : row - 1, CZSegmentParams::kMaxTaperPoints));
+        return false;
     }
-    segment.SnapColumnsToVertices(count, xs, ys);
+    return true;
 }

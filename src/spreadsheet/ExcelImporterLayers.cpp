@@ -6,7 +6,9 @@
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
+#include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/IncludeWriter.h"
+#include "spreadsheet/SheetLayout.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ const char kNoThickness[] = "the layer row has no thickness in this column, so n
 const char kNoWidth[] = "the column has no width, so nothing is imported";
 const char kBadLayerMesh[] = "is not a layer mesh (a whole count, a ratio and a shift centre if any); it is left out";
 const char kOtherThickness[] = "is not the thickness the row has in its first column";
+const char kNotThickness[] = "is not a thickness (a number), so nothing is imported";
+const char kOtherMesh[] = "is not the mesh the row has in its first column";
+const char kOtherNumber[] = "is not the number of its place; it is not read";
 const char kNotBeside[] = "does not name a file beside the workbook, so nothing is imported";
 const char kNamesFolder[] =
     "names a folder, or a file in a folder of the name of another file of the import, so nothing is imported";
@@ -52,7 +57,8 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
     Append(out, "$");
     for (int b = 0; b < columns; ++b) {
         std::string text = StrFormat("column column_num=%d", b + 1);
-        const std::string width = ToLowerAscii(sheet.Read(kValueRow, b, 1));
+        CheckPlaceNumber(sheet, kValueRow, b, b + 1, "column");
+        const std::string width = ToLowerAscii(sheet.Take(kValueRow, b, 1));
         // A column without a width would be read as one of no width at all, another device than
         // the workbook's: it is named and nothing is imported. A text that is no number is named
         // and left out.
@@ -64,7 +70,7 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
         if (!number.empty())
             text += " w=" + number;
         std::string mesh;
-        const std::string meshText = ToLowerAscii(sheet.Read(kValueRow, b, 2));
+        const std::string meshText = ToLowerAscii(sheet.Take(kValueRow, b, 2));
         if (AppendColumnMesh(meshText, mesh)) {
             text += mesh;
             NoteMeshCell(sheet, kValueRow, b, 2, meshText, -1);
@@ -115,6 +121,7 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
                 m_nStatus = 0;
                 return -1;
             }
+            sheet.Mark(r, 0, 0);
             if (!WriteIncludedLayerLines(sheet, headingRow, columns, reference, k))
                 return -1;
             Append(out, "include file=" + reference + "\n");
@@ -140,25 +147,31 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
     bool any = false;
     FirstThickness first;
     for (int b = 0; b < columns; ++b) {
-        const std::string thickness = sheet.Read(row, b, kThickness);
+        const std::string thickness = sheet.Take(row, b, kThickness);
         if (thickness.empty())
             continue;
         any = true;
+        // The rows of an included structure leave the number out: its layers take their numbers
+        // where the structure is included.
+        if (!included)
+            CheckPlaceNumber(sheet, row, b, layerNumber, "layer");
         layer += AppendThickness(sheet, row, b, thickness, first);
         if (b == 0) {
-            const std::string meshText = sheet.Read(row, 0, kLayerMesh);
+            const std::string meshText = sheet.Take(row, 0, kLayerMesh);
             const std::string mesh = AppendLayerMesh(sheet, row, meshText);
             if (!mesh.empty())
                 NoteMeshCell(sheet, row, 0, kLayerMesh, meshText, layerNumber - 1);
             layer += mesh;
+        } else {
+            CheckRowMesh(sheet, row, b);
         }
-        std::string material = "layer_mater" + AppendBulkMacro(sheet, row, b, sheet.Read(row, b, kBulk));
+        std::string material = "layer_mater" + AppendBulkMacro(sheet, row, b, sheet.Take(row, b, kBulk));
         std::string grating;
-        material += AppendActiveMacro(sheet, row, b, sheet.Read(row, b, kActive), grating);
-        layer += AppendDoping(sheet, row, b, sheet.Read(row, b, kDoping));
+        material += AppendActiveMacro(sheet, row, b, sheet.Take(row, b, kActive), grating);
+        layer += AppendDoping(sheet, row, b, sheet.Take(row, b, kDoping));
         // The remark keeps its blanks (the model holds them after the "$"), but a cell of blanks
         // only holds none.
-        const std::string remark = sheet.ReadRaw(row, b, kRemark);
+        const std::string remark = sheet.TakeRaw(row, b, kRemark);
         if (b == 0 && !included)
             AppendRemark(remark, ",##Layer" + std::to_string(layerNumber), out);
         else if (!TrimmedView(remark).empty())
@@ -223,9 +236,14 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
     CImportSheet::SplitAt(text, ',', d, rest);
     std::string out;
     if (block == 0 && !d.empty()) {
-        const std::string number = sheet.CheckedNumber(row, block, kThickness, d);
-        if (!number.empty())
-            out += " d=" + number;
+        // A row without its thickness is not the layer the cell gives, whether the cell is empty or
+        // holds what is no number: either is named and nothing is imported.
+        if (!CImportSheet::IsNumberText(d)) {
+            sheet.Report(row, block, kThickness, d, kNotThickness);
+            m_nStatus = 0;
+            return out;
+        }
+        out += " d=" + Trim(d);
     } else if (!d.empty()) {
         CheckRowThickness(sheet, row, block, d, first);
     }
@@ -244,9 +262,12 @@ void CExcelImporter::CheckRowThickness(const CImportSheet& sheet, int row, int b
 {
     // The row's "layer" statement gives one thickness, the first column's, to the layers of every
     // column: a later column that gives another would be imported with the first one's.
-    const std::string number = sheet.CheckedNumber(row, block, kThickness, d);
-    if (number.empty())
+    if (!CImportSheet::IsNumberText(d)) {
+        sheet.Report(row, block, kThickness, d, kNotThickness);
+        m_nStatus = 0;
         return;
+    }
+    const std::string number = Trim(d);
     // Compared as the layer's record holds a thickness.
     const auto held = [](const std::string& text) { return static_cast<float>(CImportSheet::LeadingDouble(text)); };
     // A row has many columns, all checked against the one first cell: it is read once.
@@ -266,6 +287,48 @@ void CExcelImporter::CheckRowThickness(const CImportSheet& sheet, int row, int b
                  std::string(kOtherThickness) + " (" + sheet.CellName(row, 0, kThickness) + ": '" + first.text +
                      "'), so nothing is imported",
                  kOtherThickness);
+    m_nStatus = 0;
+}
+
+void CExcelImporter::CheckPlaceNumber(const CImportSheet& sheet, int row, int block, int number, const char* what)
+{
+    // The number says which column or layer the cells are; the import takes them by their place.
+    const std::string text = sheet.Take(row, block, 0);
+    if (text.empty() || (CImportSheet::IsCountText(text) && CImportSheet::LeadingInt(text) == number))
+        return;
+    // A reference to an included structure that was told already.
+    if (what == std::string("layer") && block == 0 && text.find(';') != std::string::npos)
+        return;
+    sheet.Report(row, block, 0, text,
+                 StrFormat("is not the number %d of the %s its place gives, which the import reads it as; the "
+                           "number is not read",
+                           number, what),
+                 kOtherNumber);
+}
+
+void CExcelImporter::CheckRowMesh(const CImportSheet& sheet, int row, int block)
+{
+    // A row has one mesh, that of its first column: a later column's that gives another would
+    // be lost.
+    const std::string text = sheet.Take(row, block, kLayerMesh);
+    if (text.empty())
+        return;
+    const std::string firstText = sheet.Read(row, 0, kLayerMesh);
+    // The export writes the row's mesh into every column alike.
+    if (text == firstText)
+        return;
+    const std::vector<std::string> own = MeshParts(text), firsts = MeshParts(firstText);
+    bool same = !own.empty() && own.size() == firsts.size();
+    for (std::size_t i = 0; same && i < own.size(); ++i)
+        same = i == 0 ? CImportSheet::LeadingInt(own[i]) == CImportSheet::LeadingInt(firsts[i])
+                      : static_cast<float>(CImportSheet::LeadingDouble(own[i])) ==
+                            static_cast<float>(CImportSheet::LeadingDouble(firsts[i]));
+    if (same)
+        return;
+    sheet.Report(row, block, kLayerMesh, text,
+                 std::string(kOtherMesh) + " (" + sheet.CellName(row, 0, kLayerMesh) + ": '" + firstText +
+                     "'), so nothing is imported",
+                 kOtherMesh);
     m_nStatus = 0;
 }
 
@@ -325,8 +388,17 @@ std::string CExcelImporter::AppendDoping(const CImportSheet& sheet, int row, int
 bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int headingRow, int columns,
                                              const std::string& name, int& layerNumber)
 {
+    const CImportFrame frame(sheet, columns);
+    // The block's heading row gives the name in each column block, then the headings.
+    std::vector<CImportFrame::Slot> headings = CImportFrame::Headings(CSheetLayout::kIncludedHeadings, 7);
+    headings[0] = {CImportFrame::Slot::kHeading, sheet.Read(headingRow, 0, 0)};
+    if (!frame.CheckRow(headingRow, headings)) {
+        m_nStatus = 0;
+        return false;
+    }
     CStatementVector lines;
-    for (int r = headingRow + 1;; ++r) {
+    int r = headingRow + 1;
+    for (;; ++r) {
         std::string layer;
         if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, true, layerNumber, lines, layer)) {
             if (GetStatus() == 0)
@@ -335,6 +407,15 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
         }
         Append(lines, layer);
         ++layerNumber;
+    }
+    // A layer row further down is one the structure would end above.
+    if (frame.HoldsLayerRow(r + 1)) {
+        sheet.Refuse(r + 1, 0, kThickness,
+                     StrFormat("a layer row below the empty row %d, where the included structure %s ends; nothing "
+                               "is imported",
+                               r, sheet.Read(headingRow, 0, 0).c_str()));
+        m_nStatus = 0;
+        return false;
     }
     if (!MakeFoldersOf(name))
         return false;

@@ -200,6 +200,8 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
         writer.ResolveReference(sheet, row, block, gratingPart);
         grating = writer.GetLine();
         NoteLastRow(writer.GetEndRow());
+        if (writer.Refused())
+            m_nStatus = 0;
     }
     out += grating.empty() ? " embedded_structure=0" : " embedded_structure=1";
     return out;

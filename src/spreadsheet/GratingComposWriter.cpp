@@ -2,13 +2,17 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "spreadsheet/ImportFrame.h"
+#include "spreadsheet/SheetLayout.h"
 #include "textfiles/MacroDef.h"
 #include "textfiles/MacroList.h"
 
 namespace {
 
 const char kBadReference[] = "Your grating_compos refrence is not correct!";
-const char kNotFound[] = "Not found grating_compos position!";
+const char kNotFound[] = "the grating block %s that the cell refers to is not found below the row, so nothing is "
+                        "imported";
+const char kOutOfFrame[] = "is not where the layout puts it";
 // The reference stands in the active-macro cell of its column block.
 constexpr int kReferenceCell = 3;
 
@@ -19,6 +23,7 @@ std::string CGratingComposWriter::ResolveReference(const CImportSheet& sheet, in
 {
     m_strLine.clear();
     m_nEndRow = -1;
+    m_bRefused = false;
     if (reference.empty())
         return std::string();
     std::string before, tag;
@@ -34,6 +39,8 @@ std::string CGratingComposWriter::ResolveReference(const CImportSheet& sheet, in
     if (first < 0)
         return std::string();
     ReadGratingBlock(sheet, first, block);
+    if (m_bRefused)
+        return std::string();
     WriteLine(block);
     m_nEndRow = first + 5;
     return m_strLine;
@@ -45,24 +52,82 @@ int CGratingComposWriter::FindPosition(const CImportSheet& sheet, int row, int b
     for (int r = row + 1; r < sheet.EndRow(); ++r)
         if (ToLowerAscii(sheet.Read(r, block, 0)) == wanted)
             return r + 1;
-    sheet.Tell(row, block, kReferenceCell, kNotFound);
+    // Without its block the layer would lose its grating.
+    sheet.Refuse(row, block, kReferenceCell, StrFormat(kNotFound, tag.c_str()));
+    m_bRefused = true;
     return -1;
+}
+
+bool CGratingComposWriter::CheckFrame(const CImportSheet& sheet, int first, int block)
+{
+    // The tag's row and the labels of the five rows below it: a label out of its row means the
+    // block's rows moved, and their values would be read as others.
+    sheet.Mark(first - 1, block, 0);
+    const CImportFrame frame(sheet, block + 1);
+    if (!frame.CheckBlockRow(first - 1, block,
+                             {{CImportFrame::Slot::kValue, ""},
+                              {CImportFrame::Slot::kHeading, CSheetLayout::kGratingHeadings[1]},
+                              {CImportFrame::Slot::kHeading, CSheetLayout::kGratingHeadings[2]},
+                              {CImportFrame::Slot::kHeading, CSheetLayout::kGratingHeadings[3]},
+                              {CImportFrame::Slot::kValue, ""},
+                              {CImportFrame::Slot::kValue, ""},
+                              {CImportFrame::Slot::kValue, ""},
+                              {CImportFrame::Slot::kValue, ""}}))
+        return false;
+    for (int k = 0; k < 5; ++k) {
+        const std::string label = sheet.Read(first + k, block, 0);
+        if (label.empty())
+            continue;
+        if (!CImportFrame::SameHeading(label, CSheetLayout::kGratingLabels[k])) {
+            sheet.Report(first + k, block, 0, label,
+                         StrFormat("is not the label %s that the layout puts here, so nothing is imported",
+                                   CSheetLayout::kGratingLabels[k]),
+                         kOutOfFrame);
+            return false;
+        }
+        sheet.Mark(first + k, block, 0);
+    }
+    return true;
 }
 
 float CGratingComposWriter::ReadDistance(const CImportSheet& sheet, int row, int block)
 {
-    const std::string text = sheet.Read(row, block, 1);
-    if (text.empty())
+    // A distance the block leaves out, or one that is no length, would become 0 or the default.
+    const std::string text = sheet.Take(row, block, 1);
+    const char* const label = CSheetLayout::kGratingLabels[row - m_nFirstRow];
+    if (text.empty()) {
+        sheet.Refuse(row, block, 1, StrFormat("the grating block gives no %s distance, so nothing is imported", label));
+        m_bRefused = true;
         return 0.0f;
-    return static_cast<float>(AtoF(sheet.CheckedNumber(row, block, 1, text)));
+    }
+    if (!CImportSheet::IsNumberText(text) || AtoF(text) < 0.0) {
+        sheet.Report(row, block, 1, text,
+                     StrFormat("is not a %s distance (a number, 0 or more), so nothing is imported", label));
+        m_bRefused = true;
+        return 0.0f;
+    }
+    return static_cast<float>(AtoF(text));
 }
 
 void CGratingComposWriter::ReadGratingBlock(const CImportSheet& sheet, int first, int block)
 {
+    m_nFirstRow = first;
     m_nGratingOrder = 0;
-    const std::string order = sheet.Read(first, block, 1);
-    if (!order.empty())
-        m_nGratingOrder = AtoI(sheet.CheckedNumber(first, block, 1, order));
+    if (!CheckFrame(sheet, first, block)) {
+        m_bRefused = true;
+        return;
+    }
+    const std::string order = sheet.Take(first, block, 1);
+    if (order.empty()) {
+        sheet.Refuse(first, block, 1, "the grating block gives no grating_order, so nothing is imported");
+        m_bRefused = true;
+    } else if (!CImportSheet::IsCountText(order) || CImportSheet::LeadingInt(order) < 1) {
+        sheet.Report(first, block, 1, order,
+                     "is not a grating order (a whole number from 1), so nothing is imported");
+        m_bRefused = true;
+    } else {
+        m_nGratingOrder = CImportSheet::LeadingInt(order);
+    }
     m_fDHigh = ReadDistance(sheet, first + 1, block);
     m_fDLow = ReadDistance(sheet, first + 2, block);
     m_fDRise = ReadDistance(sheet, first + 3, block);
@@ -78,7 +143,7 @@ std::string CGratingComposWriter::ParseMacroRef(const CImportSheet& sheet, int r
 {
     for (int i = 0; i < kValues; ++i)
         values[i] = kUnset;
-    const std::string text = sheet.Read(row, block, offset);
+    const std::string text = sheet.Take(row, block, offset);
     if (text.size() < 2)
         return std::string();
     std::string name, rest;

@@ -23,8 +23,12 @@ public:
     std::string ResolveReference(const CImportSheet& sheet, int row, int block, const std::string& reference);
     std::string GetLine() const { return m_strLine; }
     int GetEndRow() const { return m_nEndRow; }
-    // The row below the tag's row (the grating_order row), or -1 after a message. The search runs
-    // through the sheet's used range.
+    // True when a cell of the reference's block was named because the block cannot be read as
+    // the layer's grating (the block missing, out of its frame, a distance or order missing or
+    // none): nothing is to be imported.
+    bool Refused() const { return m_bRefused; }
+    // The row below the tag's row (the grating_order row), or -1 after naming the reference
+    // (refused). The search runs through the sheet's used range.
     int FindPosition(const CImportSheet& sheet, int row, int block, const std::string& tag);
     void ReadGratingBlock(const CImportSheet& sheet, int first, int block);
     // The macro name of a macro cell ("m1, 0.3, , 0.5") and up to five values; a value cell that is
@@ -33,6 +37,8 @@ public:
     void WriteLine(int block);
 
 private:
+    // The headings of the tag's row and the labels below it; false after naming one out of place.
+    bool CheckFrame(const CImportSheet& sheet, int first, int block);
     float ReadDistance(const CImportSheet& sheet, int row, int block);
     // " <prefix>_var_symbolN=..  <prefix>_varN=.." of the given values.
     std::string MacroParams(const std::string& name, const char* nameKey, const char* symbolKey,
@@ -49,4 +55,6 @@ private:
     float m_fLoVar[kValues] = {}, m_fLoAvar[kValues] = {};
     std::string m_strLine;
     int m_nEndRow = -1;
+    int m_nFirstRow = 0;  // of the block read
+    bool m_bRefused = false;
 };

@@ -70,8 +70,26 @@ void CImportMessages::NoteNamed(const std::string& key, const std::string& text,
     Take(kind, cell, kCellsNamed + 1);
 }
 
+void CImportMessages::NoteSheet(const std::string& key, const std::string& text, const std::string& sheet)
+{
+    Kind& kind = Find("\r" + key);  // never the text of a fault of cells
+    if (kind.count == 0) {
+        kind.text = text;
+        kind.sheetsOnly = true;
+    }
+    Take(kind, sheet, kCellsNamed + 1);
+}
+
 std::string CImportMessages::Format(const Kind& kind)
 {
+    if (kind.sheetsOnly) {
+        if (kind.count == 1)
+            return kind.text;
+        return kind.text + "\n" +
+               (kind.count == 2 ? std::string("The same in one more worksheet: ")
+                                : StrFormat("The same in %d more worksheets: ", kind.count - 1)) +
+               CellList(kind.cells, 1, kind.count);
+    }
     if (kind.named) {
         if (kind.count == 1)
             return kind.text;

@@ -20,6 +20,9 @@ public:
     // A fault told with its cell in its own text ("Sheet1!C7: 'x' is not a number"): faults of one
     // `kind` are told with the first one's text, and the later cells are named after it.
     void NoteNamed(const std::string& kind, const std::string& text, const std::string& cell);
+    // A fault of a whole worksheet, told with its own text ("You did not set z-segment info in
+    // sheet 3"): the later worksheets of the kind are named after it.
+    void NoteSheet(const std::string& kind, const std::string& text, const std::string& sheet);
     // Shows one message per kind, in the order the kinds were first found, and forgets them.
     void Show();
 
@@ -31,6 +34,7 @@ private:
         std::string key;
         std::string text;
         bool named = false;  // the text names the first cell
+        bool sheetsOnly = false;  // worksheets, not cells
         int count = 0;       // the cells
         std::vector<std::string> cells;  // the first few
         std::set<std::string> seen;      // every cell

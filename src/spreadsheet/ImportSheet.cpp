@@ -35,6 +35,65 @@ std::string CImportSheet::Read(int row, int block, int offset) const
 
 int CImportSheet::EndRow() const { return m_sheet.IsValid() ? m_sheet.Data().RowCount() + 1 : 1; }
 
+std::string CImportSheet::Take(int row, int block, int offset) const
+{
+    Mark(row, block, offset);
+    return Read(row, block, offset);
+}
+
+std::string CImportSheet::TakeRaw(int row, int block, int offset) const
+{
+    Mark(row, block, offset);
+    return ReadRaw(row, block, offset);
+}
+
+void CImportSheet::Mark(int row, int block, int offset) const
+{
+    if (row < 1)
+        return;
+    const auto r = static_cast<std::size_t>(row);
+    const auto column = static_cast<std::size_t>(block * CSheetIOBase::kColumnsPerBlock + offset);
+    if (m_marked.size() <= r)
+        m_marked.resize(r + 1);
+    std::vector<bool>& marked = m_marked[r];
+    if (marked.size() <= column)
+        marked.resize(column + 1);
+    marked[column] = true;
+}
+
+void CImportSheet::VisitRow(int row, const std::function<void(int column, const std::string& text)>& visit) const
+{
+    if (!m_sheet.IsValid() || row < 1)
+        return;
+    const auto& rows = m_sheet.Data().Rows();
+    const auto found = rows.find(row - 1);
+    if (found == rows.end())
+        return;
+    for (const CRowCell& cell : found->second) {
+        const std::string_view text = TrimmedView(cell.m_Cell.m_strText);
+        if (!text.empty())
+            visit(cell.m_nColumn, std::string(text));
+    }
+}
+
+void CImportSheet::VisitUnmarked(const std::function<void(int row, int column, const std::string& text)>& visit) const
+{
+    if (!m_sheet.IsValid())
+        return;
+    for (const auto& [index, cells] : m_sheet.Data().Rows()) {
+        const auto r = static_cast<std::size_t>(index) + 1;
+        const std::vector<bool>* marked = r < m_marked.size() ? &m_marked[r] : nullptr;
+        for (const CRowCell& cell : cells) {
+            const auto column = static_cast<std::size_t>(cell.m_nColumn);
+            if (marked && column < marked->size() && (*marked)[column])
+                continue;
+            const std::string_view text = TrimmedView(cell.m_Cell.m_strText);
+            if (!text.empty())
+                visit(index + 1, cell.m_nColumn, std::string(text));
+        }
+    }
+}
+
 std::string CImportSheet::CellName(int row, int block, int offset) const
 {
     return Name() + "!" + CSheetIOBase::ColumnName(block, offset) + std::to_string(row);

@@ -5,9 +5,13 @@
 // held in memory and changes nothing in it. The faults of a worksheet the import converts are
 // gathered and told once per kind when the worksheet is done; a sheet without that (one read on
 // its own) tells each fault at once.
+//
+// The import takes each cell it reads into the device, or checks as the frame of the layout (a
+// heading, a label), so that the cells it has not taken can be named when the worksheet is done.
 
 #include "spreadsheet/ExcelWorkbook.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,17 @@ public:
     std::string ReadRaw(int row, int block, int offset) const;
     // One past the last row (from 1) that holds a cell: the searches of the import end there.
     int EndRow() const;
+
+    // Read and Mark in one.
+    std::string Take(int row, int block, int offset) const;
+    std::string TakeRaw(int row, int block, int offset) const;
+    // The cell is read into the device, or checked as a heading or label where the layout puts it.
+    void Mark(int row, int block, int offset) const;
+    // Calls visit(column, text) with the text (trimmed) of each cell of the row that holds
+    // something, columns from 0 in order.
+    void VisitRow(int row, const std::function<void(int column, const std::string& text)>& visit) const;
+    // The same of every cell that holds something and is not marked, rows from 1.
+    void VisitUnmarked(const std::function<void(int row, int column, const std::string& text)>& visit) const;
     std::string Name() const { return m_sheet.IsValid() ? m_sheet.GetName() : std::string(); }
     // "Sheet1!B7".
     std::string CellName(int row, int block, int offset) const;
@@ -69,4 +84,6 @@ private:
 
     CExcelWorksheet m_sheet;
     CImportMessages* m_pMessages = nullptr;
+    // By row (from 1), the columns marked.
+    mutable std::vector<std::vector<bool>> m_marked;
 };

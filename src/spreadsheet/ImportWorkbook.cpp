@@ -1,6 +1,7 @@
 #include "spreadsheet/ImportWorkbook.h"
 
 #include "spreadsheet/WorkbookData.h"
+#include "platform/StringUtil.h"
 #include "spreadsheet/XlsxReader.h"
 
 CImportSheet CImportWorkbook::SheetOf(std::shared_ptr<CWorkbookData> workbook, CImportMessages* messages)
@@ -22,9 +23,19 @@ std::shared_ptr<CWorkbookData> CImportWorkbook::HeadOf(const CWorkbookData& whol
     return head;
 }
 
+bool CImportWorkbook::HoldsText(const CWorksheetData& sheet)
+{
+    for (const auto& [row, cells] : sheet.Rows())
+        for (const CRowCell& cell : cells)
+            if (!TrimmedView(cell.m_Cell.m_strText).empty())
+                return true;
+    return false;
+}
+
 bool CImportWorkbook::Open(const std::string& path)
 {
     m_heads.clear();
+    m_holdsCells.clear();
     m_sheets.clear();
     m_strError.clear();
     CXlsxReader reader;
@@ -43,9 +54,13 @@ bool CImportWorkbook::Open(const std::string& path)
         return false;
     }
     std::vector<CImportSheet> heads;
-    for (const auto& workbook : sheets)
+    std::vector<bool> holds;
+    for (const auto& workbook : sheets) {
         heads.push_back(SheetOf(HeadOf(*workbook)));
+        holds.push_back(HoldsText(*workbook->m_Sheets.front()));
+    }
     m_heads = std::move(heads);
+    m_holdsCells = std::move(holds);
     m_sheets = std::move(sheets);
     return true;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CWorkbookData;
+class CWorksheetData;
 
 class CImportWorkbook {
 public:
@@ -29,6 +30,8 @@ public:
     int GetCount() const { return static_cast<int>(m_heads.size()); }
     // The first rows of worksheet index (from 0).
     const CImportSheet& Head(int index) const { return m_heads[static_cast<std::size_t>(index)]; }
+    // Whether worksheet index (from 0) holds anything (a cell of more than blanks).
+    bool HoldsCells(int index) const { return m_holdsCells[static_cast<std::size_t>(index)]; }
     // Worksheet index (from 0), whole, into sheet (whose worksheet before is dropped first), its
     // cell faults gathered in messages; it lives as long as sheet holds it. Each worksheet is handed
     // over once: false with ErrorText when it was handed over already.
@@ -41,7 +44,11 @@ private:
     // The first rows of a worksheet, as a workbook of their own.
     static std::shared_ptr<CWorkbookData> HeadOf(const CWorkbookData& whole);
 
+    // Whether any cell of the sheet holds more than blanks.
+    static bool HoldsText(const CWorksheetData& sheet);
+
     std::vector<CImportSheet> m_heads;
+    std::vector<bool> m_holdsCells;
     std::vector<std::shared_ptr<CWorkbookData>> m_sheets;  // by index, until handed over
     std::string m_strError;
 };

@@ -24,7 +24,7 @@ namespace {
 // 3d-Geometry block.
 const std::map<std::string, std::string> kSmallSheet = {
     {"A1", "Dev_type:"}, {"B1", " ridge"},  {"A2", "Remark"},   {"B2", "a test"},  {"A3", "Column_num"},
-    {"A4", "1"},         {"B4", "2"},       {"C4", "4,1"},      {"A6", "Layer"},   {"A7", "1"},
+    {"A4", "1"},         {"B4", "2"},       {"C4", "4,1"},      {"A6", "Layer_num; ([layer_link])"},   {"A7", "1"},
     {"B7", "0.5"},       {"C7", "gaas"},    {"E7", "n,1e+18"},  {"F7", "4,1"},     {"G7", "cap"},
     {"D10", "edge"},     {"A11", "1"},      {"B11", "0, 2"},    {"C11", "ohmic"},  {"D11", "bottom"},
     {"A13", "3d-Geometry"}, {"A14", "Z-segment_num"}, {"B14", "3"}, {"A15", "Z-segment_from"}, {"B15", "0"},
@@ -61,8 +61,8 @@ protected:
     }
 
     // The ".layer" text the import of a workbook with these cell changes to the small sheet writes,
-    // in the 3-D editor without a document to load it into.
-    std::string ImportChanged(const std::map<std::string, std::string>& changes)
+    // in the 3-D editor without a document to load it into ("" when it is refused, status 0).
+    std::string ImportChanged(const std::map<std::string, std::string>& changes, int status = 1)
     {
         std::map<std::string, std::string> cells = kSmallSheet;
         for (const auto& [name, text] : changes)
@@ -70,7 +70,7 @@ protected:
         const std::string path = SaveWorkbook(folder, "book.xlsx", {cells});
         CExcelImporter standalone(true);
         standalone.Import(path);
-        EXPECT_EQ(standalone.GetStatus(), 1);
+        EXPECT_EQ(standalone.GetStatus(), status);
         return folder.Read("book.layer");
     }
 
@@ -163,14 +163,16 @@ struct BadCellCase {
     const char* name;
     std::map<std::string, std::string> changes;
     std::vector<std::string> messages;
-    const char* kept;  // a text the file holds, "" for none
+    const char* kept;  // a text the file holds, "" for none; nullptr: nothing is imported
     const char* lost;  // a text the file must not hold
 };
 
 void PrintTo(const BadCellCase& c, std::ostream* os) { *os << c.name; }
 
 const BadCellCase kBadCells[] = {
-    {"thickness with a parameter", {{"B7", "0.5 d=9"}}, {"Sheet1!B7: '0.5 d=9' is not a number"}, "layer n=4", "d=9"},
+    // A layer without its thickness is not imported.
+    {"thickness with a parameter", {{"B7", "0.5 d=9"}},
+     {"Sheet1!B7: '0.5 d=9' is not a thickness (a number), so nothing is imported"}, nullptr, "d=9"},
     {"edge width", {{"B7", "0.5,2,3x"}}, {"Sheet1!B7: '3x' is not a number"}, "d=0.5 lower_w1=2 n=4", "upper_w1"},
     {"column width", {{"B4", "2 w=3"}}, {"Sheet1!B4: '2 w=3' is not a number"}, "column column_num=1 mesh_num=4", "w=3"},
     {"column mesh", {{"C4", "4;1"}}, {"Your column mesh is not correct!\nIn cell Sheet1!C4."}, "column column_num=1 w=2\r\n", "mesh_num"},
@@ -196,12 +198,19 @@ const BadCellCase kBadCells[] = {
     {"contact type", {{"C11", "oh mic"}}, {"Sheet1!C11: 'oh mic' is not a name"}, "to=2 contact_num=1", "contact_type"},
     {"remark with line breaks", {{"G7", "first\nsecond"}}, {}, "$first\r\n$second,##Layer1\r\n", "first\nsecond"},
     {"grating typed in lower case, with more than five values",
-     {{"D7", "qw;1;[dfb-1-1]"}, {"A20", "[DFB-1-1]"}, {"B21", "1"}, {"B22", "0.1"}, {"C22", "m1, 0.3, , 0.25, 1, 2, 3"}},
-     {"Sheet1!C22: 'm1, 0.3, , 0.25, 1, 2, 3' has more than 5 values; the rest is left out"},
+     // The grating block stands between the contacts and the 3d-Geometry block, which moves down.
+     {{"D7", "qw;1;[dfb-1-1]"}, {"A13", "[DFB-1-1]"}, {"B14", "1"}, {"B15", "0.1"}, {"C15", "m1, 0.3, , 0.25, 1, 2, 3"},
+      {"B16", "0.1"}, {"B17", "0"}, {"B18", "0"}, {"A14", ""}, {"A15", ""}, {"A16", ""}, {"A17", ""},
+      {"A20", "Z-segment_num"}, {"B20", "3"}, {"B21", "0"}, {"B22", "12.5"}},
+     {"Sheet1!C15: 'm1, 0.3, , 0.25, 1, 2, 3' has more than 5 values; the rest is left out"},
      "embedded_structure=1", "=3.e+000"},
     {"grating tag without brackets", {{"D7", "qw;1;DFB-1-1"}}, {"Your grating_compos refrence is not correct!\nIn cell Sheet1!D7."}, "",
      "grating_compos"},
-    {"grating tag not found", {{"D7", "qw;1;[DFB-9-9]"}}, {"Not found grating_compos position!\nIn cell Sheet1!D7."}, "", "grating_compos"},
+    // Without its block the layer would lose its grating.
+    {"grating tag not found", {{"D7", "qw;1;[DFB-9-9]"}},
+     {"Sheet1!D7: the grating block [DFB-9-9] that the cell refers to is not found below the row, so nothing is "
+      "imported"},
+     nullptr, "grating_compos"},
 };
 
 class ExcelImportBadCells : public ExcelImportCells, public ::testing::WithParamInterface<BadCellCase> {};
@@ -256,9 +265,9 @@ TEST_P(ExcelImportBadCells, AreNamedAndLeftOut)
 {
     const BadCellCase& c = GetParam();
     prompts.AllowUnscripted();
-    const std::string text = ImportChanged(c.changes);
+    const std::string text = ImportChanged(c.changes, c.kept ? 1 : 0);
     EXPECT_EQ(prompts.Texts(), c.messages);
-    if (*c.kept) {
+    if (c.kept && *c.kept) {
         EXPECT_NE(text.find(c.kept), std::string::npos) << text;
     }
     EXPECT_EQ(text.find(c.lost), std::string::npos) << text;
@@ -320,9 +329,9 @@ std::string TypedSheetPart()
             Inline("E7", "n,1E+18") + Cell("F7", "<v>2</v>", "s") + Cell("G7", "<v>1</v>", "s") + "</row>",
         // A remark cell of blanks only is no remark.
         "<row r=\"8\">" + Cell("B8", "<v>1E-3</v>") + Inline("C8", "gaas") + Cell("G8", "<v>2</v>", "s") + "</row>",
-        "<row r=\"10\">" + Inline("D10", "edge") + "</row>",
-        "<row r=\"11\">" + Cell("A11", "<v>1</v>") + Inline("B11", "0,2.5") + Inline("C11", "ohmic") +
-            Inline("D11", "bottom") + "</row>",
+        "<row r=\"11\">" + Inline("D11", "edge") + "</row>",
+        "<row r=\"12\">" + Cell("A12", "<v>1</v>") + Inline("B12", "0,2.5") + Inline("C12", "ohmic") +
+            Inline("D12", "bottom") + "</row>",
     };
     std::string xml = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                       "<sheetData>";

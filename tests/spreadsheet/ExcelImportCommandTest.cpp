@@ -34,27 +34,65 @@ namespace {
 
 using Cells = std::map<std::string, std::string>;
 
-// One column, one layer, one bottom contact and a 3d-Geometry block of `planes` z planes.
-Cells SmallSheet(const std::string& planes = "3")
+// The start of the z-segment of worksheet `index` (from 0) of small sheets one after the other.
+std::string ZFrom(int index) { return StrFormat("%g", 12.5 * index); }
+
+// One column, one layer, one bottom contact and a 3d-Geometry block of `planes` z planes, for the
+// worksheet `index` (from 0) of a workbook whose z-segments follow each other.
+Cells SmallSheet(const std::string& planes = "3", int index = 0)
 {
     return {{"A1", "Dev_type:"}, {"B1", "ridge"},    {"A3", "Column_num"}, {"A4", "1"},
             {"B4", "2"},         {"C4", "4,1"},      {"B7", "0.5"},        {"C7", "gaas"},
             {"D10", "edge"},     {"A11", "1"},       {"B11", "0,2"},       {"C11", "ohmic"},
-            {"D11", "bottom"},   {"A14", "Z-segment_num"}, {"B14", planes}, {"B15", "0"},
-            {"B16", "12.5"}};
+            {"D11", "bottom"},   {"A14", "Z-segment_num"}, {"B14", planes}, {"B15", ZFrom(index)},
+            {"B16", ZFrom(index + 1)}};
+}
+
+// So many small sheets, one z-segment after the other.
+std::vector<Cells> SmallSheets(int count)
+{
+    std::vector<Cells> sheets;
+    for (int i = 0; i < count; ++i)
+        sheets.push_back(SmallSheet(std::to_string(3 + i), i));
+    return sheets;
+}
+
+// A sheet as the layer builder exports it: without the 3d-Geometry block in columns A and B.
+Cells WithoutGeometry(Cells cells)
+{
+    int label = 0;
+    for (const auto& [name, text] : cells)
+        if (text == "Z-segment_num")
+            label = std::stoi(name.substr(1));
+    for (auto it = cells.begin(); label > 0 && it != cells.end();)
+        it = (it->first[0] == 'A' || it->first[0] == 'B') && std::stoi(it->first.substr(1)) >= label ? cells.erase(it)
+                                                                                                      : std::next(it);
+    return cells;
+}
+
+// The cells with those from row `from` on one row lower, as after a row inserted above them.
+Cells ShiftedDown(const Cells& cells, int from)
+{
+    Cells shifted;
+    for (const auto& [name, text] : cells) {
+        const std::size_t digits = name.find_first_of("0123456789");
+        const int row = std::stoi(name.substr(digits));
+        shifted[name.substr(0, digits) + std::to_string(row >= from ? row + 1 : row)] = text;
+    }
+    return shifted;
 }
 
 // The small sheet with one more layer row that refers to an included structure of one layer, whose
 // block stands between the contacts and the 3d-Geometry block (as the export writes it).
 Cells IncludingSheet(const std::string& name, const std::string& planes = "3")
 {
-    Cells cells = SmallSheet(planes);
-    for (const char* moved : {"A14", "B14", "B15", "B16"})
-        cells.erase(moved);
     const std::string tag = "[\"" + name + "\"]";
-    cells.insert({{"A8", "2;" + tag}, {"A13", tag}, {"B14", "0.25"}, {"C14", "algaas"}, {"F14", "3,1"},
-                  {"A17", "Z-segment_num"}, {"B17", planes}, {"B18", "0"}, {"B19", "12.5"}});
-    return cells;
+    return {{"A1", "Dev_type:"},  {"B1", "ridge"},          {"A3", "Column_num"}, {"A4", "1"},
+            {"B4", "2"},          {"C4", "4,1"},            {"B7", "0.5"},        {"C7", "gaas"},
+            {"A8", "2;" + tag},   {"D11", "edge"},          {"A12", "1"},         {"B12", "0,2"},
+            {"C12", "ohmic"},     {"D12", "bottom"},        {"A14", tag},         {"B15", "0.25"},
+            {"C15", "algaas"},    {"F15", "3,1"},           {"A18", "Z-segment_num"}, {"B18", planes},
+            {"B19", "0"},         {"B20", "12.5"}};
 }
 
 std::string SaveWorkbook(const std::string& path, const std::vector<Cells>& sheets)
@@ -122,7 +160,7 @@ TEST_F(ExcelImportCommand, TheCommandIsEnabledAndAsksForOneWorkbook)
 
 TEST_F(ExcelImportCommand, TheThreeDEditorTakesEverySheetAndSavesTheDeck)
 {
-    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet("3"), SmallSheet("4"), SmallSheet("5")});
+    SaveWorkbook(folder.File("dev.xlsx"), SmallSheets(3));
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
     // The deck's material blocks include each z-segment's gain and doping files, written empty.
@@ -139,9 +177,12 @@ TEST_F(ExcelImportCommand, TheThreeDEditorTakesEverySheetAndSavesTheDeck)
 TEST_F(ExcelImportCommand, TheLayerBuilderTakesTheFirstSheetOnly)
 {
     app.mode3d = false;
-    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet(), SmallSheet(), SmallSheet()});
+    SaveWorkbook(folder.File("dev.xlsx"), {WithoutGeometry(SmallSheet()), SmallSheet(), SmallSheet()});
+    prompts.AnswerNext(IDOK);
     Import(folder.File("dev.xlsx"));
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    // The worksheets it leaves are named.
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"The layer builder imports the first worksheet only: Sheet2 is "
+                                                        "not imported.\nThe same in one more worksheet: Sheet3."});
     EXPECT_EQ(folder.List(), "dev.layer dev.xlsx");
     EXPECT_EQ(g_nZSegCount, 1);
     EXPECT_EQ(doc().GetPathName(), folder.File("dev.layer"));
@@ -152,7 +193,7 @@ TEST_F(ExcelImportCommand, TheStemComesFromTheFileNameNotFromAFolder)
 {
     app.mode3d = false;
     std::filesystem::create_directories(folder.File("v1.2"));
-    const std::string path = SaveWorkbook(folder.File("v1.2/book"), {SmallSheet()});
+    const std::string path = SaveWorkbook(folder.File("v1.2/book"), {WithoutGeometry(SmallSheet())});
     Import(path);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
     EXPECT_EQ(doc().GetPathName(), folder.File("v1.2/book.layer"));
@@ -161,7 +202,7 @@ TEST_F(ExcelImportCommand, TheStemComesFromTheFileNameNotFromAFolder)
 
 TEST_F(ExcelImportCommand, RefusingToReplaceAFileEndsTheImportWithTheDocumentAsItWas)
 {
-    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet(), SmallSheet()});
+    SaveWorkbook(folder.File("dev.xlsx"), SmallSheets(2));
     folder.Write("dev.layer", "old first");
     folder.Write("dev2.layer", "old second");
     prompts.AnswerNext(IDYES);
@@ -180,7 +221,7 @@ TEST_F(ExcelImportCommand, RefusingToReplaceAFileEndsTheImportWithTheDocumentAsI
 TEST_F(ExcelImportCommand, AReadOnlyOutputFileFailsTheImportAndIsNotLoaded)
 {
     app.mode3d = false;
-    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet()});
+    SaveWorkbook(folder.File("dev.xlsx"), {WithoutGeometry(SmallSheet())});
     const std::string old = folder.Write("dev.layer", "begin_layer\r\nend_layer\r\n");
     ASSERT_EQ(chmod(old.c_str(), 0444), 0);
     prompts.AnswerNext(IDYES);
@@ -208,7 +249,7 @@ TEST_F(ExcelImportCommand, AFileThatIsNoWorkbookIsAFailureWithAMessage)
 
 TEST_F(ExcelImportCommand, WorksheetsAfterTheFortiethAreRefusedWithAWarning)
 {
-    SaveWorkbook(folder.File("dev.xlsx"), std::vector<Cells>(41, SmallSheet()));
+    SaveWorkbook(folder.File("dev.xlsx"), SmallSheets(41));
     prompts.AnswerNext(IDOK);
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"The workbook has 41 worksheets; the device holds 40 "
@@ -254,7 +295,8 @@ const GeometryCase kGeometryCases[] = {
     {"z planes that are no number", {{"B14", "3 zplanes=9"}},
      {"Sheet1!B14: '3 zplanes=9' is not a number of z planes from 0 to 1000"}, 1, 12.5, 0},
     {"z to below z from", {{"B15", "20"}}, {"Sheet1!B16: '12.5' is below the z-segment's start 20"}, 3, 0.0, 0},
-    {"no 3d-Geometry block", {{"A14", ""}}, {"You did not set z-segment info in sheet 1"}, 1, 0.0, 0},
+    {"no 3d-Geometry block", {{"A14", ""}, {"B14", ""}, {"B15", ""}, {"B16", ""}},
+     {"You did not set z-segment info in sheet 1"}, 1, 0.0, 0},
 };
 
 class ExcelImportGeometry : public ExcelImportCommand, public ::testing::WithParamInterface<GeometryCase> {};
@@ -283,7 +325,8 @@ TEST_F(ExcelImportCommand, AnIncludedStructureGoesIntoItsSubFolderWhichIsMadeFor
         SCOPED_TRACE(threeD ? "3-D editor" : "layer builder");
         TempFolder into;
         app.mode3d = threeD;
-        SaveWorkbook(into.File("dev.xlsx"), {IncludingSheet("inc/deep/sub.inc")});
+        const Cells cells = IncludingSheet("inc/deep/sub.inc");
+        SaveWorkbook(into.File("dev.xlsx"), {threeD ? cells : WithoutGeometry(cells)});
         Import(into.File("dev.xlsx"));
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
         EXPECT_EQ(into.List(), threeD ? "dev.doping dev.gain dev.layer dev.sol dev.xlsx inc" : "dev.layer dev.xlsx inc");
@@ -312,7 +355,7 @@ TEST_F(ExcelImportCommand, AFolderMadeForAnIncludedStructureGoesAgainWhenTheImpo
 TEST_F(ExcelImportCommand, AFolderThatCannotBeMadeFailsTheImportWithAMessage)
 {
     app.mode3d = false;
-    SaveWorkbook(folder.File("dev.xlsx"), {IncludingSheet("inc/deep/sub.inc")});
+    SaveWorkbook(folder.File("dev.xlsx"), {WithoutGeometry(IncludingSheet("inc/deep/sub.inc"))});
     folder.Write("inc", "a file where the folder would be");
     prompts.AnswerNext(IDOK);
     Import(folder.File("dev.xlsx"));
@@ -330,9 +373,9 @@ TEST_F(ExcelImportCommand, AStructureIncludedTwiceIsAskedAboutOnlyWhenItWasThere
     const Cells cells = {
         {"A1", "Dev_type:"}, {"A3", "Column_num"}, {"A4", "1"}, {"B4", "2"}, {"C4", "4,1"}, {"B7", "0.5"},
         {"C7", "gaas"}, {"A8", "2;[\"a.inc\"]"}, {"A9", "3;[\"b.inc\"]"}, {"A10", "4;[\"a.inc\"]"},
-        {"D12", "edge"}, {"A13", "1"}, {"B13", "0,2"}, {"C13", "ohmic"}, {"D13", "bottom"},
-        {"A15", "[\"a.inc\"]"}, {"B16", "0.25"}, {"C16", "algaas"}, {"A18", "[\"b.inc\"]"}, {"B19", "0.5"},
-        {"C19", "gaas"}, {"A21", "Z-segment_num"}, {"B21", "3"}, {"B22", "0"}, {"B23", "12.5"}};
+        {"D13", "edge"}, {"A14", "1"}, {"B14", "0,2"}, {"C14", "ohmic"}, {"D14", "bottom"},
+        {"A16", "[\"a.inc\"]"}, {"B17", "0.25"}, {"C17", "algaas"}, {"A19", "[\"b.inc\"]"}, {"B20", "0.5"},
+        {"C20", "gaas"}, {"A23", "Z-segment_num"}, {"B23", "3"}, {"B24", "0"}, {"B25", "12.5"}};
     SaveWorkbook(folder.File("dev.xlsx"), {cells});
 
     // Neither file was there: no question.
@@ -385,7 +428,9 @@ TEST_P(ExcelImportBlankSheets, AreLeftOutAtTheEndAndRefusedBeforeADevice)
     app.mode3d = c.threeD;
     std::vector<Cells> sheets;
     for (const bool filled : c.filled)
-        sheets.push_back(filled ? SmallSheet() : Cells{});
+        sheets.push_back(filled ? (c.threeD ? SmallSheet("3", static_cast<int>(sheets.size()))
+                                            : WithoutGeometry(SmallSheet()))
+                                : Cells{});
     SaveWorkbook(folder.File("dev.xlsx"), sheets);
     if (*c.message)
         prompts.AnswerNext(IDOK);
@@ -488,7 +533,7 @@ TEST_P(ExcelImportFullDisk, LeavesEveryOldFileOrImportsWhole)
 {
     const FullDiskCase& c = GetParam();
     app.mode3d = c.threeD;
-    SaveWorkbook(folder.File("dev.xlsx"), {IncludingSheet("inc/sub.inc"), SmallSheet("4")});
+    SaveWorkbook(folder.File("dev.xlsx"), {IncludingSheet("inc/sub.inc"), SmallSheet("4", 1)});
     for (const std::string& name : c.oldFiles)
         folder.Write(name, "old " + name);
     const std::string oldList = folder.List();
@@ -542,7 +587,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ExcelImportFullDisk, ::testing::ValuesIn(kFullDi
 namespace {
 
 // A crafted worksheet of one column and `layers` layer rows whose thickness cells carry a lower
-// width that is no number and whose doping cells read "x", with the 3d-Geometry block below.
+// width that is no number and whose doping cells read "x", with the 3d-Geometry block below (a z
+// range of no length: each worksheet's z-segment follows that of the one before).
 std::string FaultySheetPart(int layers)
 {
     auto row = [](int r, const std::string& cells) { return "<row r=\"" + std::to_string(r) + "\">" + cells + "</row>"; };
@@ -558,7 +604,7 @@ std::string FaultySheetPart(int layers)
     rows += row(label, InlineCell("A" + std::to_string(label), "Z-segment_num") +
                            InlineCell("B" + std::to_string(label), "3")) +
             row(label + 1, InlineCell("B" + std::to_string(label + 1), "0")) +
-            row(label + 2, InlineCell("B" + std::to_string(label + 2), "12.5"));
+            row(label + 2, InlineCell("B" + std::to_string(label + 2), "0"));
     return SheetOfRows(rows);
 }
 
@@ -588,7 +634,7 @@ TEST_F(ExcelImportCommand, AFaultRepeatedInManyCellsIsToldOnceForTheImportWithIt
 TEST_F(ExcelImportCommand, ACellFoundTwiceIsCountedAndNamedOnce)
 {
     app.mode3d = false;
-    Cells cells = SmallSheet();
+    Cells cells = ShiftedDown(WithoutGeometry(SmallSheet()), 8);
     cells["C7"] = "gaas,x,y";
     cells.insert({{"B8", "0.5"}, {"C8", "gaas,z"}});
     SaveWorkbook(folder.File("dev.xlsx"), {cells});
@@ -603,7 +649,7 @@ TEST_F(ExcelImportCommand, ACellFoundTwiceIsCountedAndNamedOnce)
 TEST_F(ExcelImportCommand, AFewFaultsOfAKindAreNamedEach)
 {
     app.mode3d = false;
-    Cells cells = SmallSheet();
+    Cells cells = ShiftedDown(WithoutGeometry(SmallSheet()), 8);
     cells["E7"] = "x";
     cells.insert({{"B8", "0.5"}, {"C8", "gaas"}, {"E8", "p;1e18"}});
     SaveWorkbook(folder.File("dev.xlsx"), {cells});
@@ -625,7 +671,7 @@ TEST_F(ExcelImportCommand, AWorkbookWithoutAWorksheetIsSaidAndLeavesTheDocumentA
                                                                {"no sheet list", noList}};
     for (const bool threeD : {true, false}) {
         app.mode3d = threeD;
-        SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet()});
+        SaveWorkbook(folder.File("dev.xlsx"), {threeD ? SmallSheet() : WithoutGeometry(SmallSheet())});
         Import(folder.File("dev.xlsx"));
         ASSERT_EQ(g_nZSegCount, 1);
         const std::string device = folder.Read("dev.layer");
@@ -679,10 +725,13 @@ TEST_F(ExcelImportCommand, AWorkbookNameADeckCannotCarryIsRefusedInThe3dEditor)
     EXPECT_EQ(folder.List(), files);
     EXPECT_EQ(folder.Read("dev.layer"), device);
 
+    // The layer builder names the block it has no place for.
     app.mode3d = false;
     prompts.Clear();
+    prompts.AnswerNext(IDOK);
     Import(folder.File("my dev.xlsx"));
-    EXPECT_TRUE(prompts.Texts().empty());
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"The layer builder has no z-segment geometry: the 3d-Geometry "
+                                                        "block of Sheet1 (Sheet1!A14) is not imported."});
     EXPECT_EQ(doc().GetPathName(), folder.File("my dev.layer"));
 }
 
@@ -747,7 +796,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExcelImportCollisions, ::testing::ValuesIn(kColl
 // leaves no file behind that the deck no longer names.
 TEST_F(ExcelImportCommand, ASaveAfterTheImportKeepsTheNamesOfItsFiles)
 {
-    SaveWorkbook(folder.File("dev.xlsx"), {SmallSheet("3"), SmallSheet("4"), SmallSheet("5")});
+    SaveWorkbook(folder.File("dev.xlsx"), SmallSheets(3));
     Import(folder.File("dev.xlsx"));
     ASSERT_EQ(g_nZSegCount, 3);
     const std::string files = folder.List();
@@ -778,7 +827,8 @@ TEST_F(ExcelImportCommand, AnIncludedStructureGoesBelowAFolderThatIsThereAlready
         app.mode3d = threeD;
         std::filesystem::create_directories(into.File("inc"));
         into.Write("inc/keep.inc", "the user's");
-        SaveWorkbook(into.File("dev.xlsx"), {IncludingSheet("inc/deep/sub.inc")});
+        const Cells cells = IncludingSheet("inc/deep/sub.inc");
+        SaveWorkbook(into.File("dev.xlsx"), {threeD ? cells : WithoutGeometry(cells)});
         Import(into.File("dev.xlsx"));
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
         EXPECT_EQ(into.Read("inc/deep/sub.inc"), "layer_mater macro_name=algaas column_num=1\r\nlayer d=0.25 n=3 r=1\r\n");
@@ -825,7 +875,7 @@ TEST_F(ExcelImportCommand, AnIncludedStructureNamedOutsideTheFolderIsNamedAndNot
 TEST_F(ExcelImportCommand, AnIncludedStructureNamedAsAFolderIsNamedAndNothingIsImported)
 {
     app.mode3d = false;
-    SaveWorkbook(folder.File("good.xlsx"), {SmallSheet()});
+    SaveWorkbook(folder.File("good.xlsx"), {WithoutGeometry(SmallSheet())});
     Import(folder.File("good.xlsx"));
     ASSERT_EQ(doc().GetPathName(), folder.File("good.layer"));
     folder.Write("inc/keep.inc", "the user's");
@@ -885,15 +935,16 @@ TEST_F(ExcelImportCommand, ALaterColumnsThicknessOtherThanTheRowsIsNamedAndNothi
         prompts.Clear();
         prompts.AllowUnscripted();
         Import(folder.File("dev.xlsx"));
-        const std::string named = thickness == "4e38,2,3" ? std::string("Sheet1!J7: '4e38' is not a number")
-                                                          : "Sheet1!J7: '" + thickness + other;
+        // A thickness beyond any record is none, as one that is no number.
+        const std::string named = thickness == "4e38,2,3"
+                                      ? std::string("Sheet1!J7: '4e38' is not a thickness (a number), so nothing is "
+                                                    "imported")
+                                      : "Sheet1!J7: '" + thickness + other;
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{named});
         std::filesystem::remove(folder.File("dev.xlsx"));
-        if (thickness != "4e38,2,3") {
-            EXPECT_EQ(folder.List(), files);
-            EXPECT_EQ(doc().GetPathName(), folder.File("good.sol"));
-            EXPECT_EQ(Seg(0).GetColumn(1).GetLayer(0).m_fHeight, 0.5f);
-        }
+        EXPECT_EQ(folder.List(), files);
+        EXPECT_EQ(doc().GetPathName(), folder.File("good.sol"));
+        EXPECT_EQ(Seg(0).GetColumn(1).GetLayer(0).m_fHeight, 0.5f);
     }
 }
 
@@ -987,11 +1038,11 @@ TEST_F(ExcelImportCommand, AMeshCountTheDeckIsSavedWithOtherwiseIsNamedWithWhatI
         {{{"F7", "2,1"}}, "Sheet1!F7", "2,1", "3,1", 0, 0},
         {{{"F7", "2,1.5,0.25"}}, "Sheet1!F7", "2,1.5,0.25", "3,1.5,0.25", 0, 0},
         {{{"C4", "1,1"}}, "Sheet1!C4", "1,1", "2,1", 0, -1},
-        {{{"F14", "2,1"}}, "Sheet1!F14", "2,1", "3,1", 0, 1},  // a row of an included structure
+        {{{"F15", "2,1"}}, "Sheet1!F15", "2,1", "3,1", 0, 1},  // a row of an included structure
     };
     for (const MeshCase& c : cases) {
         SCOPED_TRACE(c.cell + " '" + c.text + "'");
-        Cells cells = c.cell == "Sheet1!F14" ? IncludingSheet("a.inc") : SmallSheet();
+        Cells cells = c.cell == "Sheet1!F15" ? IncludingSheet("a.inc") : SmallSheet();
         for (const auto& [name, text] : c.changes)
             cells[name] = text;
         TempFolder into;
@@ -1010,7 +1061,7 @@ TEST_F(ExcelImportCommand, AMeshCountTheDeckIsSavedWithOtherwiseIsNamedWithWhatI
 
         app.mode3d = false;
         TempFolder builder;
-        SaveWorkbook(builder.File("dev.xlsx"), {cells});
+        SaveWorkbook(builder.File("dev.xlsx"), {WithoutGeometry(cells)});
         prompts.Clear();
         Import(builder.File("dev.xlsx"));
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});

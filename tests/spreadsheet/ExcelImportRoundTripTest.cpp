@@ -42,6 +42,8 @@ struct RoundTripCase {
     bool drawn = false;
     // What the export says the workbook has no place for; nullptr when it carries the device whole.
     const char* omitted = nullptr;
+    // What the import says it leaves (the layer builder's of a 3-D editor's workbook).
+    std::vector<std::string> left = {};
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
@@ -50,7 +52,9 @@ const RoundTripCase kCases[] = {
     {"dfb_3d", {"spreadsheet/dfb.sol", "spreadsheet/dfb1.layer", "spreadsheet/dfb2.layer", "spreadsheet/sub.inc"},
      true, true, true},
     {"dfb_builder", {"spreadsheet/dfb.sol", "spreadsheet/dfb1.layer", "spreadsheet/dfb2.layer", "spreadsheet/sub.inc"},
-     true, false, true},
+     true, false, true, false, nullptr,
+     {"The layer builder has no z-segment geometry: the 3d-Geometry block of Sheet1 (Sheet1!A29) is not imported.",
+      "The layer builder imports the first worksheet only: Sheet2 is not imported."}},
     {"two_gaas_builder", {"roundtrip/two_gaas.layer"}, false, false, false},
     {"two_gaas_3d", {"roundtrip/two_gaas.layer"}, true, true, false},
     {"free_style_builder", {"roundtrip/free_style.layer"}, false, false, false},
@@ -153,8 +157,10 @@ TEST_P(ExcelImportRoundTripCases, GivesBackTheDeviceTheWorkbookCarries)
     Export(out.File("dev.xlsx"), c.omitted);
 
     app.mode3d = c.import3d;
+    for (std::size_t i = 0; i < c.left.size(); ++i)
+        prompts.AnswerNext(IDOK);
     Import(out.File("dev.xlsx"));
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(prompts.Texts(), c.left);
     EXPECT_EQ(CarriedDevice(doc(), c.import3d), before);
     EXPECT_EQ(doc().GetPathName(), out.File(c.import3d ? "dev.sol" : "dev.layer"));
     EXPECT_FALSE(doc().IsModified());

@@ -18,7 +18,7 @@ void ExportImportFixture::OpenAndExportFiles(const std::vector<std::pair<std::st
     for (const auto& [place, path] : files)
         source.Write(place, ExistingFileBytes(path));
     prompts.AllowUnscripted();
-    ASSERT_TRUE(doc().OnOpenDocument(source.File(files.front().first)));
+    ASSERT_TRUE(doc().OnOpenDocument(source.File(files.front().first))) << ::testing::PrintToString(prompts.Texts());
     prompts.ChooseFileNext(source.File("dev.xlsx"));
     ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
     prompts.Clear();

@@ -1,0 +1,255 @@
+// The frame of a worksheet (the headings of rows 3 and 6, the empty rows between the blocks, the
+// contact headings, the labels of the grating and 3d-Geometry blocks) that the import checks
+// before it reads cells by their places, through File > Export Excel and File > Import Excel:
+// changes a spreadsheet user makes to the exports of the example devices, each either refused
+// with the cell that is out of place named, or imported as the device the workbook carries. Also
+// what the import says of cells it does not read, of worksheets without a 3d-Geometry block, of
+// worksheets whose z ranges do not follow each other.
+
+#include "CarriedDevice.h"
+#include "CellChanges.h"
+#include "ExportImportFixture.h"
+#include "StructureChanges.h"
+
+#include "platform/NumberText.h"
+#include "spreadsheet/ExcelRange.h"
+#include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/WorkbookData.h"
+#include "support/TempFolder.h"
+
+#include "CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace import_frame_test {
+
+std::string ExamplesFolder() { return std::string(TESSARON_FIXTURES) + "/../../examples/"; }
+
+const char kRidge[] = "ridge";                     // the layer builder's export of examples/ridge.layer
+const char kFlare[] = "flare";                     // the 3-D editor's of examples/flare.sol
+const char kGrating[] = "ridge_two_columns";       // the 3-D editor's of a device with a grating
+
+// The row (from 1) of the first cell of the sheet that holds the text, in column A.
+int RowOf(const CExcelWorkbook& workbook, int sheet, const std::string& text)
+{
+    for (const auto& [row, cells] : workbook.GetWorksheets().GetItem(sheet).Data().Rows())
+        for (const CRowCell& cell : cells)
+            if (cell.m_Cell.m_strText == text)
+                return row + 1;
+    return 0;
+}
+
+void SetCell(CExcelWorkbook& workbook, int sheet, const std::string& name, const std::string& text)
+{
+    workbook.GetWorksheets().GetItem(sheet).GetRange(name, name).SetValue(text);
+}
+
+// The cell of column `letter` in the row of the grating block's label.
+std::string GratingCell(const CExcelWorkbook& workbook, const char* letter, const char* label)
+{
+    return letter + std::to_string(RowOf(workbook, 1, label));
+}
+
+struct FrameCase {
+    const char* name;
+    const char* device;
+    std::function<void(CExcelWorkbook&)> change;
+    // The messages (the first line of each), none when the import gives the unchanged device.
+    std::vector<std::string> says;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+StructureChange Structure(StructureChange::Kind kind, int sheet, int row, int column)
+{
+    return StructureChange{kind, sheet, row, column};
+}
+
+std::function<void(CExcelWorkbook&)> Apply(StructureChange change)
+{
+    return [change](CExcelWorkbook& workbook) { ApplyStructureChange(workbook, change); };
+}
+
+const char kOutOfPlace[] = "' is not the heading '%s' that the layout puts here: the cells of the worksheet are not "
+                           "where the import reads them, so nothing is imported";
+
+std::string NotTheHeading(const std::string& cell, const std::string& text, const char* heading)
+{
+    return cell + ": '" + text + StrFormat(kOutOfPlace, heading);
+}
+
+const FrameCase kFrameCases[] = {
+    // A row inserted among the layer rows ends the layers above it: the rows below are named.
+    {"an empty row above row 9", kRidge, Apply(Structure(StructureChange::kInsertRow, 1, 9, 0)),
+     {"Sheet1!B10: a layer row below the empty row 9, where the layers end; nothing is imported"}},
+    {"an empty row above row 7", kRidge, Apply(Structure(StructureChange::kInsertRow, 1, 7, 0)),
+     {"Sheet1!B8: a layer row below the empty row 7, where the layers end; nothing is imported"}},
+    // The second column block's heading cleared: its cells would be left out.
+    {"the heading I3 cleared", kRidge,
+     [](CExcelWorkbook& w) { SetCell(w, 1, "I3", ""); },
+     {"Sheet1!J3: 'Width' stands in a column block whose heading 'Column_num' (Sheet1!I3) is not there: the columns "
+      "end at the first block without it, so nothing is imported"}},
+    // A column inserted in a block moves the cells right of it under other headings.
+    {"a column inserted at F", kRidge, Apply(Structure(StructureChange::kInsertColumn, 1, 0, 5)),
+     {"Sheet1!J3: 'Column_num' is not where the layout puts it: a column block begins every eight columns, and "
+      "Sheet1!I3, where the next one begins, is empty; nothing is imported"}},
+    {"a column inserted at L", kRidge, Apply(Structure(StructureChange::kInsertColumn, 1, 0, 11)),
+     {"Sheet1!R3: 'Column_num' is not where the layout puts it: a column block begins every eight columns, and "
+      "Sheet1!Q3, where the next one begins, is empty; nothing is imported"}},
+    // A heading of row 6 under another: the cells below it would be read as that one's.
+    {"a column inserted at F and a column deleted at P", kRidge,
+     [](CExcelWorkbook& w) {
+         ApplyStructureChange(w, Structure(StructureChange::kInsertColumn, 1, 0, 5));
+         ApplyStructureChange(w, Structure(StructureChange::kDeleteColumn, 1, 0, 8));
+     },
+     {NotTheHeading("Sheet1!G6", "Mesh;num,ratio,(shft_ctr)", "Remark")}},
+    {"the last sheet's A3 cleared", kFlare, [](CExcelWorkbook& w) { SetCell(w, 3, "A3", ""); },
+     {"The worksheet Sheet3 holds no column (its cell A3 is empty): a z-segment without columns cannot be saved, so "
+      "the workbook is not imported."}},
+    // The contact headings are not needed to find the contact rows, which stay where they were.
+    {"the heading D14 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "D14", ""); }, {}},
+    {"the headings C14 and D14 merged", kRidge, Apply(Structure(StructureChange::kMergeHeading, 1, 14, 2)), {}},
+    {"row 5 deleted", kRidge, Apply(Structure(StructureChange::kDeleteRow, 1, 5, 0)),
+     {"Sheet1!A5: 'Layer_num; ([layer_link])' stands where the layout leaves the cell empty: the cells of the "
+      "worksheet are not where the import reads them, so nothing is imported"}},
+    {"row 6 deleted", kRidge, Apply(Structure(StructureChange::kDeleteRow, 1, 6, 0)),
+     {NotTheHeading("Sheet1!A6", "1", "Layer_num; ([layer_link])")}},
+    {"a row of the grating block deleted", kGrating,
+     [](CExcelWorkbook& w) {
+         ApplyStructureChange(w, Structure(StructureChange::kDeleteRow, 1, RowOf(w, 1, "hi_layer"), 0));
+     },
+     {"Sheet1!I19: 'lo_layer' is not the label hi_layer that the layout puts here, so nothing is imported"}},
+    // The worksheets are the z-segments in their order.
+    {"the second sheet moved after the third", kFlare, Apply(Structure(StructureChange::kMoveSheet, 2, 0, 0)),
+     {"Sheet2!B19: '14' starts the z-segment before the z-segment of the worksheet before it ends (Sheet3!B20: "
+      "'34'): the worksheets are the z-segments in their order, so nothing is imported"}},
+    // A grating block's distance or order that the block leaves out, or that is none.
+    {"a grating distance cleared", kGrating,
+     [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "raise_layer"), ""); },
+     {"Sheet1!J21: the grating block gives no raise_layer distance, so nothing is imported"}},
+    {"a grating distance merged into its label", kGrating,
+     [](CExcelWorkbook& w) {
+         ApplyStructureChange(w, Structure(StructureChange::kMergeHeading, 1, RowOf(w, 1, "fall_layer"), 8));
+     },
+     {"Sheet1!J22: the grating block gives no fall_layer distance, so nothing is imported"}},
+    {"a negative grating distance", kGrating,
+     [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "hi_layer"), "-0.12"); },
+     {"Sheet1!J19: '-0.12' is not a hi_layer distance (a number, 0 or more), so nothing is imported"}},
+    {"a grating distance that is no number", kGrating,
+     [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "lo_layer"), "x"); },
+     {"Sheet1!J20: 'x' is not a lo_layer distance (a number, 0 or more), so nothing is imported"}},
+    {"a grating order cleared", kGrating,
+     [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "grating_order"), ""); },
+     {"Sheet1!J18: the grating block gives no grating_order, so nothing is imported"}},
+    {"a grating order of 0", kGrating,
+     [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "grating_order"), "0"); },
+     {"Sheet1!J18: '0' is not a grating order (a whole number from 1), so nothing is imported"}},
+    // A thickness that is no number is as one left out: the row has no layer without it.
+    {"a thickness that is no number", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B8", "x"); },
+     {"Sheet1!B8: 'x' is not a thickness (a number), so nothing is imported"}},
+    {"a thickness cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B8", ""); },
+     {"Sheet1!B8: the layer row has no thickness in this column, so nothing is imported"}},
+};
+
+class ImportFrame : public ExportImportFixture {
+protected:
+    void OpenAndExport(const std::string& device)
+    {
+        app.mode3d = device != kRidge;
+        if (device == kFlare)
+            OpenAndExportFiles(ExamplesFolder(), {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer",
+                                                  "flare1.gain", "flare2.gain", "flare3.gain"});
+        else if (device == kRidge)
+            OpenAndExportFiles(ExamplesFolder(), {"ridge.layer"});
+        else
+            OpenAndExportFiles(std::string(TESSARON_FIXTURES) + "/layer/", {"ridge_two_columns.layer"});
+    }
+
+    // Imports the workbook saved into the folder; true when it went through.
+    bool Import(CExcelWorkbook& workbook, TempFolder& into)
+    {
+        SaveBook(workbook, into.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted();
+        prompts.ChooseFileNext(into.File("dev.xlsx"));
+        EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+        return doc().GetPathName() == into.File(app.mode3d ? "dev.sol" : "dev.layer");
+    }
+
+    // The first line of each message.
+    std::vector<std::string> FirstLines() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& text : prompts.Texts())
+            lines.push_back(text.substr(0, text.find('\n')));
+        return lines;
+    }
+};
+
+class ImportFrameCases : public ImportFrame, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(ImportFrameCases, AreRefusedNamingTheCellOrImportedAsCarried)
+{
+    const FrameCase& c = GetParam();
+    OpenAndExport(c.device);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    TempFolder unchanged;
+    ASSERT_TRUE(Import(workbook, unchanged)) << ::testing::PrintToString(prompts.Texts());
+    const std::string device = CarriedDevice(doc(), app.mode3d);
+
+    c.change(workbook);
+    TempFolder into;
+    const bool imported = Import(workbook, into);
+    EXPECT_EQ(FirstLines(), c.says);
+    EXPECT_EQ(imported, c.says.empty());
+    if (imported)
+        EXPECT_EQ(CarriedDevice(doc(), app.mode3d), device);
+    else
+        EXPECT_EQ(into.List(), "dev.xlsx");
+}
+
+INSTANTIATE_TEST_SUITE_P(ExamplesExports, ImportFrameCases, ::testing::ValuesIn(kFrameCases));
+
+// A cell outside the layout, a note say, is named and not imported; the rest is.
+TEST_F(ImportFrame, ACellWhereTheLayoutHasNoneIsNamedAndTheRestImported)
+{
+    OpenAndExport(kRidge);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    TempFolder unchanged;
+    ASSERT_TRUE(Import(workbook, unchanged));
+    const std::string device = CarriedDevice(doc(), false);
+    SetCell(workbook, 1, "Z30", "checked by Bob");
+    SetCell(workbook, 1, "H7", "note");
+    TempFolder into;
+    ASSERT_TRUE(Import(workbook, into));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Sheet1!H7: 'note' stands where the layout has no cell that the "
+                                                        "import reads; it is not imported\nThe same in one more cell: "
+                                                        "Sheet1!Z30."});
+    EXPECT_EQ(CarriedDevice(doc(), false), device);
+}
+
+// Forty worksheets without a 3d-Geometry block gave forty message boxes: one summary names them.
+TEST_F(ImportFrame, WorksheetsWithoutTheGeometryBlockAreNamedInOneMessage)
+{
+    OpenAndExport(kRidge);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    for (int i = 2; i <= 40; ++i) {
+        CExcelWorksheet added = workbook.GetWorksheets().Add("Sheet" + std::to_string(i));
+        added.Data() = workbook.GetWorksheets().GetItem(1).Data();
+        added.Data().m_strName = "Sheet" + std::to_string(i);
+    }
+    app.mode3d = true;
+    TempFolder into;
+    ASSERT_TRUE(Import(workbook, into));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"You did not set z-segment info in sheet 1\nThe same in 39 more "
+                                                        "worksheets: Sheet2, Sheet3, Sheet4, Sheet5, Sheet6, ..."});
+    EXPECT_EQ(g_nZSegCount, 40);
+}
+
+}  // namespace import_frame_test

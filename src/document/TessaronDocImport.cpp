@@ -6,6 +6,7 @@
 #include "document/SetAsideDocument.h"
 #include "document/WorkbookImporter.h"
 #include "platform/AppServices.h"
+#include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
@@ -75,8 +76,11 @@ void CTessaronDoc::OnFileImportExcel()
         CWaitCursor wait;
         result = ImportCaught(*m_pWorkbookImporter, *this, path, status);
     }
+    // The status bar says what the import did: the text before (an export's, say) is no longer so.
     if (status == 0) {
         previous.PutBack();
+        if (m_pViews)
+            m_pViews->ShowStatusText("Nothing was imported from " + path);
         return;
     }
     previous.Keep();
@@ -86,8 +90,12 @@ void CTessaronDoc::OnFileImportExcel()
     if (m_pViews)
         m_pViews->StartPrompt(5);
     UpdateOpenedDevice(AppServices().Is3dMode());
-    if (m_pViews)
+    if (m_pViews) {
         m_pViews->DocumentReplaced();
+        m_pViews->ShowStatusText(StrFormat("Imported %d worksheet%s of %s as %s; its files were written in %s",
+                                           g_nZSegCount, g_nZSegCount == 1 ? "" : "s", path.c_str(), result.c_str(),
+                                           PathFolder(result).c_str()));
+    }
 }
 
 bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vector<std::string>& layerPaths,

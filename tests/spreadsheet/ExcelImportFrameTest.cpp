@@ -4,7 +4,7 @@
 // changes a spreadsheet user makes to the exports of the example devices, each either refused
 // with the cell that is out of place named, or imported as the device the workbook carries. Also
 // what the import says of cells it does not read, of worksheets without a 3d-Geometry block, of
-// worksheets whose z ranges do not follow each other.
+// worksheets whose z ranges do not follow each other, and in the status bar.
 
 #include "CarriedDevice.h"
 #include "CellChanges.h"
@@ -250,6 +250,26 @@ TEST_F(ImportFrame, WorksheetsWithoutTheGeometryBlockAreNamedInOneMessage)
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"You did not set z-segment info in sheet 1\nThe same in 39 more "
                                                         "worksheets: Sheet2, Sheet3, Sheet4, Sheet5, Sheet6, ..."});
     EXPECT_EQ(g_nZSegCount, 40);
+}
+
+// The status bar said "Exported the device to ..." after an import; it says what was imported, and
+// where the files went, or that nothing was.
+TEST_F(ImportFrame, TheStatusBarSaysWhatWasImportedAndWhere)
+{
+    OpenAndExport(kFlare);
+    ASSERT_FALSE(views.statusTexts.empty());
+    EXPECT_EQ(views.statusTexts.back(), "Exported the device to " + source.File("dev.xlsx"));
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    TempFolder into;
+    ASSERT_TRUE(Import(workbook, into));
+    EXPECT_EQ(views.statusTexts.back(), "Imported 3 worksheets of " + into.File("dev.xlsx") + " as " +
+                                            into.File("dev.sol") + "; its files were written in " + into.Path() + "/");
+
+    SetCell(workbook, 1, "B8", "x");
+    TempFolder refused;
+    ASSERT_FALSE(Import(workbook, refused));
+    EXPECT_EQ(views.statusTexts.back(), "Nothing was imported from " + refused.File("dev.xlsx"));
 }
 
 }  // namespace import_frame_test

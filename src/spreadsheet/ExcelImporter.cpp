@@ -9,7 +9,6 @@
 #include "platform/UserPrompts.h"
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/ImportWorkbook.h"
-#include "spreadsheet/SheetLayout.h"
 #include "textfiles/DeckFileName.h"
 #include "textfiles/LayerFileUpdater.h"
 

@@ -8,7 +8,10 @@
 //
 // No cell text reaches a statement unchecked: a number must read wholly as one, a name must be one
 // token; a cell that fails is named in a message ("Sheet2!C14: '0.5 d=9' is not a number") and
-// its text left out. The files of one import (each worksheet's, each included structure's and, in
+// its text left out. The cells are read by their places only where the worksheet's frame (its
+// headings, labels and empty rows, ImportFrame.h) is where the layout puts it; a cell out of its
+// place is named and nothing is imported, and each cell the import does not take is named as not
+// imported. The files of one import (each worksheet's, each included structure's and, in
 // the 3-D editor, the deck with its files) are prepared in one file set and put in place together
 // at the end: an import that fails or is refused anywhere leaves every file as it was. The
 // document loads each worksheet's file from its prepared bytes.
@@ -27,11 +30,11 @@
 
 #include "document/ImportedLayerTexts.h"
 #include "document/LayerColourWalk.h"
+#include "model/ZSegmentParams.h"
 #include "platform/FileTransaction.h"
 #include "spreadsheet/DeviceSheetBase.h"
 #include "spreadsheet/ImportMessages.h"
 #include "spreadsheet/ImportSheet.h"
-#include "model/ZSegmentParams.h"
 #include "statements/KeywordLine.h"
 
 #include <string>
@@ -135,10 +138,10 @@ private:
     // The worksheet's own file: header, columns, bottom contacts, layers, top contacts, end.
     std::string BuildSheetText(const CImportSheet& sheet, bool& ok);
     static int CountColumnBlocks(const CImportSheet& sheet);
-    // How many of the first `count` worksheets become z-segments: worksheets without a column
-    // block after the last one with columns are left out; 0 after a message naming the sheet when
-    // one without columns comes before (or there is none with columns), as a z-segment without
-    // columns can be neither saved nor loaded again.
+    // How many of the first `count` worksheets become z-segments: worksheets that hold nothing
+    // after the last one that holds something are left out; 0 after a message naming the sheet
+    // when one of those before has no column (or there is none with columns), as a z-segment
+    // without columns can be neither saved nor loaded again.
     int CountDeviceSheets(const CImportWorkbook& workbook, int count) const;
     // In the layer builder: each worksheet after the first that holds cells is named in the summary.
     void NameSheetsAfterTheFirst(const CImportWorkbook& workbook);

@@ -2,6 +2,7 @@
 
 #include "platform/StringUtil.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -43,16 +44,23 @@ void CLayerComments::AppendCommentLine(std::string& block, const std::string& li
     block += kCommentLineEnd;
 }
 
+std::string_view CLayerComments::NextCommentLine(std::string_view block, std::size_t& pos)
+{
+    const std::size_t start = std::min(pos, block.size());
+    const std::size_t end = block.find(kCommentLineEnd, start);
+    if (end == std::string_view::npos) {
+        pos = block.size();
+        return block.substr(start);
+    }
+    pos = end + 1;
+    return block.substr(start, end - start);
+}
+
 std::string CLayerComments::PopCommentLine(std::string& block)
 {
-    const std::size_t end = block.find(kCommentLineEnd);
-    std::string piece;
-    if (end == std::string::npos) {
-        piece.swap(block);
-    } else {
-        piece = block.substr(0, end);
-        block.erase(0, end + 1);
-    }
+    std::size_t pos = 0;
+    std::string piece(NextCommentLine(block, pos));
+    block.erase(0, pos);
     return piece;
 }
 

@@ -9,7 +9,9 @@
 // "$" (a "$ cost $5" line), so the lines cannot be told apart by their "$" alone; the line end
 // never occurs inside a parsed comment, whose line breaks became blanks.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "textfiles/LayerFileContext.h"
 
@@ -26,6 +28,10 @@ public:
 
     // Takes the first comment line off the block and returns it ("" for an empty block).
     static std::string PopCommentLine(std::string& block);
+    // The comment line of the block that starts at pos (the rest of the block when no line end
+    // follows); pos moves past it and its line end. A writer walks a block this way: taking each
+    // line off the front would move the rest every time, a cost of the line count squared.
+    static std::string_view NextCommentLine(std::string_view block, std::size_t& pos);
     // Appends one comment line to a block.
     static void AppendCommentLine(std::string& block, const std::string& line);
     // The layer that keeps the comment block of a row: the row's layer in the first column that has

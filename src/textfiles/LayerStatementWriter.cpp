@@ -134,11 +134,11 @@ void CLayerStatementWriter::PrepareFillers(int row)
     }
 }
 
-void CLayerStatementWriter::AppendComments(std::string block)
+void CLayerStatementWriter::AppendComments(const std::string& block)
 {
-    while (!block.empty()) {
-        const std::string line = CLayerComments::PopCommentLine(block);
-        if (!line.empty()) m_ctx.lines.Append(NewStatement(line));
+    for (std::size_t pos = 0; pos < block.size();) {
+        const std::string_view line = CLayerComments::NextCommentLine(block, pos);
+        if (!line.empty()) m_ctx.lines.Append(NewStatement(std::string(line)));
     }
 }
 

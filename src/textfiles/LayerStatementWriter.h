@@ -46,7 +46,7 @@ public:
 private:
     const CLayerRec& RowLayer(int column, int row) const;
     void PrepareFillers(int row);
-    void AppendComments(std::string block);
+    void AppendComments(const std::string& block);
     // Moves the statements to the end of the list.
     void AppendStatements(std::vector<CKeywordLine>& statements);
     void AppendSeparator();

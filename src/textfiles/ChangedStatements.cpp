@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "statements/ParamLookup.h"
 #include "textfiles/ChangedStatementParts.h"
 #include "textfiles/LayerFileUpdater.h"
 #include "textfiles/ReaderDefaults.h"
@@ -192,16 +193,18 @@ bool SameUpToWrittenForms(const CKeywordLine& loaded, const CKeywordLine& saved)
     const auto filledBySave = [&](const CKeywordParam& param) {
         return meshFilled && IsMeshParam(loaded.m_strKeyword, param.m_strName);
     };
+    const CParamLookup inLoaded(loaded, saved.m_params.size());
+    const CParamLookup inSaved(saved, loaded.m_params.size());
     for (const CKeywordParam& param : loaded.m_params) {
         if (filledBySave(param))
             continue;
-        const std::string* other = saved.FindParamValue(param.m_strName);
+        const std::string* other = inSaved.FindValue(param.m_strName);
         if (other ? !SameValueAsRead(param.m_strName, param.m_strValue, *other)
                   : !AbsenceReadsAs(loaded, param, false))
             return false;
     }
     for (const CKeywordParam& param : saved.m_params) {
-        if (!loaded.FindParamValue(param.m_strName) && !filledBySave(param) && !IsColumnCount(saved, param) &&
+        if (!inLoaded.FindValue(param.m_strName) && !filledBySave(param) && !IsColumnCount(saved, param) &&
             !AbsenceReadsAs(saved, param, true))
             return false;
     }
@@ -213,8 +216,9 @@ bool SameUpToWrittenForms(const CKeywordLine& loaded, const CKeywordLine& saved)
 // only the leading number, so what the save writes in its place does not say what the file says.
 bool HasValueReadAsLeadingNumber(const CKeywordLine& loaded, const CKeywordLine& saved)
 {
+    const CParamLookup inSaved(saved, loaded.m_params.size());
     for (const CKeywordParam& param : loaded.m_params) {
-        const std::string* other = saved.FindParamValue(param.m_strName);
+        const std::string* other = inSaved.FindValue(param.m_strName);
         if (other && OnlyOneIsANumber(param.m_strValue, *other))
             return true;
     }

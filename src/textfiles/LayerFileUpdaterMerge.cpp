@@ -3,6 +3,7 @@
 #include "textfiles/LayerFileUpdater.h"
 
 #include "platform/StringUtil.h"
+#include "statements/ParamLookup.h"
 #include "textfiles/LayerFileUpdaterText.h"
 #include "textfiles/LayerParamFlags.h"
 #include "textfiles/OldStatementIndex.h"
@@ -253,14 +254,14 @@ bool MissingParamIsChange(const std::string& keyword, const std::string& name, c
 }
 
 // True when every parameter of a has an equal counterpart in b (or may be missing there).
-bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const std::string& keyword, bool aIsFresh,
-                     const CReaderDefaults& defaults, CParamNumbers& numbersA, CParamNumbers& numbersB)
+bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const CParamLookup& inB, const std::string& keyword,
+                     bool aIsFresh, const CReaderDefaults& defaults, CParamNumbers& numbersA, CParamNumbers& numbersB)
 {
     static const std::string kAbsent;
     for (std::size_t i = 0; i < a.m_params.size(); ++i) {
         const CKeywordParam& p = a.m_params[i];
         const std::string& v = p.m_strValue;
-        const int match = b.IndexOfParam(p.m_strName);
+        const int match = inB.IndexOf(p.m_strName);
         const std::string& w = match >= 0 ? b.m_params[static_cast<std::size_t>(match)].m_strValue : kAbsent;
         if (IsWord(v, "schottky") && w.empty())
             return false;
@@ -351,8 +352,10 @@ bool ParamsCoverEachOther(const CKeywordLine& o, const CKeywordLine& f, const CR
 {
     CParamNumbers oNumbers(o);
     CParamNumbers fNumbers(f);
-    return ParamsCoveredBy(o, f, o.m_strKeyword, false, defaults, oNumbers, fNumbers) &&
-           ParamsCoveredBy(f, o, o.m_strKeyword, true, defaults, fNumbers, oNumbers);
+    const CParamLookup inO(o, f.m_params.size());
+    const CParamLookup inF(f, o.m_params.size());
+    return ParamsCoveredBy(o, f, inF, o.m_strKeyword, false, defaults, oNumbers, fNumbers) &&
+           ParamsCoveredBy(f, o, inO, o.m_strKeyword, true, defaults, fNumbers, oNumbers);
 }
 
 // Two material statements that number a free-style macro's symbols differently (the file's rows

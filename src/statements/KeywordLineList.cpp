@@ -6,11 +6,13 @@
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "statements/ReadBudget.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <type_traits>
 
@@ -112,6 +114,17 @@ void JoinContinuations(CArchive& archive, std::string& text, std::string* raw)
 
 }  // namespace
 
+// What one numbered load carries down into the files it includes.
+struct CKeywordLineList::LoadWalk {
+    // The files being read, the outermost first, each as FileIdentity gives it.
+    std::vector<std::string> chain;
+    // Each file the load includes, by the path its include statement gives, read once however often
+    // it is included: a file included at every row, or files that include each other twice over,
+    // are not read from the disk (and looked for, ignoring case) again at each include statement.
+    std::map<std::string, IncludedFile> files;
+    CReadBudget& budget;
+};
+
 // ---------------------------------------------------------------- reading physical lines
 
 bool CKeywordLineList::ReadNextStatement(CArchive& archive, std::string& logical, std::string& raw)
@@ -162,8 +175,11 @@ bool CKeywordLineList::Serialize(CArchive& archive, CLoadContext& context, int d
     if (archive.IsStoring())
         return Serialize(archive);
     m_strLoadError.clear();
-    std::vector<std::string> chain{FileIdentity(archive.GetFilePath())};
-    if (LoadNumbered(archive, context, depth, index, chain))
+    CReadBudget own;
+    LoadWalk walk{{FileIdentity(archive.GetFilePath())}, {}, context.m_pBudget ? *context.m_pBudget : own};
+    if (!walk.budget.TakeText(archive.UnreadText().size()))
+        m_strLoadError = walk.budget.Refusal(archive.GetFilePath());
+    else if (LoadNumbered(archive, context, depth, index, walk))
         return true;
     // A partial list would be saved later as a truncated file: the load fails as a whole.
     m_lines.clear();
@@ -174,13 +190,39 @@ bool CKeywordLineList::Serialize(CArchive& archive, CLoadContext& context, int d
 void CKeywordLineList::ReserveForLoad(std::string_view text)
 {
     const std::size_t before = m_lines.size();
-    m_lines.reserve(before + CountStatementStarts(text));
+    const std::size_t needed = before + CountStatementStarts(text);
+    if (needed <= m_lines.capacity())
+        return;
+    // The room grows at least twofold: a load that reserves for each of thousands of small included
+    // files would otherwise move the whole list at every one.
+    m_lines.reserve(std::max(needed, 2 * m_lines.capacity()));
     // The load writes the room it reserved statement by statement: its pages are asked for at once.
     PopulateForWriting(m_lines.data() + before, (m_lines.capacity() - before) * sizeof(CKeywordLine));
 }
 
-bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, int depth, int index,
-                                    std::vector<std::string>& chain)
+bool CKeywordLineList::OpenIncluded(const std::string& path, CLoadContext& context, LoadWalk& walk,
+                                    CArchive& included, const std::string*& identity)
+{
+    auto known = walk.files.find(path);
+    if (known == walk.files.end()) {
+        if (!context.OpenForLoad(included, path)) {
+            const std::string& refusal = included.GetErrorText();
+            m_strLoadError = "Can't open file " + path + (refusal.empty() ? "" : "\n" + refusal);
+            return false;
+        }
+        known = walk.files.emplace(path, IncludedFile{FileIdentity(path), std::string(included.UnreadText())}).first;
+    } else {
+        included.OpenLoadFromMemory(known->second.bytes, path);
+    }
+    identity = &known->second.identity;
+    if (!walk.budget.TakeIncludedFile() || !walk.budget.TakeText(known->second.bytes.size())) {
+        m_strLoadError = walk.budget.Refusal(path);
+        return false;
+    }
+    return true;
+}
+
+bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, int depth, int index, LoadWalk& walk)
 {
     int includeCount = 0;
     ReserveForLoad(archive.UnreadText());
@@ -189,6 +231,10 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
         CKeywordLine line;
         line.ParseAsRead(logical, std::move(raw));
         if (std::string_view(line.m_strKeyword) != "include") {
+            if (!walk.budget.TakeStatement(line)) {
+                m_strLoadError = walk.budget.Refusal(archive.GetFilePath());
+                return false;
+            }
             line.m_nLine = ++context.m_nLineCounter;
             line.m_nSource = depth * kSourceStride + index;
             m_lines.push_back(std::move(line));
@@ -203,20 +249,17 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
             return false;
         }
         CArchive included;
-        if (!context.OpenForLoad(included, path)) {
-            const std::string& refusal = included.GetErrorText();
-            m_strLoadError = "Can't open file " + path + (refusal.empty() ? "" : "\n" + refusal);
+        const std::string* identity = nullptr;
+        if (!OpenIncluded(path, context, walk, included, identity))
             return false;
-        }
-        std::string identity = FileIdentity(path);
-        if (std::find(chain.begin(), chain.end(), identity) != chain.end()) {
+        if (std::find(walk.chain.begin(), walk.chain.end(), *identity) != walk.chain.end()) {
             m_strLoadError = "Include file " + path + " includes itself";
             return false;
         }
         context.m_Includes.emplace((depth + 1) * kSourceStride + includeCount, std::move(line.m_strText));
-        chain.push_back(identity);
-        bool ok = LoadNumbered(included, context, depth + 1, includeCount, chain);
-        chain.pop_back();
+        walk.chain.push_back(*identity);
+        bool ok = LoadNumbered(included, context, depth + 1, includeCount, walk);
+        walk.chain.pop_back();
         if (!ok)
             return false;
     }
@@ -286,11 +329,25 @@ bool CKeywordLineList::SerializeFlat(CArchive& archive)
         archive.WriteString(StoreFlatText());
         return true;
     }
+    return LoadFlat(archive, nullptr);
+}
+
+bool CKeywordLineList::LoadFlat(CArchive& archive, CReadBudget& budget)
+{
+    return LoadFlat(archive, &budget);
+}
+
+bool CKeywordLineList::LoadFlat(CArchive& archive, CReadBudget* budget)
+{
+    if (budget && !budget->TakeText(archive.UnreadText().size()))
+        return false;
     ReserveForLoad(archive.UnreadText());
     std::string logical, raw;
     while (ReadNextStatement(archive, logical, raw)) {
         CKeywordLine line;
         line.ParseAsRead(logical, std::move(raw));
+        if (budget && !budget->TakeStatement(line))
+            return false;
         m_lines.push_back(std::move(line));
     }
     return true;

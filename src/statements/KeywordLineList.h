@@ -24,6 +24,7 @@
 #include <vector>
 
 class CArchive;
+class CReadBudget;
 
 // Deepest include nesting a numbered load accepts.
 constexpr int kMaxIncludeDepth = 32;
@@ -69,6 +70,9 @@ public:
     bool Serialize(CArchive& archive) const;
     // Flat load (appends) or rebuilding store, by the archive's direction.
     bool SerializeFlat(CArchive& archive);
+    // Flat load that counts what it reads against the budget: false, with the statements read so
+    // far kept, once the budget is spent (CReadBudget::Refusal says why).
+    bool LoadFlat(CArchive& archive, CReadBudget& budget);
     // The bytes the raw store and the rebuilding store write.
     std::string StoreRawText() const;
     std::string StoreFlatText() const;
@@ -161,8 +165,17 @@ private:
     static const std::string& NoKeyword();
     // Makes room for the statements of a text about to be loaded after the ones held.
     void ReserveForLoad(std::string_view text);
-    bool LoadNumbered(CArchive& archive, CLoadContext& context, int depth, int index,
-                      std::vector<std::string>& chain);
+    bool LoadFlat(CArchive& archive, CReadBudget* budget);
+    struct IncludedFile {
+        std::string identity;  // as FileIdentity gives it, for the cycle check
+        std::string bytes;
+    };
+    struct LoadWalk;
+    bool LoadNumbered(CArchive& archive, CLoadContext& context, int depth, int index, LoadWalk& walk);
+    // Opens the included file at path for loading, read once per load; counts it. False, with the
+    // load's error set, when it cannot be read or is one too many.
+    bool OpenIncluded(const std::string& path, CLoadContext& context, LoadWalk& walk, CArchive& included,
+                      const std::string*& identity);
     std::string m_strLoadError;
 };
 

@@ -10,6 +10,7 @@
 
 class CArchive;
 class CFileTransaction;
+class CReadBudget;
 
 class CLoadContext {
 public:
@@ -28,6 +29,9 @@ public:
     // included file among them is read from its prepared bytes, and a save finds it beside the
     // saved file.
     const CFileTransaction* m_pPendingFiles = nullptr;
+    // What the loads of one open may still read, shared by the loads of its files (a deck's), or
+    // null: each numbered load then counts for itself. Not owned.
+    CReadBudget* m_pBudget = nullptr;
 
     // Numbers start again from 1; no include is known.
     void Reset();

@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 #include "platform/StringUtil.h"
 #include "statements/KeywordLineList.h"
+#include "statements/ReadBudget.h"
 
 #include <algorithm>
 #include <string_view>
@@ -41,7 +42,13 @@ void CStatementsReadAhead::Read() noexcept
         if (IsMacroFile(m_path) || !m_archive.OpenLoad(m_path, kMaxLayerFileBytes))
             return;
         CKeywordLineList read;
-        read.SerializeFlat(m_archive);
+        // A file past what an open reads is refused by the load itself, with its message; the
+        // thread stops reading it there.
+        CReadBudget budget;
+        if (!read.LoadFlat(m_archive, budget)) {
+            m_archive.Close();
+            return;
+        }
         m_lines = std::move(read.m_lines);
         m_bHasInclude = std::any_of(m_lines.begin(), m_lines.end(), IsInclude);
         m_bRead = true;

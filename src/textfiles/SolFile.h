@@ -51,6 +51,7 @@
 #include "platform/FileTransaction.h"
 #include "statements/KeywordLine.h"
 #include "statements/KeywordLineList.h"
+#include "statements/ReadBudget.h"
 #include "textfiles/SolDocument.h"
 
 class CSolFile {
@@ -382,6 +383,9 @@ private:
     std::string m_strDestinationPath;
     bool m_bSavedInPlace = false;  // the deck converted is saved over itself (ConvertToSol3D)
     std::vector<std::string> m_missingIncludes;
+    // What the read of a deck's z-segment files may read, all of them together (a ".layer" file
+    // alone is held to it by its own load).
+    CReadBudget m_readBudget;
     mutable std::map<std::string, OwnFilePlan> m_ownFilePlans;  // OwnFilePlanOf, by z-segment, include and files
     // While a deck is converted or created: the companion files waiting for the finished deck, and
     // after it, the files it names (RenameCompanionIncludes touches only those).

@@ -77,6 +77,7 @@ int CSolFile::ReadSolFile(const std::string& path)
     m_bUpperWidthRead = false;
     m_strReadPath = path;
     m_missingIncludes.clear();
+    m_readBudget = CReadBudget();
     if (!RetryAfterFailure(kFileOpenRetries, kFileOpenRetryDelayMs, [&] { return ReadDeckFile(path, m_pDoc->lines); })) {
         AfxMessageBox(kCannotRead, MB_OK);
         FatalExit(-1);
@@ -223,6 +224,7 @@ bool CSolFile::ReadSegmentLayerFile(int index)
     CKeywordLineList& lines = m_pDoc->lines;
     lines.RemoveAll();
     CLoadContext context;
+    context.m_pBudget = &m_readBudget;
     const bool loaded = lines.Serialize(archive, context);
     archive.Close();
     if (!loaded)

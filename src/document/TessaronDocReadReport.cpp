@@ -21,6 +21,7 @@
 #include "textfiles/MisplacedStatements.h"
 #include "textfiles/ReadAsWrittenCheck.h"
 #include "textfiles/SolFile.h"
+#include "textfiles/StatementPlaces.h"
 #include "textfiles/UnusableNumbers.h"
 
 #include <algorithm>
@@ -49,9 +50,11 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         const CKeywordLineList& lines = *m_MaterialSets[static_cast<std::size_t>(i)].m_Lines;
         const std::string& path = m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile;
         std::set<int> valuesNamed;
-        numbers.Collect(lines, path, &valuesNamed);
+        // Both reports name lines of the same file, which is read for them once.
+        CStatementPlaces places;
+        numbers.Collect(lines, path, &valuesNamed, &places);
         statements.Collect(lines, path, openedPath ? FindChangesOfSave(i, keepUnset) : std::vector<CChangedStatement>(),
-                           valuesNamed);
+                           valuesNamed, &places);
     }
     std::string text;
     if (!statements.IsEmpty())

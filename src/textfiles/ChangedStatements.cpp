@@ -228,9 +228,12 @@ bool HasValueReadAsLeadingNumber(const CKeywordLine& loaded, const CKeywordLine&
 // The walk that pairs the loaded statements with the saved ones, in order.
 class CStatementPairing {
 public:
+    // With firstChangeOnly, the pairing ends at the first statement it finds written with another
+    // meaning or in another place that is no line a deck's save writes itself: asked only whether
+    // anything changes, it need not pair a file that changes throughout.
     CStatementPairing(const CKeywordLineList& loaded, const CKeywordLineList& compared, const CKeywordLineList& saved,
-                      CMacroList* macros)
-        : m_loaded(loaded), m_compared(compared), m_saved(saved), m_old(SayingStatements(loaded)), m_new(SayingStatements(saved)),
+                      CMacroList* macros, bool firstChangeOnly = false)
+        : m_firstChangeOnly(firstChangeOnly), m_loaded(loaded), m_compared(compared), m_saved(saved), m_old(SayingStatements(loaded)), m_new(SayingStatements(saved)),
           m_oldPlaces(PlacesOf(loaded)), m_newPlaces(PlacesOf(saved)), m_defaults(saved, macros),
           m_newPaired(m_new.size(), false)
     {
@@ -250,6 +253,8 @@ public:
                     m_changed.push_back({m_old[i], kMoved});
                 m_newPaired[j++] = true;
                 ++i;
+                if (EnoughFound())
+                    return std::move(m_changed);
                 continue;
             }
             const std::size_t left = LeftOutBefore(i, j);
@@ -269,6 +274,8 @@ public:
                 m_changed.push_back({m_old[i], "read as " + QuotedInMessage(New(j).FormatParams())});
                 m_newPaired[j++] = true;
                 ++i;
+                if (EnoughFound())
+                    return std::move(m_changed);
             } else {
                 m_unpaired.push_back(i++);
             }
@@ -282,6 +289,14 @@ public:
     }
 
 private:
+    // A change just found ends a pairing asked for the first change only. The changes the walk
+    // finds stay changes whatever follows; only the statements it leaves unpaired are looked for
+    // elsewhere at the end.
+    bool EnoughFound() const
+    {
+        return m_firstChangeOnly && !m_changed.empty() && !IsDeckLink(m_loaded[m_changed.back().m_nIndex]);
+    }
+
     const CKeywordLine& Old(std::size_t i) const { return m_compared[m_old[i]]; }
     const CKeywordLine& New(std::size_t j) const { return m_saved[m_new[j]]; }
 
@@ -362,6 +377,7 @@ private:
         return "not read; a save leaves it out";
     }
 
+    const bool m_firstChangeOnly;
     const CKeywordLineList& m_loaded;
     const CKeywordLineList& m_compared;  // the loaded statements in the writer's forms
     const CKeywordLineList& m_saved;
@@ -392,7 +408,7 @@ bool CChangedStatements::ReadAsWritten(const CKeywordLineList& loaded, CKeywordL
     // The writer gives a row's doping to its "layer" statement, which the save moves into the
     // row's material statements: compared in the form the save writes.
     MoveDopingIntoMaterials(fresh);
-    const std::vector<CChangedStatement> changes = Find(loaded, fresh, macros);
+    const std::vector<CChangedStatement> changes = FindChanges(loaded, fresh, macros, true);
     // The lines a deck's save writes itself are none of the writer's: a save keeps them, so the
     // writer's statements lacking them is no change.
     return std::all_of(changes.begin(), changes.end(),
@@ -402,8 +418,15 @@ bool CChangedStatements::ReadAsWritten(const CKeywordLineList& loaded, CKeywordL
 std::vector<CChangedStatement> CChangedStatements::Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,
                                                         CMacroList* macros)
 {
+    return FindChanges(loaded, saved, macros, false);
+}
+
+std::vector<CChangedStatement> CChangedStatements::FindChanges(const CKeywordLineList& loaded,
+                                                               const CKeywordLineList& saved, CMacroList* macros,
+                                                               bool firstChangeOnly)
+{
     if (!HasOldStyleDoping(loaded))
-        return CStatementPairing(loaded, loaded, saved, macros).Pair();
+        return CStatementPairing(loaded, loaded, saved, macros, firstChangeOnly).Pair();
     const CKeywordLineList compared = WithDopingInMaterials(loaded);
-    return CStatementPairing(loaded, compared, saved, macros).Pair();
+    return CStatementPairing(loaded, compared, saved, macros, firstChangeOnly).Pair();
 }

@@ -45,4 +45,10 @@ public:
 
     // True when the two statements say the same thing.
     static bool SaySame(const CKeywordLine& a, const CKeywordLine& b, const class CReaderDefaults& defaults);
+
+private:
+    // Find; with firstChangeOnly, the changes up to the first that is no line a deck's save writes
+    // itself (what ReadAsWritten needs to know).
+    static std::vector<CChangedStatement> FindChanges(const CKeywordLineList& loaded, const CKeywordLineList& saved,
+                                                      CMacroList* macros, bool firstChangeOnly);
 };

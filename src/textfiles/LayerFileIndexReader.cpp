@@ -21,16 +21,45 @@ constexpr int kContactBarrierId = 28;
 
 bool CLayerFileIndexReader::Load(const std::string& path, int zsegIndex)
 {
+    if (!LoadLines(path))
+        return false;
+    BuildItems(zsegIndex);
+    return true;
+}
+
+bool CLayerFileIndexReader::LoadLines(const std::string& path)
+{
     m_index.Clear();
     m_strLoadError.clear();
+    m_IncludedBytes.clear();
+    m_budget = CReadBudget();
     std::string bytes;
     if (path.empty() || !ReadFileBytes(path, kMaxLayerFileBytes, bytes))
         return true;
     m_index.m_strPath = path;
-    if (!ReadLines(path, bytes, 0, 0))
-        return false;
-    BuildItems(zsegIndex);
-    return true;
+    const bool read = m_budget.TakeText(bytes.size()) && ReadLines(path, bytes, 0, 0);
+    m_IncludedBytes.clear();
+    if (!read && m_strLoadError.empty())
+        m_strLoadError = m_budget.Refusal(path);
+    return read;
+}
+
+const std::string* CLayerFileIndexReader::IncludedBytes(const std::string& path)
+{
+    auto known = m_IncludedBytes.find(path);
+    if (known == m_IncludedBytes.end()) {
+        std::string bytes, refusal;
+        if (!ReadFileBytes(path, kMaxLayerFileBytes, bytes, &refusal)) {
+            m_strLoadError = "Can't open file " + path + (refusal.empty() ? "" : "\n" + refusal);
+            return nullptr;
+        }
+        known = m_IncludedBytes.emplace(path, std::move(bytes)).first;
+    }
+    if (!m_budget.TakeIncludedFile() || !m_budget.TakeText(known->second.size())) {
+        m_strLoadError = m_budget.Refusal(path);
+        return nullptr;
+    }
+    return &known->second;
 }
 
 bool CLayerFileIndexReader::ReadLines(const std::string& path, const std::string& bytes, int depth, int index)
@@ -50,6 +79,10 @@ bool CLayerFileIndexReader::ReadLines(const std::string& path, const std::string
         line.Parse(logical);
         line.SetText(raw);
         line.m_nSource = depth * 500 + index;
+        if (line.GetKeyword() != "include" && !m_budget.TakeStatement(line)) {
+            m_strLoadError = m_budget.Refusal(path);
+            return false;
+        }
         m_index.m_Lines.Append(line);
         m_index.m_LineFiles.push_back(path);
         // The statement's own line: after the blank lines its raw text begins with.
@@ -59,18 +92,16 @@ bool CLayerFileIndexReader::ReadLines(const std::string& path, const std::string
         ++includes;
         const std::string included = Trim(line.GetParam("file"));
         const std::string includedPath = PathFolder(path) + included;
-        std::string includedBytes, refusal;
-        if (!ReadFileBytes(includedPath, kMaxLayerFileBytes, includedBytes, &refusal)) {
-            m_strLoadError = "Can't open file " + includedPath + (refusal.empty() ? "" : "\n" + refusal);
+        const std::string* includedBytes = IncludedBytes(includedPath);
+        if (!includedBytes)
             return false;
-        }
         // A file that includes itself, directly or through others, would recurse forever.
         if (depth + 1 > kMaxIncludeDepth) {
             m_strLoadError = "Include files are nested too deeply at " + includedPath;
             return false;
         }
         m_index.m_Includes.emplace((depth + 1) * 500 + includes, included);
-        if (!ReadLines(includedPath, includedBytes, depth + 1, includes))
+        if (!ReadLines(includedPath, *includedBytes, depth + 1, includes))
             return false;
     }
     return true;

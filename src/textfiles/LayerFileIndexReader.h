@@ -5,6 +5,7 @@
 // can vary with its parameter id and the character span of its text.
 
 #include "model/LayerFileIndex.h"
+#include "statements/ReadBudget.h"
 
 #include <map>
 #include <string>
@@ -19,10 +20,16 @@ public:
     // file that cannot be read stops the load before any item is built: false, with the reason in
     // GetLoadError().
     bool Load(const std::string& path, int zsegIndex);
+    // The statements of the file and its included files with their places (the index's lines, line
+    // files and line starts) and no item: what a report needs to name lines. As Load otherwise.
+    bool LoadLines(const std::string& path);
     const std::string& GetLoadError() const { return m_strLoadError; }
 
 private:
     bool ReadLines(const std::string& path, const std::string& bytes, int depth, int index);
+    // The bytes of an included file, read once however often it is included; null, with the load
+    // error set, when it cannot be read or is past what one read may take.
+    const std::string* IncludedBytes(const std::string& path);
     void BuildItems(int zsegIndex);
     void IndexGratingCompos(int zsegIndex);
     void IndexContacts(int zsegIndex, const std::string& keyword);
@@ -35,4 +42,8 @@ private:
     CLayerFileIndex& m_index;
     std::string m_strLoadError;
     std::map<std::string, std::vector<int>> m_KeywordLines;  // statements by keyword, while building
+    // While reading: the included files by path, and what the read may still take, as a numbered
+    // load of the file counts it.
+    std::map<std::string, std::string> m_IncludedBytes;
+    CReadBudget m_budget;
 };

@@ -159,15 +159,17 @@ void AddChanged(const CKeywordLineList& lines, const std::vector<CChangedStateme
 }  // namespace
 
 void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path,
-                                   const std::vector<CChangedStatement>& changed, const std::set<int>& namedElsewhere)
+                                   const std::vector<CChangedStatement>& changed, const std::set<int>& namedElsewhere,
+                                   CStatementPlaces* shared)
 {
     std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
     CPlaceWalk(lines, found).Walk();
     AddChanged(lines, changed, namedElsewhere, found);
     if (found.empty())
         return;
-    CStatementPlaces places;
-    const bool placesKnown = places.Load(path, lines.GetCount());
+    CStatementPlaces own;
+    CStatementPlaces& places = shared ? *shared : own;
+    const bool placesKnown = places.LoadOnce(path, lines.GetCount());
     for (auto& [statement, misplaced] : found) {
         misplaced.m_strFile = placesKnown ? places.File(statement) : path;
         misplaced.m_nLine = placesKnown ? places.Line(statement) : 0;

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+class CStatementPlaces;
+
 struct CMisplacedStatement {
     std::string m_strFile;       // the file that holds the statement (an included file for its lines)
     int m_nLine = 0;             // the statement's physical line there, from 1; 0 when not known
@@ -39,8 +41,10 @@ public:
     // Adds the misplaced statements of the statements loaded from the ".layer" file at path, then
     // those of `changed` (statements a save would write with another meaning, by index) that
     // neither the walk nor `namedElsewhere` (indexes another report names) names already.
+    // places, when given, is shared with the other reports of the file (read once for all).
     void Collect(const CKeywordLineList& lines, const std::string& path,
-                 const std::vector<CChangedStatement>& changed = {}, const std::set<int>& namedElsewhere = {});
+                 const std::vector<CChangedStatement>& changed = {}, const std::set<int>& namedElsewhere = {},
+                 CStatementPlaces* places = nullptr);
 
     // Adds a statement another check found, with its place.
     void Add(CMisplacedStatement statement) { m_Statements.push_back(std::move(statement)); }

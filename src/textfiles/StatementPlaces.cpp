@@ -17,11 +17,15 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
 {
     m_Files.clear();
     m_Lines.clear();
+    m_bTried = true;
+    m_bKnown = false;
+    m_strPath = path;
+    m_nCount = statementCount;
     // The sweep index reads the file as the load did and keeps each statement's file and line; its
     // list keeps the include statements too, which the loaded list replaced by what they include.
     CLayerFileIndex index;
     CLayerFileIndexReader reader(index);
-    if (!reader.Load(path, 0))
+    if (!reader.LoadLines(path))
         return false;
     for (int k = 0; k < index.m_Lines.GetCount(); ++k) {
         if (index.m_Lines.GetKeyword(k) == "include")
@@ -30,9 +34,18 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
         m_Files.push_back(index.m_LineFiles[at]);
         m_Lines.push_back(StatementOwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]));
     }
-    if (static_cast<int>(m_Files.size()) == statementCount)
+    if (static_cast<int>(m_Files.size()) == statementCount) {
+        m_bKnown = true;
         return true;
+    }
     m_Files.clear();
     m_Lines.clear();
     return false;
+}
+
+bool CStatementPlaces::LoadOnce(const std::string& path, int statementCount)
+{
+    if (m_bTried && m_strPath == path && m_nCount == statementCount)
+        return m_bKnown;
+    return Load(path, statementCount);
 }

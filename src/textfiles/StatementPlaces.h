@@ -16,6 +16,8 @@ public:
     // Reads the ".layer" file at path for the places of its statementCount loaded statements; false
     // (no places known) when it cannot be read or does not hold that many statements.
     bool Load(const std::string& path, int statementCount);
+    // Load, once for the path and count: the reports of one file share what it read.
+    bool LoadOnce(const std::string& path, int statementCount);
 
     // The file and the physical line (from 1) of loaded statement i; Load must have succeeded.
     const std::string& File(int i) const { return m_Files[static_cast<std::size_t>(i)]; }
@@ -24,4 +26,8 @@ public:
 private:
     std::vector<std::string> m_Files;
     std::vector<int> m_Lines;
+    bool m_bTried = false;
+    bool m_bKnown = false;
+    std::string m_strPath;
+    int m_nCount = 0;
 };

@@ -177,7 +177,8 @@ std::string ReasonFor(ValueKind kind, const std::string& text)
 
 }  // namespace
 
-void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named)
+void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named,
+                               CStatementPlaces* shared)
 {
     std::vector<std::pair<int, CUnusableNumber>> found;  // statement index, value
     for (int i = 0; i < lines.GetCount(); ++i) {
@@ -210,8 +211,9 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
         for (const auto& [statement, value] : found)
             named->insert(statement);
 
-    CStatementPlaces places;
-    const bool placesKnown = places.Load(path, lines.GetCount());
+    CStatementPlaces own;
+    CStatementPlaces& places = shared ? *shared : own;
+    const bool placesKnown = places.LoadOnce(path, lines.GetCount());
     for (auto& [statement, value] : found) {
         if (placesKnown) {
             value.m_strFile = places.File(statement);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class CStatementPlaces;
+
 struct CUnusableNumber {
     std::string m_strFile;    // the file that holds the statement (an included file for its lines)
     int m_nLine = 0;          // the statement's physical line there, from 1; 0 when not known
@@ -37,7 +39,9 @@ public:
 
     // Adds the unusable values of the statements loaded from the ".layer" file at path.
     // named, when given, gets the index of every statement named.
-    void Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named = nullptr);
+    // places, when given, is shared with the other reports of the file (read once for all).
+    void Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named = nullptr,
+                 CStatementPlaces* places = nullptr);
 
     bool IsEmpty() const { return m_Values.empty(); }
     const std::vector<CUnusableNumber>& Values() const { return m_Values; }

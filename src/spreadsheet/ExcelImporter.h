@@ -127,6 +127,9 @@ public:
     void WriteBottomContactLines(const CImportSheet& sheet, int startRow, int columns, CStatementVector& out);
     void WriteTopContactLines(const CImportSheet& sheet, int startRow, int columns, CStatementVector& out);
     void WriteSolSegments(const CImportSheet& sheet);
+    // " contact_num=<n>" of a contact's number cell; "" after naming a cell that holds no whole
+    // number.
+    static std::string ContactNumber(const CImportSheet& sheet, int row, int block, const std::string& text);
 
     static void Append(CStatementVector& out, const std::string& text);
     // The statements as the file holds them: wrapped, each line ended by CR LF.
@@ -227,7 +230,7 @@ private:
     // or later.
     struct ZRangeEnd {
         bool set = false;
-        float to = 0.0f;
+        double to = 0.0;
         std::string cell;
         std::string text;
     } m_ZBefore;

@@ -10,6 +10,7 @@
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/SheetLayout.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -108,9 +109,9 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
                 if (split && !(workFunction = sheet.CheckedNumber(r, b, 2, workFunction)).empty())
                     text += " work_function=" + workFunction;
             }
-            const std::string number = ToLowerAscii(sheet.Take(r, b, 0));
-            if (!number.empty() && !sheet.CheckedNumber(r, b, 0, number).empty())
-                text += " contact_num=" + number;
+            const std::string number = sheet.Take(r, b, 0);
+            if (!number.empty())
+                text += ContactNumber(sheet, r, b, number);
             Append(out, text);
         }
 }
@@ -138,6 +139,17 @@ int CExcelImporter::FindGeometryLabel(const CImportSheet& sheet)
         return -1;
     }
     return -1;
+}
+
+std::string CExcelImporter::ContactNumber(const CImportSheet& sheet, int row, int block, const std::string& text)
+{
+    // The record holds a whole number: "1e-39" would be read as 1, "2.5" as 2.
+    const double value = CImportSheet::IsNumberText(text) ? AtoF(text) : 0.5;
+    if (value != std::floor(value) || value < INT_MIN || value > INT_MAX) {
+        sheet.Report(row, block, 0, text, "is not a whole contact number");
+        return std::string();
+    }
+    return StrFormat(" contact_num=%d", static_cast<int>(value));
 }
 
 void CExcelImporter::WriteSolSegments(const CImportSheet& sheet)
@@ -230,24 +242,26 @@ bool CExcelImporter::ReadGeometry(const CImportSheet& sheet, int label, CZSegmen
 
     const std::string from = sheet.Read(label + 1, 0, 1), to = sheet.Read(label + 2, 0, 1);
     if (!CImportSheet::IsNumberText(from))
-        sheet.Report(label + 1, 0, 1, from, "is not a number");
+        sheet.Report(label + 1, 0, 1, from, CImportSheet::NumberFault(from));
     else if (!CImportSheet::IsNumberText(to))
-        sheet.Report(label + 2, 0, 1, to, "is not a number");
-    else if (static_cast<float>(AtoF(to)) < static_cast<float>(AtoF(from)))
+        sheet.Report(label + 2, 0, 1, to, CImportSheet::NumberFault(to));
+    else if (AtoF(to) < AtoF(from))
         sheet.Report(label + 2, 0, 1, to, "is below the z-segment's start " + from);
     else {
         // The worksheets are the z-segments in their order: one that starts before the one before
         // it ends would give the deck a negative taper between them.
-        if (m_ZBefore.set && static_cast<float>(AtoF(from)) < m_ZBefore.to) {
+        if (m_ZBefore.set && AtoF(from) < m_ZBefore.to) {
             sheet.Report(label + 1, 0, 1, from,
                          StrFormat("starts the z-segment before the z-segment of the worksheet before it ends (%s: "
                                    "'%s'): the worksheets are the z-segments in their order, so nothing is imported",
                                    m_ZBefore.cell.c_str(), m_ZBefore.text.c_str()));
             return false;
         }
-        m_ZBefore = {true, static_cast<float>(AtoF(to)), sheet.CellName(label + 2, 0, 1), to};
-        params.m_dZFrom = static_cast<float>(AtoF(from));
-        params.m_dZTo = static_cast<float>(AtoF(to));
+        m_ZBefore = {true, AtoF(to), sheet.CellName(label + 2, 0, 1), to};
+        // Held as read: the record is a double, and the export writes it whole. Taken through a
+        // float, a position such as 10.3 came back as 10.3000002 and moved the deck's sections.
+        params.m_dZFrom = AtoF(from);
+        params.m_dZTo = AtoF(to);
     }
     return ReadTaperPoints(sheet, label + 3, params);
 }

@@ -8,6 +8,7 @@
 #include "spreadsheet/SheetIOBase.h"
 #include "spreadsheet/WorkbookData.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -138,7 +139,7 @@ std::string CImportSheet::CheckedNumber(int row, int block, int offset, const st
 {
     if (IsNumberText(text))
         return Trim(text);
-    Report(row, block, offset, text, "is not a number");
+    Report(row, block, offset, text, NumberFault(text));
     return std::string();
 }
 
@@ -174,22 +175,46 @@ std::vector<std::string> CImportSheet::SplitAll(const std::string& text, char se
     return parts;
 }
 
+// The whole text read as one number; false when it is none. A zero from digits that are not all 0
+// ("1e-400") reads as the 0 it is rounded to.
+bool CImportSheet::ReadWholeNumber(const std::string& trimmed, double& value)
+{
+    if (trimmed.empty())
+        return false;
+    if (ParseDoubleStrict(trimmed, value))
+        return true;
+    // "-0" and ".0" are numbers too; the strict reading only refuses them as zero.
+    std::size_t used = 0;
+    value = StrToD(trimmed.c_str(), &used);
+    return used == trimmed.size() && value == 0.0;
+}
+
+bool CImportSheet::IsTooSmallNumber(const std::string& text)
+{
+    const std::string trimmed = Trim(text);
+    double value = 0.0;
+    if (!ReadWholeNumber(trimmed, value))
+        return false;
+    const std::string mantissa = trimmed.substr(0, trimmed.find_first_of("eE"));
+    return std::fabs(value) < static_cast<double>(FLT_MIN) && mantissa.find_first_of("123456789") != std::string::npos;
+}
+
+const char* CImportSheet::NumberFault(const std::string& text)
+{
+    if (IsTooSmallNumber(text))
+        return "is too close to 0 for the device to hold (the least it holds is 1.1754944e-38)";
+    return "is not a number";
+}
+
 bool CImportSheet::IsNumberText(const std::string& text)
 {
     const std::string trimmed = Trim(text);
-    if (trimmed.empty())
-        return false;
     double value = 0.0;
-    if (!ParseDoubleStrict(trimmed, value)) {
-        // "-0" and ".0" are numbers too; the strict reading only refuses them as zero. A zero
-        // from digits that are not all 0 ("1e-400") is a number too small to hold: the file would
-        // give 0 where the cell shows another value.
-        std::size_t used = 0;
-        value = StrToD(trimmed.c_str(), &used);
-        const std::string mantissa = trimmed.substr(0, trimmed.find_first_of("eE"));
-        if (used != trimmed.size() || value != 0.0 || mantissa.find_first_of("123456789") != std::string::npos)
-            return false;
-    }
+    // A number other than 0 that is closer to 0 than the device's single-precision records hold
+    // whole ("1e-300", "1e-40", "4.9e-324") would be kept as 0, or with its digits cut, where the
+    // cell shows another value.
+    if (!ReadWholeNumber(trimmed, value) || IsTooSmallNumber(trimmed))
+        return false;
     // "inf" and "nan" read as numbers but no statement takes them; a number starts as one does. A
     // number beyond the range of the device's records ("4e38" as a thickness) would be kept as
     // infinity, or read as 0 from the file the import writes.

@@ -67,8 +67,14 @@ public:
     static bool SplitAt(const std::string& text, char separator, std::string& first, std::string& second);
     // Every part between the separators, trimmed; an empty text gives one empty part.
     static std::vector<std::string> SplitAll(const std::string& text, char separator);
-    // The whole text (blanks around it allowed) is one finite number: "1E+18", "-0.1", "1.e-003".
+    // The whole text (blanks around it allowed) is one number the device's records hold: "1E+18",
+    // "-0.1", "1.e-003", "0"; not "4e38" nor one closer to 0 than 1.1754944e-38 ("1e-40").
     static bool IsNumberText(const std::string& text);
+    // A number other than 0 closer to 0 than that ("1e-300", "1e-400").
+    static bool IsTooSmallNumber(const std::string& text);
+    // What a cell whose text is no such number is told: "is not a number", or that it is too
+    // close to 0.
+    static const char* NumberFault(const std::string& text);
     static bool IsNameText(const std::string& text);
     // A whole number of digits (a sign allowed) that an int holds: a mesh count.
     static bool IsCountText(const std::string& text);
@@ -77,6 +83,7 @@ public:
     static double LeadingDouble(const std::string& text);
 
 private:
+    static bool ReadWholeNumber(const std::string& trimmed, double& value);
     // A fault of the kind `what` in `cell`, told with `message`, which names the cell.
     void NoteNamed(const std::string& cell, const std::string& what, const std::string& message) const;
     // The cell, nullptr for an empty one or a row beyond the sheet.

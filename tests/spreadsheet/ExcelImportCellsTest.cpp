@@ -159,6 +159,8 @@ TEST_F(ExcelImportCells, TheSmallSheetGivesItsStatements)
                     "layer d=0.5 n=4 r=1 n_doping1=1e+18\r\n$\r\nend_layer\r\n");
 }
 
+const char kTooSmall[] = "is too close to 0 for the device to hold (the least it holds is 1.1754944e-38)";
+
 struct BadCellCase {
     const char* name;
     std::map<std::string, std::string> changes;
@@ -196,6 +198,24 @@ const BadCellCase kBadCells[] = {
      {"Your contact from-to is not correct!\nBottom contact In colum 1\nIn cell Sheet1!B11."}, "bottom_contact column_num=1 contact_type", "from="},
     {"work function", {{"C11", "schottky,4.8eV"}}, {"Sheet1!C11: '4.8ev' is not a number"}, "contact_type=schottky contact_num", "work_function"},
     {"contact type", {{"C11", "oh mic"}}, {"Sheet1!C11: 'oh mic' is not a name"}, "to=2 contact_num=1", "contact_type"},
+    // Numbers the device's records cannot hold were read as 0, a contact number "1e-39" as 1.
+    {"thickness too close to 0", {{"B7", "1e-300"}},
+     {"Sheet1!B7: '1e-300' is not a thickness (a number), so nothing is imported"}, nullptr, "d="},
+    {"thickness below the least float", {{"B7", "1e-46"}},
+     {"Sheet1!B7: '1e-46' is not a thickness (a number), so nothing is imported"}, nullptr, "d="},
+    {"thickness of a float cut to few digits", {{"B7", "1e-39"}},
+     {"Sheet1!B7: '1e-39' is not a thickness (a number), so nothing is imported"}, nullptr, "d="},
+    {"edge width too close to 0", {{"B7", "0.5,1e-300,3"}}, {std::string("Sheet1!B7: '1e-300' ") + kTooSmall},
+     "d=0.5 upper_w1=3 n=4", "lower_w1"},
+    {"contact end at the least double", {{"B11", "0,4.9e-324"}}, {std::string("Sheet1!B11: '4.9e-324' ") + kTooSmall},
+     "bottom_contact column_num=1 contact_type", "from="},
+    {"work function too close to 0", {{"C11", "schottky,-1e-300"}}, {std::string("Sheet1!C11: '-1e-300' ") + kTooSmall},
+     "contact_type=schottky contact_num", "work_function"},
+    {"contact number not whole", {{"A11", "1e-39"}}, {"Sheet1!A11: '1e-39' is not a whole contact number"},
+     "contact_type=ohmic\r\n", "contact_num"},
+    {"contact number with a fraction", {{"A11", "2.5"}}, {"Sheet1!A11: '2.5' is not a whole contact number"},
+     "contact_type=ohmic\r\n", "contact_num"},
+    {"contact number written with an exponent", {{"A11", "2e0"}}, {}, "contact_type=ohmic contact_num=2\r\n", "2e0"},
     {"remark with line breaks", {{"G7", "first\nsecond"}}, {}, "$first\r\n$second,##Layer1\r\n", "first\nsecond"},
     {"grating typed in lower case, with more than five values",
      // The grating block stands between the contacts and the 3d-Geometry block, which moves down.

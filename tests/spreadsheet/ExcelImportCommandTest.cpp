@@ -295,6 +295,11 @@ const GeometryCase kGeometryCases[] = {
     {"z planes that are no number", {{"B14", "3 zplanes=9"}},
      {"Sheet1!B14: '3 zplanes=9' is not a number of z planes from 0 to 1000"}, 1, 12.5, 0},
     {"z to below z from", {{"B15", "20"}}, {"Sheet1!B16: '12.5' is below the z-segment's start 20"}, 3, 0.0, 0},
+    // Held as written, not as the float nearest to it (10.3000002).
+    {"z to that a float does not hold", {{"B16", "10.3"}}, {}, 3, 10.3, 0},
+    {"z to too close to 0", {{"B16", "1e-300"}},
+     {"Sheet1!B16: '1e-300' is too close to 0 for the device to hold (the least it holds is 1.1754944e-38)"}, 3, 0.0,
+     0},
     {"no 3d-Geometry block", {{"A14", ""}, {"B14", ""}, {"B15", ""}, {"B16", ""}},
      {"You did not set z-segment info in sheet 1"}, 1, 0.0, 0},
 };

@@ -8,6 +8,8 @@
 #include "CarriedDevice.h"
 
 #include "platform/ProcessRunner.h"
+#include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/WorkbookData.h"
 #include "spreadsheet/WorkbookExportService.h"
 #include "spreadsheet/WorkbookImportService.h"
 #include "support/DeckIncludes.h"
@@ -22,8 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -279,4 +283,69 @@ TEST_F(ExcelImportRoundTrip, AWorkbookSavedAgainBySpreadsheetProgramImportsToThe
     Import(resaved);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
     EXPECT_EQ(CarriedDevice(doc(), true), before);
+}
+
+namespace {
+
+// The z positions of each z-segment's 3d-Geometry cells ("Z-segment_from" and "_to"), sheet by sheet.
+std::string ZCells(const std::string& path)
+{
+    CExcelWorkbook workbook;
+    EXPECT_TRUE(workbook.Open(path)) << workbook.ErrorText();
+    std::string cells;
+    for (int s = 1; s <= workbook.GetWorksheets().GetCount(); ++s) {
+        const CExcelWorksheet sheet = workbook.GetWorksheets().GetItem(s);
+        for (const auto& [row, rowCells] : sheet.Data().Rows()) {
+            const CCellData* label = sheet.Data().FindCell(row, 0);
+            const CCellData* value = sheet.Data().FindCell(row, 1);
+            if (label && value && label->m_strText.rfind("Z-segment_", 0) == 0 && label->m_strText != "Z-segment_num")
+                cells += sheet.GetName() + " " + label->m_strText + " " + value->m_strText + "\n";
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+// Z positions a float holds only near them (10.3 is 10.3000002 as a float) are imported as the
+// cells give them: the deck the import saves opens again without a word, and the device exports
+// to the same cells again.
+TEST_F(ExcelImportRoundTrip, ZPositionsAreImportedAsTheirCellsGiveThem)
+{
+    const std::string examples = std::string(TESSARON_FIXTURES) + "/../../examples/";
+    std::string deck = ExistingFileBytes(examples + "flare.sol");
+    const std::pair<const char*, const char*> positions[] = {
+        {"uniform_zseg_from=0 ", "uniform_zseg_from=0.1 "},   {"uniform_zseg_to=10. ", "uniform_zseg_to=10.3 "},
+        {"uniform_zseg_from=14. ", "uniform_zseg_from=14.7 "}, {"uniform_zseg_to=20. ", "uniform_zseg_to=20.9 "},
+        {"uniform_zseg_from=24. ", "uniform_zseg_from=24.1 "}, {"uniform_zseg_to=34. ", "uniform_zseg_to=34.3 "}};
+    for (const auto& [was, is] : positions) {
+        const std::size_t at = deck.find(was);
+        ASSERT_NE(at, std::string::npos) << was;
+        deck.replace(at, std::strlen(was), is);
+    }
+    device.Write("flare.sol", deck);
+    for (const char* name : {"flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain", "flare3.gain"})
+        device.Write(name, ExistingFileBytes(examples + name));
+    doc().SetMacroList(&shippedMacros);
+    app.mode3d = true;
+    prompts.AllowUnscripted();
+    ASSERT_TRUE(doc().OnOpenDocument(device.File("flare.sol")));
+    prompts.AllowUnscripted(false);
+    prompts.Clear();
+    const std::string before = Geometry(CarriedDevice(doc(), true));
+    ASSERT_NE(before.find("z=14.7..20.9"), std::string::npos) << before;
+
+    Export(out.File("dev.xlsx"));
+    Import(out.File("dev.xlsx"));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(Geometry(CarriedDevice(doc(), true)), before);
+    const std::string imported = doc().GetPathName();
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_TRUE(doc().OnOpenDocument(imported));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(Geometry(CarriedDevice(doc(), true)), before);
+
+    TempFolder again;
+    Export(again.File("dev.xlsx"));
+    EXPECT_EQ(ZCells(again.File("dev.xlsx")), ZCells(out.File("dev.xlsx")));
 }

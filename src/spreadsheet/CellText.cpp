@@ -59,29 +59,29 @@ bool IsValidUtf8(const std::string& text)
     return true;
 }
 
-std::string CleanReadText(std::string text)
+ReadTextFault FindReadTextFault(const std::string& text)
 {
-    // Most texts are plain ASCII without controls, and stay as they are.
+    // Most texts are plain ASCII without controls: one look at each byte.
     bool plain = true;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         plain = plain && byte < 0x80 && !IsXmlControl(byte);
     }
     if (plain)
-        return text;
-    std::string out;
-    out.reserve(text.size());
+        return ReadTextFault::kNone;
+    ReadTextFault fault = ReadTextFault::kNone;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = Utf8CharacterLength(text, i);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        if (length > 1 || !IsXmlControl(static_cast<unsigned char>(text[i])))
-            out.append(text, i, length);
+        if (length == 0)
+            return ReadTextFault::kNoUtf8;
+        // U+FFFE and U+FFFF: "\xEF\xBF\xBE" and "\xEF\xBF\xBF".
+        const bool nonCharacter = length == 3 && text.compare(i, 2, "\xEF\xBF") == 0 &&
+                                  (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE;
+        if (nonCharacter || (length == 1 && IsXmlControl(static_cast<unsigned char>(text[i]))))
+            fault = ReadTextFault::kForbidden;
         i += length;
     }
-    return out;
+    return fault;
 }
 
 std::string ToCellText(std::string bytes)

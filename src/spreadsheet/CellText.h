@@ -17,7 +17,9 @@ std::size_t CountUtf8Characters(const std::string& text);
 std::string CutUtf8(const std::string& text, std::size_t characters);
 // Appends one character, given by its code, as UTF-8.
 void AppendUtf8(std::string& out, unsigned code);
-// A text read from a workbook without what no structure file may hold: bytes that form no UTF-8
-// character (a lone surrogate among them) and controls other than tab, line feed and carriage
-// return (a NUL among them) are left out.
-std::string CleanReadText(std::string text);
+// Why a text read from a workbook cannot go into a structure file as the workbook holds it: bytes
+// that form no UTF-8 character (a lone surrogate's, an overlong form, a byte of another encoding),
+// or a character XML does not allow (a control other than tab, line feed and carriage return, a
+// NUL among them, U+FFFE or U+FFFF). kNone for a text that can.
+enum class ReadTextFault { kNone, kNoUtf8, kForbidden };
+ReadTextFault FindReadTextFault(const std::string& text);

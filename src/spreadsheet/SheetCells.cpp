@@ -48,9 +48,16 @@ bool IsEscapeAt(const std::string& text, std::size_t i)
            IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]);
 }
 
+// The character XML does not allow that stands for any other such character of a part (see
+// MarkForbiddenCharacters): the text of a cell that holds it is this alone, and the cell refused.
+const char kForbiddenMark[] = "\xEF\xBF\xBF";
+// The text of a cell whose bytes form no text in the encoding its part is read in: no UTF-8 text
+// holds this byte.
+const char kNoTextMark[] = "\xFF";
+
 // The workbook format writes characters XML cannot carry as "_xHHHH_" (and a literal "_x" as
-// "_x005F_x"); a character beyond the 16-bit codes is a pair of surrogate escapes. What no
-// structure file may hold (a NUL, a lone surrogate) is left out when the text is cleaned.
+// "_x005F_x"); a character beyond the 16-bit codes is a pair of surrogate escapes. A lone
+// surrogate, which no text holds, is written as the forbidden mark: the cell is refused.
 std::string DecodeEscapes(std::string text)
 {
     if (text.find("_x") == std::string::npos)
@@ -73,6 +80,8 @@ std::string DecodeEscapes(std::string text)
         }
         if (code < 0xD800 || code > 0xDFFF)
             AppendUtf8(out, code);
+        else
+            out += kForbiddenMark;
     }
     return out;
 }
@@ -133,15 +142,18 @@ Reference ReadReference(std::string_view name, long long& row, long long& column
 
 namespace {
 
-// The character XML does not allow that stands for any other such character of a part (see
-// MarkForbiddenCharacters): the text of a cell that holds it is this alone, and the cell refused.
-const char kForbiddenMark[] = "\xEF\xBF\xBF";
-
-std::string KeepForbiddenMark(std::string text)
+// The text as read, or the mark of why it cannot be: a text that holds bytes of no UTF-8 character
+// or a character XML does not allow (the forbidden mark among them) is the mark alone, and its
+// cell refused. Left out, such a byte would give another text than the cell holds: "1\x805" in
+// a part in another encoding, or "1", U+0001, "5", would read as 15.
+std::string MarkedReadText(std::string text)
 {
-    if (text.find(kForbiddenMark) != std::string::npos)
-        return kForbiddenMark;
-    return text;
+    switch (FindReadTextFault(text)) {
+    case ReadTextFault::kNone: return text;
+    case ReadTextFault::kNoUtf8: return kNoTextMark;
+    case ReadTextFault::kForbidden: break;
+    }
+    return kForbiddenMark;
 }
 
 // The character reference ("&#48;", "&#x30;") at `at` as the XML parser reads one: digits up to a
@@ -198,9 +210,31 @@ void CSheetCells::MarkForbiddenCharacters(std::string& part)
     part = std::move(marked);
 }
 
+void CSheetCells::MarkUnreadBytes(std::string& part, bool beyondAscii)
+{
+    // 16 or 32 bits a character: a byte-order mark, or a NUL among the first bytes ("<\0?\0").
+    const std::string_view start(part.data(), std::min<std::size_t>(part.size(), 4));
+    if (start.rfind("\xFE\xFF", 0) == 0 || start.rfind("\xFF\xFE", 0) == 0 || start.find('\0') != std::string_view::npos)
+        return;
+    const bool nul = part.find('\0') != std::string::npos;
+    if (!nul && !beyondAscii)
+        return;
+    std::string marked;
+    marked.reserve(part.size());
+    for (const char c : part) {
+        if (c == '\0')
+            marked += "&#xFFFF;";
+        else if (beyondAscii && static_cast<unsigned char>(c) >= 0x80)
+            marked += '\xFF';
+        else
+            marked += c;
+    }
+    part = std::move(marked);
+}
+
 std::string CSheetCells::ItemText(std::string written)
 {
-    return CleanReadText(DecodeEscapes(KeepForbiddenMark(std::move(written))));
+    return MarkedReadText(DecodeEscapes(std::move(written)));
 }
 
 std::string CSheetCells::ValueText(std::string_view type, std::string value)
@@ -216,8 +250,8 @@ std::string CSheetCells::ValueText(std::string_view type, std::string value)
     if (type == "b")
         return value == "1" ? "TRUE" : "FALSE";
     if (type == "str")
-        return CleanReadText(DecodeEscapes(KeepForbiddenMark(std::move(value))));
-    return CleanReadText(KeepForbiddenMark(std::move(value)));
+        return MarkedReadText(DecodeEscapes(std::move(value)));
+    return MarkedReadText(std::move(value));
 }
 
 bool CSheetCells::Outside(const std::string& place) { return Refuse(place + " is outside what a workbook can hold"); }
@@ -233,12 +267,14 @@ std::string CSheetCells::Error() const
     return m_context.budget.Exceeded() ? m_context.budget.ErrorText() : m_strOutside;
 }
 
-bool CSheetCells::CellFits(long long row, long long column, bool forbidden)
+bool CSheetCells::CellFits(long long row, long long column, const std::string* text)
 {
     const std::optional<std::string> missing = std::move(m_MissingShared);
     m_MissingShared.reset();
     const bool otherRow = m_bRowNumbered && row != m_nRow;
-    if (!otherRow && !forbidden && !missing)
+    // A marked text is one byte or three: most texts are passed by their size.
+    const bool marked = text != nullptr && text->size() <= 3 && (*text == kForbiddenMark || *text == kNoTextMark);
+    if (!otherRow && !marked && !missing)
         return true;
     // Named only when refused: the cells of a whole workbook pass here.
     const std::string name = MakeCellName(static_cast<int>(row - 1), static_cast<int>(column - 1));
@@ -246,7 +282,10 @@ bool CSheetCells::CellFits(long long row, long long column, bool forbidden)
     // gap in its row that the import would close with the next row's cells.
     if (otherRow)
         return Refuse("cell " + name + " stands in row " + std::to_string(m_nRow));
-    if (forbidden)
+    if (marked && *text == kNoTextMark)
+        return Refuse("cell " + name + " holds bytes that are no text in the encoding its part is read in" +
+                      " (UTF-8 unless the part declares ISO-8859-1)");
+    if (marked)
         return Refuse("cell " + name + " holds a character XML does not allow (such as &#0;)");
     return Refuse("cell " + name + " refers to the shared text " + OutsideText("number", *missing) +
                   ", which the workbook does not hold");
@@ -330,7 +369,7 @@ bool CSheetCells::Cell(CPartValue reference, std::size_t style, bool hasValue, s
         return Outside(OutsideText("column", std::to_string(c)));
     }
     m_nNextColumn = c + 1;
-    if (!CellFits(r, c, hasValue && text == kForbiddenMark))
+    if (!CellFits(r, c, hasValue ? &text : nullptr))
         return false;
     if (!m_context.budget.TakeCell() || (hasValue && !m_context.budget.TakeText(text.size())))
         return false;

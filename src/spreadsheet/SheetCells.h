@@ -50,6 +50,12 @@ public:
     // cell's text: the cell that holds it is refused by name, where the parser would end the
     // text at a NUL or drop a surrogate, and give another number than the cell shows.
     static void MarkForbiddenCharacters(std::string& part);
+    // A NUL byte of a part made a reference to U+FFFF too: the full parser would end the text
+    // there. With beyondAscii, every byte from 0x80 on is made 0xFF, which no UTF-8 text holds,
+    // for a part the parser reads as UTF-8 though it declares another encoding: such bytes would
+    // be read as some other text than the part holds, and so the cell that holds one is refused.
+    // A part of 16-bit characters (which holds NUL bytes throughout) is left as it is.
+    static void MarkUnreadBytes(std::string& part, bool beyondAscii);
     // A string item's text (the texts of its runs put together, as written) as a cell holds it.
     static std::string ItemText(std::string written);
     // The text of a cell of that type ("s", "b", "str", "n" or none) whose value is written so.
@@ -61,8 +67,9 @@ private:
     // The part is refused for `fault`, said with the sheet's name.
     bool Refuse(const std::string& fault);
     // False (refused) for a cell of another row than the row's own, one whose shared text is
-    // missing, or a forbidden one (that holds a character XML does not allow).
-    bool CellFits(long long row, long long column, bool forbidden);
+    // missing, or one whose text (nullptr: it holds none) is marked: it holds a character XML
+    // does not allow, or bytes that are no text.
+    bool CellFits(long long row, long long column, const std::string* text);
     // The cells gathered so far, by row from 0, in the order read.
     CRowCells& Pending(int row);
 

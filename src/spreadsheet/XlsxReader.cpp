@@ -355,8 +355,44 @@ struct CXmlPart {
     pugi::xml_document doc;
 };
 
+// Whether the part, read as the parser reads it, is read as UTF-8 though its declaration names
+// another encoding (windows-1252, say): the parser converts from Latin-1 and 16-bit encodings, and
+// reads any other as UTF-8. The parser is asked of the declaration alone.
+bool ReadAsUtf8AgainstItsDeclaration(const std::string& part)
+{
+    if (part.rfind("<?xml", 0) != 0)
+        return false;
+    const std::size_t close = part.find("?>");
+    if (close == std::string::npos || close > 512)
+        return false;
+    const std::string declaration = part.substr(0, close + 2);
+    const std::size_t name = declaration.find("encoding");
+    if (name == std::string::npos)
+        return false;
+    const std::size_t quote = declaration.find_first_of("\"'", name);
+    const std::size_t end = quote == std::string::npos ? quote : declaration.find(declaration[quote], quote + 1);
+    if (end != std::string::npos) {
+        std::string named = declaration.substr(quote + 1, end - quote - 1);
+        for (char& c : named)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (named == "utf-8" || named == "utf8")
+            return false;
+    }
+    pugi::xml_document probe;
+    const std::string alone = declaration + "<a/>";
+    return probe.load_buffer(alone.data(), alone.size(), kParseOptions).encoding == pugi::encoding_utf8;
+}
+
+// A part of cell texts made ready for either pass: what would be read as another text than the
+// cell holds is marked, for the cell to be refused (see SheetCells.h).
+void MarkCellTextPart(std::string& part)
+{
+    CSheetCells::MarkForbiddenCharacters(part);
+    CSheetCells::MarkUnreadBytes(part, ReadAsUtf8AgainstItsDeclaration(part));
+}
+
 // False when the part is missing, is no XML, or passes the budget (which then says so). A part of
-// cell texts has its references to characters XML does not allow marked (see SheetCells.h).
+// cell texts is marked (MarkCellTextPart).
 bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, CXmlPart& part,
                  bool cellTexts = false)
 {
@@ -364,7 +400,7 @@ bool ReadXmlPart(zip_t* zip, const std::string& name, CWorkbookBudget& budget, C
     if (!ReadPart(zip, name, budget, part.bytes))
         return false;
     if (cellTexts)
-        CSheetCells::MarkForbiddenCharacters(part.bytes);
+        MarkCellTextPart(part.bytes);
     return TakeNodes(name, part.bytes, budget) && ParseXml(part.bytes, part.doc);
 }
 
@@ -569,7 +605,7 @@ bool CXlsxReader::ReadSheet(int index, CWorksheetData& sheet, int keptRows)
         if (!m_budget.TakeSheet() || entry.part.empty() || !ReadPart(m_zip.get(), entry.part, m_budget, m_sheetBytes) ||
             !TakeNodes(entry.part, m_sheetBytes, m_budget))
             return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
-        CSheetCells::MarkForbiddenCharacters(m_sheetBytes);
+        MarkCellTextPart(m_sheetBytes);
         std::string error;
         if (ReadCells(m_sheetBytes, CSheetContext{m_shared, m_styleIds, m_budget}, sheet, keptRows, error))
             return true;
@@ -673,7 +709,7 @@ std::unique_ptr<CXlsxReader::CSheetJob> CXlsxReader::ReadJobPart(std::size_t ind
             return job;
         }
         m_budget = budget;
-        CSheetCells::MarkForbiddenCharacters(job->bytes);
+        MarkCellTextPart(job->bytes);
         job->outcome = CSheetJob::COutcome::kUnpacked;
     } catch (...) {
         job->bytes = std::string();

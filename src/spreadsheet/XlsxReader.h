@@ -4,8 +4,9 @@
 // every worksheet in workbook order with its name, every cell's value as text (shared, inline and
 // formula strings, numbers as their stored text, booleans as TRUE and FALSE), its font name, size
 // and boldness, wrapping, solid fill colour and border weight, and the sheet's custom row heights
-// and column widths. Texts keep every character, blanks included, but
-// none that no structure file may hold (CleanReadText).
+// and column widths. Texts keep every character, blanks included; a cell whose text holds what no
+// structure file may hold (a character XML does not allow, bytes that are no text in the part's
+// encoding) is refused by name (FindReadTextFault), as left out it would give another text.
 //
 // A workbook is untrusted input: a row or column outside what the format defines is refused with
 // the sheet's name, and the whole read stays within one budget (WorkbookBudget.h), so that no

@@ -119,25 +119,32 @@ TEST_P(ImportOfABadWorkbook, FailsWithAMessageAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Table, ImportOfABadWorkbook, ::testing::ValuesIn(BadWorkbookCases()));
 
-TEST_F(ImportCommand, ANulEscapeInACellIsLeftOutOfTheLayerFile)
+// A NUL or a lone surrogate, written as the format's escape, has no place in a structure file: left
+// out, the cell would give another text than it holds. The workbook is refused with the cell.
+TEST_F(ImportCommand, ANulEscapeInACellRefusesTheWorkbookWithTheCellsName)
 {
     app.mode3d = false;
     CWorkbookImportService importer;
     doc().SetWorkbookImporter(&importer);
-    const std::string rows = "<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ri_x0000_dge") +
-                             "</row><row r=\"2\">" + InlineCell("B2", "lone_xD800_ surrogate") + "</row>" +
-                             "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
-                             InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
-                             "<row r=\"7\">" + InlineCell("B7", "0.5") + InlineCell("C7", "gaas") + "</row>";
-    const std::string path = folder.File("dev.xlsx");
-    ASSERT_TRUE(WritePackageFile(path, WorkbookParts({{"Sheet1", SheetOfRows(rows)}})));
-    prompts.AllowUnscripted();
-    Import(path);
-    const std::string text = folder.Read("dev.layer");
-    ASSERT_NE(text, "");
-    EXPECT_EQ(text.find('\0'), std::string::npos);
-    EXPECT_EQ(text.rfind("$ridge\r\n$lone surrogate\r\nbegin_layer\r\n", 0), 0u) << text;
-    EXPECT_EQ(g_nZSegCount, 1);
+    for (const char* remark : {"lone_xD800_ surrogate", "a NUL_x0000_"}) {
+        SCOPED_TRACE(remark);
+        const std::string rows = "<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge") +
+                                 "</row><row r=\"2\">" + InlineCell("B2", remark) + "</row>" + "<row r=\"3\">" +
+                                 InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" + InlineCell("A4", "1") +
+                                 InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" + "<row r=\"7\">" +
+                                 InlineCell("B7", "0.5") + InlineCell("C7", "gaas") + "</row>";
+        const std::string path = folder.File("dev.xlsx");
+        ASSERT_TRUE(WritePackageFile(path, WorkbookParts({{"Sheet1", SheetOfRows(rows)}})));
+        OpenDevice();
+        prompts.AnswerNext(IDOK);
+        Import(path);
+        EXPECT_EQ(prompts.Texts(),
+                  std::vector<std::string>{"Cannot open " + path +
+                                           ":\nThe worksheet \"Sheet1\": cell B2 holds a character XML does not allow "
+                                           "(such as &#0;)."});
+        ExpectFailedImport();
+        EXPECT_EQ(folder.List(), "dev.xlsx");
+    }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // File > Import Excel of a worksheet part whose XML declares another encoding than UTF-8: its texts
 // are read in that encoding ("caf\xE9" in Latin-1 is "café"), by whichever pass reads the part, as
-// the same texts written in UTF-8 are.
+// the same texts written in UTF-8 are; in an encoding the reader does not convert from, a cell of
+// any byte beyond ASCII is refused by name.
 
 #include "CraftedWorkbook.h"
 
@@ -76,3 +77,64 @@ TEST_P(ImportOfADeclaredEncoding, ReadsTheTextsInThatEncoding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImportOfADeclaredEncoding, ::testing::ValuesIn(kEncodingCases));
+
+// An encoding the reader does not convert from is read as UTF-8: its texts of ASCII alone read as
+// they are, any other byte would be read as another text than the part holds ("1", 0x80, "5" as
+// 15; "caf\xC3\xA9", in windows-1252 "caf\xC3\xA9" of four letters and a sign, as "café"), so
+// the cell that holds one is refused by name.
+namespace encoding_test {
+
+struct UnreadCase {
+    const char* name;
+    const char* declaration;
+    const char* remark;
+    const char* refusedCell;  // nullptr when the remark is imported as it stands
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
+
+const UnreadCase kUnreadCases[] = {
+    {"windows-1252, a euro sign", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "1\x80" "5", "G7"},
+    {"windows-1252, bytes that are UTF-8 too", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "caf\xC3\xA9",
+     "G7"},
+    {"windows-1252, ASCII alone", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "cap layer", nullptr},
+    {"US-ASCII, a byte beyond it", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>", "caf\xE9", "G7"},
+    {"UTF-8, a stray byte", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "caf\xE9", "G7"},
+};
+
+class ImportOfAnUnreadEncodingCase : public DocFixture, public ::testing::WithParamInterface<UnreadCase> {
+protected:
+    ImportOfAnUnreadEncodingCase()
+    {
+        app.mode3d = false;
+        doc().SetWorkbookImporter(&importer);
+    }
+
+    CWorkbookImportService importer;
+    TempFolder folder;
+};
+
+}  // namespace encoding_test
+
+TEST_P(ImportOfAnUnreadEncodingCase, ReadsASCIIAndRefusesTheCellOfAnyOtherByte)
+{
+    const UnreadCase& c = GetParam();
+    const std::string book = folder.File("dev.xlsx");
+    ASSERT_TRUE(WritePackageFile(book, WorkbookParts({{"Sheet1", DeclaredSheetPart(c.declaration, c.remark)}})));
+    if (c.refusedCell)
+        prompts.AnswerNext(IDOK);
+    prompts.ChooseFileNext(book);
+    ASSERT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+    if (!c.refusedCell) {
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_NE(folder.Read("dev.layer").find(std::string("$") + c.remark + ",##Layer1\r\n"), std::string::npos);
+        return;
+    }
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Cannot open " + book + ":\nThe worksheet \"Sheet1\": cell " + c.refusedCell +
+                                       " holds bytes that are no text in the encoding its part is read in (UTF-8 "
+                                       "unless the part declares ISO-8859-1)."});
+    EXPECT_EQ(folder.List(), "dev.xlsx");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportOfAnUnreadEncodingCase, ::testing::ValuesIn(kUnreadCases));

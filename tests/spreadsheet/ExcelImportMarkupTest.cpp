@@ -1,7 +1,8 @@
 // File > Import Excel of cells whose text is written with markup: a number or remark parted by a
 // comment or by CDATA sections is read whole, a number too small or too large for the device's
 // records is named rather than read as 0, and a reference to a character XML does not allow
-// refuses the workbook with the cell's name rather than give another number than the cell shows.
+// refuses the workbook with the cell's name rather than give another number than the cell shows, as
+// do such a character written as it stands and bytes that form no text.
 
 #include "CraftedWorkbook.h"
 
@@ -48,6 +49,8 @@ struct MarkupCase {
 void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.name; }
 
 const char kForbidden[] = "holds a character XML does not allow (such as &#0;).";
+const char kNoText[] =
+    "holds bytes that are no text in the encoding its part is read in (UTF-8 unless the part declares ISO-8859-1).";
 
 const MarkupCase kMarkupCases[] = {
     {"a number parted by a comment", NumberCell("B7", "0.<!-- x -->8"), "",
@@ -67,6 +70,19 @@ const MarkupCase kMarkupCases[] = {
     {"a lone surrogate", TextCell("B7", "1&#xD800;5"), "", "",
      {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell B7 " + std::string(kForbidden)}},
     {"a control in a remark, after a comment", NumberCell("B7", "0.5"), TextCell("G7", "<!-- -->cap&#x1;"), "",
+     {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell G7 " + std::string(kForbidden)}},
+    // Written as they stand, such bytes were left out: "1", 0x80, "5" was imported as 15.
+    {"a byte that is no UTF-8 in a number", NumberCell("B7", "1\x80" "5"), "", "",
+     {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell B7 " + std::string(kNoText)}},
+    {"a character cut short in a remark", NumberCell("B7", "0.5"), TextCell("G7", "caf\xC3"), "",
+     {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell G7 " + std::string(kNoText)}},
+    {"a raw control in a number", NumberCell("B7", "1\x01" "5"), "", "",
+     {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell B7 " + std::string(kForbidden)}},
+    {"a raw NUL in a remark", NumberCell("B7", "0.5"), TextCell("G7", std::string("cap\0x", 5)), "",
+     {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell G7 " + std::string(kForbidden)}},
+    {"a control written as the format's escape", NumberCell("B7", "0.5"), TextCell("G7", "cap_x0001_"), "",
+     {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell G7 " + std::string(kForbidden)}},
+    {"a lone surrogate written as the format's escape", NumberCell("B7", "0.5"), TextCell("G7", "cap_xD800_"), "",
      {"Cannot open <book>:\nThe worksheet \"Sheet1\": cell G7 " + std::string(kForbidden)}},
 };
 

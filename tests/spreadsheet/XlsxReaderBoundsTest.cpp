@@ -283,40 +283,53 @@ struct EscapeCase {
     const char* name;
     const char* written;
     std::string read;
+    const char* refusal = nullptr;  // what the refusal says of the cell, nullptr when it is read
 };
 
 void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
+const char kForbiddenCharacter[] = "holds a character XML does not allow (such as &#0;).";
+
+// What no structure file may hold refuses the cell by name: left out, it would give the cell
+// another text than it holds ("1", U+0007, "5" would read as 15).
 const EscapeCase kEscapeCases[] = {
-    {"a NUL escape", "a_x0000_b", "ab"},
-    {"a control escape", "a_x0007_b", "ab"},
+    {"a NUL escape", "a_x0000_b", "", kForbiddenCharacter},
+    {"a control escape", "a_x0007_b", "", kForbiddenCharacter},
     {"a tab escape", "a_x0009_b", "a\tb"},
-    {"a lone high surrogate escape", "a_xD800_b", "ab"},
-    {"a lone low surrogate escape", "a_xDC00_b", "ab"},
-    {"two high surrogate escapes", "_xD83D__xD83D_", ""},
+    {"a lone high surrogate escape", "a_xD800_b", "", kForbiddenCharacter},
+    {"a lone low surrogate escape", "a_xDC00_b", "", kForbiddenCharacter},
+    {"two high surrogate escapes", "_xD83D__xD83D_", "", kForbiddenCharacter},
     {"a surrogate pair of escapes", "_xD83D__xDE00_", "\xF0\x9F\x98\x80"},
     {"a literal escape", "_x005F_x0041_", "_x0041_"},
-    {"bytes that are no UTF-8", "a\xFF\xC3(b", "a(b"},
+    {"bytes that are no UTF-8", "a\xFF\xC3(b", "",
+     "holds bytes that are no text in the encoding its part is read in (UTF-8 unless the part declares ISO-8859-1)."},
 };
 
 class CellTextEscapes : public ::testing::TestWithParam<EscapeCase> {};
 
 }  // namespace
 
-TEST_P(CellTextEscapes, LeaveOutWhatNoStructureFileHolds)
+TEST_P(CellTextEscapes, AreReadAsWrittenOrRefuseTheirCell)
 {
     const EscapeCase& c = GetParam();
-    PackageParts parts = OneSheet(SheetOfRows(
-        Row("r=\"1\"", InlineCell("A1", c.written) + "<c r=\"B1\" t=\"s\"><v>0</v></c>" +
-                           "<c r=\"C1\" t=\"str\"><f>A1</f><v>" + c.written + "</v></c>")));
-    parts["xl/sharedStrings.xml"] = std::string("<sst><si><t>") + c.written + "</t></si></sst>";
-    ReadResult result;
-    ReadParts(parts, result);
-    ASSERT_TRUE(result.read) << result.error;
-    const CWorksheetData& sheet = *result.workbook.m_Sheets.at(0);
-    for (int column = 0; column < 3; ++column) {
-        ASSERT_NE(sheet.FindCell(0, column), nullptr) << column;
-        EXPECT_EQ(sheet.FindCell(0, column)->m_strText, c.read) << "column " << column;
+    // An inline text, a shared text and a formula's text.
+    const std::string cells[] = {InlineCell("A1", c.written), "<c r=\"A1\" t=\"s\"><v>0</v></c>",
+                                 std::string("<c r=\"A1\" t=\"str\"><f>B1</f><v>") + c.written + "</v></c>"};
+    for (const std::string& cell : cells) {
+        SCOPED_TRACE(cell);
+        PackageParts parts = OneSheet(SheetOfRows(Row("r=\"1\"", cell)));
+        parts["xl/sharedStrings.xml"] = std::string("<sst><si><t>") + c.written + "</t></si></sst>";
+        ReadResult result;
+        ReadParts(parts, result);
+        if (c.refusal) {
+            EXPECT_FALSE(result.read);
+            EXPECT_EQ(result.error, std::string("The worksheet \"Layers\": cell A1 ") + c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(result.read) << result.error;
+        const CWorksheetData& sheet = *result.workbook.m_Sheets.at(0);
+        ASSERT_NE(sheet.FindCell(0, 0), nullptr);
+        EXPECT_EQ(sheet.FindCell(0, 0)->m_strText, c.read);
     }
 }
 

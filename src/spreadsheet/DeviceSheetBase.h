@@ -40,12 +40,16 @@ public:
     // The active macro name and ", value" for each of its values; "" when there is none.
     std::string FormatActiveMacro(const CLayerRec& layer, NumberForm form = NumberForm::fixed) const;
 
-private:
-    static std::string FormatMesh(const CMeshSettings& mesh, NumberForm form);
+protected:
+    // The values a layer holds of each of its macros.
+    static constexpr int kLayerMacroValues = 6;
     // The stored form of a macro name ("void macro..." back to "void..."), "" for plain "void".
     static std::string MacroNameOf(std::string name);
     // How many values the named macro has, at most the six a layer holds.
     int ValueCountOf(const std::string& name) const;
+
+private:
+    static std::string FormatMesh(const CMeshSettings& mesh, NumberForm form);
     // The name with its "_old_style" suffix (and whatever follows it) cut off.
     static std::string WithoutOldStyle(const std::string& name);
 

@@ -70,6 +70,7 @@ bool CExcelExporter::Export(const std::string& path, bool open)
 bool CExcelExporter::WriteSheets(CXlsxWriter& writer)
 {
     m_CutCells.clear();
+    m_Omissions.Clear();
     const int count = std::min<int>(g_nZSegCount, static_cast<int>(m_pDoc->m_ZSegments.size()));
     for (int z = 0; z < count; ++z) {
         // Each sheet is built in a workbook of its own and dropped once written: the export holds
@@ -82,6 +83,7 @@ bool CExcelExporter::WriteSheets(CXlsxWriter& writer)
             if (!ReadZsegmentStatements(z))
                 return false;
             m_strSheetName = sheet.GetName();
+            m_nSheetZseg = z;
             FillSheet(z, sheet);
         }
         if (!writer.WriteSheet(sheet.Data(), workbook.Data().m_Styles)) {
@@ -113,14 +115,9 @@ bool CExcelExporter::ReadZsegmentStatements(int zseg)
         AfxMessageBox(StrFormat("z-segment%d cannot be written as \".layer\" statements.", zseg + 1), MB_OK);
         return false;
     }
-    // Only an included file puts layer rows anywhere but in the layer block. A text that names no
-    // file to include (the z-segment's file included none, and the word is nowhere in the text)
-    // has every row its own, which an empty list says: reading it back would tell nothing more.
-    m_IncludedFiles.clear();
-    if (!MayIncludeFiles(zseg, bytes))
-        return true;
     // The text is read as the file would be, with a load context of the export's own: the
-    // document's include table stays as it is.
+    // document's include table stays as it is. What of it the workbook leaves out is noted.
+    m_IncludedFiles.clear();
     CArchive archive;
     archive.OpenLoadFromMemory(bytes, path);
     CKeywordLineList statements;
@@ -131,7 +128,12 @@ bool CExcelExporter::ReadZsegmentStatements(int zseg)
         AfxMessageBox(StrFormat("%s\nz-segment%d", kTempLayerFailed, zseg + 1), MB_OK);
         return false;
     }
-    CollectIncludedFiles(statements, context.m_Includes);
+    m_Omissions.Collect(zseg, statements);
+    // Only an included file puts layer rows anywhere but in the layer block. A text that names no
+    // file to include (the z-segment's file included none, and the word is nowhere in the text)
+    // has every row its own, which an empty list says.
+    if (MayIncludeFiles(zseg, bytes))
+        CollectIncludedFiles(statements, context.m_Includes);
     return true;
 }
 
@@ -203,7 +205,7 @@ bool CExcelExporter::WriteWorkbookFile(const std::string& path, CAtomicFileWrite
 
 void CExcelExporter::ReportOmissions() const
 {
-    const std::string text = CWorkbookOmissions::Describe(m_pDoc->m_ZSegments, g_nZSegCount);
+    const std::string text = m_Omissions.Describe();
     if (!text.empty())
         AfxMessageBox(text, MB_OK);
 }

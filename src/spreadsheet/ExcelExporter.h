@@ -23,6 +23,7 @@
 
 #include "spreadsheet/DeviceSheetBase.h"
 #include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/WorkbookOmissions.h"
 
 #include <map>
 #include <string>
@@ -85,7 +86,8 @@ public:
 private:
     // --- The driver (ExcelExporter.cpp) ---
     // The z-segment's ".layer" statements as the document writes them, read back with includes
-    // expanded; false after a message naming the z-segment.
+    // expanded, for the included structures and what the workbook leaves out; false after a
+    // message naming the z-segment.
     bool ReadZsegmentStatements(int zseg);
     // False when the z-segment's text surely includes no file: its file included none and the
     // text does not hold the word.
@@ -127,6 +129,8 @@ private:
     void WriteLayerRows(int& row, int zseg, int columns, const CExcelWorksheet& sheet);
     void WriteLayerRow(int row, int column, int layer, float columnWidth, const CExcelWorksheet& sheet,
                        const CLayerRec& rec, bool noNumber);
+    // Notes the values of the layer's macros that its macro cells have no place for.
+    void NoteValuesWithoutCells(const CLayerRec& rec);
     // Source id of layer position l (0 for a position the statements do not reach).
     int SourceOfLayer(int l) const;
     void WriteIncludedStructures(int& row, int zseg, const CExcelWorksheet& sheet);
@@ -143,8 +147,10 @@ private:
     CRowRange m_ColumnRange, m_LayerRange, m_ContactRange, m_IncludedRange, m_GratingRange, m_GeometryRange;
     std::vector<CIncludedFile> m_IncludedFiles;
     std::string m_strSheetName;
+    int m_nSheetZseg = 0;  // the z-segment of the sheet being filled
     // The format numbers, in the sheet being filled, of a cell that had none once written in the
     // exchange's font (plain, bold); 0 until the first such cell.
     int m_nFontStyles[2] = {0, 0};
     std::vector<std::string> m_CutCells;
+    CWorkbookOmissions m_Omissions;  // what the sheets written leave out of the device
 };

@@ -123,6 +123,7 @@ void CExcelExporter::WriteLayerRow(int row, int column, int layer, float columnW
     WriteCell(sheet, row, column, 1, FormatWidthList(columnWidth, rec, NumberForm::exact), false);
     const std::string bulk = FormatBulkMacro(rec, NumberForm::exact);
     WriteCell(sheet, row, column, 2, bulk.empty() ? std::string("void") : bulk, false);
+    NoteValuesWithoutCells(rec);
     const std::string active = FormatActiveMacroCell(column, layer, rec);
     if (!active.empty() && active != "void")
         WriteCell(sheet, row, column, 3, active, false);
@@ -135,6 +136,27 @@ void CExcelExporter::WriteLayerRow(int row, int column, int layer, float columnW
     if (!mesh.empty())
         WriteCell(sheet, row, column, 5, mesh, false);
     WriteCell(sheet, row, column, 6, StripLayerRemark(rec), false);
+}
+
+void CExcelExporter::NoteValuesWithoutCells(const CLayerRec& rec)
+{
+    // A macro cell shows as many values as the library gives the macro (none when it does not
+    // know it), and a grade in the place of its variable.
+    const CLayerMaterial& material = rec.m_Material;
+    const CLayerGrading& grading = material.m_Grading;
+    const bool graded = std::fabs(grading.m_fGradeFrom) > 0.0001f || std::fabs(grading.m_fGradeTo) > 0.0001f;
+    const std::string bulk = MacroNameOf(material.m_Bulk.m_strName);
+    // A contact layer holds its number and type among its values: the statement's own parameters,
+    // which the walk of the statements names.
+    if (!bulk.empty() && bulk.compare(0, 7, "contact") != 0)
+        for (int k = ValueCountOf(bulk); k < kLayerMacroValues; ++k)
+            if (material.m_Bulk.m_dVar[k] != 0.0 && !(graded && grading.m_nGradeVar == k + 1))
+                m_Omissions.NoteParameter(m_nSheetZseg, StrFormat("var%d of layer_mater", k + 1));
+    const std::string active = MacroNameOf(material.m_Active->m_strName);
+    if (!active.empty())
+        for (int k = ValueCountOf(active); k < kLayerMacroValues; ++k)
+            if (material.m_Active->m_dVar[k] != 0.0)
+                m_Omissions.NoteParameter(m_nSheetZseg, StrFormat("avar%d of layer_mater", k + 1));
 }
 
 std::string CExcelExporter::FormatActiveMacroCell(int column, int layer, const CLayerRec& rec) const

@@ -1,67 +1,211 @@
 #include "spreadsheet/WorkbookOmissions.h"
 
-#include "model/ZSegment.h"
 #include "platform/NumberText.h"
 #include "spreadsheet/SheetIOBase.h"
+#include "statements/KeywordLineList.h"
+#include "textfiles/ChangedStatementParts.h"
+#include "textfiles/LayerFileUpdater.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace {
 
 const char kLead[] = "The workbook has no place for these data of the device; a device imported from it will be "
                      "without them:";
 
-}  // namespace
+// The statements the workbook's cells carry and, of each, the parameters: by name, or by a prefix
+// followed by a number ("var" for "var1" to "var6").
+struct CCarriedStatement {
+    std::string_view keyword;
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> numbered;
+};
 
-std::string CWorkbookOmissions::Describe(const std::vector<CZSegment>& zsegments, int count)
+const std::vector<CCarriedStatement>& CarriedStatements()
+{
+    static const std::vector<CCarriedStatement> carried = {
+        {"begin_layer", {}, {}},
+        {"end_layer", {}, {}},
+        {"column", {"column_num", "w", "mesh_num", "r", "shift_center"}, {}},
+        {"layer", {"d", "n", "r", "shift_center"}, {"w", "upper_w", "lower_w", "n_doping", "p_doping"}},
+        {"layer_mater",
+         {"column_num", "macro_name", "grade_var", "grade_from", "grade_to", "active_macro", "embedded_structure",
+          "n_doping", "p_doping", "insulator_macro"},
+         {"var", "var_symbol", "avar", "avar_symbol"}},
+        {"grating_compos",
+         {"column_num", "d_high", "d_low", "d_rise", "d_fall", "grating_order", "hi_macro_name", "hi_active_macro",
+          "lo_macro_name", "lo_active_macro"},
+         {"hi_var", "hi_avar", "lo_var", "lo_avar", "hi_var_symbol", "hi_avar_symbol", "lo_var_symbol",
+          "lo_avar_symbol"}},
+        {"bottom_contact", {"column_num", "from", "to", "contact_type", "work_function", "contact_num"}, {}},
+        {"top_contact", {"column_num", "from", "to", "contact_type", "work_function", "contact_num"}, {}},
+        {"include", {"file"}, {}},
+    };
+    return carried;
+}
+
+const CCarriedStatement* FindCarried(const std::string& keyword)
+{
+    for (const CCarriedStatement& statement : CarriedStatements())
+        if (statement.keyword == keyword)
+            return &statement;
+    return nullptr;
+}
+
+bool IsNumbered(const std::string& name, std::string_view prefix)
+{
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool Carries(const CCarriedStatement& statement, const std::string& name)
+{
+    return std::find(statement.names.begin(), statement.names.end(), name) != statement.names.end() ||
+           std::any_of(statement.numbered.begin(), statement.numbered.end(),
+                       [&](std::string_view prefix) { return IsNumbered(name, prefix); });
+}
+
+// A parameter the import leaves out because a statement without it reads the same: "solve_wave=yes"
+// of a material statement, say.
+bool ReadsAsLeftOut(const CKeywordLine& line, const CKeywordParam& param)
+{
+    static const CKeywordLine defaults = [] {
+        CKeywordLine parsed;
+        parsed.Parse(g_strLayerMaterDefault);
+        return parsed;
+    }();
+    if (line.m_strKeyword != defaults.m_strKeyword)
+        return false;
+    const std::string* value = defaults.FindParamValue(param.m_strName);
+    return value != nullptr && *value == param.m_strValue;
+}
+
+// A comment that says something: more than the "$" and blanks.
+bool SaysSomething(const CKeywordLine& line)
+{
+    return line.IsComment() && line.m_strKeyword.find_first_not_of("$ \t") != std::string::npos;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator)
 {
     std::string text;
-    count = std::min(count, static_cast<int>(zsegments.size()));
-    for (int z = 0; z < count; ++z) {
-        const std::vector<std::string> omitted = OmittedData(zsegments[static_cast<std::size_t>(z)]);
-        if (omitted.empty())
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i ? separator : "") + parts[i];
+    return text;
+}
+
+}  // namespace
+
+void CWorkbookOmissions::Add(std::vector<std::string>& list, const std::string& text)
+{
+    if (std::find(list.begin(), list.end(), text) == list.end())
+        list.push_back(text);
+}
+
+CWorkbookOmissions::CSheet& CWorkbookOmissions::SheetOf(int zseg)
+{
+    for (CSheet& sheet : m_Sheets)
+        if (sheet.zseg == zseg)
+            return sheet;
+    m_Sheets.emplace_back().zseg = zseg;
+    return m_Sheets.back();
+}
+
+void CWorkbookOmissions::NoteParameter(int zseg, const std::string& what) { Add(SheetOf(zseg).parameters, what); }
+
+void CWorkbookOmissions::Collect(int zseg, const CKeywordLineList& statements)
+{
+    CSheet& sheet = SheetOf(zseg);
+    bool begun = false;
+    int headerComments = 0;
+    for (int i = 0; i < statements.GetCount(); ++i) {
+        const CKeywordLine& line = statements[i];
+        // The chaining of a deck's files and their lateral extent: a deck's save writes them anew.
+        if (changed_statements::IsDeckLink(line))
             continue;
-        text += StrFormat("\nSheet%d: ", z + 1);
-        for (std::size_t i = 0; i < omitted.size(); ++i)
-            text += (i ? ", " : "") + omitted[i];
+        if (line.IsComment()) {
+            // The header's first two lines are the sheet's device type and remark; the lines just
+            // before a material statement are its layer's remark.
+            if (!begun && headerComments++ < 2)
+                continue;
+            int next = i;
+            while (next < statements.GetCount() && statements[next].IsComment())
+                ++next;
+            const bool remark = begun && next < statements.GetCount() && statements[next].m_strKeyword == "layer_mater";
+            if (!remark && SaysSomething(line))
+                Add(sheet.comments, "comments");
+            continue;
+        }
+        if (line.m_strKeyword.empty())
+            continue;
+        begun = begun || line.m_strKeyword == "begin_layer";
+        NoteStatement(line, sheet);
+    }
+}
+
+void CWorkbookOmissions::NoteStatement(const CKeywordLine& line, CSheet& sheet)
+{
+    const std::string& keyword = line.m_strKeyword;
+    if (keyword == "rotation") {
+        // Every ".layer" file states its rotation; only an angle other than none is lost.
+        for (const CKeywordParam& param : line.m_params) {
+            if (param.m_strName != "angle")
+                Add(sheet.parameters, param.m_strName + " of rotation");
+            else if (const double angle = AtoF(param.m_strValue); angle != 0.0)
+                Add(sheet.rotation, "rotation angle=" + CSheetIOBase::NumberText(
+                                                           angle, CSheetIOBase::NumberForm::exact, false));
+        }
+        return;
+    }
+    if (FindCarried(keyword)) {
+        NoteParameters(line, sheet);
+        return;
+    }
+    if (keyword == "vcsel_section")
+        Add(sheet.vcsel, keyword);
+    else if (keyword == "column_position" || keyword == "layer_position")
+        Add(sheet.labels, keyword);
+    else if (keyword == "left_contact" || keyword == "right_contact")
+        Add(sheet.sideContacts, keyword);
+    else
+        Add(sheet.statements, keyword);
+}
+
+void CWorkbookOmissions::NoteParameters(const CKeywordLine& line, CSheet& sheet)
+{
+    const CCarriedStatement& carried = *FindCarried(line.m_strKeyword);
+    for (const CKeywordParam& param : line.m_params) {
+        if (Carries(carried, param.m_strName) || ReadsAsLeftOut(line, param))
+            continue;
+        const std::string what = param.m_strName + " of " + line.m_strKeyword;
+        if (param.m_strName == "vcsel_type")
+            Add(sheet.vcsel, what);
+        else
+            Add(sheet.parameters, what);
+    }
+}
+
+std::string CWorkbookOmissions::Describe() const
+{
+    std::string text;
+    for (const CSheet& sheet : m_Sheets) {
+        std::vector<std::string> items;
+        auto group = [&](const char* name, const std::vector<std::string>& list) {
+            if (!list.empty())
+                items.push_back(std::string(name) + " (" + Joined(list, ", ") + ")");
+        };
+        group("VCSEL sections", sheet.vcsel);
+        group("labels", sheet.labels);
+        group("side contacts", sheet.sideContacts);
+        items.insert(items.end(), sheet.rotation.begin(), sheet.rotation.end());
+        items.insert(items.end(), sheet.comments.begin(), sheet.comments.end());
+        group("other statements", sheet.statements);
+        group("parameters no cell holds", sheet.parameters);
+        if (!items.empty())
+            text += StrFormat("\nSheet%d: ", sheet.zseg + 1) + Joined(items, "; ");
     }
     return text.empty() ? text : kLead + text;
-}
-
-std::vector<std::string> CWorkbookOmissions::OmittedData(const CZSegment& zsegment)
-{
-    std::vector<std::string> omitted;
-    if (HasVcselSections(zsegment))
-        omitted.push_back("VCSEL sections");
-    if (HasLabels(zsegment))
-        omitted.push_back("labels");
-    // Every ".layer" file states its rotation; only an angle other than none is lost.
-    if (zsegment.GetAngle() != 0.0)
-        omitted.push_back("rotation angle=" +
-                          CSheetIOBase::NumberText(zsegment.GetAngle(), CSheetIOBase::NumberForm::exact, false));
-    return omitted;
-}
-
-bool CWorkbookOmissions::HasVcselSections(const CZSegment& zsegment)
-{
-    // The file states a row's section after the first column's layer, as the ".layer" writer does.
-    if (zsegment.GetColumnCount() == 0)
-        return false;
-    const CColumnRec& first = zsegment.GetColumn(0);
-    for (int row = 0; row < first.GetLayersInUse(); ++row)
-        if (!first.GetLayer(row).m_Vcsel->m_strVcselType.empty())
-            return true;
-    return false;
-}
-
-bool CWorkbookOmissions::HasLabels(const CZSegment& zsegment)
-{
-    for (const CColumnRec& column : zsegment.GetColumns()) {
-        if (!column.m_Labels.empty())
-            return true;
-        for (int row = 0; row < column.GetLayersInUse(); ++row)
-            if (!column.GetLayer(row).m_Labels.empty())
-                return true;
-    }
-    return false;
 }

@@ -1,21 +1,45 @@
 #pragma once
-// What of a device the workbook layout has no place for: the VCSEL sections, the column and layer
-// labels and a rotation other than none. A workbook edited and imported back gives a device
-// without them, so the export says which of them this device has, sheet by sheet.
+// What of a device the workbook has no place for. The layout carries a fixed part of a z-segment's
+// ".layer" text: the header's two comment lines, the remark lines of the layers, and of the column,
+// layer, material, grating, bottom and top contact statements and included structures the
+// parameters its cells hold. A device imported from the workbook is without everything else. So
+// the export walks each z-segment's text as a save writes it and names, sheet by sheet, all that
+// stands outside that part: statements of other kinds (VCSEL sections, labels, side contacts, any
+// the program does not know), parameters no cell holds (a contact's barrier, a layer's Gaussian
+// tail, "solve_wave=no", a user's own), other comment lines and a rotation other than none. What
+// is left out is named by the words of the file: "barrier of bottom_contact".
 
 #include <string>
 #include <vector>
 
-class CZSegment;
+class CKeywordLine;
+class CKeywordLineList;
 
 class CWorkbookOmissions {
 public:
-    // The first count z-segments (the sheets "Sheet1" on); "" when the workbook carries them whole.
-    static std::string Describe(const std::vector<CZSegment>& zsegments, int count);
+    // Notes what of z-segment `zseg` (from 0, the sheet "Sheet<zseg + 1>") the workbook leaves out;
+    // statements: its text as a save writes it, included files expanded.
+    void Collect(int zseg, const CKeywordLineList& statements);
+    // A parameter of z-segment zseg that the cells hold only in part ("avar1 of layer_mater": the
+    // values of a macro the library does not know, which its cell leaves out).
+    void NoteParameter(int zseg, const std::string& what);
+    // The notice: a first line, then a line per sheet that leaves something out; "" when the
+    // workbook carries the device whole.
+    std::string Describe() const;
+    void Clear() { m_Sheets.clear(); }
 
 private:
-    // "VCSEL sections", "labels", "rotation angle=30": what the z-segment has of them.
-    static std::vector<std::string> OmittedData(const CZSegment& zsegment);
-    static bool HasVcselSections(const CZSegment& zsegment);
-    static bool HasLabels(const CZSegment& zsegment);
+    // What one sheet leaves out, in the order of the notice's groups.
+    struct CSheet {
+        int zseg = 0;
+        std::vector<std::string> vcsel, labels, sideContacts, rotation, comments, statements, parameters;
+    };
+    // The sheet of the z-segment, made when there is none yet.
+    CSheet& SheetOf(int zseg);
+    static void NoteStatement(const CKeywordLine& line, CSheet& sheet);
+    static void NoteParameters(const CKeywordLine& line, CSheet& sheet);
+    // Adds the text once.
+    static void Add(std::vector<std::string>& list, const std::string& text);
+
+    std::vector<CSheet> m_Sheets;
 };

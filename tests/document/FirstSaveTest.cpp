@@ -273,8 +273,15 @@ public:
         CWorkbookImportService importer;
         doc().SetWorkbookExporter(&exporter);
         doc().SetWorkbookImporter(&importer);
+        // The export names what the workbook has no place for, which the import then leaves out.
+        prompts.AnswerNext(IDOK);
         prompts.ChooseFileNext(folder.File("dev.xlsx"));
         EXPECT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
+        EXPECT_EQ(prompts.Texts(),
+                  std::vector<std::string>{"The workbook has no place for these data of the device; a device imported "
+                                           "from it will be without them:\nSheet1: side contacts (left_contact); "
+                                           "parameters no cell holds (barrier of top_contact)\nSheet2: side contacts "
+                                           "(left_contact); parameters no cell holds (barrier of top_contact)"});
         prompts.Clear();
         prompts.AnswerNext(IDNO);  // the built device is not saved
         prompts.AnswerNext(IDOK);

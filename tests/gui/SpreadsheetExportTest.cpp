@@ -44,12 +44,14 @@ TEST(SpreadsheetExport, TheFileMenuCommandsWriteAndOpenTheWorkbook)
     EXPECT_TRUE(MenuItemEnabled(ID_FILE_IMPORT_EXCEL));
 
     // The shipped libraries know these macros better than the fixture spells them: the ".layer"
-    // writer's remarks on that may come; nothing else may.
+    // writer's remarks on that may come, and the notice of the values the workbook then has no
+    // place for; nothing else may.
     prompts.AllowUnscripted();
     prompts.ChooseFileNext(work.File("device"));
     Frame()->RunCommand(ID_FILE_EXPORT_EXCEL);
     for (const std::string& text : prompts.Texts())
-        EXPECT_EQ(text.rfind("Your ", 0), 0u) << text;
+        EXPECT_TRUE(text.rfind("Your ", 0) == 0 || text.rfind("The workbook has no place for these data", 0) == 0)
+            << text;
     CExcelWorkbook workbook;
     ASSERT_TRUE(workbook.Open(work.File("device.xlsx"))) << workbook.ErrorText();
     ASSERT_EQ(workbook.GetWorksheets().GetCount(), 1);

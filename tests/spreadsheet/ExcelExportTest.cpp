@@ -71,6 +71,14 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text)
 
 std::string SpreadsheetFixture(const std::string& name) { return std::string(TESSARON_FIXTURES) + "/spreadsheet/" + name; }
 
+const char kOmittedLead[] =
+    "The workbook has no place for these data of the device; a device imported from it will be without them:";
+// This list knows "algaas" only with its symbol: the values of the DFB device's old-style algaas
+// layers (0.3 and 1e-7) have no place in their macro cells.
+const std::string kDfbOmitted = std::string(kOmittedLead) +
+                                "\nSheet1: parameters no cell holds (var1 of layer_mater)"
+                                "\nSheet2: parameters no cell holds (var1 of layer_mater)";
+
 class ExcelExport : public DocFixture {
 protected:
     ExcelExport()
@@ -95,10 +103,13 @@ protected:
         ASSERT_EQ(g_nZSegCount, 2);
     }
 
-    // File > Export Excel (or Export && Open Excel) with the name typed in the dialog.
-    void ExportAs(const std::string& typed, int command = ID_FILE_EXPORT_EXCEL)
+    // File > Export Excel (or Export && Open Excel) with the name typed in the dialog; with
+    // omitted, the notice of what the workbook leaves out is expected and acknowledged.
+    void ExportAs(const std::string& typed, int command = ID_FILE_EXPORT_EXCEL, const std::string& omitted = "")
     {
         prompts.ChooseFileNext(typed);
+        if (!omitted.empty())
+            prompts.AnswerNext(IDOK);
         ASSERT_TRUE(doc().OnCommand(command));
     }
 
@@ -114,8 +125,8 @@ protected:
 TEST_F(ExcelExport, TheDeviceIsLaidOutInItsBlocksOneSheetPerZSegment)
 {
     OpenDevice();
-    ExportAs(out.File("dfb"));
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    ExportAs(out.File("dfb"), ID_FILE_EXPORT_EXCEL, kDfbOmitted);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kDfbOmitted});
     ASSERT_EQ(prompts.FileDialogs().size(), 1u);
     EXPECT_EQ(prompts.FileDialogs()[0].filter, "Excel Files(*.xlsx)|*.xlsx||");
     EXPECT_FALSE(prompts.FileDialogs()[0].open);
@@ -132,8 +143,8 @@ TEST_F(ExcelExport, TheDeviceIsLaidOutInItsBlocksOneSheetPerZSegment)
 TEST_F(ExcelExport, ExportAndOpenHandsTheWrittenWorkbookToTheDefaultProgram)
 {
     OpenDevice();
-    ExportAs(out.File("open.xlsx"), ID_FILE_EXPORT_OPEN_EXCEL);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    ExportAs(out.File("open.xlsx"), ID_FILE_EXPORT_OPEN_EXCEL, kDfbOmitted);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kDfbOmitted});
     EXPECT_EQ(opener.opened, std::vector<std::string>{out.File("open.xlsx")});
     EXPECT_EQ(out.List(), "open.xlsx");
 }
@@ -157,8 +168,11 @@ TEST_F(ExcelExport, TheDocumentIsAsItWasAndSavesTheSameBytesWithItsIncludes)
     const std::map<int, std::string> includes = doc().m_MaterialSets.at(0).m_Includes;
     const std::map<int, std::string> table = doc().m_LoadContext.m_Includes;
 
-    ExportAs(out.File("three.xlsx"));
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    // The extra-mesh flag of column 3, and the values of the macro this list does not know.
+    const std::string omitted = std::string(kOmittedLead) +
+                                "\nSheet1: parameters no cell holds (xp2 of column, var1 of layer_mater, var2 of layer_mater)";
+    ExportAs(out.File("three.xlsx"), ID_FILE_EXPORT_EXCEL, omitted);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{omitted});
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(doc().UndoHistory().GetSnapshotCount(), snapshots);
     EXPECT_EQ(doc().m_MaterialSets.at(0).m_Includes, includes);
@@ -246,8 +260,8 @@ TEST_F(ExcelExport, ASymbolicLinkWritesTheWorkbookItLeadsTo)
     const std::string target = out.Write("real.xlsx", "old workbook");
     const std::string link = out.File("link.xlsx");
     std::filesystem::create_symlink(target, link);
-    ExportAs(link);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    ExportAs(link, ID_FILE_EXPORT_EXCEL, kDfbOmitted);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kDfbOmitted});
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     CExcelWorkbook workbook;
     ASSERT_TRUE(workbook.Open(target)) << workbook.ErrorText();
@@ -261,7 +275,8 @@ TEST_F(ExcelExport, AFailedRenameLeavesTheOldWorkbookAndSaysWhy)
     const std::string path = out.Write("old.xlsx", "old workbook");
     FaultyFileCalls calls;
     calls.FailCall(0);
-    ExportAs(path);
+    ExportAs(path, ID_FILE_EXPORT_EXCEL, kDfbOmitted);
+    prompts.Clear();
     const auto rename = std::find(calls.steps.begin(), calls.steps.end(), "rename");
     ASSERT_NE(rename, calls.steps.end());
     std::filesystem::remove(path);
@@ -279,8 +294,8 @@ TEST_F(ExcelExport, AFailedRenameLeavesTheOldWorkbookAndSaysWhy)
 TEST_F(ExcelExport, ASpreadsheetProgramReadsTheSameCells)
 {
     OpenDevice();
-    ExportAs(out.File("dfb.xlsx"));
-    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
+    ExportAs(out.File("dfb.xlsx"), ID_FILE_EXPORT_EXCEL, kDfbOmitted);
+    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{kDfbOmitted});
 
     // LibreOffice Calc, with a profile of its own, writes every sheet as a CSV file of its own.
     TempFolder work;

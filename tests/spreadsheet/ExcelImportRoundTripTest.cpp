@@ -52,6 +52,10 @@ struct RoundTripCase {
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
+// Column 3's extra-mesh flag.
+const char kXp2Omitted[] = "The workbook has no place for these data of the device; a device imported from it will be "
+                           "without them:\nSheet1: parameters no cell holds (xp2 of column)";
+
 const RoundTripCase kCases[] = {
     {"dfb_3d", {"spreadsheet/dfb.sol", "spreadsheet/dfb1.layer", "spreadsheet/dfb2.layer", "spreadsheet/sub.inc"},
      true, true, true},
@@ -70,11 +74,16 @@ const RoundTripCase kCases[] = {
     {"sub_folder_include_3d", {"roundtrip/sub_include.layer", "roundtrip/inc/cladding.inc"}, true, true, false},
     {"ridge_two_columns_3d", {"layer/ridge_two_columns.layer"}, true, true, false, false,
      "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
-     "Sheet1: VCSEL sections, labels, rotation angle=12.5"},
-    {"three_columns_include_builder", {"layer/three_columns_include.layer", "layer/one_row.inc"}, false, false, false},
-    {"three_columns_include_3d", {"layer/three_columns_include.layer", "layer/one_row.inc"}, true, true, false},
+     "Sheet1: VCSEL sections (vcsel_section, vcsel_type of layer); labels (column_position, layer_position); side "
+     "contacts (left_contact, right_contact); rotation angle=12.5; comments; parameters no cell holds (barrier of "
+     "bottom_contact, owner of layer_mater, solve_wave of layer_mater, contact_num of layer_mater, contact_type of "
+     "layer_mater, gaussian_tail of layer)"},
+    {"three_columns_include_builder", {"layer/three_columns_include.layer", "layer/one_row.inc"}, false, false, false,
+     false, kXp2Omitted},
+    {"three_columns_include_3d", {"layer/three_columns_include.layer", "layer/one_row.inc"}, true, true, false, false,
+     kXp2Omitted},
     {"three_columns_include_3d_drawn", {"layer/three_columns_include.layer", "layer/one_row.inc"}, true, true, false,
-     true},
+     true, kXp2Omitted},
 };
 
 // A fixture's place in the device's folder: a fixture below the folder of the device's own file

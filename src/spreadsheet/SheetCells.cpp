@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -254,6 +255,23 @@ std::string CSheetCells::ValueText(std::string_view type, std::string value)
     return MarkedReadText(std::move(value));
 }
 
+namespace {
+
+// The memory a row entry of a sheet takes: its node in the map of rows, with its vector of cells.
+constexpr std::uint64_t kRowMemory = sizeof(std::pair<const int, CRowCells>) + 4 * sizeof(void*);
+
+// The memory a cell held takes: its record in its row and, for a text longer than a string holds
+// in itself, the heap block of its text (with the allocator's own word, in blocks of 16 bytes).
+std::uint64_t CellMemory(const std::string& text)
+{
+    const char* const own = reinterpret_cast<const char*>(&text);
+    const bool inItself = text.data() >= own && text.data() < own + sizeof(std::string);
+    const std::uint64_t heap = inItself ? 0 : (text.capacity() + 1 + sizeof(void*) + 15) / 16 * 16;
+    return sizeof(CRowCell) + heap;
+}
+
+}  // namespace
+
 bool CSheetCells::Outside(const std::string& place) { return Refuse(place + " is outside what a workbook can hold"); }
 
 bool CSheetCells::Refuse(const std::string& fault)
@@ -336,7 +354,7 @@ bool CSheetCells::ColumnWidths(CPartValue min, CPartValue max, CPartValue width)
 
 bool CSheetCells::Row(CPartValue number, CPartValue height, CPartValue customHeight)
 {
-    if (!m_context.budget.TakeRow())
+    if (!m_context.budget.TakeRow() || !m_context.budget.TakeCellMemory(kRowMemory))
         return false;
     long long row = m_nNextRow;
     if (number) {
@@ -371,7 +389,8 @@ bool CSheetCells::Cell(CPartValue reference, std::size_t style, bool hasValue, s
     m_nNextColumn = c + 1;
     if (!CellFits(r, c, hasValue ? &text : nullptr))
         return false;
-    if (!m_context.budget.TakeCell() || (hasValue && !m_context.budget.TakeText(text.size())))
+    if (!m_context.budget.TakeCell() || (hasValue && !m_context.budget.TakeText(text.size())) ||
+        !m_context.budget.TakeCellMemory(CellMemory(text)))
         return false;
     if (r > m_keptRows)
         return true;

@@ -78,6 +78,13 @@ bool CWorkbookBudget::TakeText(std::uint64_t bytes)
                   " of text, the limit for a workbook.");
 }
 
+bool CWorkbookBudget::TakeCellMemory(std::uint64_t bytes)
+{
+    return Take(m_used.m_nCellMemory, bytes, m_limits.m_nCellMemory) ||
+           Refuse("The cells of the workbook take more than " + Megabytes(m_limits.m_nCellMemory) +
+                  " of memory, the limit for a workbook.");
+}
+
 CWorkbookBudget CWorkbookBudget::CellShare(const CWorkbookUse& given, std::uint64_t parts) const
 {
     auto share = [parts](std::uint64_t limit, std::uint64_t used, std::uint64_t others) -> std::uint64_t {
@@ -91,6 +98,7 @@ CWorkbookBudget CWorkbookBudget::CellShare(const CWorkbookUse& given, std::uint6
     limits.m_nRows = share(m_limits.m_nRows, m_used.m_nRows, given.m_nRows);
     limits.m_nCells = share(m_limits.m_nCells, m_used.m_nCells, given.m_nCells);
     limits.m_nTextBytes = share(m_limits.m_nTextBytes, m_used.m_nTextBytes, given.m_nTextBytes);
+    limits.m_nCellMemory = share(m_limits.m_nCellMemory, m_used.m_nCellMemory, given.m_nCellMemory);
     return CWorkbookBudget(limits);
 }
 
@@ -102,11 +110,13 @@ bool CWorkbookBudget::TakeCellsOf(const CWorkbookBudget& share)
     };
     if (Exceeded() || !fits(m_used.m_nRows, more.m_nRows, m_limits.m_nRows) ||
         !fits(m_used.m_nCells, more.m_nCells, m_limits.m_nCells) ||
-        !fits(m_used.m_nTextBytes, more.m_nTextBytes, m_limits.m_nTextBytes))
+        !fits(m_used.m_nTextBytes, more.m_nTextBytes, m_limits.m_nTextBytes) ||
+        !fits(m_used.m_nCellMemory, more.m_nCellMemory, m_limits.m_nCellMemory))
         return false;
     m_used.m_nRows += more.m_nRows;
     m_used.m_nCells += more.m_nCells;
     m_used.m_nTextBytes += more.m_nTextBytes;
+    m_used.m_nCellMemory += more.m_nCellMemory;
     return true;
 }
 
@@ -116,5 +126,6 @@ CWorkbookUse CWorkbookBudget::CellLimits() const
     limits.m_nRows = m_limits.m_nRows;
     limits.m_nCells = m_limits.m_nCells;
     limits.m_nTextBytes = m_limits.m_nTextBytes;
+    limits.m_nCellMemory = m_limits.m_nCellMemory;
     return limits;
 }

@@ -4,14 +4,18 @@
 // and the text its cells hold (a shared text counts once per cell that shows it). A zip header may
 // claim any size and a few bytes of XML may hold a cell far out or a part shared by many sheets:
 // the reader counts what it takes as it goes and stops at the first limit passed, with a message
-// that names it. The limits lie far above the workbook of the largest device (40 z-segments of 20
+// that names it. Besides their number and their text, the memory the cells and rows take in the
+// workbook held is counted (a cell's record, the heap block of a text longer than a string holds in
+// itself, a row's entry): millions of cells of long numbers, each within the other limits, took
+// more than 800 MB. The limits lie above the workbook of the largest device (40 z-segments of 20
 // columns and 500 layers) and keep the memory of any read within a few hundred MB.
 
 #include <cstdint>
 #include <string>
 
 // The workbook of the largest device unpacks to 144 MB, its largest sheet to 3.6 MB of 550000
-// elements and attributes; it has 20640 rows and 3.3 million cells holding 10 MB of text.
+// elements and attributes; it has 20640 rows and 3.3 million cells holding 10 MB of text, which
+// take 160 MB of memory as the cells are held.
 struct CWorkbookLimits {
     std::uint64_t m_nBytes = std::uint64_t(512) << 20;
     std::uint64_t m_nPartBytes = std::uint64_t(24) << 20;
@@ -21,11 +25,13 @@ struct CWorkbookLimits {
     std::uint64_t m_nRows = 250000;
     std::uint64_t m_nCells = 6000000;
     std::uint64_t m_nTextBytes = std::uint64_t(64) << 20;
+    // The memory the cells and rows held take.
+    std::uint64_t m_nCellMemory = std::uint64_t(256) << 20;
 };
 
 // What a reading has taken of the limits that add up over the workbook.
 struct CWorkbookUse {
-    std::uint64_t m_nBytes = 0, m_nSheets = 0, m_nRows = 0, m_nCells = 0, m_nTextBytes = 0;
+    std::uint64_t m_nBytes = 0, m_nSheets = 0, m_nRows = 0, m_nCells = 0, m_nTextBytes = 0, m_nCellMemory = 0;
 };
 
 class CWorkbookBudget {
@@ -42,9 +48,11 @@ public:
     bool TakeRow();
     bool TakeCell();
     bool TakeText(std::uint64_t bytes);
+    // `bytes` more of memory that a cell or a row held takes.
+    bool TakeCellMemory(std::uint64_t bytes);
 
     // Worksheets read side by side each take from a share of the budget, a budget of its own for
-    // the rows, cells and text of one worksheet (it takes no sheet and no bytes): one in `parts` of
+    // the rows, cells, text and cell memory of one worksheet (it takes no sheet and no bytes): one in `parts` of
     // what this budget has left beyond `given`, what the shares given out before hold. While the
     // shares given out are within what is left, the shares and this budget together hold no more
     // than the limits.

@@ -426,6 +426,13 @@ bool ReadCells(std::string& bytes, const CSheetContext& context, CWorksheetData&
         if (CWorksheetScan(bytes, cells).Read())
             return true;
     }
+    // A part read beside others that passes its share of the budget is read again in turn, which
+    // words the refusal: parsed whole here as well, it would hold its document beside the cells
+    // the other scans hold.
+    if (parsing && context.budget.Exceeded()) {
+        EmptySheet(sheet, sheet.m_strName);
+        return false;
+    }
     // The quick scan was unsure: the full parser reads the part again from the start.
     context.budget = before;
     EmptySheet(sheet, sheet.m_strName);
@@ -445,20 +452,26 @@ bool ReadCells(std::string& bytes, const CSheetContext& context, CWorksheetData&
     return true;
 }
 
-// The rows, cells and text of a share counted as given out.
+// The unpacked bytes the parts read side by side hold at once, beyond the first: about two parts as
+// large as a part may be.
+constexpr std::size_t kPartBytesHeld = std::size_t(48) << 20;
+
+// The rows, cells, text and cell memory of a share counted as given out.
 void GiveOut(CWorkbookUse& given, const CWorkbookUse& share)
 {
     given.m_nRows += share.m_nRows;
     given.m_nCells += share.m_nCells;
     given.m_nTextBytes += share.m_nTextBytes;
+    given.m_nCellMemory += share.m_nCellMemory;
 }
 
-// The rows, cells and text of a share given out counted as given back.
+// The rows, cells, text and cell memory of a share given out counted as given back.
 void GiveBack(CWorkbookUse& given, const CWorkbookUse& share)
 {
     given.m_nRows -= share.m_nRows;
     given.m_nCells -= share.m_nCells;
     given.m_nTextBytes -= share.m_nTextBytes;
+    given.m_nCellMemory -= share.m_nCellMemory;
 }
 
 }  // namespace
@@ -656,6 +669,16 @@ bool CXlsxReader::ReadSheetsSideBySide(const std::vector<CWorksheetData*>& sheet
     }
 }
 
+std::size_t CXlsxReader::PartBytesHeld(const std::vector<std::unique_ptr<CSheetJob>>& jobs, std::size_t first,
+                                       std::size_t end)
+{
+    std::size_t held = 0;
+    for (std::size_t i = first; i < end; ++i)
+        if (jobs[i])
+            held += jobs[i]->bytes.size();
+    return held;
+}
+
 bool CXlsxReader::RunJobs(const std::vector<CWorksheetData*>& sheets, std::vector<std::unique_ptr<CSheetJob>>& jobs,
                           CWorkerThreads& threads)
 {
@@ -668,6 +691,10 @@ bool CXlsxReader::RunJobs(const std::vector<CWorksheetData*>& sheets, std::vecto
     for (std::size_t next = 0; next < count; ++next) {
         while (started < count && started - next < ahead) {
             if (started == unpacked) {
+                // A part is unpacked ahead only while the parts held stay within a bound: a package
+                // of large parts holds a few of them at once, not one for each thread.
+                if (unpacked > next && PartBytesHeld(jobs, next, unpacked) >= kPartBytesHeld)
+                    break;
                 jobs[unpacked] = ReadJobPart(unpacked, *sheets[unpacked]);
                 ++unpacked;
             }
@@ -687,6 +714,7 @@ bool CXlsxReader::RunJobs(const std::vector<CWorksheetData*>& sheets, std::vecto
         if (job.outcome == CSheetJob::COutcome::kPassedShare || !m_budget.TakeCellsOf(job.share)) {
             DropScans(jobs, next + 1, started, threads);
             started = next + 1;
+            EmptySheet(*job.sheet, job.entry->name);
             if (!ReadAgain(job))
                 return false;
         }

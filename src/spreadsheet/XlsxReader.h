@@ -21,14 +21,14 @@
 // their parts unpacked one after the other (a package is read by one thread at a time), and
 // comes out as reading them in turn would: the same sheets, the same budget taken, and the
 // refusal of the first worksheet in workbook order that is refused (or what it throws). Each scan
-// takes the rows, cells and text of its worksheet from a share of the budget (WorkbookBudget.h);
-// the shares given out never hold more than the budget has left, so the cells in memory never pass
-// the limits. A worksheet whose scan passes its share, or whose share does not fit what the
+// takes the rows, cells, text and cell memory of its worksheet from a share of the budget
+// (WorkbookBudget.h); the shares given out never hold more than the budget has left, so the cells
+// in memory never pass the limits. A worksheet whose scan passes its share, or whose share does not fit what the
 // worksheets before it took, is read again within the budget itself once the scans after it are
 // done and dropped: the one way to word its refusal as in turn, and rare, as a share is a fair
 // part of what is left. The parts held at once are one more than the threads, each within the
-// unpacked bytes it took; a part the full parser reads is parsed from a copy, kept for such a
-// reading again, and one at a time.
+// unpacked bytes it took, and no more of them than hold 48 MB together beyond the first; a part
+// the full parser reads is parsed from a copy, kept for such a reading again, and one at a time.
 
 #include "spreadsheet/WorkbookBudget.h"
 #include "spreadsheet/WorkbookData.h"
@@ -95,6 +95,9 @@ private:
     bool ReadSheetsSideBySide(const std::vector<CWorksheetData*>& sheets);
     bool RunJobs(const std::vector<CWorksheetData*>& sheets, std::vector<std::unique_ptr<CSheetJob>>& jobs,
                  CWorkerThreads& threads);
+    // The unpacked bytes of the parts of jobs first to end.
+    static std::size_t PartBytesHeld(const std::vector<std::unique_ptr<CSheetJob>>& jobs, std::size_t first,
+                                     std::size_t end);
     // The part of worksheet index unpacked in turn, for a job that is refused when it cannot be.
     std::unique_ptr<CSheetJob> ReadJobPart(std::size_t index, CWorksheetData& sheet);
     // The job's scan handed to a thread, with a share of what the budget has left for `parts`.

@@ -207,6 +207,10 @@ const BudgetCase kBudgetCases[] = {
      With(&CWorkbookLimits::m_nPartNodes, 2000),
      "The part \"xl/worksheets/sheet1.xml\" of the workbook holds more than 2000 XML elements and attributes, the "
      "limit for one part of a workbook."},
+    // Cells within every other limit may still take much memory held: a cell's record and its text.
+    {"cells that take more memory than a workbook may", OneSheet(CellsSheet(400, 20)),
+     With(&CWorkbookLimits::m_nCellMemory, 100000),
+     "The cells of the workbook take more than 100000 bytes of memory, the limit for a workbook."},
     {"too many rows", SharedPartWorkbook(3, CellsSheet(50, 1)), With(&CWorkbookLimits::m_nRows, 120),
      "The workbook holds more than 120 rows, the limit for a workbook."},
     {"too many sheets", SharedPartWorkbook(12, CellsSheet(1, 1)), With(&CWorkbookLimits::m_nSheets, 10),

@@ -154,8 +154,10 @@ std::uint64_t Near(std::mt19937& random, std::uint64_t taken)
 CWorkbookLimits LimitsNear(std::mt19937& random, const GeneratedWorkbook& book)
 {
     CWorkbookLimits limits;
-    switch (Uniform(random, 0, 7)) {
+    switch (Uniform(random, 0, 8)) {
     case 0: break;
+    // The memory a cell takes held is some tens of bytes, more for a long text.
+    case 8: limits.m_nCellMemory = Near(random, book.cells * 64 + book.rows * 64); break;
     case 1: limits.m_nRows = Near(random, book.rows); break;
     case 2: limits.m_nCells = Near(random, book.cells); break;
     case 3: limits.m_nTextBytes = Near(random, book.text); break;

@@ -210,13 +210,19 @@ bool CSeriesGenerator::WritePoint(const std::string& pointFolder, long long poin
         if (!WriteTarget(pointFolder, file.relative, Substituted(file), point))
             return false;
     }
-    std::string bytes, refusal;
     for (const auto& copy : m_Copies) {
-        // The files of the device's folder are its files: they get the limit of its structure files.
-        if (!ReadFileBytes(copy.first, kMaxLayerFileBytes, bytes, &refusal))
-            return Fail(point, copy.second, "can't read " + copy.first + (refusal.empty() ? "" : ": " + refusal));
-        if (!WriteTarget(pointFolder, copy.second, bytes, point))
-            return false;
+        // The series changes none of them: a simulator's output beside the device, of any size, is
+        // copied as it is, piece by piece, as the model series copies it.
+        const std::string target = pointFolder + copy.second;
+        if (!MakeDirectoryPath(target, true))
+            return Fail(point, copy.second, "its folder can't be created");
+        std::string reason;
+        switch (CopyFileStreamed(copy.first, target, reason)) {
+        case StreamedCopy::copied: break;
+        case StreamedCopy::notRead:
+            return Fail(point, copy.second, "can't read " + copy.first + (reason.empty() ? "" : ": " + reason));
+        case StreamedCopy::notWritten: return Fail(point, copy.second, reason);
+        }
     }
     return true;
 }

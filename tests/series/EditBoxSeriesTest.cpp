@@ -440,28 +440,51 @@ TEST_F(EditBoxSeries, ARunSettlesWhatAKilledRunLeftBeforeItAsksForItsFolder)
                                                   {"Projects/Run/9/old.txt", "earlier series"}}));
 }
 
-TEST_F(EditBoxSeries, AFileOfTheDeviceFolderLargerThanAStructureFileStopsTheRunNamingIt)
+TEST_F(EditBoxSeries, AFileOfTheDeviceFolderLargerThanAStructureFileIsCopiedAsItIs)
 {
+    // A simulator's output beside the device, past the limit of a structure file: the series does
+    // not edit it, so every point gets a copy of it, taken piece by piece, as the model series does.
+    OpenDevice();
+    windows.AnswerStep(2, 3, 2, 1);
+    SweepInModifySheet(0, 0, kThickness);
+    ASSERT_NE(Dialog(), nullptr);
+    Dialog()->m_strSeriesName = "Run";
+    TempFolder elsewhere;
+    std::string sparse;
+    for (const OversizedFile& file : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile))
+        if (file.name == "sparse")
+            sparse = file.path;
+    ASSERT_FALSE(sparse.empty());
+    ASSERT_EQ(::symlink(sparse.c_str(), (DeviceFolder() + "big.dat").c_str()), 0);
+    prompts.Clear();
+    EXPECT_TRUE(Dialog()->OnGenerate());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    for (const int point : {1, 2}) {
+        SCOPED_TRACE(point);
+        EXPECT_FALSE(std::filesystem::is_symlink(Point(point, "big.dat")));
+        EXPECT_EQ(std::filesystem::file_size(Point(point, "big.dat")), kMaxLayerFileBytes + 1);
+    }
+}
+
+TEST_F(EditBoxSeries, AFileThatGivesMoreThanItsSizeStopsTheRunNamingIt)
+{
+    // /proc/self/pagemap says it holds nothing and gives bytes without end: no copy of it ends.
+    if (::access("/proc/self/pagemap", R_OK) != 0)
+        GTEST_SKIP() << "this system lets no process read /proc/self/pagemap";
     OpenDevice();
     AddTwoGroups();
     Dialog()->m_strSeriesName = "Run";
     const std::map<std::string, std::string> before = TreeOf(DeviceFolder());
-    TempFolder elsewhere;
-    for (const OversizedFile& file : OversizedFiles(elsewhere.Path(), kMaxLayerFileBytes, kLargerThanALayerFile)) {
-        if (file.name == "fifo")
-            continue;  // a FIFO is no file of the device: it is passed over
-        SCOPED_TRACE(file.name);
-        const std::string link = DeviceFolder() + "big.dat";
-        ASSERT_EQ(::symlink(file.path.c_str(), link.c_str()), 0);
-        prompts.Clear();
-        prompts.AnswerNext(IDOK);
-        EXPECT_FALSE(Dialog()->OnGenerate());
-        ASSERT_EQ(prompts.Texts().size(), 1u);
-        const std::string said = "Point 1, file big.dat: can't read " + link + ": " + kLargerThanALayerFile;
-        EXPECT_NE(prompts.Texts()[0].find(said), std::string::npos) << prompts.Texts()[0];
-        std::filesystem::remove(link);
-        EXPECT_EQ(TreeOf(DeviceFolder()), before);
-    }
+    const std::string link = DeviceFolder() + "big.dat";
+    ASSERT_EQ(::symlink("/proc/self/pagemap", link.c_str()), 0);
+    prompts.Clear();
+    prompts.AnswerNext(IDOK);
+    EXPECT_FALSE(Dialog()->OnGenerate());
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    const std::string said = "Point 1, file big.dat: can't read " + link + ": It gives more bytes than its size says.";
+    EXPECT_NE(prompts.Texts()[0].find(said), std::string::npos) << prompts.Texts()[0];
+    std::filesystem::remove(link);
+    EXPECT_EQ(TreeOf(DeviceFolder()), before);
 }
 
 TEST_F(EditBoxSeries, ANameThatIsNoFolderOfItsOwnWritesNothing)

@@ -268,8 +268,10 @@ RecordState ReadRecord(int fd, const std::string& folder, const std::string& nam
     return RecordState::whole;
 }
 
-// Deals with the record named name in folder; false when the folder could not be settled.
-bool RecoverRecord(const std::string& folder, const std::string& name, CFileSetRecovery::Report& report)
+// Deals with the record named name in folder, adding the folders below it that the record names
+// to subfolders; false when the folder could not be settled.
+bool RecoverRecord(const std::string& folder, const std::string& name, CFileSetRecovery::Report& report,
+                   std::set<std::string>& subfolders)
 {
     const std::string path = folder + name;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -292,25 +294,45 @@ bool RecoverRecord(const std::string& folder, const std::string& name, CFileSetR
         } else {
             RecordRecovery recovery(folder, path, report);
             settled = state == RecordState::cut ? recovery.UndoCutRecord() : recovery.Run(entries);
+            for (const CFileSetRecord::Entry& entry : entries)
+                if (state == RecordState::whole && !CFileSetRecord::SubfolderOf(entry.target).empty())
+                    subfolders.insert(folder + CFileSetRecord::SubfolderOf(entry.target));
         }
     }
     ::close(fd);
     return settled;
 }
 
-// Removes the leftovers of saves that no longer run.
-void SweepLeftovers(const std::string& folder, const std::vector<std::string>& names)
+// The names of the leftovers of saves in a folder.
+std::vector<std::string> LeftoverNames(const std::string& folder)
 {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    while (dirent* entry = ::readdir(dir))
+        if (CFileSetRecord::IsLeftoverName(entry->d_name))
+            names.push_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// Removes the leftovers of saves that no longer run; how many it removed.
+int SweepLeftovers(const std::string& folder, const std::vector<std::string>& names)
+{
+    int swept = 0;
     for (const std::string& name : names) {
         const std::string path = folder + name;
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.c_str());
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlink(path.c_str()) == 0)
+            ++swept;
         ::close(fd);
     }
+    return swept;
 }
 
 }  // namespace
@@ -364,11 +386,31 @@ CFileSetRecovery::Report CFileSetRecovery::RecoverFolder(const std::string& fold
     }
     ::closedir(dir);
 
+    std::set<std::string> subfolders;
     for (const std::string& name : records)
-        if (!RecoverRecord(folder, name, report))
+        if (!RecoverRecord(folder, name, report, subfolders))
             return report;  // its files stay for a later try
     // The files an ignored record names stay as they are too, for whoever looks into it.
-    if (!leftovers.empty() && !report.Ignored() && WhyNotWritable(folder).empty())
-        SweepLeftovers(folder, leftovers);
+    if (report.Ignored())
+        return report;
+    if (!leftovers.empty() && WhyNotWritable(folder).empty())
+        report.sweptLeftovers += SweepLeftovers(folder, leftovers);
+    // A whole record named its files below the folder through folders of their own (not links).
+    for (const std::string& subfolder : subfolders)
+        if (WhyNotWritable(subfolder).empty())
+            report.sweptLeftovers += SweepLeftovers(subfolder, LeftoverNames(subfolder));
     return report;
+}
+
+void CFileSetRecovery::Report::Add(const Report& other)
+{
+    finished.insert(finished.end(), other.finished.begin(), other.finished.end());
+    undone.insert(undone.end(), other.undone.begin(), other.undone.end());
+    cutRecords += other.cutRecords;
+    sweptLeftovers += other.sweptLeftovers;
+    ignoredRecords.insert(ignoredRecords.end(), other.ignoredRecords.begin(), other.ignoredRecords.end());
+    if (!Refused()) {
+        refusedRecord = other.refusedRecord;
+        refusedReason = other.refusedReason;
+    }
 }

@@ -14,7 +14,9 @@
 //     not of the commit's form; not a regular file; too large to be one; unreadable) is ignored:
 //     nothing it names is changed, and it stays, for the caller to say so.
 // Then, unless a record was ignored, the hidden ".saving-" and ".old-" files that no running save
-// holds are removed. A record that a running save holds (its lock) is left alone.
+// holds are removed, in the folder and in every folder below it that a record dealt with names
+// (a deck's included files in "inc/sub/"). A record that a running save holds (its lock) is left
+// alone.
 //
 // A folder where that cannot be done (read-only, a rename refused) is reported with the record
 // and the reason, and nothing more is removed there, so that the record can still be dealt with.
@@ -29,6 +31,7 @@ public:
         std::vector<std::string> finished;  // files a finished save put in place
         std::vector<std::string> undone;    // files an undone save left (or put back) as they were
         int cutRecords = 0;                 // records cut short, removed
+        int sweptLeftovers = 0;             // hidden files of saves that no longer run, removed
         std::vector<std::string> ignoredRecords;  // records left alone (see above), their paths
         std::string refusedRecord;          // a record that could not be dealt with ("" when none)
         std::string refusedReason;
@@ -42,6 +45,8 @@ public:
         std::string RefusalText() const;
         // The message of records that were ignored, naming each.
         std::string IgnoredText() const;
+        // Takes in what the recovery of another folder did.
+        void Add(const Report& other);
     };
 
     // Settles the folder ("" is the current folder; a trailing "/" is optional).

@@ -236,11 +236,13 @@ TEST(FileSetCommit, AKillAtEveryStepOfASetSpanningFoldersSettlesToAllOldOrAllNew
         const Tree settled = VisibleFiles(TreeState(temp.Path()));
         const bool isNew = settled == newTree;
         EXPECT_TRUE(isNew || settled == oldTree) << ::testing::PrintToString(settled);
-        // In the deck's own folder nothing of the save is left; below it, a later save into those
-        // folders sweeps what a save killed before its record left.
+        // In the deck's own folder nothing of the save is left, nor below it once a whole record
+        // was dealt with: it names those folders. What a save killed before its record left below
+        // it, the document sweeps from the folders its files lie in.
+        const bool whole = !report.finished.empty() || !report.undone.empty();
         for (const auto& [name, what] : TreeState(temp.File("deck")))
-            if (name.find('/') == std::string::npos)
-                EXPECT_FALSE(CFileSetRecord::IsSaveName(name)) << name;
+            if (whole || name.find('/') == std::string::npos)
+                EXPECT_FALSE(CFileSetRecord::IsSaveName(name.substr(name.rfind('/') + 1))) << name;
         CFileSetRecovery::RecoverFolder(temp.File("deck/inc/sub"));
         CFileSetRecovery::RecoverFolder(temp.File("deck/inc"));
         EXPECT_EQ(VisibleFiles(TreeState(temp.Path())), TreeState(temp.Path()));

@@ -15,6 +15,7 @@ class IViewsHub;
 // deck itself); otherwise the path as given.
 std::string ResolveDocumentPath(const std::string& path);
 
-// Settles the folder of `file`. False after a message of `lead`, a line break
+// Settles the folder of `file`, and the folders below it that the files it names lie in (a deck's
+// included files in "inc/sub/"). False after a message of `lead`, a line break
 // and the reason, when the folder holds a save that cannot be finished or undone.
 bool SettleInterruptedSaves(const std::string& file, IViewsHub* views, const std::string& lead);

@@ -1,11 +1,12 @@
 #include "document/OwnFiles.h"
 
+#include "document/DeckNamedFiles.h"
+#include "document/OtherDecks.h"
 #include "platform/FileIO.h"
 #include "platform/FileTransaction.h"
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
-#include "textfiles/SolFile.h"
 
 #include <sys/stat.h>
 
@@ -14,6 +15,16 @@
 namespace {
 
 const char kCantCreate[] = "Can't create file!";
+// Follows a replaced file's path in the question, before the decks that name it.
+const char kNamedBy[] = "  (named by ";
+
+std::string Join(const std::vector<std::string>& texts, const std::string& between)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : between) + text;
+    return joined;
+}
 
 // The folder of a path as a write of it goes, with its "/"; "" for a bare name.
 std::string RealFolderOf(const std::string& path)
@@ -65,24 +76,10 @@ void COwnFiles::AddDeck(const std::string& deck)
     // Only a deck at the target itself names files: a deck whose name matches only ignoring case is
     // another deck, which the reader would open in its place.
     FileIdentity identity;
-    CKeywordLineList lines;
-    if (!IdentifyFile(deck, identity) || !CSolFile::ReadDeckFile(deck, lines))
+    if (!IdentifyFile(deck, identity))
         return;
-    // The deck reader looks for every file the deck names in the deck's folder.
-    const std::string folder = PathFolder(ResolveExistingPath(deck));
-    for (const CKeywordLine& line : lines.m_lines) {
-        std::string file;
-        if (line.m_strKeyword == "include") {
-            file = PathFileName(line.GetParam("file"));
-        } else if (line.m_strKeyword == "load_mesh") {
-            const std::string mesh = line.GetParam("mesh_inf");
-            if (!mesh.empty())
-                file = mesh.substr(0, mesh.find('.')) + ".layer";
-        }
-        // Found as the reader finds it, ignoring case when no file has the name's exact case.
-        if (!file.empty())
-            Add(ResolveExistingPath(folder + file));
-    }
+    for (const std::string& file : CDeckNamedFiles::Of(deck))
+        Add(file);
 }
 
 void COwnFiles::AddLayerFile(const std::string& layer)
@@ -91,14 +88,10 @@ void COwnFiles::AddLayerFile(const std::string& layer)
         return;
     Add(layer);
     FileIdentity identity;
-    CKeywordLineList lines;
-    if (!IdentifyFile(layer, identity) || !CSolFile::ReadDeckFile(layer, lines))
+    if (!IdentifyFile(layer, identity))
         return;
-    // An include names its file from the including file's folder.
-    const std::string folder = PathFolder(ResolveExistingPath(layer));
-    for (const CKeywordLine& line : lines.m_lines)
-        if (line.m_strKeyword == "include" && !line.GetParam("file").empty())
-            Add(ResolveExistingPath(CSolFile::IncludedFilePath(folder, line.GetParam("file"))));
+    for (const std::string& file : CDeckNamedFiles::Of(layer))
+        Add(file);
 }
 
 void COwnFiles::AddStaged(const CFileTransaction& files)
@@ -111,9 +104,11 @@ std::string COwnFiles::RefusalOf(const std::string& path) const
 {
     const std::string real = ResolveWritePath(path);
     struct stat st;
-    if (::stat(real.c_str(), &st) == 0)
-        // Worded as the writer words it, so a folder is refused alike whichever step finds it.
-        return S_ISDIR(st.st_mode) ? path + ": It is not a regular file." : std::string();
+    if (::stat(real.c_str(), &st) == 0) {
+        // Worded as the writer words it, so a file is refused alike whichever step finds it.
+        const std::string refusal = ReplaceRefusal(real);
+        return refusal.empty() ? std::string() : path + ": " + refusal;
+    }
     // The file would be made: where a link leads nowhere it would appear in a place the user never
     // chose, and outside the saved file's folder (through a linked folder) it would be a file the
     // user cannot see there.
@@ -123,6 +118,22 @@ std::string COwnFiles::RefusalOf(const std::string& path) const
         return path + ": it would be made in " + PathFolder(real) + ", outside " + m_folder +
                ", where a symbolic link leads.";
     return std::string();
+}
+
+std::string COwnFiles::ChosenLinkRefusal(const std::string& owner, const std::string& chosen,
+                                         const std::string& documentFile)
+{
+    const std::string entry = ResolveWriteEntry(chosen);
+    if (!IsSymbolicLink(entry))
+        return std::string();
+    const std::string real = ResolveWritePath(chosen);
+    const std::string document = Trim(documentFile);
+    if (PathFolder(real) == PathFolder(entry) ||
+        (!document.empty() && IsSameWriteTarget(real, ResolveWritePath(document))))
+        return std::string();
+    return chosen + ": it is a symbolic link to " + real + ", in " + PathFolder(real) + ". The " + owner +
+           " and the files saved with it would be written there, not in " + PathFolder(entry) + ". Save the " +
+           owner + " under another name.";
 }
 
 std::string COwnFiles::Refusal(const CFileTransaction& files) const
@@ -136,42 +147,48 @@ std::string COwnFiles::Refusal(const CFileTransaction& files) const
     return refusal;
 }
 
-std::vector<std::string> COwnFiles::ForeignReplaced(const CFileTransaction& files) const
+std::vector<COwnFiles::Replaced> COwnFiles::ForeignReplaced(const CFileTransaction& files,
+                                                            const COtherDecks* others) const
 {
-    std::vector<std::string> foreign;
+    std::vector<Replaced> foreign;
     for (const std::string& path : files.StagedPaths()) {
         FileIdentity identity;
         if (!IdentifyFile(path, identity) || m_files.count(identity) > 0)
             continue;
-        // A file that keeps its bytes loses nothing.
-        const std::string real = ResolveWritePath(path);
+        Replaced replaced{ResolveWritePath(path), others ? others->Owners(path) : std::vector<std::string>{}};
+        // A file of the user's that keeps its bytes loses nothing; one another deck names stays
+        // that deck's whatever it holds.
         std::string onDisk, staged;
-        if (ReadFileBytes(real, kMaxLayerFileBytes, onDisk) && files.Read(path, staged) && onDisk == staged)
+        if (replaced.owners.empty() && ReadFileBytes(replaced.path, kMaxLayerFileBytes, onDisk) &&
+            files.Read(path, staged) && onDisk == staged)
             continue;
-        foreign.push_back(real);
+        foreign.push_back(std::move(replaced));
     }
     return foreign;
 }
 
-std::string COwnFiles::QuestionText(const std::vector<std::string>& paths) const
+std::string COwnFiles::QuestionText(const std::vector<Replaced>& replaced) const
 {
     std::string text = "The save would replace ";
-    text += paths.size() == 1 ? "this file, which is not one of the " + m_owner + "'s files:"
-                              : "these files, which are not files of the " + m_owner + ":";
-    for (const std::string& path : paths)
-        text += "\n" + path;
+    text += replaced.size() == 1 ? "this file, which is not one of the " + m_owner + "'s files:"
+                                 : "these files, which are not files of the " + m_owner + ":";
+    for (const Replaced& file : replaced) {
+        text += "\n" + file.path;
+        if (!file.owners.empty())
+            text += kNamedBy + Join(file.owners, ", ") + ")";
+    }
     text += "\nReplace ";
-    text += paths.size() == 1 ? "it?" : "them?";
+    text += replaced.size() == 1 ? "it?" : "them?";
     return text;
 }
 
-bool COwnFiles::ConfirmReplacing(const CFileTransaction& files) const
+bool COwnFiles::ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others) const
 {
     const std::string refusal = Refusal(files);
     if (!refusal.empty()) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + refusal, MB_OK);
         return false;
     }
-    const std::vector<std::string> foreign = ForeignReplaced(files);
+    const std::vector<Replaced> foreign = ForeignReplaced(files, others);
     return foreign.empty() || AfxMessageBox(QuestionText(foreign), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

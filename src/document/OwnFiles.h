@@ -9,14 +9,18 @@
 // a Save As under another name the deck it was read as stays and keeps naming its files, and after
 // an Undo the records may name files of that other deck. Own too are the files a command staged
 // before the save began, after asking about them itself (an import's), and files that do not exist
-// yet. A file that keeps its bytes loses nothing. Every other file the save would replace is asked
-// about, in one question naming them all by their real paths, before anything is written.
+// yet. A file of the user's that keeps its bytes loses nothing; but a file another deck names
+// (OtherDecks.h) is that deck's whatever it holds: shared, the next save of either deck would
+// change the other's. Every other file the save would replace is asked about, in one question
+// naming them all by their real paths, each with the decks that name it, before anything is
+// written.
 //
 // Files are told apart by what they are, their device and inode, never by how a path spells them:
 // one file reached through a linked folder or another spelling is still that file, and a file that
 // only matches a name ignoring case is another file. A save writes through a symbolic link to the
 // file it leads to, so that file is the one asked about; it never creates a file where a link leads
-// nowhere, nor outside the folder it saves into, and a folder where a file is to go is refused.
+// nowhere, nor outside the folder it saves into, and a file it could not write (a folder, a device,
+// a read-only file) is refused before any question.
 
 #include "platform/FileSystem.h"
 
@@ -25,6 +29,7 @@
 #include <vector>
 
 class CFileTransaction;
+class COtherDecks;
 
 class COwnFiles {
 public:
@@ -32,10 +37,17 @@ public:
     // writes: its folder, as the system knows it, is the one the save may make files in.
     COwnFiles(std::string owner, const std::string& savedFile);
 
+    // A file that replaces another file (or has none to replace).
+    struct Replaced {
+        std::string path;                 // the real path of the file replaced
+        std::vector<std::string> owners;  // the decks that name it
+    };
+
     void Add(const std::string& path);
-    // A deck, the ".layer" files its "load_mesh" statements name and the files its includes name.
+    // A deck and every file it names (DeckNamedFiles.h): its z-segment files, their includes, the
+    // files of its material blocks.
     void AddDeck(const std::string& deck);
-    // A ".layer" file and the files its includes name, from its folder.
+    // A ".layer" file and the files it includes.
     void AddLayerFile(const std::string& layer);
     // Every file the transaction holds already.
     void AddStaged(const CFileTransaction& files);
@@ -46,16 +58,22 @@ public:
     // where a symbolic link leads nowhere or outside the saved file's folder, or a folder where a
     // file is to go.
     std::string Refusal(const CFileTransaction& files) const;
-    // The real paths of the staged files that would replace a file of another's: one that exists,
-    // is not the document's own and does not hold the staged bytes already.
-    std::vector<std::string> ForeignReplaced(const CFileTransaction& files) const;
+    // The staged files that would replace a file of another's: one that exists and is not the
+    // document's own, unless no other deck names it and it holds the staged bytes already.
+    std::vector<Replaced> ForeignReplaced(const CFileTransaction& files, const COtherDecks* others) const;
     // True when the save may go on: nothing is refused (else a message says why), and no staged
     // file replaces a file of another's or the user agreed to replace them.
-    bool ConfirmReplacing(const CFileTransaction& files) const;
-    // The question that names the files.
-    std::string QuestionText(const std::vector<std::string>& paths) const;
+    bool ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others = nullptr) const;
+    // The question that names the files, each with the decks that name it.
+    std::string QuestionText(const std::vector<Replaced>& replaced) const;
     // Why a file cannot be written at path ("" when it can), as Refusal gives it for a staged file.
     std::string RefusalOf(const std::string& path) const;
+    // Why a save of the owner ("deck", "document") may not go to the name chosen ("" when it may):
+    // the name is a symbolic link into another folder, to a file that is not the document's own
+    // (documentFile, the file it was read from or saved as). Written through it, the file and the
+    // files saved beside it would land beside the file the link leads to, not where the user chose.
+    static std::string ChosenLinkRefusal(const std::string& owner, const std::string& chosen,
+                                         const std::string& documentFile);
 
 private:
 

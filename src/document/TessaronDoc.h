@@ -71,6 +71,7 @@ class CFileTransaction;
 class CImportedLayerTexts;
 class CLayerColourWalk;
 class COwnFiles;
+class COtherDecks;
 class IWorkbookExporter;
 class IWorkbookImporter;
 class IModelSeriesHandler;
@@ -236,20 +237,20 @@ public:
     std::vector<std::string> ZsegmentLayerFiles() const;
     // Writes one ".layer" file per z-segment in use beside the deck into the save's file set and
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
-    // and the z-segments differ in number (nothing written then). A z-segment whose file would be
-    // one of otherDeck's files (the deck the document came from, after a Save As under another
-    // name) gets a name of its own. The files the z-segments include that go beside them as
-    // copies are added to includeCopies.
+    // and the z-segments differ in number (nothing written then). A z-segment whose files would
+    // take over a file another deck names (OtherDecks.h) gets a name of its own. The files the
+    // z-segments include that go beside them as copies are added to includeCopies.
     bool SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
-                              bool rememberMerges, const COwnFiles* otherDeck,
+                              bool rememberMerges, const COtherDecks& others,
                               std::vector<std::string>& includeCopies);
     // The title of the next z-segment's file (titles holds those of the z-segments before it) in a
-    // save of the deck at solPath; the seg-info records are named as the save names them.
+    // save of the deck at solPath; the seg-info records are named as the save names them, apart
+    // from the files of others when given.
     std::string NextZsegmentFileTitle(const std::string& solPath, const std::vector<std::string>& titles,
-                                      const COwnFiles* otherDeck);
-    // A title for z-segment i's file beside a deck in folder that no other z-segment has and that
-    // names none of otherDeck's files: its own title numbered on until it is one.
-    std::string ZsegmentFileTitleApart(int i, const std::string& folder, const COwnFiles& otherDeck);
+                                      const COtherDecks* others);
+    // A title for z-segment i's file beside a deck in folder that no other z-segment has and whose
+    // files take over none of another deck's: its own title numbered on until it is one.
+    std::string ZsegmentFileTitleApart(int i, const std::string& folder, const COtherDecks& others);
     // The title of z-segment i's file beside a saved deck: its seg-info name, made a file title
     // when it is a path and numbered on when an earlier z-segment has it.
     std::string ZsegmentFileTitle(int i);

@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "document/FoldersForFiles.h"
 #include "document/InterruptedSaves.h"
+#include "document/OtherDecks.h"
 #include "document/OwnFiles.h"
 #include "document/SavedIncludes.h"
 #include "document/SetAsideDocument.h"
@@ -522,6 +523,11 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     // the saved text include the file it is written as.
     if (!CheckNotIncluded(IncludedFileWrittenAt(files, Trim(GetDocFileName()), path), path))
         return false;
+    const std::string chosenLink = COwnFiles::ChosenLinkRefusal("document", path, Trim(GetDocFileName()));
+    if (!chosenLink.empty()) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + chosenLink, MB_OK);
+        return false;
+    }
     std::vector<std::string> copies;
     if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files, true, &copies)) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
@@ -532,7 +538,11 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         AfxMessageBox(std::string(kCantCreate) + "\n" + refusal, MB_OK);
         return false;
     }
-    if (!own.ConfirmReplacing(files))
+    // The decks beside the files it writes, and the one the document came from, go on naming theirs.
+    COtherDecks others(own);
+    others.AddDeck(Trim(GetDocFileName()));
+    others.AddFoldersOf(files.StagedPaths());
+    if (!own.ConfirmReplacing(files, &others))
         return false;
     std::string failure;
     if (!CFoldersForFiles::Commit(files, path, failure)) {

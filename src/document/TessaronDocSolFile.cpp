@@ -10,10 +10,12 @@
 #include "document/TessaronDoc.h"
 
 #include "document/ColourUsageCopy.h"
+#include "document/DeckNamedFiles.h"
 #include "document/DeckSaveRollback.h"
 #include "document/FoldersForFiles.h"
 #include "document/InterruptedSaves.h"
 #include "document/LayerColourWalk.h"
+#include "document/OtherDecks.h"
 #include "document/OwnFiles.h"
 #include "document/SavedIncludes.h"
 #include "platform/FileSystem.h"
@@ -151,24 +153,26 @@ std::string CTessaronDoc::ZsegmentFileTitle(int i)
     return record.m_strName;
 }
 
-std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folder, const COwnFiles& otherDeck)
+std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folder, const COtherDecks& others)
 {
     CSegInfo& record = *m_SegInfoList.GetAt(i);
-    // The z-segment's companion files take its file's title too: one of them reached through a link
-    // to a file of the other deck would make that file the new deck's as well.
-    auto held = [&](const std::string& title) {
-        for (const char* extension : {".layer", ".gain", ".doping", ".mater"})
-            if (otherDeck.Holds(folder + title + extension))
-                return true;
-        return false;
-    };
-    while (held(record.m_strName))
+    // The companion files the z-segment's block includes take its file's title too: one of them may
+    // be the file another deck names. A title numbered on is one the user never chose: it takes no
+    // file there.
+    std::vector<std::string> extensions{".layer"};
+    for (const CKeywordLine& line : m_ZSegments[static_cast<std::size_t>(i)].m_MaterialLines.m_lines) {
+        const std::string extension = PathExtension(line.GetParam("file"));
+        if (line.m_strKeyword == "include" && CSolFile::IsCompanionExtension(extension) &&
+            std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
+            extensions.push_back(extension);
+    }
+    for (bool madeUp = false; others.TitleTaken(folder, record.m_strName, extensions, madeUp); madeUp = true)
         record.m_strName = m_SegInfoList.MakeUniqueName(i);
     return record.m_strName;
 }
 
 bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
-                                        bool rememberMerges, const COwnFiles* otherDeck,
+                                        bool rememberMerges, const COtherDecks& others,
                                         std::vector<std::string>& includeCopies)
 {
     if (m_SegInfoList.GetCount() != g_nZSegCount) {
@@ -177,14 +181,14 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     }
     const std::string folder = PathFolder(solPath);
     // The titles given so far: the automatic naming below gives every record its name again, but a
-    // z-segment that had to be named apart from the other deck keeps the name its file got.
+    // z-segment that had to be named apart from another deck keeps the name its file got.
     std::vector<std::string> titles;
     // What the file set held before (an import's texts, which the z-segments' files replace).
     const std::vector<std::string> stagedBefore = files.StagedPaths();
     // Each z-segment's counts are filled in as its file is built (StageZsegmentLayerFile), from
     // layers nothing below changes first.
     for (int i = 0; i < GetZSegmentsInUse(); ++i) {
-        titles.push_back(NextZsegmentFileTitle(solPath, titles, otherDeck));
+        titles.push_back(NextZsegmentFileTitle(solPath, titles, &others));
         const std::string layerPath = folder + titles.back() + ".layer";
         // The deck would name a file it cannot read back: nothing is written.
         const std::string refusal = DeckFileNameRefusal(layerPath);
@@ -213,7 +217,7 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
 }
 
 std::string CTessaronDoc::NextZsegmentFileTitle(const std::string& solPath, const std::vector<std::string>& titles,
-                                                const COwnFiles* otherDeck)
+                                                const COtherDecks* others)
 {
     const int i = static_cast<int>(titles.size());
     m_SegInfoList.SetNameFromPath(solPath);
@@ -221,14 +225,17 @@ std::string CTessaronDoc::NextZsegmentFileTitle(const std::string& solPath, cons
     for (std::size_t k = 0; k < titles.size(); ++k)
         m_SegInfoList.GetAt(static_cast<int>(k))->m_strName = titles[k];
     ZsegmentFileTitle(i);
-    return otherDeck ? ZsegmentFileTitleApart(i, PathFolder(solPath), *otherDeck) : m_SegInfoList.GetAt(i)->m_strName;
+    return others ? ZsegmentFileTitleApart(i, PathFolder(solPath), *others) : m_SegInfoList.GetAt(i)->m_strName;
 }
 
 COwnFiles CTessaronDoc::DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path) const
 {
     COwnFiles own("deck", path);
     own.AddStaged(files);
-    own.Add(path);
+    // The deck chosen is the save's to replace; a file of another kind that a link chosen there leads
+    // to is not, and is asked about.
+    if (CDeckNamedFiles::IsDeckName(path))
+        own.Add(path);
     // The deck at the target, as it lies on disk: what the document remembers of the files it was
     // read from says nothing of the deck it is saved as (after a Save As under another name, or an
     // Undo, they may be another deck's).
@@ -265,22 +272,28 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         AfxMessageBox(std::string(kCantCreate) + "\n" + linkRefusal, MB_OK);
         return false;
     }
+    const std::string previous = Trim(GetDocFileName());
+    const std::string chosenLink = COwnFiles::ChosenLinkRefusal("deck", pathGiven, previous);
+    if (!chosenLink.empty()) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + chosenLink, MB_OK);
+        return false;
+    }
     if (!SettleInterruptedSaves(path, m_pViews, std::string(kCantCreate) + "\n" + pathGiven))
         return false;
-    const std::string previous = Trim(GetDocFileName());
     // Taken before the save writes anything.
     COwnFiles own = DeckSaveOwnFiles(files, path);
-    // Saved under another name, the new deck shares no file with the deck the document came from,
-    // which stays on disk and goes on naming its files.
-    COwnFiles previousDeck("deck", previous);
-    const bool anotherDeck = !previous.empty() && !IsSameWriteTarget(ResolveDocumentPath(previous), path);
-    if (anotherDeck)
-        previousDeck.AddDeck(previous);
-    // A deck chosen as a link may lead to a file of the deck the document came from, which stays
-    // on disk and goes on naming its files: written there, the new deck would take that file's place.
-    if (anotherDeck && previousDeck.Holds(path)) {
+    // Every other deck beside it, and the deck the document came from, stays on disk and goes on
+    // naming its files: the new deck shares none of them.
+    COtherDecks others(own);
+    others.AddFolder(PathFolder(path));
+    others.AddDeck(previous);
+    // A deck chosen as a link may lead to a file another deck names: written there, the new deck
+    // would take that file's place.
+    const std::vector<std::string> owners = others.Owners(path);
+    if (!owners.empty()) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + pathGiven + ": it leads to " + path + ", a file of the deck " +
-                          previous + ". Save the deck under another name.",
+                          (IsSameWriteTarget(owners.front(), ResolveDocumentPath(previous)) ? previous : owners.front()) +
+                          ". Save the deck under another name.",
                       MB_OK);
         return false;
     }
@@ -300,7 +313,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     sol.SetDocument(&deck);
     sol.SetFileTransaction(&files);
     std::vector<std::string> includeCopies;
-    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, anotherDeck ? &previousDeck : nullptr, includeCopies))
+    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, others, includeCopies))
         return putBack();
     // The deck's file may be one the save has just prepared for the device: a deck chosen as a link
     // to "foo.layer" is named "foo", and so is the ".layer" file of its first z-segment. Written
@@ -326,7 +339,9 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         return putBack();
     }
     sol.UpdatePreviousLayer();
-    if (!own.ConfirmReplacing(files))
+    // The decks beside every file the save writes (an included file's folder, where a link leads).
+    others.AddFoldersOf(files.StagedPaths());
+    if (!own.ConfirmReplacing(files, &others))
         return putBack();
     std::string failure;
     if (!CFoldersForFiles::Commit(files, path, failure)) {

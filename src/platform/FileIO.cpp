@@ -37,6 +37,19 @@ bool IsReadOnly(const struct stat& st, const std::string& path)
     return ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
+// Why a write may not replace the file at target, a path as ResolveWritePath gives it.
+std::string RefusalOfTarget(const std::string& target)
+{
+    struct stat st;
+    if (target.empty() || ::stat(target.c_str(), &st) != 0)
+        return std::string();
+    if (!S_ISREG(st.st_mode))
+        return kNotRegular;
+    if (IsReadOnly(st, target))
+        return kReadOnly;
+    return std::string();
+}
+
 // The folder part of a native path with its "/" ("" for a bare name) and the name after it.
 void SplitNative(const std::string& path, std::string& folder, std::string& name)
 {
@@ -234,6 +247,8 @@ FileReadCheck CheckReadableFile(const std::string& path, std::size_t maxBytes, s
     return FileReadCheck::readable;
 }
 
+std::string ReplaceRefusal(const std::string& path) { return RefusalOfTarget(ResolveWritePath(path)); }
+
 bool WriteFileAtomic(const std::string& path, const std::string& bytes)
 {
     CAtomicFileWriter writer;
@@ -266,13 +281,9 @@ bool CAtomicFileWriter::Open(const std::string& target)
     m_failed = false;
     m_strError.clear();
     m_target = ResolveWritePath(target);
-    struct stat st;
-    if (::stat(m_target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return Fail(kNotRegular);
-        if (IsReadOnly(st, m_target))
-            return Fail(kReadOnly);
-    }
+    const std::string refusal = RefusalOfTarget(m_target);
+    if (!refusal.empty())
+        return Fail(refusal);
     std::string folder, name;
     SplitNative(m_target, folder, name);
     std::string pattern = folder + TempNamePrefix(name) + "XXXXXX";

@@ -61,6 +61,12 @@ enum class FileReadCheck {
 // "It is not a regular file.", "It is larger than 256 MB.").
 FileReadCheck CheckReadableFile(const std::string& path, std::size_t maxBytes, std::string& reason);
 
+// Why a write may not replace the file at path (links followed), "" when it may or there is none:
+// "It is not a regular file." for a folder, device, FIFO or socket, "Permission denied (the file is
+// read-only)" for a file whose mode bits forbid writing. The writer refuses such a target; a save
+// asks this before any question, so that it never asks about a file it then cannot write.
+std::string ReplaceRefusal(const std::string& path);
+
 // Writes bytes to path through a temporary file and a rename. False (target untouched) on failure.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 

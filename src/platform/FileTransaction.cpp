@@ -246,7 +246,11 @@ bool CFileTransaction::Read(const std::string& path, std::string& bytes, std::st
 
 bool CFileTransaction::IsStaged(const std::string& path) const { return Find(path) != nullptr; }
 
-bool CFileTransaction::Exists(const std::string& path) const { return IsStaged(path) || FileExists(path); }
+bool CFileTransaction::Exists(const std::string& path) const
+{
+    FileIdentity identity;
+    return IsStaged(path) || IdentifyFile(path, identity);
+}
 
 std::vector<std::string> CFileTransaction::StagedPaths() const
 {

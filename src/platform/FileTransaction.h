@@ -59,7 +59,8 @@ public:
     // FileIO.h), and refusal (when given) says why one that is there was refused.
     bool Read(const std::string& path, std::string& bytes, std::string* refusal = nullptr) const;
     bool IsStaged(const std::string& path) const;
-    // Staged, or a file on disk.
+    // Staged, or a file on disk under that exact name (a file whose name matches only ignoring case
+    // is another file, which a write of path would not replace).
     bool Exists(const std::string& path) const;
     int GetCount() const { return static_cast<int>(m_files.size()); }
     // The staged files' paths, in the order they were first staged.

@@ -297,6 +297,7 @@ public:
     bool ReadBytes(const std::string& path, std::string& bytes) const;
     // Stores a deck flat at path; false after "Can't create file!" when a direct write failed.
     bool StoreDeck(const std::string& path, const CKeywordLineList& deck);
+    // Staged, or on disk under its exact name.
     bool FileIsThere(const std::string& path) const;
 
 private:

@@ -19,7 +19,10 @@ bool CSolFile::FileIsThere(const std::string& path) const
 {
     if (path.empty())
         return false;
-    return m_pFiles ? m_pFiles->Exists(path) : FileExists(path);
+    // By the exact name a write of it would go to: a file whose name matches only ignoring case is
+    // another deck's, and the deck saved would read it in place of the file it names.
+    FileIdentity identity;
+    return m_pFiles ? m_pFiles->Exists(path) : IdentifyFile(path, identity);
 }
 
 bool CSolFile::LoadFlat(const std::string& path, CKeywordLineList& list) const

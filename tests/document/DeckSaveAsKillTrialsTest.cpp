@@ -2,7 +2,8 @@
 // made over an earlier Save As of the same deck into the same folder, cut off at every file call in
 // turn: the saving program runs in a child process that is killed (SIGKILL) right after the call.
 // The next open of the deck settles the folder: every trial gives the files of the earlier save or
-// of the new one, byte for byte, below the deck's folder too, and the device they describe.
+// of the new one, byte for byte, below the deck's folder too, and the device they describe, and
+// leaves no hidden file of the save anywhere.
 
 #include "DeckFolder.h"
 #include "platform/FileSetRecord.h"
@@ -151,11 +152,9 @@ TEST_F(DeckSaveAsKillTrials, EveryTrialSettlesAtTheNextOpenToTheEarlierSaveOrThe
         const bool isNew = WithoutHiddenSaveFiles(settled) == newTree;
         EXPECT_TRUE(isNew || WithoutHiddenSaveFiles(settled) == oldTree) << ::testing::PrintToString(settled);
         EXPECT_EQ(device, isNew ? newDevice : oldDevice);
-        // Beside the deck nothing of the cut-off save is left; below it only the hidden files of a
-        // save cut off before its commit record, which the next save into that folder sweeps.
+        // Nothing of the cut-off save is left, beside the deck or below it.
         for (const auto& [name, bytes] : settled)
-            if (IsHiddenSaveFile(name))
-                EXPECT_NE(name.find('/'), std::string::npos) << name;
+            EXPECT_FALSE(IsHiddenSaveFile(name)) << name;
         for (const std::string& text : views.statusTexts) {
             finished += text.rfind("Finished a save that was cut off", 0) == 0;
             undone += text.rfind("Undid a save that was cut off", 0) == 0;

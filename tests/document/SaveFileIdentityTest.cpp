@@ -440,16 +440,22 @@ TEST_F(SaveFileIdentity, ADeckThatMatchesTheTargetOnlyIgnoringCaseGivesTheSaveNo
 {
     // The document is "new.sol" now; "FLARE.sol" does not exist, "flare.sol" does. The first
     // z-segment's file of "FLARE.sol", "FLARE.layer", is a link to "flare2.layer", a file of
-    // "flare.sol": replacing it is asked about.
+    // "flare.sol": the z-segment gets a file of its own, and nothing of "flare.sol" changes.
     OpenExample();
+    const SavedTree first = ExampleFiles("flare");
     ASSERT_TRUE(SaveAsUnasked(work.File("flare/new.sol")));
     Link("flare2.layer", "flare/FLARE.layer");
-    const SavedTree before = TreeBytes(work.Path());
     prompts.Clear();
     prompts.AllowUnscripted(false);
-    EXPECT_FALSE(SaveAs(work.File("flare/FLARE.sol"), IDNO));
-    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{fs::canonical(work.File("flare/flare2.layer")).string()});
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ASSERT_TRUE(SaveAsUnasked(work.File("flare/FLARE.sol")));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(ExampleFiles("flare"), first);
+    EXPECT_TRUE(fs::is_symlink(work.File("flare/FLARE.layer")));
+    EXPECT_NE(PathFileName(Seg(0).m_strLayerFile), "FLARE.layer");
+    const std::string deck = work.Read("flare/FLARE.sol");
+    EXPECT_EQ(deck.find("mesh_inf=FLARE.msh"), std::string::npos) << deck;
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/FLARE.sol")));
+    EXPECT_EQ(g_nZSegCount, 3);
 }
 
 // The deck of the fixture "includes" in src/, its first z-segment with a doping file of its own; the
@@ -502,17 +508,18 @@ TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsItsDopingFileIsRe
                             ": the save writes another file of that name. Save the deck under another name.");
 }
 
-TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefused)
+TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefusedOrNamedApart)
 {
     struct Case {
         const char* include;  // a file holding the first row of a z-segment's file, which includes it
         const char* into;
         const char* deck;   // saved as
-        const char* clash;  // the file of the new deck under the include's name
+        const char* clash;  // the file of the new deck under the include's name; none: named apart
     };
     const Case cases[] = {
-        // The second z-segment's gain file, saved in the include's own folder, where it stays.
-        {"FLARE2.gain", "flare1.layer", "flare/FLARE.sol", "flare/FLARE2.gain"},
+        // The second z-segment's gain file, saved in the include's own folder, where it stays: the
+        // file the first deck includes is its own, and the second z-segment is named apart.
+        {"FLARE2.gain", "flare1.layer", "flare/FLARE.sol", nullptr},
         // The first z-segment's file, where the second one's include goes along.
         {"FLARE.layer", "flare2.layer", "dst/FLARE.sol", "dst/FLARE.layer"},
     };
@@ -529,10 +536,23 @@ TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefused)
         ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
         fs::create_directories(work.File("dst"));
         prompts.Clear();
-        ExpectSaveAsRefused(work.File(c.deck),
-                            "Can't create file!\n" + work.File(c.clash) +
-                                ": a z-segment's file includes it, and the save writes another file of that name. "
-                                "Save the deck under another name.");
+        if (c.clash) {
+            ExpectSaveAsRefused(work.File(c.deck),
+                                "Can't create file!\n" + work.File(c.clash) +
+                                    ": a z-segment's file includes it, and the save writes another file of that "
+                                    "name. Save the deck under another name.");
+            continue;
+        }
+        const SavedTree before = ExampleFiles("flare");
+        const std::string included = work.Read(std::string("flare/") + c.include);
+        const std::string device = DeviceOutline(doc());
+        prompts.AllowUnscripted(false);
+        ASSERT_TRUE(SaveAsUnasked(work.File(c.deck)));
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_EQ(ExampleFiles("flare"), before);
+        EXPECT_EQ(work.Read(std::string("flare/") + c.include), included);
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.deck)));
+        EXPECT_EQ(DeviceOutline(doc()), device);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/FileBytes.h"
 #include "support/ShippedMacros.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -23,7 +24,12 @@ SavedTree TreeBytes(const std::string& root)
     return tree;
 }
 
-std::vector<std::string> ListedFiles(const std::string& question)
+namespace {
+
+const char kNamedBy[] = "  (named by ";
+
+// The lines between the question's first line and its last.
+std::vector<std::string> ListedLines(const std::string& question)
 {
     std::vector<std::string> listed;
     std::size_t start = question.find('\n');
@@ -34,6 +40,34 @@ std::vector<std::string> ListedFiles(const std::string& question)
         start = end;
     }
     return listed;
+}
+
+}  // namespace
+
+std::vector<std::string> ListedFiles(const std::string& question)
+{
+    std::vector<std::string> listed;
+    for (const std::string& line : ListedLines(question))
+        listed.push_back(line.substr(0, line.find(kNamedBy)));
+    return listed;
+}
+
+std::vector<std::vector<std::string>> ListedOwners(const std::string& question)
+{
+    std::vector<std::vector<std::string>> owners;
+    for (const std::string& line : ListedLines(question)) {
+        owners.emplace_back();
+        const std::size_t named = line.find(kNamedBy);
+        if (named == std::string::npos || line.back() != ')')
+            continue;
+        const std::string list = line.substr(named + sizeof kNamedBy - 1, line.size() - 1 - named - (sizeof kNamedBy - 1));
+        for (std::size_t start = 0; start <= list.size();) {
+            const std::size_t comma = std::min(list.find(", ", start), list.size());
+            owners.back().push_back(list.substr(start, comma - start));
+            start = comma + 2;
+        }
+    }
+    return owners;
 }
 
 std::vector<std::string> ChangedFiles(const SavedTree& before, const SavedTree& after)

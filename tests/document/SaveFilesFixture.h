@@ -19,6 +19,9 @@ using SavedTree = std::map<std::string, std::string>;
 SavedTree TreeBytes(const std::string& root);
 // The files a question of the save names, in its order.
 std::vector<std::string> ListedFiles(const std::string& question);
+// The decks the question says name each of those files, in its order (none for a file of the
+// user's that no deck names).
+std::vector<std::vector<std::string>> ListedOwners(const std::string& question);
 // The entries of `after` that are not in `before` as they were: new, changed or removed.
 std::vector<std::string> ChangedFiles(const SavedTree& before, const SavedTree& after);
 

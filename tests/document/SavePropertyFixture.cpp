@@ -79,6 +79,24 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
     step.before = TreeBytes(work.Path());
     step.realBefore = RealPathsOf(step.before, work.Path());
     step.own.insert(own.begin(), own.end());
+    const std::string source = doc().GetPathName().empty() ? std::string() : RealPath(doc().GetPathName());
+    const TreeDecks decks = TreeDecks::Find(work.Path());
+    // The deck at the target and the files it names: the save's own.
+    const std::string real = RealPath(path);
+    std::set<std::string> targets = TreeDecks::NamedBy(real);
+    targets.insert(real);
+    // The names a save may not choose apart: the file chosen, and the copies of the files the
+    // document's z-segment files include, under the names their include statements give.
+    std::set<std::string> fixed = {real};
+    for (int zseg = 0; zseg < g_nZSegCount; ++zseg)
+        for (const std::string& name : IncludedNames(Seg(zseg).m_strLayerFile))
+            fixed.insert(RealPath((std::filesystem::path(real).parent_path() / name).string()));
+    std::map<std::string, FileState> states;
+    for (const auto& [deck, record] : decks.All()) {
+        states[deck] = StateOf(deck);
+        for (const std::string& file : record.named)
+            states[file] = StateOf(file);
+    }
     step.saved = SaveAnswering(target, path, answer);
     step.after = TreeBytes(work.Path());
     step.named = CheckQuestions(answering.texts, step.realBefore, step.own);
@@ -86,7 +104,59 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
         EXPECT_EQ(ChangedFiles(step.before, step.after), std::vector<std::string>{});
     else
         EXPECT_TRUE(answer == IDYES || step.named.empty()) << "saved after No";
+    CheckEveryDeck(decks, states, step, source, real, targets, fixed, answer);
     return step;
+}
+
+void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map<std::string, FileState>& states,
+                                         const JudgedSave& step, const std::string& source, const std::string& path,
+                                         const std::set<std::string>& own, const std::set<std::string>& fixed,
+                                         int answer)
+{
+    const auto agreed = [&](const std::string& file) { return answer == IDYES && step.named.count(file) > 0; };
+    for (const auto& [deck, record] : before.All()) {
+        if (deck == path)
+            continue;
+        std::set<std::string> files = record.named;
+        files.insert(deck);
+        for (const std::string& file : files) {
+            const FileState now = StateOf(file);
+            const FileState& was = states.at(file);
+            EXPECT_TRUE((now.exists == was.exists && now.bytes == was.bytes) || own.count(file) > 0 || agreed(file))
+                << file << ", a file of " << deck << ", changed unasked";
+        }
+    }
+    if (step.saved) {
+        for (const std::string& file : TreeDecks::NamedBy(path)) {
+            const auto was = states.find(file);
+            const bool written = was == states.end() || !(StateOf(file).identity == was->second.identity);
+            if (!written || own.count(file) > 0 || agreed(file))
+                continue;
+            const std::set<std::string> owners = before.Owners(file, {path});
+            EXPECT_TRUE(owners.empty()) << path << " took over " << file << ", a file of "
+                                        << ::testing::PrintToString(owners);
+        }
+    }
+    for (const std::string& text : answering.texts) {
+        const std::vector<std::string> files = ListedFiles(text);
+        const std::vector<std::vector<std::string>> listed = ListedOwners(text);
+        for (std::size_t i = 0; i < files.size() && text.rfind("The save would replace ", 0) == 0; ++i) {
+            const std::set<std::string> owners = before.Owners(files[i], own);
+            EXPECT_TRUE(owners.empty() || fixed.count(files[i]) > 0)
+                << "asked about " << files[i] << ", a file of " << ::testing::PrintToString(owners)
+                << ", under a name the save chose itself";
+            const std::set<std::string> named(listed[i].begin(), listed[i].end());
+            for (const std::string& deck : named)
+                EXPECT_TRUE(owners.count(deck) > 0) << deck << " named as a deck of " << files[i] << ", which it is not";
+            for (const std::string& deck : owners) {
+                const std::string folder = std::filesystem::path(deck).parent_path().string();
+                const bool beside = folder == std::filesystem::path(files[i]).parent_path().string() ||
+                                    folder == std::filesystem::path(path).parent_path().string() || deck == source;
+                EXPECT_TRUE(!beside || named.count(deck) > 0) << deck << " names " << files[i] << ", but the question "
+                                                              << "does not say so:\n" << text;
+            }
+        }
+    }
 }
 
 void SavePropertyFixture::Run(const std::vector<unsigned>& seeds, int layouts, int steps)

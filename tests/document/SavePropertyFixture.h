@@ -4,6 +4,7 @@
 // folder, one save with every question answered alike, and the run of layouts and steps per seed.
 
 #include "SaveIdentityChecks.h"
+#include "TreeDecks.h"
 
 #include <cstddef>
 #include <map>
@@ -60,7 +61,16 @@ protected:
         std::set<std::string> own, named;
     };
     // SaveAnswering with the checks every step shares: the questions asked (CheckQuestions), a
-    // save that did not happen changed nothing, and No to a question is a save that did not happen.
+    // save that did not happen changed nothing, and No to a question is a save that did not happen;
+    // and over every deck of the work folder (TreeDecks.h), whichever the save started from:
+    //   - a deck's files (the deck and every file it names) keep their bytes, unless the deck at
+    //     the target named the file before, or a question named it and was answered Yes;
+    //   - the deck saved names no file another deck names that the save wrote (a new inode), unless
+    //     it named the file before, or a question named it and was answered Yes;
+    //   - a question names with each file only decks that name it, and every one of them that lies
+    //     beside the file or the deck saved, or is the deck the document came from;
+    //   - a question names a file another deck names only under a name the save cannot choose: the
+    //     file chosen, or the copy of a file the document's files include, under its include's name.
     JudgedSave SaveJudged(const std::string& target, const std::string& path, int answer,
                           const std::vector<std::string>& own);
 
@@ -69,6 +79,13 @@ protected:
     virtual void Seeded(unsigned seed) { random.seed(seed); }
     virtual void MakeLayout() = 0;
     virtual void Step(int answer, bool last) = 0;
+
+    // The checks over every deck of the work folder, for a save from the deck at source to the
+    // deck at path (real paths), whose own files were `own` before it and which could name none
+    // but the `fixed` ones apart.
+    void CheckEveryDeck(const TreeDecks& before, const std::map<std::string, FileState>& states,
+                        const JudgedSave& step, const std::string& source, const std::string& path,
+                        const std::set<std::string>& own, const std::set<std::string>& fixed, int answer);
 
     EveryQuestionAnswered answering;
     std::mt19937 random;

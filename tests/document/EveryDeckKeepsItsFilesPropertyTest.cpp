@@ -1,0 +1,282 @@
+// Every deck of a folder tree keeps its files, over generated layouts and step sequences. A layout
+// holds the example deck in flare/ (at times with a z-segment file that includes a file two
+// folders down), at random a copy of it in copy/, earlier Save Ases of it under other names and
+// numbered names beside it and in dst/, files of the user's under names a save writes, and links in
+// dst/ to a deck, a ".layer" file and a plain file elsewhere. The document is opened from one of
+// the decks. A step, after a Layer Cut or its Undo at times, is one of:
+//   - a Save As beside the document or into dst/, under another name or a name numbered on from a
+//     deck there (chains of them: flare -> laser -> flare1 -> flare2);
+//   - a Save;
+//   - a New z-segment, then a Save As under a name that differs from a deck's only in case;
+//   - a New z-segment read from another deck's ".layer" file beside it, then a Save;
+//   - a Save As onto one of the links;
+//   - a Save As of the source to dst/moved.sol, its included file changed when a save made that
+//     deck before.
+// Every question is answered No, or every question Yes. Over every deck of the tree (the checks of
+// SavePropertyFixture::SaveJudged): a deck's files keep their bytes unless it is the deck saved or
+// the user agreed to replace that very file; the deck saved takes over no file another deck names;
+// a question names with each file the decks that name it; No changes nothing; the deck saved last
+// opens again as the device saved.
+//
+// TESSARON_PROPERTY_LAYOUTS=n runs n times as many layouts.
+
+#include "CommandIds.h"
+#include "SavePropertyFixture.h"
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace every_deck_keeps_its_files {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<unsigned> kSeeds = {84, 8401, 27182};
+const int kLayouts = 40;
+const int kStepsPerLayout = 4;
+
+const char* const kOtherTitles[] = {"laser", "new", "ridge"};
+const std::string kSaves = std::string(TESSARON_FIXTURES) + "/saves/";
+
+int LayoutsPerSeed()
+{
+    const char* more = std::getenv("TESSARON_PROPERTY_LAYOUTS");
+    return kLayouts * std::max(1, more ? std::atoi(more) : 1);
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::string TitleOf(const std::string& path) { return fs::path(path).stem().string(); }
+
+class EveryDeckKeepsItsFiles : public SavePropertyFixture {
+protected:
+    void MakeLayout() override
+    {
+        fs::remove_all(work.Path());
+        fs::create_directories(work.Path());
+        StageExample("flare");
+        MakeFolders("flare");
+        work.Write("outside/notes.txt", "the user's notes\r\n");
+        includeBelow = Chance(40);
+        if (includeBelow)
+            IncludeTwoFoldersDown();
+        if (Chance(30))
+            fs::copy(work.File("flare"), work.File("copy"), fs::copy_options::recursive);
+        for (int count = Pick(3); count > 0; --count)
+            MakeEarlierSave();
+        for (int count = Pick(3); count > 0; --count)
+            AddUsersFile();
+        AddLinks();
+        const std::vector<std::string> decks = DecksIn({"flare", "copy", "dst"});
+        const std::string opened = decks[static_cast<std::size_t>(Pick(static_cast<int>(decks.size())))];
+        log << " | open " << opened;
+        answering.texts.clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(opened))) << ::testing::PrintToString(answering.texts);
+        std::fill(std::begin(cuts), std::end(cuts), 0);
+    }
+
+    // z-segment 1's file takes its cladding from inc/sub/cladding.inc.
+    void IncludeTwoFoldersDown()
+    {
+        std::string first = ExistingFileBytes(kSaves + "dev.layer");
+        const std::string include = "include file=cladding.inc";
+        first.replace(first.find(include), include.size(), "include file=inc/sub/cladding.inc");
+        work.Write("flare/flare1.layer", first);
+        work.Write("flare/inc/sub/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        log << " include-below";
+    }
+
+    // The example saved as another deck, beside it or in dst/, under another name or one numbered
+    // on from a deck there.
+    void MakeEarlierSave()
+    {
+        const std::string folder = PickOf({"flare", "flare", "dst"});
+        const std::string deck = folder + "/" + AnotherTitle(folder) + ".sol";
+        if (fs::exists(fs::symlink_status(work.File(deck))))
+            return;
+        log << " earlier " << deck;
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        if (Chance(50))
+            CutLayer();
+        ASSERT_TRUE(SaveAnswering(deck, work.File(deck), IDYES)) << ::testing::PrintToString(answering.texts);
+        answering.texts.clear();
+    }
+
+    void AddUsersFile()
+    {
+        const std::string folder = PickOf({"flare", "dst"});
+        const std::string entry = folder + "/" + AnotherTitle(folder) + PickOf({".layer", "2.layer", ".gain", "4.mater"});
+        if (!fs::exists(fs::symlink_status(work.File(entry))))
+            WriteUsersFile(entry, entry);
+    }
+
+    // Links in dst/ to a deck, a ".layer" file and a plain file elsewhere.
+    void AddLinks()
+    {
+        links.clear();
+        const struct {
+            const char* link;
+            const char* target;
+        } made[] = {{"dst/lk-deck.sol", "../flare/flare.sol"},
+                    {"dst/lk-layer.sol", "../flare/flare2.layer"},
+                    {"dst/lk-notes.sol", "../outside/notes.txt"},
+                    {"dst/lk-p.sol", "../outside/p.layer"}};
+        for (const auto& link : made)
+            if (Chance(50)) {
+                Link(link.target, link.link);
+                links.push_back(link.link);
+            }
+    }
+
+    // Another title for a deck in folder: one of the other names, or a deck's title there (or the
+    // example's) numbered on, at times in upper case.
+    std::string AnotherTitle(const std::string& folder)
+    {
+        std::vector<std::string> titles = {"flare"};
+        for (const std::string& deck : DecksIn({folder}))
+            titles.push_back(TitleOf(deck));
+        std::string title = Chance(40) ? PickOf(kOtherTitles)
+                                       : titles[static_cast<std::size_t>(Pick(static_cast<int>(titles.size())))] +
+                                             std::to_string(1 + Pick(3));
+        return Chance(15) ? Upper(title) : title;
+    }
+
+    // The decks (regular ".sol" files) in the folders, by their paths from the work folder.
+    std::vector<std::string> DecksIn(const std::vector<std::string>& folders)
+    {
+        std::vector<std::string> decks;
+        for (const std::string& folder : folders) {
+            std::error_code error;
+            for (fs::directory_iterator it(work.File(folder), error), end; !error && it != end; it.increment(error))
+                if (it->path().extension() == ".sol" && !it->is_symlink() && it->is_regular_file())
+                    decks.push_back(folder + "/" + it->path().filename().string());
+        }
+        std::sort(decks.begin(), decks.end());
+        return decks;
+    }
+
+    void CutLayer() override
+    {
+        int zseg = Pick(3);
+        for (int tries = 0; tries < 3 && cuts[zseg] >= 2; ++tries)
+            zseg = (zseg + 1) % 3;
+        if (cuts[zseg] >= 2)
+            return;
+        ++cuts[zseg];
+        log << " cut" << zseg + 1;
+        g_nCurZSeg = zseg + 1;
+        doc().SetSelection(zseg, 0, 1);
+        doc().OnCommand(ID_LAYER_CUT);
+    }
+
+    // A New z-segment after the last one, a copy of it or read from layerFile.
+    void NewZsegment(const std::string& layerFile = std::string())
+    {
+        const int last = g_nZSegCount - 1;
+        doc().SelectZsegment(last);
+        const double from = Seg(last).m_Params.m_dZTo;
+        sheets.AcceptNextPosition(from, from + 5.0, layerFile.empty() ? std::string() : work.File(layerFile));
+        doc().OnCommand(ID_ZSEG_NEW);
+        log << " new-zseg" << (layerFile.empty() ? "" : " from " + layerFile);
+    }
+
+    void Step(int answer, bool last) override
+    {
+        Edit({{}, {kCut}, {kCut, kUndo}, {kUndo}});
+        const std::string current = Relative(doc().GetPathName());
+        const std::string folder = current.substr(0, current.rfind('/'));
+        std::string target;
+        switch (Pick(6)) {
+        case 0: {
+            const std::string into = Chance(60) ? folder : "dst";
+            target = into + "/" + AnotherTitle(into) + ".sol";
+            break;
+        }
+        case 1:
+            break;
+        case 2: {
+            if (g_nZSegCount < 6)
+                NewZsegment();
+            const std::vector<std::string> decks = DecksIn({folder});
+            target = folder + "/" + Upper(TitleOf(decks.empty() ? current : decks.front())) + ".sol";
+            break;
+        }
+        case 3: {
+            std::vector<std::string> layers;
+            const TreeDecks beside = TreeDecks::Find(work.File(folder));
+            for (const auto& [deck, record] : beside.All())
+                if (deck.size() > 6 && deck.compare(deck.size() - 6, 6, ".layer") == 0 &&
+                    fs::path(deck).parent_path() == fs::weakly_canonical(work.File(folder)))
+                    layers.push_back(folder + "/" + fs::path(deck).filename().string());
+            if (!layers.empty() && g_nZSegCount < 6)
+                NewZsegment(layers[static_cast<std::size_t>(Pick(static_cast<int>(layers.size())))]);
+            break;
+        }
+        case 4:
+            if (!links.empty())
+                target = links[static_cast<std::size_t>(Pick(static_cast<int>(links.size())))];
+            break;
+        default:
+            target = ChangedIncludeThenSameTarget();
+            break;
+        }
+        if (HasFatalFailure())
+            return;
+        const std::string deck = work.File(target.empty() ? Relative(doc().GetPathName()) : target);
+        log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
+        SCOPED_TRACE(log.str());
+        const JudgedSave step = SaveJudged(target, deck, answer, {});
+        if (!step.saved || !last)
+            return;
+        const std::string device = DeviceLayers(doc());
+        const int zsegs = g_nZSegCount;
+        answering.texts.clear();
+        ASSERT_TRUE(doc().OnOpenDocument(deck)) << ::testing::PrintToString(answering.texts);
+        EXPECT_EQ(g_nZSegCount, zsegs);
+        EXPECT_EQ(DeviceLayers(doc()), device) << "the saved deck reads back as another device";
+    }
+
+    // The source opened again: the target is dst/moved.sol, and when a save made it before, the
+    // source's included file is changed first.
+    std::string ChangedIncludeThenSameTarget()
+    {
+        const std::string target = "dst/moved.sol";
+        const std::string source = includeBelow ? "flare/flare.sol" : Relative(doc().GetPathName());
+        if (includeBelow && fs::exists(work.File(target))) {
+            work.Write("flare/inc/sub/cladding.inc",
+                       ExistingFileBytes(kSaves + "cladding.inc") + "$ changed #" + std::to_string(Pick(1000)) + "\r\n");
+            log << " changed-include";
+        }
+        log << " reopen " << source;
+        answering.texts.clear();
+        EXPECT_TRUE(doc().OnOpenDocument(work.File(source))) << ::testing::PrintToString(answering.texts);
+        std::fill(std::begin(cuts), std::end(cuts), 0);
+        return target;
+    }
+
+    bool includeBelow = false;
+    std::vector<std::string> links;
+    int cuts[3] = {0, 0, 0};
+};
+
+}  // namespace
+}  // namespace every_deck_keeps_its_files
+
+using every_deck_keeps_its_files::EveryDeckKeepsItsFiles;
+
+TEST_F(EveryDeckKeepsItsFiles, NoSaveTakesOverAnotherDecksFileOrChangesItUnasked)
+{
+    Run(every_deck_keeps_its_files::kSeeds, every_deck_keeps_its_files::LayoutsPerSeed(),
+        every_deck_keeps_its_files::kStepsPerLayout);
+}

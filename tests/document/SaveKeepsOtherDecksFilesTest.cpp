@@ -1,0 +1,388 @@
+// Every deck in a folder keeps its files, whichever deck the document came from: a save names its
+// z-segment, gain and companion files apart from every file another deck names (numbering on past
+// every file there by its exact name), however equal the bytes; where it must ask about a file the
+// user's choice makes it replace, the question says which decks name it; a name chosen as a link
+// into another folder is refused; a file the save could not write is refused before any question;
+// and the hidden files of a save cut off below the deck's folder go at the next open.
+
+#include "CommandIds.h"
+#include "DeckFolder.h"
+#include "SaveFilesFixture.h"
+#include "SaveIdentityChecks.h"
+#include "TreeDecks.h"
+#include "platform/UserPrompts.h"
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Named apart: the test sources are compiled several to a unit.
+namespace save_keeps_other_decks {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSaves = std::string(TESSARON_FIXTURES) + "/saves/";
+
+// Every deck below a folder with what each of its files holds (the deck too), leaving out the
+// deck at `target` and the files it names: those are the files a save to it may write.
+using DeckStates = std::map<std::string, std::map<std::string, std::string>>;
+
+DeckStates StatesOfDecks(const std::string& root, const std::string& target)
+{
+    const std::string real = fs::weakly_canonical(target).string();
+    std::set<std::string> own = TreeDecks::NamedBy(real);
+    own.insert(real);
+    DeckStates states;
+    const TreeDecks decks = TreeDecks::Find(root);
+    for (const auto& [deck, record] : decks.All()) {
+        std::set<std::string> files = record.named;
+        files.insert(deck);
+        for (const std::string& file : files) {
+            const FileState state = StateOf(file);
+            if (own.count(file) == 0)
+                states[deck][file] = state.exists ? state.bytes : "(missing)";
+        }
+    }
+    return states;
+}
+
+class SaveKeepsOtherDecksFiles : public SaveFilesFixture {
+protected:
+    // Save As under path (from the work folder), where no question is expected.
+    bool SaveAsUnasked(const std::string& path)
+    {
+        prompts.AllowUnscripted();
+        prompts.ChooseFileNext(work.File(path));
+        return SavedUnasked(path, doc().OnFileSaveAs());
+    }
+
+    // Save (Save As when target is not "") with no question, and every other deck kept.
+    void ExpectSavedKeepingOtherDecks(const std::string& target)
+    {
+        const DeckStates before = OtherDecks(target.empty() ? Relative(doc().GetPathName()) : target);
+        if (target.empty()) {
+            prompts.AllowUnscripted();
+            doc().SetModifiedFlag();
+            ASSERT_TRUE(SavedUnasked("(save)", doc().OnFileSave()));
+        } else {
+            ASSERT_TRUE(SaveAsUnasked(target));
+        }
+        ExpectOtherDecksKept(before);
+    }
+
+    // What a save said, as far as it is a question or a refusal: nothing.
+    bool SavedUnasked(const std::string& what, bool saved)
+    {
+        for (const std::string& text : prompts.Texts())
+            EXPECT_TRUE(text.rfind("The save would replace", 0) != 0 && text.rfind("Can't", 0) != 0) << what << ": " << text;
+        prompts.Clear();
+        return saved;
+    }
+
+    std::string Relative(const std::string& path) const
+    {
+        return fs::path(path).lexically_relative(work.Path()).generic_string();
+    }
+
+    void CutLayer(int zseg)
+    {
+        g_nCurZSeg = zseg + 1;
+        doc().SetSelection(zseg, 0, 1);
+        doc().OnCommand(ID_LAYER_CUT);
+    }
+
+    // What every deck holds but the one at target (from the work folder) and its files.
+    DeckStates OtherDecks(const std::string& target) { return StatesOfDecks(work.Path(), work.File(target)); }
+
+    // Every file of `before` holds what it held.
+    static void ExpectOtherDecksKept(const DeckStates& before)
+    {
+        for (const auto& [deck, files] : before)
+            for (const auto& [file, bytes] : files) {
+                const FileState now = StateOf(file);
+                EXPECT_EQ(now.exists ? now.bytes : "(missing)", bytes) << file << ", a file of " << deck << ", changed";
+            }
+    }
+
+    // The deck at path (from the work folder) and the decks beside it share no file.
+    void ExpectNoFileShared(const std::string& path)
+    {
+        const std::string real = fs::weakly_canonical(work.File(path)).string();
+        const TreeDecks decks = TreeDecks::Find(work.Path());
+        for (const std::string& file : TreeDecks::NamedBy(real))
+            EXPECT_EQ(decks.Owners(file, {real}), std::set<std::string>{}) << path << " shares " << file;
+    }
+
+    std::string Canonical(const std::string& path) { return fs::weakly_canonical(work.File(path)).string(); }
+};
+
+}  // namespace
+}  // namespace save_keeps_other_decks
+
+using save_keeps_other_decks::SaveKeepsOtherDecksFiles;
+using save_keeps_other_decks::kSaves;
+namespace fs = std::filesystem;
+
+// ------------------------------------------------------------------------------------------------
+// Names a save chooses: never another deck's file
+
+TEST_F(SaveKeepsOtherDecksFiles, ASaveAsBesideADeckTheDocumentDidNotComeFromTakesNoneOfItsFiles)
+{
+    // flare1.sol's first z-segment would be flare1.layer and flare1.gain: flare.sol's.
+    const struct {
+        const char* name;
+        const char* opened;
+        std::vector<const char*> saveAs;
+    } cases[] = {
+        {"after a Save As under another name", "flare/flare.sol", {"flare/laser.sol", "flare/flare1.sol"}},
+        {"from a copy of the folder", "copy/flare.sol", {"flare/flare1.sol"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        StageExample("flare");
+        StageExample("copy");
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.opened)));
+        for (const char* path : c.saveAs)
+            ASSERT_TRUE(SaveAsUnasked(path));
+        ExpectNoFileShared("flare/flare1.sol");
+
+        // A Layer Cut in z-segment 1 and a Save change the new deck's own files only.
+        CutLayer(0);
+        ExpectSavedKeepingOtherDecks("");
+        const std::string device = DeviceLayers(doc());
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare1.sol")));
+        EXPECT_EQ(DeviceLayers(doc()), device);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, AFileAnotherDeckNamesIsNamedApartHoweverItNamesIt)
+{
+    // dst/ holds another deck or layer file that names, as its reader finds it, a file a Save As
+    // of the example as dst/laser.sol would write.
+    const struct {
+        const char* name;
+        const char* other;  // the other deck, and what it holds
+        const char* text;
+        const char* file;   // the file it names, as it lies in dst/ (none: missing)
+    } cases[] = {
+        {"in another case", "dst/other.sol", "begin\r\nload_mesh mesh_inf=LASER.msh zseg_num=1\r\nend\r\n",
+         "dst/laser.layer"},
+        {"missing", "dst/other.sol",
+         "begin\r\nbegin_zmater zseg_num=1\r\ninclude file=laser2.gain\r\nend_zmater\r\nend\r\n", nullptr},
+        {"included by a layer file", "dst/ridge.layer", "begin_layer\r\ninclude file=laser3.layer\r\nend_layer\r\n",
+         "dst/laser3.layer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        work.Write(c.other, c.text);
+        if (c.file)
+            work.Write(c.file, "$ the other's rows\r\n");
+        ExpectSavedKeepingOtherDecks("dst/laser.sol");
+        ExpectNoFileShared("dst/laser.sol");
+        if (!c.file)
+            EXPECT_FALSE(fs::exists(work.File("dst/laser2.gain")));
+        const std::string device = DeviceLayers(doc());
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/laser.sol")));
+        EXPECT_EQ(DeviceLayers(doc()), device);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, VersionsSavedOneAfterAnotherEachKeepTheirFiles)
+{
+    // Each Save As names its files after a deck saved before it, or the deck it began with.
+    const std::vector<std::vector<const char*>> chains = {
+        {"flare1", "flare2", "flare3"},
+        {"new2", "new"},
+        {"laser", "flare1", "laser1", "laser2"},
+        {"FLARE", "flare2"},
+    };
+    for (const std::vector<const char*>& chain : chains) {
+        SCOPED_TRACE(chain.back());
+        fs::remove_all(work.Path());
+        OpenExample();
+        for (const char* title : chain) {
+            SCOPED_TRACE(title);
+            const std::string deck = std::string("flare/") + title + ".sol";
+            CutLayer(static_cast<int>(std::string(title).size() % 3));
+            ExpectSavedKeepingOtherDecks(deck);
+            ExpectNoFileShared(deck);
+            // And its next save too.
+            CutLayer(0);
+            ExpectSavedKeepingOtherDecks("");
+        }
+        const std::string device = DeviceLayers(doc());
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(std::string("flare/") + chain.back() + ".sol")));
+        EXPECT_EQ(DeviceLayers(doc()), device);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, ANewZsegmentSavedUnderANameDifferingInCaseWritesItsOwnCompanionFiles)
+{
+    // After a New z-segment and a Save, flare.sol names files of its fourth z-segment; FLARE.sol
+    // names its own, which differ from those in case only.
+    OpenExample();
+    doc().SelectZsegment(2);
+    sheets.AcceptNextPosition(34.0, 44.0);
+    doc().OnCommand(ID_ZSEG_NEW);
+    ExpectSavedKeepingOtherDecks("");
+    ExpectSavedKeepingOtherDecks("flare/FLARE.sol");
+    ExpectNoFileShared("flare/FLARE.sol");
+    // Every file the new deck names is there under the very name it gives.
+    const std::string deck = work.Read("flare/FLARE.sol");
+    for (std::size_t at = deck.find("file="); at != std::string::npos; at = deck.find("file=", at + 1)) {
+        const std::string name = deck.substr(at + 5, deck.find_first_of(" \r\n", at) - at - 5);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(work.File("flare/" + name)))) << name << " is not there";
+    }
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/FLARE.sol")));
+    EXPECT_EQ(g_nZSegCount, 4);
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, AZsegmentReadFromAnotherDecksFileGetsAFileOfItsOwn)
+{
+    OpenExample();
+    ASSERT_TRUE(SaveAsUnasked("flare/laser.sol"));
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+    doc().SelectZsegment(2);
+    sheets.AcceptNextPosition(34.0, 44.0, work.File("flare/laser2.layer"));
+    doc().OnCommand(ID_ZSEG_NEW);
+    ASSERT_EQ(g_nZSegCount, 4);
+    ExpectSavedKeepingOtherDecks("");
+    ExpectNoFileShared("flare/flare.sol");
+    EXPECT_NE(Seg(3).m_strLayerFile, work.File("flare/laser2.layer"));
+    const std::string device = DeviceLayers(doc());
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+    EXPECT_EQ(DeviceLayers(doc()), device);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Files the save cannot name apart: the decks that name them are said
+
+TEST_F(SaveKeepsOtherDecksFiles, AnIncludedFileIsTheTargetDecksOwnAndAnotherDecksIsAskedAboutNamingIt)
+{
+    // z-segment 1's file includes inc/sub/cladding.inc, which a Save As takes along.
+    StageExample("flare");
+    std::string first = ExistingFileBytes(kSaves + "dev.layer");
+    first.replace(first.find("include file=cladding.inc"), 25, "include file=inc/sub/cladding.inc");
+    work.Write("flare/flare1.layer", first);
+    const std::string cladding = ExistingFileBytes(kSaves + "cladding.inc");
+    work.Write("flare/inc/sub/cladding.inc", cladding);
+    fs::create_directories(work.File("dst"));
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+    ASSERT_TRUE(SaveAsUnasked("dst/moved.sol"));
+
+    // The source's cladding changed, saved as dst/moved.sol again: the file is that deck's own.
+    const std::string changed = cladding + "$ changed at the source\r\n";
+    work.Write("flare/inc/sub/cladding.inc", changed);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+    ASSERT_TRUE(SaveAsUnasked("dst/moved.sol"));
+    EXPECT_EQ(work.Read("dst/inc/sub/cladding.inc"), changed);
+
+    // Saved beside it as another deck, the copy would replace dst/moved.sol's file, bytes equal or
+    // not: the question names the decks, and No keeps every file.
+    for (const bool equal : {true, false}) {
+        SCOPED_TRACE(equal ? "the same bytes" : "other bytes");
+        work.Write("flare/inc/sub/cladding.inc", equal ? changed : cladding);
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.AllowUnscripted(false);
+        EXPECT_FALSE(SaveAs(work.File("dst/other.sol"), IDNO));
+        const std::string question = OnlyText();
+        EXPECT_EQ(ListedFiles(question), std::vector<std::string>{Canonical("dst/inc/sub/cladding.inc")});
+        EXPECT_EQ(ListedOwners(question),
+                  (std::vector<std::vector<std::string>>{{Canonical("dst/moved.layer"), Canonical("dst/moved.sol")}}));
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+        prompts.Clear();
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// A name chosen as a link into another folder; a file the save could not write
+
+TEST_F(SaveKeepsOtherDecksFiles, ANameChosenAsALinkIntoAnotherFolderIsRefusedNamingWhereItLeads)
+{
+    const struct {
+        const char* name;
+        bool builder;
+        const char* link;
+        const char* leadsTo;
+        const char* real;
+    } cases[] = {
+        {"a link to another deck", false, "dst/flare2.sol", "../flare/flare.sol", "flare/flare.sol"},
+        {"a link to a plain file", false, "dst/moved.sol", "../outside/notes.txt", "outside/notes.txt"},
+        {"the builder's link to a layer file", true, "dst/x.layer", "../outside/p.layer", "outside/p.layer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        app.mode3d = !c.builder;
+        StageExample("flare");
+        StageExample("copy");
+        work.Write("outside/notes.txt", "the user's notes\r\n");
+        work.Write("outside/p.layer", "$ a layer file of the user's\r\n");
+        fs::create_directories(work.File("dst"));
+        fs::create_symlink(c.leadsTo, work.File(c.link));
+        if (c.builder) {
+            work.Write("src/dev.layer", ExistingFileBytes(kSaves + "dev.layer"));
+            work.Write("src/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        }
+        prompts.Clear();
+        // The document is not the deck the link leads to.
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.builder ? "src/dev.layer" : "copy/flare.sol")));
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(c.link));
+        prompts.AnswerNext(IDOK);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        const std::string real = Canonical(c.real);
+        EXPECT_EQ(OnlyText().rfind("Can't create file!\n" + work.File(c.link) + ": it is a symbolic link to " + real +
+                                       ", in " + fs::path(real).parent_path().string() + "/.",
+                                   0),
+                  0u)
+            << OnlyText();
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, AFileTheSaveCouldNotWriteIsRefusedBeforeAnyQuestion)
+{
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"read-only", "Permission denied (the file is read-only)"},
+        {"device", "It is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        work.Write("dst/laser.layer", "$ the user's own laser\r\n");
+        if (std::string(c.name) == "read-only") {
+            ::chmod(work.File("dst/laser.layer").c_str(), 0444);
+        } else {
+            fs::remove(work.File("dst/laser.layer"));
+            fs::create_symlink("/dev/null", work.File("dst/laser.layer"));
+        }
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File("dst/laser.sol"));
+        prompts.AnswerNext(IDOK);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/laser.layer") + ": " + c.reason);
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+}

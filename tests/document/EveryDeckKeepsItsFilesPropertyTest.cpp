@@ -38,8 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<unsigned> kSeeds = {84, 8401, 27182};
-const int kLayouts = 40;
+const std::vector<unsigned> kSeeds = {84, 8401, 27182, 3};
+const int kLayouts = 50;
 const int kStepsPerLayout = 4;
 
 const char* const kOtherTitles[] = {"laser", "new", "ridge"};

@@ -25,6 +25,7 @@
 #include "textfiles/UnusableNumbers.h"
 
 #include <algorithm>
+#include <map>
 
 void CTessaronDoc::ReportReadFaults()
 {
@@ -65,23 +66,44 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
+namespace {
+
+// A statement's reason with what a save makes of it after it ("not read" told once).
+void AddSaveReason(std::string& reason, const std::string& save)
+{
+    const std::string kNotRead = "not read; ";
+    if (StartsWith(save, kNotRead) && EndsWith(reason, "not read"))
+        reason += "; " + save.substr(kNotRead.size());
+    else
+        reason += "; " + save;
+}
+
+}  // namespace
+
 std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string& path)
 {
     CKeywordLineList deck;
     if (!CSolFile::ReadDeckFile(path, deck))
         return {};
-    // The pattern check says why a value or a keyword is misread; the save's conversion shows the
-    // rest, each line named once.
+    // The pattern check says why a value, a parameter or a keyword is misread; the save's
+    // conversion shows what a save makes of it and the rest. A line is named once, with both.
     std::vector<CMisplacedStatement> found = CDeckStatementCheck::Check(deck, path);
-    std::set<int> named;
-    for (const CMisplacedStatement& statement : found)
-        named.insert(statement.m_nLine);
+    std::map<int, std::size_t> named;  // line -> its last entry
+    for (std::size_t k = 0; k < found.size(); ++k)
+        named[found[k].m_nLine] = k;
     const std::vector<int> lines = CDeckStatementCheck::StatementLines(deck);
     for (const CChangedStatement& change : FindDeckChangesOfSave(deck, path)) {
         const int line = lines[static_cast<std::size_t>(change.m_nIndex)];
-        if (named.insert(line).second)
+        const auto entry = named.find(line);
+        if (entry == named.end()) {
+            named[line] = found.size();
             found.push_back(CMisplacedStatement{path, line, QuotedInMessage(deck[change.m_nIndex].m_strKeyword),
                                                 change.m_strReason});
+        } else if (!Contains(found[entry->second].m_strStatement, "=")) {
+            // A value named with its statement ("z_structure uniform_zseg_to=10,5") says already
+            // what a save writes of it; a slipped name or word does not.
+            AddSaveReason(found[entry->second].m_strReason, change.m_strReason);
+        }
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const CMisplacedStatement& a, const CMisplacedStatement& b) { return a.m_nLine < b.m_nLine; });

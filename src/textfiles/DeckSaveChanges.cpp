@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "textfiles/DeckStatementDiff.h"
 #include "textfiles/ReaderDefaults.h"
 
 #include <algorithm>
@@ -30,18 +31,6 @@ bool IsBlockBound(const CKeywordLine& line)
 // The z-segment a statement is tied to, as the reader takes it: its number, 1 without one.
 int ZSegmentOf(const CKeywordLine& line) { return HasNumber(line) ? AtoI(line.GetParam("zseg_num")) : 1; }
 
-// The deck as the reader takes it: a material block without a number gets the one it is read for.
-CKeywordLineList AsRead(const CKeywordLineList& deck, const std::vector<int>& blocks)
-{
-    CKeywordLineList read = deck;
-    for (int i = 0; i < read.GetCount(); ++i) {
-        CKeywordLine& line = read[i];
-        if (line.m_strKeyword == "begin_zmater" && !HasNumber(line) && blocks[static_cast<std::size_t>(i)] > 0)
-            line.SetParam("zseg_num", StrFormat("%d", blocks[static_cast<std::size_t>(i)]), true);
-    }
-    return read;
-}
-
 // The walk that looks for each loaded statement in the saved deck: first the same statement in
 // the same block, then the same one elsewhere, then the statement written for the same z-segment
 // in its place; what is left the save does not write.
@@ -49,7 +38,7 @@ class CDeckPairing {
 public:
     CDeckPairing(const CKeywordLineList& loaded, const CKeywordLineList& saved, CMacroList* macros)
         : m_oldBlocks(CDeckSaveChanges::MaterialBlocks(loaded)), m_newBlocks(CDeckSaveChanges::MaterialBlocks(saved)),
-          m_read(AsRead(loaded, m_oldBlocks)), m_saved(saved), m_defaults(saved, macros),
+          m_read(loaded), m_saved(saved), m_defaults(saved, macros),
           m_taken(static_cast<std::size_t>(saved.GetCount()), false)
     {
         for (int j = 0; j < saved.GetCount(); ++j)
@@ -73,8 +62,8 @@ public:
                 rest.push_back(i);
         }
         for (int i : rest) {
-            const int j = Take(i, [&](int k) { return SameBlock(i, k) && ZSegmentOf(m_read[i]) == ZSegmentOf(m_saved[k]); });
-            changed.push_back({i, j >= 0 ? "read as " + QuotedInMessage(m_saved[j].FormatParams()) : LeftOutReason(i)});
+            const int j = Take(i, [&](int k) { return SameBlock(i, k) && SameZSegment(i, k); });
+            changed.push_back({i, j >= 0 ? ReadAsReason(i, j) : LeftOutReason(i)});
         }
         std::sort(changed.begin(), changed.end(),
                   [](const CChangedStatement& a, const CChangedStatement& b) { return a.m_nIndex < b.m_nIndex; });
@@ -82,7 +71,28 @@ public:
     }
 
 private:
-    bool Same(int i, int j) const { return CChangedStatements::SaySame(m_read[i], m_saved[j], m_defaults); }
+    // A material statement of a deck is compared as in a ".layer" file; the deck's own statements
+    // parameter by parameter, absence never the same as a value.
+    bool Same(int i, int j) const
+    {
+        if (m_read[i].m_strKeyword == "layer_mater")
+            return CChangedStatements::SaySame(m_read[i], m_saved[j], m_defaults);
+        return CDeckStatementDiff::Differences(m_read[i], m_saved[j]).empty();
+    }
+
+    std::string ReadAsReason(int i, int j) const
+    {
+        if (m_read[i].m_strKeyword == "layer_mater")
+            return "read as " + QuotedInMessage(m_saved[j].FormatParams());
+        return CDeckStatementDiff::Joined(CDeckStatementDiff::Differences(m_read[i], m_saved[j]));
+    }
+
+    // The statement the save writes for the same z-segment: a material block's bounds are the
+    // block's, numbered or not; any other statement's is its number, 1 without one.
+    bool SameZSegment(int i, int j) const
+    {
+        return IsBlockBound(m_read[i]) || ZSegmentOf(m_read[i]) == ZSegmentOf(m_saved[j]);
+    }
     bool SameBlock(int i, int j) const
     {
         return m_oldBlocks[static_cast<std::size_t>(i)] == m_newBlocks[static_cast<std::size_t>(j)];

@@ -4,6 +4,9 @@
 #include "platform/FileIO.h"
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "textfiles/DeckParamCheck.h"
+#include "textfiles/NameResemblance.h"
+#include "textfiles/SolFile.h"
 #include "textfiles/StatementPlaces.h"
 
 #include <algorithm>
@@ -20,11 +23,15 @@ constexpr std::array<std::string_view, 26> kDeckKeywords = {
     "newton_par",  "init_wave",    "optical_field",      "multimode",     "equilibrium",    "rtgain_phase",
     "scan",        "scan3d",       "begin_zsol",         "end_zsol",      "section",        "layer_mater",
     "3dflow_segment", "taper3d"};
+const std::vector<std::string_view> kDeckKeywordList(kDeckKeywords.begin(), kDeckKeywords.end());
 
 // The walk over the deck in file order, with each statement's physical line.
 class CDeckWalk {
 public:
-    CDeckWalk(const CKeywordLineList& deck, const std::string& path) : m_deck(deck), m_path(path) {}
+    CDeckWalk(const CKeywordLineList& deck, const std::string& path)
+        : m_deck(deck), m_path(path), m_lengthForm(CSolFile::ReadUniformZStructure(deck) == 1)
+    {
+    }
 
     std::vector<CMisplacedStatement> Walk()
     {
@@ -38,27 +45,65 @@ public:
             if (keyword.empty() || line.IsComment())
                 continue;
             if (!CDeckStatementCheck::IsKnownKeyword(keyword)) {
-                Add(own, QuotedInMessage(keyword), "a keyword the program does not know, not read");
+                Add(own, QuotedInMessage(keyword), UnknownKeywordReason(keyword));
                 continue;
             }
+            const std::size_t before = m_found.size();
             const std::string* number = line.FindParamValue("zseg_num");
             // A statement is named once, for the first fault found.
             const bool named = CheckNumbers(own, line);
             if (keyword == "z_structure")
                 ++zStructures;
-            if (named)
-                continue;
-            if (keyword == "z_structure")
-                CheckZStructure(own, line, zStructures, zSegments);
-            else if (keyword == "3d_solution_method")
-                CheckSolutionMethod(own, line);
-            else if (number && !number->empty() && zSegments > 0)
-                CheckNamedZSegment(own, line, *number, zSegments);
+            if (!named) {
+                if (keyword == "z_structure")
+                    CheckZStructure(own, line, zStructures, zSegments);
+                else if (keyword == "3d_solution_method")
+                    CheckSolutionMethod(own, line);
+                else if (number && !number->empty() && zSegments > 0)
+                    CheckNamedZSegment(own, line, *number, zSegments);
+            }
+            CheckParams(own, line, m_found.size() > before);
         }
         return std::move(m_found);
     }
 
 private:
+    static std::string UnknownKeywordReason(const std::string& keyword)
+    {
+        const std::string_view like = ResembledName(keyword, kDeckKeywordList);
+        return "a keyword the program does not know, not read" +
+               (like.empty() ? std::string() : "; it resembles " + std::string(like));
+    }
+
+    // The parameters the reader does not take as written, named together (with the statement's
+    // last fault when it has one already); and in a deck that gives its z extents in one form,
+    // those of the other form, which the reader passes over.
+    void CheckParams(int own, const CKeywordLine& line, bool named)
+    {
+        std::vector<std::string> reasons = CDeckParamCheck::Check(line);
+        if (line.m_strKeyword == "z_structure")
+            for (const char* name : OtherFormParams())
+                if (line.FindParamValue(name))
+                    reasons.push_back(std::string(name) + " not read: the deck gives its z extents by " +
+                                      (m_lengthForm ? "uniform_length" : "uniform_zseg_from and uniform_zseg_to"));
+        if (reasons.empty())
+            return;
+        std::string reason = named ? m_found.back().m_strReason : std::string();
+        for (const std::string& more : reasons)
+            reason += (reason.empty() ? "" : "; ") + more;
+        if (named)
+            m_found.back().m_strReason = reason;
+        else
+            Add(own, line.m_strKeyword, reason);
+    }
+
+    std::vector<const char*> OtherFormParams() const
+    {
+        if (m_lengthForm)
+            return {"uniform_zseg_from", "uniform_zseg_to"};
+        return {"uniform_length", "taper_length"};
+    }
+
     void Add(int line, std::string statement, std::string reason)
     {
         m_found.push_back(CMisplacedStatement{m_path, line, std::move(statement), std::move(reason)});
@@ -76,7 +121,8 @@ private:
         const bool zStructure = line.m_strKeyword == "z_structure";
         bool named = false;
         for (const CKeywordParam& param : line.m_params) {
-            const bool whole = param.m_strName == "zseg_num" || (zStructure && param.m_strName == "taper_line");
+            const bool whole = param.m_strName == "zseg_num" ||
+                               (zStructure && (param.m_strName == "taper_line" || param.m_strName == "zplanes"));
             if (!whole && !(zStructure && IsZStructureLength(param.m_strName)))
                 continue;
             const std::string reason = NumberReason(param.m_strValue, whole);
@@ -149,6 +195,7 @@ private:
 
     const CKeywordLineList& m_deck;
     const std::string& m_path;
+    const bool m_lengthForm;
     std::vector<CMisplacedStatement> m_found;
 };
 

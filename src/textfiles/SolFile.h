@@ -324,11 +324,11 @@ private:
     ZExtents SingleExtentOfSections() const;
     std::vector<float> ReadSectionLengthList() const;
     // The first statement of the deck read that does not fit the records (see SolFileRead.cpp),
-    // -1 when every one fits.
-    int FindRecordMisfit() const;
+    // -1 when every one fits; why says how it does not.
+    int FindRecordMisfit(std::string& why) const;
     // "File data error!" with the deck's path, and the line and text of statement `statement` of
-    // the deck read when it is 0 or more.
-    std::string DeckDataErrorText(int statement) const;
+    // the deck read when it is 0 or more, with why; then the deck's statements not read as written.
+    std::string DeckDataErrorText(int statement, const std::string& why) const;
     bool ReadSegmentLayerFile(int index);
     bool WriteDeck(CKeywordLineList& list, bool lumivo);
     bool AppendMaterialBlock(CKeywordLineList& list, int k, bool lumivo);
@@ -397,8 +397,6 @@ private:
     // Each z-segment's block as the deck written names its files (ApplySavedMaterialLines).
     std::map<int, CKeywordLineList> m_savedMaterialLines;
     std::string m_strReadPath;     // the deck ReadSolFile reads: its data errors name it
-    // The deck's "load_mesh" statements without a z-segment number, as a refusal names them.
-    std::vector<std::string> m_unnumberedLoadMeshes;
     int m_nZExtentForm = 0;        // 1 when the deck read gives z extents as lengths
     double m_dRunningZ = 0.0;      // start of the next z-segment while lengths are read
     bool m_bUpperWidthRead = false;

@@ -13,6 +13,7 @@
 #include "platform/UserPrompts.h"
 #include "statements/LoadContext.h"
 #include "textfiles/ContactMacroLines.h"
+#include "textfiles/DeckRefusal.h"
 #include "textfiles/LayerFileContext.h"
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/LayerStructureFault.h"
@@ -26,46 +27,21 @@ const char kOldForm[] = "It is the old sol file!";
 const char kTwoD[] = "It will open 2d sol file!";
 const char kNoLayerFile[] = "Can't find correct layer file!";
 const char kDataError[] = "File data error!";
-const std::size_t kNamedLoadMeshes = 10;
-
-// Where statement `index` of a deck read flat begins, as a physical line from 1: each
-// statement's raw text holds the blank lines before it and its continuation lines.
-int FlatStatementLine(const std::vector<CKeywordLine>& lines, int index)
-{
-    int line = 1;
-    for (int i = 0; i < index; ++i) {
-        const std::string& raw = lines[static_cast<std::size_t>(i)].m_strText;
-        line += static_cast<int>(std::count(raw.begin(), raw.end(), '\n')) + 1;
-    }
-    const std::string& raw = lines[static_cast<std::size_t>(index)].m_strText;
-    const std::size_t first = raw.find_first_not_of(" \t\r\n");
-    const std::string blanks = raw.substr(0, first == std::string::npos ? raw.size() : first);
-    return line + static_cast<int>(std::count(blanks.begin(), blanks.end(), '\n'));
-}
-
-// The statement for a message: its physical lines without the blank ones before it, each
-// continuation mark dropped and the lines joined by one blank.
-std::string StatementText(const std::string& raw)
-{
-    std::string text;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = raw.find('\n', start);
-        std::string piece = Trim(raw.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (EndsWith(piece, "&&"))
-            piece = TrimRight(piece.substr(0, piece.size() - 2));
-        if (!piece.empty())
-            text += (text.empty() ? "" : " ") + piece;
-        if (end == std::string::npos)
-            return text;
-        start = end + 1;
-    }
-}
 
 bool IsZSegmentNumber(const std::string& value)
 {
     const int number = AtoI(value);
     return number >= 1 && number <= CZSegment::kMaxZSegments;
+}
+
+// Why a statement's z-segment number names no z-segment.
+std::string ZSegmentNumberFault(const CKeywordLine& line)
+{
+    const std::string* number = line.FindParamValue("zseg_num");
+    if (number == nullptr || number->empty())
+        return "no zseg_num: a z_structure names its z-segment by number";
+    return "zseg_num=" + QuotedInMessage(*number) +
+           StrFormat(" names no z-segment: they are numbered from 1 to %d", CZSegment::kMaxZSegments);
 }
 
 }  // namespace
@@ -110,16 +86,13 @@ int CSolFile::ReadSolFile(const std::string& path)
     return 1;
 }
 
-std::string CSolFile::DeckDataErrorText(int statement) const
+std::string CSolFile::DeckDataErrorText(int statement, const std::string& why) const
 {
     if (m_strReadPath.empty())
         return kDataError;
-    std::string text = std::string(kDataError) + "\n" + m_strReadPath;
-    const std::vector<CKeywordLine>& lines = m_pDoc->lines.m_lines;
-    if (statement >= 0 && statement < static_cast<int>(lines.size()))
-        text += ", line " + std::to_string(FlatStatementLine(lines, statement)) + ": " +
-                StatementText(lines[static_cast<std::size_t>(statement)].m_strText);
-    return text;
+    CDeckRefusal refusal(m_strReadPath);
+    refusal.Name(statement, why);
+    return refusal.Text(kDataError);
 }
 
 int CSolFile::SetupZSegments(const std::string& path)
@@ -132,10 +105,11 @@ int CSolFile::SetupZSegments(const std::string& path)
         AfxMessageBox(kOldForm, MB_OK);
         return 0;
     }
-    const int misfit = FindRecordMisfit();
+    std::string why;
+    const int misfit = FindRecordMisfit(why);
     if (misfit >= 0) {
         m_pDoc->settings.zsegCount = 0;
-        AfxMessageBox(DeckDataErrorText(misfit), MB_OK);
+        AfxMessageBox(DeckDataErrorText(misfit, why), MB_OK);
         return 0;
     }
     m_pDoc->settings.zsegCount = count;
@@ -155,7 +129,7 @@ int CSolFile::SetupZSegments(const std::string& path)
 // must fit the tables they are read into. The number of any statement ("output", "scan", the
 // material blocks and their statements as well as "z_structure" and "load_mesh") is checked: the
 // passes of a later save go by it.
-int CSolFile::FindRecordMisfit() const
+int CSolFile::FindRecordMisfit(std::string& why) const
 {
     int zStructures = 0;
     int sections = 0;
@@ -166,12 +140,22 @@ int CSolFile::FindRecordMisfit() const
         const std::string number = line.GetParam("zseg_num");
         if (keyword == "z_structure") {
             // Its extents are stored by this number: it must be there.
-            if (!IsZSegmentNumber(number) || ++zStructures > CZSegment::kMaxZSegments)
+            if (!IsZSegmentNumber(number)) {
+                why = ZSegmentNumberFault(line);
                 return i;
+            }
+            if (++zStructures > CZSegment::kMaxZSegments) {
+                why = StrFormat("z_structure %d: a device has at most %d z-segments", zStructures,
+                                CZSegment::kMaxZSegments);
+                return i;
+            }
         } else if (keyword == "section") {
-            if (++sections > kMaxSections)
+            if (++sections > kMaxSections) {
+                why = StrFormat("section %d: at most %d sections are read", sections, kMaxSections);
                 return i;
+            }
         } else if (!number.empty() && !IsZSegmentNumber(number)) {
+            why = ZSegmentNumberFault(line);
             return i;
         }
     }
@@ -180,20 +164,12 @@ int CSolFile::FindRecordMisfit() const
 
 void CSolFile::ReadLoadMeshStatements(const std::string& folder)
 {
-    m_unnumberedLoadMeshes.clear();
     if (!m_pDoc)
         return;
-    const std::vector<CKeywordLine>& lines = m_pDoc->lines.m_lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const CKeywordLine& line = lines[i];
+    for (const CKeywordLine& line : m_pDoc->lines.m_lines) {
         if (line.m_strKeyword != "load_mesh")
             continue;
         const std::string number = line.GetParam("zseg_num");
-        // A few are enough to show the slip; each costs a count of the lines before it.
-        if (number.empty() && m_unnumberedLoadMeshes.size() < kNamedLoadMeshes)
-            m_unnumberedLoadMeshes.push_back(m_strReadPath + ", line " +
-                                             std::to_string(FlatStatementLine(lines, static_cast<int>(i))) + ": " +
-                                             StatementText(line.m_strText) + " (read as z-segment 1's)");
         const int index = number.empty() ? 0 : AtoIndex(number);
         const std::string mesh = line.GetParam("mesh_inf");
         if (index < 0 || index >= static_cast<int>(m_pDoc->zsegs.size()) || mesh.empty())
@@ -210,14 +186,18 @@ bool CSolFile::ReadSegmentLayerFile(int index)
     CArchive archive;
     if (!archive.OpenLoad(path, kMaxLayerFileBytes)) {
         // The second line says which file was looked for, or that the deck names none.
-        std::string which = path.empty() ? StrFormat("z-segment %d names no file (no load_mesh statement)", index + 1)
-                                         : path;
+        const std::string which = path.empty()
+                                      ? StrFormat("z-segment %d names no file (no load_mesh statement)", index + 1)
+                                      : path;
+        const std::string& refusal = archive.GetErrorText();
+        CDeckRefusal deck(m_strReadPath);
+        deck.AddLine(which + (refusal.empty() ? "" : "\n" + refusal));
         // A "load_mesh" whose number was misspelled or left out is the likely cause: it is named.
         if (path.empty())
-            for (const std::string& unnumbered : m_unnumberedLoadMeshes)
-                which += "\n" + unnumbered;
-        const std::string& refusal = archive.GetErrorText();
-        AfxMessageBox(std::string(kNoLayerFile) + "\n" + which + (refusal.empty() ? "" : "\n" + refusal), MB_OK);
+            deck.NameUnnumbered("load_mesh", "read as z-segment 1's");
+        else
+            deck.Name(deck.LoadMeshOf(index), "its mesh_inf names " + PathFileName(path));
+        AfxMessageBox(deck.Text(kNoLayerFile), MB_OK);
         return false;
     }
     // Each file is numbered on its own, whatever was read before it.

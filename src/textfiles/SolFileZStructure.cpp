@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "textfiles/DeckRefusal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,9 @@ CSectionRecord DefaultSection(int kind)
 {
     return SectionRecord(kind, 1.0f, CSectionRecord::kDefaultText);
 }
+
+// Where the z-segments (shifted to start at 0) end: the largest of their ends; 0 without any.
+float LastEnd(const std::vector<float>& ends) { return ends.empty() ? 0.0f : *std::max_element(ends.begin(), ends.end()); }
 
 void ShiftToFirstStart(std::vector<float>& starts, std::vector<float>& ends, std::vector<float>& nexts)
 {
@@ -132,7 +136,9 @@ int CSolFile::CheckZStructure()
     // extent, and a deck of more than the table holds is refused whatever they say.
     const int excess = m_pDoc->lines.FindNthLine("section", kMaxSections + 1);
     if (excess >= 0) {
-        AfxMessageBox(DeckDataErrorText(excess), MB_OK);
+        AfxMessageBox(DeckDataErrorText(excess, StrFormat("section %d: at most %d sections are read", kMaxSections + 1,
+                                                          kMaxSections)),
+                      MB_OK);
         return 0;
     }
     // The check takes each statement in the form it is written in.
@@ -142,14 +148,20 @@ int CSolFile::CheckZStructure()
     ShiftToFirstStart(extents.starts, extents.ends, extents.nexts);
     float previous = 0.0f;
     float position = 0.0f;
-    for (float length : ReadSectionLengthList()) {
-        position += length;
+    const std::vector<float> lengths = ReadSectionLengthList();
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        position += lengths[i];
         bool fits = false;
         for (std::size_t k = 0; k < extents.starts.size() && !fits; ++k)
             fits = SpanHolds(extents.starts[k], extents.ends[k], previous, position) ||
                    SpanHolds(extents.ends[k], extents.nexts[k], previous, position);
         if (!fits) {
-            AfxMessageBox(kBadSection, MB_OK);
+            CDeckRefusal refusal(m_strReadPath);
+            refusal.Name(refusal.NthStatement("section", static_cast<int>(i) + 1),
+                         StrFormat("it runs from %g to %g along z, which no z-segment and no gap after one holds: "
+                                   "the z-segments end at %g",
+                                   double(previous), double(position), double(LastEnd(extents.ends))));
+            AfxMessageBox(refusal.Text(kBadSection), MB_OK);
             return 0;
         }
         previous = position;
@@ -169,7 +181,8 @@ int CSolFile::ReadZStructure()
     // Only a deck whose statements mix the two forms can get here with a section that has no
     // place: it is refused rather than saved later without that section.
     if (!BuildSegmentSections(extents.starts, extents.ends, extents.nexts, ReadSectionLengthList())) {
-        AfxMessageBox(kBadSection, MB_OK);
+        // The statements that give an extent in the other form are named with the deck's faults.
+        AfxMessageBox(CDeckRefusal(m_strReadPath).Text(kBadSection), MB_OK);
         return 0;
     }
     return 1;

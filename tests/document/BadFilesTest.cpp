@@ -82,14 +82,21 @@ const BadFile kBadFiles[] = {
     {"a deck statement naming z-segment 41", "over.sol",
      "begin\r\nz_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10\r\nload_mesh mesh_inf=dev1.msh zseg_num=1\r\n"
      "\r\noutput sol_outf=dev41.out zseg_num=41\r\nend\r\n",
-     false, nullptr, {"File data error!\n{dir}over.sol, line 5: output sol_outf=dev41.out zseg_num=41"}, false},
+     false, nullptr,
+     {"File data error!\n{dir}over.sol, line 5: output sol_outf=dev41.out zseg_num=41 (zseg_num=41 names no z-segment: "
+      "they are numbered from 1 to 40)"},
+     false},
     {"a deck z_structure without its number, over two lines", "unnumbered.sol",
      "begin\r\n$ the device\r\nz_structure uniform_zseg_from=0 &&\r\n  uniform_zseg_to=10\r\n"
      "load_mesh mesh_inf=dev1.msh zseg_num=1\r\nend\r\n",
      false, nullptr,
-     {"File data error!\n{dir}unnumbered.sol, line 3: z_structure uniform_zseg_from=0 uniform_zseg_to=10"}, false},
+     {"File data error!\n{dir}unnumbered.sol, line 3: z_structure uniform_zseg_from=0 uniform_zseg_to=10 (no zseg_num: "
+      "a z_structure names its z-segment by number)"},
+     false},
     {"a missing z-segment file", "dev.sol", "", true, "dev1.layer",
-     {"Can't find correct layer file!\n{dir}dev1.layer"}, false},
+     {"Can't find correct layer file!\n{dir}dev1.layer\n{dir}dev.sol, line 3: load_mesh mesh_inf=dev1.msh zseg_num=1 "
+      "(its mesh_inf names dev1.layer)"},
+     false},
     {"a z-segment file that is no device", "dev.sol", "", true, nullptr, {"File data error!\n{dir}dev1.layer: it has no column statement."}, false},
     {"a z-segment file with a width that is no number", "dev.sol", "", true, nullptr,
      {"Some values cannot be used as numbers:\n{dir}dev1.layer, line 2: w=wide (not a number, read as 0)"}, true},

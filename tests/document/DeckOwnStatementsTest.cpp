@@ -4,6 +4,7 @@
 // them, a material block each) in one place.
 
 #include "SaveFilesFixture.h"
+#include "platform/NumberText.h"
 #include "support/FileBytes.h"
 #include "support/StatementLines.h"
 #include "textfiles/ChangedStatements.h"
@@ -15,6 +16,7 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,16 +41,16 @@ const DeckCase kCases[] = {
     {"the z-segments' taper line counts disagree",
      "    taper_line=1 taper_points1=(2.000000 4.000000)\r\n",
      "    taper_line=2 taper_points1=(2.000000 4.000000) taper_points2=(3.000000 5.000000)\r\n",
-     {"line 4: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1)",
-      "line 6: z_structure (read as z_structure uniform_zseg_from=10. uniform_zseg_to=25. zseg_num=2)"}},
+     {"line 4: z_structure (taper_line=1 left out by a save; taper_points1=(2.000000 2.000000) left out by a save)",
+      "line 6: z_structure (taper_line=2 left out by a save; taper_points1=(2.000000 4.000000) left out by a save; "
+      "taper_points2=(3.000000 5.000000) left out by a save)"}},
     {"a taper line count with a point missing",
      "    taper_line=1 taper_points1=(2.000000 4.000000)\r\n", "    taper_line=2 taper_points1=(2.000000 4.000000)\r\n",
-     {"line 4: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1)",
-      "line 6: z_structure (read as z_structure uniform_zseg_from=10. uniform_zseg_to=25. zseg_num=2)"}},
+     {"line 4: z_structure (taper_line=1 left out by a save; taper_points1=(2.000000 2.000000) left out by a save)",
+      "line 6: z_structure (taper_line=2 left out by a save; taper_points1=(2.000000 4.000000) left out by a save)"}},
     {"a taper point with a comma between its numbers",
      "taper_points1=(2.000000 2.000000)", "taper_points1=(2.000000,2.000000)",
-     {"line 4: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1 taper_line=1 "
-      "tape\xE2\x80\xA6)"}},
+     {"line 4: z_structure (taper_points1=(2.000000,2.000000) read as (0 2.))"}},
     {"a taper point in other numbers", "taper_points1=(2.000000 4.000000)", "taper_points1=(2 4.0e0)", {}},
     // Blanks inside the brackets are layout: the point reads as written.
     {"a taper point with blanks inside its brackets", "taper_points1=(2.000000 4.000000)", "taper_points1=( 2 4 )", {}},
@@ -60,11 +62,12 @@ const DeckCase kCases[] = {
      "output sol_outf=taper1.out zseg_num=1\r\n",
      "output sol_outf=taper1.out zseg_num=1\r\noutput sol_outf=taper1.out zseg_num=1\r\n",
      {"line 11: output (not read; a save leaves it out)"}},
-    // Without its number the output is z-segment 1's: the save merges it into the one it writes.
+    // Without its number the output is z-segment 1's: the save merges its parameters into the one
+    // it writes for z-segment 1.
     {"a z-segment number's name misspelled",
      "output sol_outf=taper2.out zseg_num=2", "output sol_outf=taper2.out zseg_nm=2",
-     {"line 10: output (read as output sol_outf=taper1.out zseg_num=1 zseg_nm=2)",
-      "line 11: output (not read; a save leaves it out)"}},
+     {"line 10: output (a save adds zseg_nm=2)",
+      "line 11: output (zseg_nm resembles zseg_num: not read; a save leaves it out)"}},
     {"an include moved out of its material block",
      "include file=taper1.gain\r\nend_zmater\r\n", "end_zmater\r\ninclude file=taper1.gain\r\n",
      {"line 14: include (not read; a save leaves it out)"}},
@@ -79,7 +82,7 @@ const DeckCase kCases[] = {
       "line 17: end_zmater (another material block of z-segment 1: a save writes its statements into one block)"}},
     {"one flow through the device, with an output for each z-segment",
      "3d_flow=no", "3d_flow=yes",
-     {"line 10: output (read as output sol_outf=taper.out)", "line 11: output (not read; a save leaves it out)"}},
+     {"line 10: output (sol_outf=taper1.out read as taper.out)", "line 11: output (not read; a save leaves it out)"}},
 };
 
 // The text with its first `from` replaced by `to`.
@@ -129,7 +132,8 @@ protected:
     }
 
     // The saved deck says what a message line says of the statement on its line: it writes the
-    // statement it is read as, or writes it fewer times than the deck did.
+    // statement it is read as, with the parameters named as they differ, or writes it fewer times
+    // than the deck did.
     void ExpectSavedAsNamed(const std::string& opened, const std::string& saved, const std::string& named)
     {
         std::smatch parts;
@@ -138,32 +142,69 @@ protected:
         EXPECT_EQ(statement.m_strKeyword, parts[2].str());
         const std::string reason = parts[3];
         const std::vector<CKeywordLine> after = Statements(saved);
-        if (reason.rfind("read as ", 0) == 0) {
-            // A long statement is cut short in the message.
-            std::string params = reason.substr(8);
-            const std::string cut = "\xE2\x80\xA6";
-            const bool whole = params.size() < cut.size() || params.compare(params.size() - cut.size(), cut.size(), cut) != 0;
-            if (!whole)
-                params.erase(params.size() - cut.size());
-            EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const CKeywordLine& line) {
-                const std::string written = line.FormatParams();
-                return line.m_strKeyword == statement.m_strKeyword &&
-                       (whole ? written == params : written.rfind(params, 0) == 0);
-            })) << named << "\n" << saved;
-            // The statement itself is not written again.
-            EXPECT_EQ(CountSaying(after, statement), 0) << named << "\n" << saved;
-        } else if (reason.find("a save leaves it out") != std::string::npos) {
-            EXPECT_LT(CountSaying(after, statement), CountSaying(Statements(opened), statement)) << named << "\n" << saved;
-        } else if (std::regex_search(reason, parts, std::regex(R"(another material block of z-segment (\d+): )"))) {
+        if (std::regex_search(reason, parts, std::regex(R"(another material block of z-segment (\d+): )"))) {
             const std::string number = parts[1];
             EXPECT_EQ(std::count_if(after.begin(), after.end(), [&](const CKeywordLine& line) {
                           return line.m_strKeyword == "begin_zmater" && line.GetParam("zseg_num") == number;
                       }),
                       1)
                 << named << "\n" << saved;
-        } else {
-            ADD_FAILURE() << "a reason the test does not know: " << named;
+            return;
         }
+        if (reason.find("a save leaves it out") != std::string::npos) {
+            EXPECT_LT(CountSaying(after, statement), CountSaying(Statements(opened), statement)) << named << "\n" << saved;
+            return;
+        }
+        // The statement itself is not written again; each parameter named is written as named.
+        EXPECT_EQ(CountSaying(after, statement), 0) << named << "\n" << saved;
+        for (std::size_t start = 0; start <= reason.size();) {
+            const std::size_t end = std::min(reason.find("; ", start), reason.size());
+            ExpectParamSavedAsNamed(statement, after, reason.substr(start, end - start), saved);
+            start = end + 2;
+        }
+    }
+
+    // One part of a reason: a parameter the save leaves out, writes with another value, supplies
+    // or takes from another statement; a name that resembles one the statement takes.
+    static void ExpectParamSavedAsNamed(const CKeywordLine& statement, const std::vector<CKeywordLine>& after,
+                                        const std::string& part, const std::string& saved)
+    {
+        std::smatch parts;
+        // Whether a saved statement of the keyword holds the parameter with a value shown as shown.
+        const auto written = [&](const std::string& name, const std::string& shown) {
+            return std::any_of(after.begin(), after.end(), [&](const CKeywordLine& line) {
+                const std::string* value = line.FindParamValue(name);
+                return line.m_strKeyword == statement.m_strKeyword && value && Compact(*value) == shown;
+            });
+        };
+        if (std::regex_match(part, parts, std::regex(R"((\S+)=(.*) left out by a save)"))) {
+            EXPECT_EQ(statement.GetParam(parts[1].str()), parts[2].str()) << part;
+            EXPECT_FALSE(written(parts[1], Compact(parts[2]))) << part << "\n" << saved;
+        } else if (std::regex_match(part, parts, std::regex(R"((\S+)=(.*) read as (.*))"))) {
+            EXPECT_EQ(statement.GetParam(parts[1].str()), parts[2].str()) << part;
+            EXPECT_TRUE(written(parts[1], parts[3])) << part << "\n" << saved;
+        } else if (std::regex_match(part, parts, std::regex(R"((\S+) missing \(read as (.*)\))")) ||
+                   std::regex_match(part, parts, std::regex(R"(a save adds (\S+)=(.*))"))) {
+            EXPECT_EQ(statement.FindParamValue(parts[1].str()), nullptr) << part;
+            EXPECT_TRUE(written(parts[1], parts[2])) << part << "\n" << saved;
+        } else if (std::regex_match(part, parts, std::regex(R"((\S+) resembles (\S+): not read)"))) {
+            EXPECT_NE(statement.FindParamValue(parts[1].str()), nullptr) << part;
+        } else {
+            ADD_FAILURE() << "a reason the test does not know: " << part;
+        }
+    }
+
+    // A value as the message shows it: each number (alone or in a bracket group) in its compact form.
+    static std::string Compact(const std::string& value)
+    {
+        const bool group = value.size() >= 2 && value.front() == '(' && value.back() == ')';
+        std::istringstream words(group ? value.substr(1, value.size() - 2) : value);
+        std::string text;
+        for (std::string word; words >> word;) {
+            NormalizeNumberText(word);
+            text += (text.empty() ? "" : " ") + word;
+        }
+        return group ? "(" + text + ")" : text;
     }
 
     // Every statement the message does not name is written again, each by a statement of its own.

@@ -261,7 +261,9 @@ TEST_F(DocumentFile, FormatsThatAreNotReadAndUntranslatableFilesFail)
     // A name holding ".sol" is a deck, whatever follows: a deck without z-segments is read as a 2-D
     // deck whose ".layer" file is named after it.
     const Case cases[] = {
-        {"dev.SOL", "title\r\n", {kTwoD, "Can't find correct layer file!\n" + folder.File("dev.layer")}},
+        {"dev.SOL", "title\r\n",
+         {kTwoD, "Can't find correct layer file!\n" + folder.File("dev.layer") + "\n" + folder.File("dev.SOL") +
+                     ", line 1: title (a keyword the program does not know, not read)"}},
         {"dev.zdim", "x\r\n", {kUnsupported}},
         {"dev.sol.layer", "begin_layer\r\nend_layer\r\n", {kTwoD, "File data error!\n" + folder.File("dev.sol.layer") + ": it has no column statement."}},
         {"flat.layer", "begin_layer\r\nlayer d=1\r\nend_layer\r\n", {"File data error!\n" + folder.File("flat.layer") + ": it has no column statement."}},
@@ -454,7 +456,9 @@ TEST_F(DocumentFile, AFailedOpenAfterAnOpenDocumentKeepsIt)
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"dev.sol", "title\r\n", {kTwoD, "Can't find correct layer file!\n" + folder.File("dev.layer")}},
+        {"dev.sol", "title\r\n",
+         {kTwoD, "Can't find correct layer file!\n" + folder.File("dev.layer") + "\n" + folder.File("dev.sol") +
+                     ", line 1: title (a keyword the program does not know, not read)"}},
         {"old.sol", "begin\r\ntaper3d zseg_num=1\r\nend\r\n", {"It is the old sol file!"}},
         {"dev.zdim", "x\r\n", {kUnsupported}},
         {"flat.layer", "begin_layer\r\nlayer d=1\r\nend_layer\r\n", {"File data error!\n" + folder.File("flat.layer") + ": it has no column statement."}},

@@ -211,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {}, nullptr,
                    // Only the first facet has a taper vertex: a save with no edit drops it.
                    " &&\r\n  taper_line=1 taper_points1=(6.5 6.5)",
-                   {"line 5: z_structure (read as z_structure uniform_zseg_from=5. uniform_zseg_to=15. zseg_num=1 "
-                    "link_taper_conta\xE2\x80\xA6)"}},
+                   {"line 5: z_structure (taper_line=1 left out by a save; taper_points1=(2.5 2.5) left out by a save)"}},
         EditedDeck{"ridge_method", "corvex_pos", "ridge.sol",
                    [](CTessaronDoc&, const TempFolder&, FakeSheetRunner&) { g_strIsolatedMethod = "yes"; }, {},
                    nullptr},

@@ -2,6 +2,7 @@
 // message, or opens and then saves as any deck does. Numbers of any size are read without
 // overflow, and every z-segment number is checked against the records.
 
+#include "platform/StringUtil.h"
 #include "support/DocFixture.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -20,6 +21,7 @@ const char kDataError[] = "File data error!";
 const char kBadSection[] = "The section length is not correct!";
 const char kNoLayerFile[] = "Can't find correct layer file!";
 const char kNotReadAsWritten[] = "Some statements are not read as they are written:";
+const char kNoZSegment[] = " names no z-segment: they are numbered from 1 to 40";
 
 struct MalformedDeck {
     const char* what;
@@ -27,9 +29,12 @@ struct MalformedDeck {
     const char* message;             // the first message the open shows; "" none
     bool opens;
     int line = 0;  // for the deck's data error: the line of the statement it names ("begin" is line 1)
-    // For the statements a save would change: the message's lines after its first, each "line N:"
-    // of them after the deck's path.
+    // For the statements a save would change, a section that fits nowhere and a file not found:
+    // the message's lines after its first (after the file looked for), each "line N:" of them
+    // after the deck's path.
     std::vector<std::string> named = {};
+    // For the deck's data error: why its statement is refused.
+    std::string why = "";
 };
 
 void PrintTo(const MalformedDeck& c, std::ostream* os) { *os << c.what; }
@@ -96,63 +101,73 @@ const std::string k20Digits = "99999999999999999999";
 const MalformedDeck kDecks[] = {
     {"a sound deck", Deck(), "", true},
     {"a 20-digit z_structure number", Deck("z_structure zseg_num=" + k20Digits + " uniform_zseg_from=0 uniform_zseg_to=10"),
-     kDataError, false, 2},
+     kDataError, false, 2, {}, "zseg_num=" + k20Digits + kNoZSegment},
     {"a negative 20-digit z_structure number",
-     Deck("z_structure zseg_num=-" + k20Digits + " uniform_zseg_from=0 uniform_zseg_to=10"), kDataError, false, 2},
+     Deck("z_structure zseg_num=-" + k20Digits + " uniform_zseg_from=0 uniform_zseg_to=10"), kDataError, false, 2, {},
+     "zseg_num=-" + k20Digits + kNoZSegment},
     {"a 29-digit z_structure number that reads as 9 when it wraps",
      Deck("z_structure zseg_num=18446744073709551616000000009 uniform_zseg_from=0 uniform_zseg_to=10"), kDataError,
-     false, 2},
+     false, 2, {}, "zseg_num=18446744073709551616000000009" + std::string(kNoZSegment)},
     {"z_structure number INT_MIN", Deck("z_structure zseg_num=-2147483648 uniform_zseg_from=0 uniform_zseg_to=10"),
-     kDataError, false, 2},
-    {"z_structure number 0", Deck("z_structure zseg_num=0 uniform_zseg_from=0 uniform_zseg_to=10"), kDataError, false, 2},
-    {"z_structure number 41", Deck("z_structure zseg_num=41 uniform_zseg_from=0 uniform_zseg_to=10"), kDataError, false, 2},
-    {"z_structure without a number", Deck("z_structure uniform_zseg_from=0 uniform_zseg_to=10"), kDataError, false, 2},
-    {"41 z_structure statements", With(Without(Deck(), "z_structure"), ZStructures(41)), kDataError, false, 48},
+     kDataError, false, 2, {}, "zseg_num=-2147483648" + std::string(kNoZSegment)},
+    {"z_structure number 0", Deck("z_structure zseg_num=0 uniform_zseg_from=0 uniform_zseg_to=10"), kDataError, false, 2,
+     {}, "zseg_num=0" + std::string(kNoZSegment)},
+    {"z_structure number 41", Deck("z_structure zseg_num=41 uniform_zseg_from=0 uniform_zseg_to=10"), kDataError, false,
+     2, {}, "zseg_num=41" + std::string(kNoZSegment)},
+    {"z_structure without a number", Deck("z_structure uniform_zseg_from=0 uniform_zseg_to=10"), kDataError, false, 2, {},
+     "no zseg_num: a z_structure names its z-segment by number"},
+    {"41 z_structure statements", With(Without(Deck(), "z_structure"), ZStructures(41)), kDataError, false, 48, {},
+     "zseg_num=41" + std::string(kNoZSegment)},
     {"load_mesh number INT_MIN", With(Without(Deck(), "load_mesh"), {"load_mesh mesh_inf=dev1.msh zseg_num=-2147483648"}),
-     kDataError, false, 8},
+     kDataError, false, 8, {}, "zseg_num=-2147483648" + std::string(kNoZSegment)},
     {"a 20-digit load_mesh number", With(Without(Deck(), "load_mesh"), {"load_mesh mesh_inf=dev1.msh zseg_num=" + k20Digits}),
-     kDataError, false, 8},
+     kDataError, false, 8, {}, "zseg_num=" + k20Digits + kNoZSegment},
     {"output number INT_MIN", With(Without(Deck(), "output"), {"output sol_outf=dev1.out zseg_num=-2147483648"}),
-     kDataError, false, 8},
+     kDataError, false, 8, {}, "zseg_num=-2147483648" + std::string(kNoZSegment)},
     {"a 20-digit scan number", With(Without(Deck(), "scan"), {"scan var=voltage_1 zseg_num=" + k20Digits}), kDataError,
-     false, 8},
+     false, 8, {}, "zseg_num=" + k20Digits + kNoZSegment},
     {"begin_zmater number INT_MIN", {"z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10",
                                       "load_mesh mesh_inf=dev1.msh zseg_num=1", "begin_zmater zseg_num=-2147483648",
                                       "end_zmater"},
-     kDataError, false, 4},
-    {"equilibrium number 41", With(Without(Deck(), "equilibrium"), {"equilibrium zseg_num=41"}), kDataError, false, 8},
+     kDataError, false, 4, {}, "zseg_num=-2147483648" + std::string(kNoZSegment)},
+    {"equilibrium number 41", With(Without(Deck(), "equilibrium"), {"equilibrium zseg_num=41"}), kDataError, false, 8,
+     {}, "zseg_num=41" + std::string(kNoZSegment)},
     {"an output number that is no number", With(Without(Deck(), "output"), {"output sol_outf=dev1.out zseg_num=one"}),
-     kDataError, false, 8},
+     kDataError, false, 8, {}, "zseg_num=one" + std::string(kNoZSegment)},
     {"201 sections", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=1000", Sections(201, "1.e-6")),
-     kDataError, false, 209},
+     kDataError, false, 209, {}, "section 201: at most 200 sections are read"},
     {"201 sections that do not fit either: counted first",
-     Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10", Sections(201, "1.e-3")), kDataError, false, 209},
+     Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10", Sections(201, "1.e-3")), kDataError, false, 209,
+     {}, "section 201: at most 200 sections are read"},
     // A deck for the corvex simulator has no sections: its save writes none.
     {"200 sections", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=1000", Sections(200, "1.e-6")),
      kNotReadAsWritten, true, 0, SectionsLeftOut(9, 200)},
     {"sections without a z extent that go back", {"load_mesh mesh_inf=dev1.msh zseg_num=1", "section length=2",
                                                     "section length=-4"},
-     kBadSection, false},
+     kBadSection, false, 0,
+     {"line 3: section length=2 (it runs from 0 to 2e+006 along z, which no z-segment and no gap after one holds: "
+      "the z-segments end at -2e+006)"}},
     {"sections without a z extent", {"load_mesh mesh_inf=dev1.msh zseg_num=1", "section length=2.e-6",
                                       "section length=3.e-6"},
      kNotReadAsWritten, true, 0, SectionsLeftOut(3, 2)},
     {"a section longer than the device", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10",
                                               {"section length=1.e-3 sec_num=1"}),
-     kBadSection, false},
+     kBadSection, false, 0,
+     {"line 9: section length=1.e-3 sec_num=1 (it runs from 0 to 1000 along z, which no z-segment and no gap after one "
+      "holds: the z-segments end at 10)"}},
     {"a load_mesh file that is not there", With(Without(Deck(), "load_mesh"), {"load_mesh mesh_inf=nothing.msh zseg_num=1"}),
-     kNoLayerFile, false},
+     kNoLayerFile, false, 0, {"line 8: load_mesh mesh_inf=nothing.msh zseg_num=1 (its mesh_inf names nothing.layer)"}},
     {"ten taper points", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 taper_line=10"),
      "Your taper lines are more than 9!", true},
     {"taper points INT_MIN", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 taper_line=-2147483648"),
-     kNotReadAsWritten, true, 0, {"line 2: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1)"}},
+     kNotReadAsWritten, true, 0, {"line 2: z_structure (taper_line=-2147483648 left out by a save)"}},
     {"a 20-digit taper point count", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 taper_line=" + k20Digits),
      "Your taper lines are more than 9!", true},
     {"z planes INT_MIN", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 zplanes=-2147483648"),
-     kNotReadAsWritten, true, 0, {"line 2: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1)"}},
+     kNotReadAsWritten, true, 0, {"line 2: z_structure (zplanes=-2147483648 left out by a save)"}},
     {"a 20-digit z plane count", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 zplanes=" + k20Digits),
      kNotReadAsWritten, true, 0,
-     {"line 2: z_structure (read as z_structure uniform_zseg_from=0 uniform_zseg_to=10. zseg_num=1 zplanes=214748364"
-      "\xE2\x80\xA6)"}},
+     {"line 2: z_structure (zplanes=99999999999999999999 read as 2147483647)"}},
     {"z extents as 20-digit lengths", Deck("z_structure zseg_num=1 uniform_length=" + k20Digits), "", true},
     {"a z extent that ends before it starts", Deck("z_structure zseg_num=1 uniform_zseg_from=10 uniform_zseg_to=2"), "",
      true},
@@ -183,24 +198,22 @@ protected:
         return folder.Write("dev.sol", text);
     }
 
-    // The message with the file it names on its second line: the deck, with the line and the
-    // statement, for its own data errors; the file looked for when a z-segment's file is missing;
-    // the deck's lines a save would change.
+    // The message with the file it names on its second line: the deck, with the line, the
+    // statement and why, for its own data errors; the file looked for when a z-segment's file is
+    // missing, then the deck's load_mesh statement; the deck's lines a save would change or the
+    // section that fits nowhere.
     std::string NamedMessage(const std::string& message, const std::string& deckPath) const
     {
         const MalformedDeck& deck = GetParam();
         if (message == kDataError)
             return message + "\n" + deckPath + ", line " + std::to_string(deck.line) + ": " +
-                   deck.lines.at(static_cast<std::size_t>(deck.line) - 2);
+                   QuotedInMessage(deck.lines.at(static_cast<std::size_t>(deck.line) - 2)) + " (" + deck.why + ")";
+        std::string text = message;
         if (message == kNoLayerFile)
-            return message + "\n" + folder.File("nothing.layer");
-        if (message == kNotReadAsWritten) {
-            std::string text = message;
-            for (const std::string& named : deck.named)
-                text += "\n" + (named.compare(0, 5, "line ") == 0 ? deckPath + ", " : "") + named;
-            return text;
-        }
-        return message;
+            text += "\n" + folder.File("nothing.layer");
+        for (const std::string& named : deck.named)
+            text += "\n" + (named.compare(0, 5, "line ") == 0 ? deckPath + ", " : "") + named;
+        return text;
     }
 
     LayerFileHarness layers;

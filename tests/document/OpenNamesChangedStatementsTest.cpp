@@ -93,7 +93,7 @@ const OpenedFile kOpenedFiles[] = {
      {}},
     {"a deck whose first z_structure is misspelled",
      {{"dev.sol", DeckWith("z_structure uniform_zseg_from=0", "z_strcture uniform_zseg_from=0")}},
-     {"dev.sol, line 3: z_strcture (a keyword the program does not know, not read)",
+     {"dev.sol, line 3: z_strcture (a keyword the program does not know, not read; it resembles z_structure)",
       "dev.sol, line 4: z_structure zseg_num=2 (z_structure statement 1 of 1: the z-segments are counted by these "
       "statements)",
       "dev.sol, line 6: load_mesh zseg_num=2 (the deck's 1 z_structure statements give no z-segment 2)"}},
@@ -104,7 +104,8 @@ const OpenedFile kOpenedFiles[] = {
       "dev.sol, line 6: load_mesh zseg_num=2um (read as 2)"}},
     {"a deck's solution method misspelled, or its value",
      {{"dev.sol", DeckWith("3d_flow=no", "3d_flo=no")}},
-     {"dev.sol, line 2: 3d_solution_method (no 3d_flow, read as one flow through every z-segment)"}},
+     {"dev.sol, line 2: 3d_solution_method (no 3d_flow, read as one flow through every z-segment; 3d_flo resembles "
+      "3d_flow: not read)"}},
     {"a deck's solution method in capitals",
      {{"dev.sol", DeckWith("3d_flow=no", "3d_flow=No")}},
      {"dev.sol, line 2: 3d_solution_method 3d_flow=No (read as one flow through every z-segment)"}},

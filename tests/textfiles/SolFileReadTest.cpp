@@ -20,6 +20,7 @@ const char kBadSection[] = "The section length is not correct!";
 // The deck's own data error names the deck, and the line and statement it cannot use; "{deck}"
 // and "{folder}" stand for the deck's path and folder in the expected texts.
 const std::string kDeckDataError = "File data error!\n{deck}";
+const std::string kNoZSegment = " names no z-segment: they are numbered from 1 to 40)";
 
 struct SectionExpectation {
     int kind;
@@ -290,8 +291,7 @@ TEST_P(RefusedDecks, AreRefusedWithTheirMessage)
             text = "Can't open file " + deck.folder.File("gone.inc");
         for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{deck}", path},
                                           std::pair<std::string, std::string>{"{folder}", deck.folder.File("")}}) {
-            const std::size_t at = text.find(mark);
-            if (at != std::string::npos)
+            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
                 text.replace(at, mark.size(), value);
         }
     }
@@ -306,30 +306,38 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDeck{"section past the last z-segment",
                     With(RidgeDeck(kFirst), {"section length=4e-6", "section length=6e-6", "section length=2e-6",
                                              "section length=9e-6"}),
-                    {kBadSection}},
+                    {kBadSection + std::string("\n{deck}, line 9: section length=9e-6 (it runs from 12 to 21 along z, "
+                                               "which no z-segment and no gap after one holds: the z-segments end at 20)")}},
         RefusedDeck{"section across a z-segment's end", With(RidgeDeck(kFirst), {"section length=11e-6"}),
-                    {kBadSection}},
+                    {kBadSection + std::string("\n{deck}, line 6: section length=11e-6 (it runs from 0 to 11 along z, "
+                                               "which no z-segment and no gap after one holds: the z-segments end at 20)")}},
         RefusedDeck{"z_structure without zseg_num", RidgeDeck("z_structure uniform_zseg_from=0 uniform_zseg_to=10"),
-                    {kDeckDataError + ", line 2: z_structure uniform_zseg_from=0 uniform_zseg_to=10"}},
+                    {kDeckDataError + ", line 2: z_structure uniform_zseg_from=0 uniform_zseg_to=10 (no zseg_num: a "
+                                      "z_structure names its z-segment by number)"}},
         RefusedDeck{"z_structure zseg_num 41", RidgeDeck("z_structure zseg_num=41 uniform_zseg_from=0"),
-                    {kDeckDataError + ", line 2: z_structure zseg_num=41 uniform_zseg_from=0"}},
+                    {kDeckDataError + ", line 2: z_structure zseg_num=41 uniform_zseg_from=0 (zseg_num=41" + kNoZSegment}},
         RefusedDeck{"z_structure zseg_num 0", RidgeDeck("z_structure zseg_num=0 uniform_zseg_from=0"),
-                    {kDeckDataError + ", line 2: z_structure zseg_num=0 uniform_zseg_from=0"}},
+                    {kDeckDataError + ", line 2: z_structure zseg_num=0 uniform_zseg_from=0 (zseg_num=0" + kNoZSegment}},
         RefusedDeck{"load_mesh zseg_num 41", With(RidgeDeck(kFirst), {"load_mesh mesh_inf=x.msh zseg_num=41"}),
-                    {kDeckDataError + ", line 6: load_mesh mesh_inf=x.msh zseg_num=41"}},
+                    {kDeckDataError + ", line 6: load_mesh mesh_inf=x.msh zseg_num=41 (zseg_num=41" + kNoZSegment}},
         RefusedDeck{"begin_zmater zseg_num 0", With(RidgeDeck(kFirst), {"begin_zmater zseg_num=0", "end_zmater"}),
-                    {kDeckDataError + ", line 6: begin_zmater zseg_num=0"}},
+                    {kDeckDataError + ", line 6: begin_zmater zseg_num=0 (zseg_num=0" + kNoZSegment}},
         // The line counts the blank and remark lines before the statement and the continued lines
-        // of those before it; the statement is shown as the reader joins it.
+        // of those before it; the statement is shown as the reader joins it. The deck's other
+        // statements that are not read follow.
         RefusedDeck{"a continued statement after blank lines and a remark",
                     {"begin", "", kFirst + " &&", "   taper_length=0", "$ the mesh", "", "load_mesh mesh_inf=x.msh &&",
                      "  zseg_num=41", "end"},
-                    {kDeckDataError + ", line 7: load_mesh mesh_inf=x.msh zseg_num=41"}},
+                    {kDeckDataError + ", line 7: load_mesh mesh_inf=x.msh zseg_num=41 (zseg_num=41" + kNoZSegment +
+                     "\n{deck}, line 3: z_structure (taper_length not read: the deck gives its z extents by "
+                     "uniform_zseg_from and uniform_zseg_to)"}},
         RefusedDeck{"41 z_structure statements",
                     Repeated("z_structure zseg_num=%d uniform_zseg_from=0 uniform_zseg_to=0", 41),
-                    {kDeckDataError + ", line 42: z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=0"}},
+                    {kDeckDataError + ", line 42: z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=0 "
+                                      "(z_structure 41: a device has at most 40 z-segments)"}},
         RefusedDeck{"201 sections", Repeated("section length=1e-6 sec_num=%d", 201),
-                    {kDeckDataError + ", line 202: section length=1e-6 sec_num=1"}},
+                    {kDeckDataError + ", line 202: section length=1e-6 sec_num=1 (section 201: at most 200 sections "
+                                      "are read)"}},
         RefusedDeck{"z-segment without load_mesh", {"begin", kFirst, "end"},
                     {"Can't find correct layer file!\nz-segment 1 names no file (no load_mesh statement)"}},
         // The z-segment number's name misspelled: the statement is read as z-segment 1's, and is
@@ -338,10 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"begin", kFirst, "z_structure zseg_num=2 uniform_zseg_from=12 uniform_zseg_to=20",
                      "load_mesh mesh_inf=ridge1.msh zseg_num=1", "load_mesh mesh_inf=ridge2.msh zseg_nm=2", "end"},
                     {"Can't find correct layer file!\nz-segment 2 names no file (no load_mesh statement)\n{deck}, "
-                     "line 5: load_mesh mesh_inf=ridge2.msh zseg_nm=2 (read as z-segment 1's)"}},
+                     "line 5: load_mesh mesh_inf=ridge2.msh zseg_nm=2 (read as z-segment 1's; zseg_nm resembles "
+                     "zseg_num: not read)"}},
         RefusedDeck{"missing layer file",
                     {"begin", kFirst, "load_mesh mesh_inf=gone.msh zseg_num=1", "end"},
-                    {"Can't find correct layer file!\n{folder}gone.layer"}},
+                    {"Can't find correct layer file!\n{folder}gone.layer\n{deck}, line 3: load_mesh mesh_inf=gone.msh "
+                     "zseg_num=1 (its mesh_inf names gone.layer)"}},
         RefusedDeck{"layer file without columns",
                     {"begin", kFirst, "load_mesh mesh_inf=empty.msh zseg_num=1", "end"},
                     {"File data error!\n{folder}empty.layer: it has no column statement."}},
@@ -350,12 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Can't open file gone.inc"}},
         // Checked statement by statement, the extents are 0-10 and 12-20; read in the form of
         // the first, the second has no length and so no extent: the last section has no place.
+        // The extent the reader passes over is named.
         RefusedDeck{"sections of a deck that mixes the forms",
                     {"begin", "z_structure zseg_num=1 uniform_length=10 taper_length=2",
                      "z_structure zseg_num=2 uniform_zseg_from=12 uniform_zseg_to=20",
                      "load_mesh mesh_inf=ridge1.msh zseg_num=1", "load_mesh mesh_inf=ridge2.msh zseg_num=2", "end",
                      "section length=10e-6", "section length=2e-6", "section length=8e-6"},
-                    {kBadSection}}));
+                    {kBadSection + std::string("\n{deck}, line 3: z_structure (uniform_zseg_from not read: the deck "
+                                               "gives its z extents by uniform_length; uniform_zseg_to not read: the "
+                                               "deck gives its z extents by uniform_length)")}}));
 
 TEST_F(SolFileRead, ADeckThatStaysUnreadableEndsTheProgramAfterElevenTries)
 {

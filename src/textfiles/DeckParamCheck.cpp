@@ -1,0 +1,153 @@
+#include "textfiles/DeckParamCheck.h"
+
+#include "platform/NumberText.h"
+#include "platform/StringUtil.h"
+#include "textfiles/NameResemblance.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+const std::vector<std::string_view> kZStructure = {
+    "zseg_num",           "uniform_zseg_from", "uniform_zseg_to", "uniform_length", "taper_length",
+    "zplanes",            "link_taper_contact", "taper_line",     "taper_points1",  "taper_points2",
+    "taper_points3",      "taper_points4",     "taper_points5",   "taper_points6",  "taper_points7",
+    "taper_points8",      "taper_points9"};
+
+const std::map<std::string_view, std::vector<std::string_view>, std::less<>> kParams = {
+    {"3d_solution_method", {"3d_flow"}},
+    {"z_structure", kZStructure},
+    {"load_mesh", {"mesh_inf", "zseg_num"}},
+    {"output", {"sol_outf", "zseg_num"}},
+    {"begin_zmater", {"zseg_num"}},
+    {"include", {"file"}},
+    {"newton_par", {"damping_step", "var_tol", "res_tol", "max_iter", "opt_iter", "stop_iter", "print_flag"}},
+    {"init_wave", {"backg_loss", "boundary_type", "init_wavel", "wavel_range"}},
+    {"optical_field", {"profile", "x_segment"}},
+    {"multimode", {"mode_num"}},
+    {"equilibrium", {"zseg_num"}},
+    {"rtgain_phase", {"density", "zseg_num"}},
+    {"scan", {"var", "zseg_num"}},
+    {"scan3d", {"current_to", "3d_points", "zseg_num", "var"}},
+    {"section", {"length", "sec_num", "mesh_points"}},
+};
+
+// The position of a taper point's name among the taper points (1 for "taper_points1"); 0 for any
+// other name.
+int TaperPointNumber(std::string_view name)
+{
+    constexpr std::string_view kPrefix = "taper_points";
+    if (name.size() != kPrefix.size() + 1 || name.substr(0, kPrefix.size()) != kPrefix)
+        return 0;
+    const char digit = name.back();
+    return digit >= '1' && digit <= '9' ? digit - '0' : 0;
+}
+
+// The statement's text as the parse reads it: line breaks and "&" as blanks, runs of blanks as one.
+std::string NormalisedText(const std::string& raw)
+{
+    std::string text;
+    text.reserve(raw.size());
+    for (char c : raw) {
+        if (c == '\r' || c == '\n' || c == '&')
+            c = ' ';
+        if (c == ' ' && !text.empty() && text.back() == ' ')
+            continue;
+        text += c;
+    }
+    return Trim(text);
+}
+
+std::size_t WordEndAt(const std::string& text, std::size_t pos)
+{
+    while (pos < text.size() && !IsBlank(text[pos]))
+        ++pos;
+    return pos;
+}
+
+char CloserOf(char opener)
+{
+    switch (opener) {
+    case '[': return ']';
+    case '(': return ')';
+    case '{': return '}';
+    default: return '\0';
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string_view>* CDeckParamCheck::KnownParams(std::string_view keyword)
+{
+    const auto found = kParams.find(keyword);
+    return found == kParams.end() ? nullptr : &found->second;
+}
+
+std::string CDeckParamCheck::TrailingWords(const CKeywordLine& statement)
+{
+    if (statement.m_strKeyword.empty() || statement.IsComment())
+        return std::string();
+    // The parse walked again: each parameter's "=" and value, as the statement's parameters were
+    // taken, from the end of the keyword.
+    const std::string text = NormalisedText(statement.m_strText);
+    std::size_t pos = WordEndAt(text, text.find_first_not_of(" \t"));
+    for (const CKeywordParam& param : statement.m_params) {
+        const std::size_t equals = text.find('=', pos);
+        if (equals == std::string::npos)
+            return std::string();
+        std::size_t value = equals + 1;
+        while (value < text.size() && IsBlank(text[value]))
+            ++value;
+        if (param.m_strValue.empty()) {
+            pos = equals + 1;
+            continue;
+        }
+        const char closer = CloserOf(text[value]);
+        if (closer) {
+            const std::size_t close = text.find(closer, value + 1);
+            pos = close == std::string::npos ? text.size() : close + 1;
+        } else {
+            pos = WordEndAt(text, value);
+        }
+    }
+    return pos < text.size() ? Trim(text.substr(pos)) : std::string();
+}
+
+std::vector<std::string> CDeckParamCheck::Check(const CKeywordLine& statement)
+{
+    const std::vector<std::string_view>* known = KnownParams(statement.m_strKeyword);
+    if (known == nullptr)
+        return {};
+    std::vector<std::string> reasons;
+    const bool zStructure = statement.m_strKeyword == "z_structure";
+    const std::string* taperLine = statement.FindParamValue("taper_line");
+    const int taperPoints = taperLine ? std::clamp(AtoI(*taperLine), 0, 9) : 0;
+    std::set<std::string_view> seen;
+    for (const CKeywordParam& param : statement.m_params) {
+        const std::string& name = param.m_strName;
+        const std::size_t blank = name.find_last_of(" \t");
+        if (name.empty()) {
+            reasons.push_back("\"=" + QuotedInMessage(param.m_strValue) + "\" names no parameter: not read");
+        } else if (blank != std::string::npos) {
+            reasons.push_back("\"" + QuotedInMessage(name.substr(0, blank)) + "\" has no \"=\": not read, nor the " +
+                              QuotedInMessage(name.substr(blank + 1)) + " after it");
+        } else if (std::find(known->begin(), known->end(), name) != known->end()) {
+            if (!seen.insert(name).second)
+                reasons.push_back(name + " given twice: the first is read");
+            else if (zStructure && TaperPointNumber(name) > taperPoints)
+                reasons.push_back(name + (taperLine ? " past taper_line=" + QuotedInMessage(*taperLine)
+                                                    : std::string(" without taper_line")) +
+                                  ": not read");
+        } else {
+            const std::string_view like = ResembledName(name, *known);
+            if (!like.empty())
+                reasons.push_back(QuotedInMessage(name) + " resembles " + std::string(like) + ": not read");
+        }
+    }
+    const std::string trailing = TrailingWords(statement);
+    if (!trailing.empty())
+        reasons.push_back("\"" + QuotedInMessage(trailing) + "\" has no \"=\": not read");
+    return reasons;
+}

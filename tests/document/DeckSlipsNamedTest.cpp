@@ -1,0 +1,130 @@
+// Slips of the hand in a deck's own statements, opened through the document: a parameter name the
+// reader does not know, a value the file leaves out that the reader supplies, words without "=",
+// a misspelled keyword. Each is named at the open by the deck's file and line with what it is
+// read as; a deck the reader refuses says which line and why, and names the slips that caused it.
+
+#include "SaveFilesFixture.h"
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kNotRead[] = "Some statements are not read as they are written:";
+const char kDataError[] = "File data error!";
+const char kNoLayerFile[] = "Can't find correct layer file!";
+const char kBadSection[] = "The section length is not correct!";
+
+struct DeckSlip {
+    const char* what;
+    const char* fixture;  // "" the example deck, else a folder of fixture decks
+    const char* deck;
+    std::string from;     // text of the sound deck
+    std::string to;       // what the slip makes of it
+    bool opens;
+    // The one message: its first line, then the rest, each "line N:" after the deck's path.
+    std::vector<std::string> message;
+};
+
+void PrintTo(const DeckSlip& c, std::ostream* os) { *os << c.what; }
+
+const DeckSlip kSlips[] = {
+    {"a z extent's name with a letter doubled", "", "flare.sol", "uniform_zseg_to=10.", "uniformm_zseg_to=10.", true,
+     {kNotRead, "line 5: z_structure (uniformm_zseg_to resembles uniform_zseg_to: not read; uniform_zseg_to missing "
+                "(read as 0))"}},
+    {"a z extent left out", "", "flare.sol", "uniform_zseg_to=20.  ", "", true,
+     {kNotRead, "line 7: z_structure (uniform_zseg_to missing (read as 0))"}},
+    {"a taper point left out", "", "flare.sol", "taper_points1=(4.000000 4.000000)", "", true,
+     {kNotRead, "line 7: z_structure (taper_points1 missing (read as (0 0)))"}},
+    {"a taper point past the taper line count", "", "flare.sol", "taper_line=1  taper_points1=(4.000000 4.000000)",
+     "taper_line=1  taper_points1=(4.000000 4.000000) taper_points2=(5 5)", true,
+     {kNotRead, "line 7: z_structure (taper_points2 past taper_line=1: not read; taper_points2=(5 5) left out by a "
+                "save)"}},
+    {"no z planes", "", "flare.sol", "zseg_num=2 &&", "zseg_num=2 zplanes=0 &&", true,
+     {kNotRead, "line 7: z_structure (zplanes=0 left out by a save)"}},
+    {"a unit as a word of its own", "", "flare.sol", "uniform_zseg_to=10.  zseg_num=1",
+     "uniform_zseg_to=10. um zseg_num=1", false,
+     {kDataError, "line 5: z_structure  uniform_zseg_from=0  uniform_zseg_to=10. um zseg_num=1 taper_line=1"
+                  "\xE2\x80\xA6 (no zseg_num: a z_structure names its z-segment by number; \"um\" has no "
+                  "\"=\": not read, nor the zseg_num after it)"}},
+    {"a z-segment number's name misspelled", "", "flare.sol", "zseg_num=2 &&", "zseg_nm=2 &&", false,
+     {kDataError, "line 7: z_structure  uniform_zseg_from=14.  uniform_zseg_to=20.  zseg_nm=2 taper_line=1 "
+                  "\xE2\x80\xA6 (no zseg_num: a z_structure names its z-segment by number; zseg_nm resembles "
+                  "zseg_num: not read)"}},
+    {"a load_mesh keyword with a letter doubled", "", "flare.sol", "load_mesh  mesh_inf=flare1", "load_mmesh  mesh_inf=flare1",
+     false,
+     {kNoLayerFile, "z-segment 1 names no file (no load_mesh statement)",
+      "line 11: load_mmesh (a keyword the program does not know, not read; it resembles load_mesh)"}},
+    {"a load_mesh keyword in capitals", "", "flare.sol", "load_mesh  mesh_inf=flare1", "Load_mesh  mesh_inf=flare1", false,
+     {kNoLayerFile, "z-segment 1 names no file (no load_mesh statement)",
+      "line 11: Load_mesh (a keyword the program does not know, not read; it resembles load_mesh)"}},
+    {"a mesh file misspelled", "", "flare.sol", "mesh_inf=flare2.msh", "mesh_inf=flar2.msh", false,
+     {kNoLayerFile, "{folder}flar2.layer", "line 12: load_mesh  mesh_inf=flar2.msh  zseg_num=2 (its mesh_inf names "
+                                          "flar2.layer)"}},
+    {"a z_structure keyword misspelled", "sol/lumivo_len", "taper.sol", "z_structure zseg_num=2", "z_structur zseg_num=2",
+     false,
+     {kBadSection,
+      "line 41: section length=5e-6 sec_num=4 mesh_points=6 (it runs from 12 to 17 along z, which no z-segment and no "
+      "gap after one holds: the z-segments end at 16)",
+      "line 7: z_structur (a keyword the program does not know, not read; it resembles z_structure)",
+      "line 9: z_structure zseg_num=3 (z_structure statement 2 of 2: the z-segments are counted by these statements)",
+      "line 13: load_mesh zseg_num=3 (the deck's 2 z_structure statements give no z-segment 3)",
+      "line 30: rtgain_phase zseg_num=3 (the deck's 2 z_structure statements give no z-segment 3)"}},
+    {"a solver setting misspelled", "sol/lumivo_len", "taper.sol", "damping_step=1.", "dampin_step=1.", true,
+     {kNotRead, "line 31: newton_par (dampin_step resembles damping_step: not read)"}},
+    {"a simulator's own setting", "sol/lumivo_len", "taper.sol", "current_to=0.05\r\n", "current_to=0.05 mode=fast\r\n",
+     true, {}},
+};
+
+class DeckSlips : public SaveFilesFixture, public ::testing::WithParamInterface<DeckSlip> {
+protected:
+    DeckSlips() { prompts.AllowUnscripted(); }
+
+    std::string Stage()
+    {
+        const DeckSlip& c = GetParam();
+        const std::string fixture = c.fixture;
+        if (fixture.empty()) {
+            StageExample("deck");
+        } else {
+            for (const char* name : {"taper.sol", "taper1.doping", "taper1.gain", "taper1.layer", "taper2.gain",
+                                     "taper2.layer", "taper2.mater", "taper3.layer"})
+                work.Write(std::string("deck/") + name, ExistingFileBytes(TESSARON_FIXTURES "/" + fixture + "/" + name));
+        }
+        const std::string deck = work.File(std::string("deck/") + c.deck);
+        std::string bytes = FileBytes(deck);
+        const std::size_t at = bytes.find(c.from);
+        EXPECT_NE(at, std::string::npos) << c.from;
+        if (at != std::string::npos)
+            bytes.replace(at, c.from.size(), c.to);
+        work.Write(std::string("deck/") + c.deck, bytes);
+        return deck;
+    }
+};
+
+}  // namespace
+
+TEST_P(DeckSlips, AreNamedWithTheDecksFileAndLine)
+{
+    const DeckSlip& c = GetParam();
+    const std::string deck = Stage();
+    EXPECT_EQ(doc().OnOpenDocument(deck), c.opens);
+    std::vector<std::string> expected;
+    if (!c.message.empty()) {
+        std::string text = c.message.front();
+        for (std::size_t i = 1; i < c.message.size(); ++i) {
+            std::string line = c.message[i];
+            if (line.compare(0, 8, "{folder}") == 0)
+                line = work.File("deck/") + line.substr(8);
+            text += "\n" + (line.compare(0, 5, "line ") == 0 ? deck + ", " : "") + line;
+        }
+        expected.push_back(text);
+    }
+    EXPECT_EQ(prompts.Texts(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decks, DeckSlips, ::testing::ValuesIn(kSlips));

@@ -146,6 +146,12 @@ std::vector<std::string> CDeckParamCheck::Check(const CKeywordLine& statement)
                 reasons.push_back(QuotedInMessage(name) + " resembles " + std::string(like) + ": not read");
         }
     }
+    // An include without a file includes nothing; a save writes it with an empty one. A load_mesh
+    // without a mesh file gives its z-segment no file.
+    if (statement.m_strKeyword == "include" && statement.ParamValue("file").empty())
+        reasons.push_back("no file named: it includes nothing");
+    if (statement.m_strKeyword == "load_mesh" && statement.ParamValue("mesh_inf").empty())
+        reasons.push_back("no mesh_inf: it names no file");
     const std::string trailing = TrailingWords(statement);
     if (!trailing.empty())
         reasons.push_back("\"" + QuotedInMessage(trailing) + "\" has no \"=\": not read");

@@ -6,7 +6,8 @@
 // number as none). Words without "=" are no parameter either: the statement's parse folds those
 // before a name into that name ("uniform_zseg_to 10.  zseg_num=1" is one parameter named
 // "uniform_zseg_to 10. zseg_num") and drops those after the last value. A parameter given twice
-// is read once, the first; a taper point past the statement's "taper_line" count is not read.
+// is read once, the first; a taper point past the statement's "taper_line" count is not read; an
+// "include" without a file includes nothing, and a "load_mesh" without one names none.
 //
 // Each keyword's parameters are those the deck's format gives it (its own statements and the
 // settings the default decks write). A parameter that resembles none of them is a simulator's own

@@ -40,17 +40,24 @@ CDeckRefusal::CDeckRefusal(const std::string& path) : m_path(path)
     m_faults = CDeckStatementCheck::Check(m_deck, path);
 }
 
-void CDeckRefusal::Name(int statement, const std::string& why)
+void CDeckRefusal::Name(int statement, const std::string& why, bool withFaults)
 {
     if (statement < 0 || statement >= m_deck.GetCount())
         return;
     // The statement's own slips of parameters are told with it; what else the statement check
-    // says of it (its number) is the refusal's why.
+    // says of it (its number) is told too, or is the refusal's why.
     std::string reasons = why;
-    for (const std::string& reason : CDeckParamCheck::Check(m_deck[statement]))
-        reasons += (reasons.empty() ? "" : "; ") + reason;
+    const int line = m_statementLines[static_cast<std::size_t>(statement)];
+    if (withFaults) {
+        for (const CMisplacedStatement& fault : m_faults)
+            if (fault.m_nLine == line)
+                reasons += (reasons.empty() ? "" : "; ") + fault.m_strReason;
+    } else {
+        for (const std::string& reason : CDeckParamCheck::Check(m_deck[statement]))
+            reasons += (reasons.empty() ? "" : "; ") + reason;
+    }
     m_lines.push_back(Place(statement) + (reasons.empty() ? std::string() : " (" + reasons + ")"));
-    m_namedLines.push_back(m_statementLines[static_cast<std::size_t>(statement)]);
+    m_namedLines.push_back(line);
 }
 
 void CDeckRefusal::NameUnnumbered(const std::string& keyword, const std::string& why)

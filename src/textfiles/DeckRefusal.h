@@ -20,8 +20,9 @@ public:
     explicit CDeckRefusal(const std::string& path);
 
     // Names the deck's statement at index (as the deck is loaded flat) with why and the slips of
-    // its parameters. Named first, in the order named; the statement check names it no more.
-    void Name(int statement, const std::string& why);
+    // its parameters, or with all the statement check says of it (withFaults). Named first, in the
+    // order named; the statement check names it no more.
+    void Name(int statement, const std::string& why, bool withFaults = false);
     // Names every statement with the keyword that gives no z-segment number, with why.
     void NameUnnumbered(const std::string& keyword, const std::string& why);
     // Adds a line of its own below the first (a file looked for, a statement of another file).

@@ -320,6 +320,9 @@ private:
     // "uniform_zseg_from", lengths for any other.
     static constexpr int kFormPerStatement = -1;
     ZExtents ReadZExtents(int form) const;
+    // Names each "z_structure" statement of the deck read with the extent and gap the section
+    // check measured (those it leaves out read as 0), and each section without a length.
+    void NameExtents(class CDeckRefusal& refusal, const ZExtents& extents) const;
     // One extent from 0 to the sum of the section lengths: a deck without "z_structure" statements.
     ZExtents SingleExtentOfSections() const;
     std::vector<float> ReadSectionLengthList() const;

@@ -161,12 +161,45 @@ int CSolFile::CheckZStructure()
                          StrFormat("it runs from %g to %g along z, which no z-segment and no gap after one holds: "
                                    "the z-segments end at %g",
                                    double(previous), double(position), double(LastEnd(extents.ends))));
+            NameExtents(refusal, extents);
             AfxMessageBox(refusal.Text(kBadSection), MB_OK);
             return 0;
         }
         previous = position;
     }
     return 1;
+}
+
+void CSolFile::NameExtents(CDeckRefusal& refusal, const ZExtents& extents) const
+{
+    // The extents and gaps the sections were measured against, each with its statement. A value
+    // left out reads as 0, so a z-segment without its end, or a gap without its length, moves
+    // every section after it: it is named as missing.
+    const bool position = ReadUniformZStructure(m_pDoc->lines) == 0;
+    const std::size_t count = extents.starts.size();
+    std::size_t k = 0;
+    for (int i = 0; i < m_pDoc->lines.GetCount() && k < count; ++i) {
+        const CKeywordLine& line = m_pDoc->lines[i];
+        if (line.m_strKeyword != "z_structure")
+            continue;
+        std::vector<const char*> needed = {"uniform_zseg_from", "uniform_zseg_to"};
+        if (!position)
+            needed = k + 1 < count ? std::vector<const char*>{"uniform_length", "taper_length"}
+                                   : std::vector<const char*>{"uniform_length"};
+        std::string why;
+        for (const char* name : needed)
+            if (line.ParamValue(name).empty())
+                why += std::string(name) + " missing (read as 0); ";
+        why += StrFormat("it runs from %g to %g", double(extents.starts[k]), double(extents.ends[k]));
+        if (k + 1 < count)
+            why += StrFormat(", the gap after it to %g", double(extents.nexts[k]));
+        refusal.Name(i, why, true);
+        ++k;
+    }
+    // A section without a length is as long as nothing.
+    for (int i = 0; i < m_pDoc->lines.GetCount(); ++i)
+        if (m_pDoc->lines[i].m_strKeyword == "section" && m_pDoc->lines[i].ParamValue("length").empty())
+            refusal.Name(i, "length missing (read as 0)");
 }
 
 int CSolFile::ReadZStructure()

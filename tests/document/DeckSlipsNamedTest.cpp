@@ -70,8 +70,11 @@ const DeckSlip kSlips[] = {
      {kBadSection,
       "line 41: section length=5e-6 sec_num=4 mesh_points=6 (it runs from 12 to 17 along z, which no z-segment and no "
       "gap after one holds: the z-segments end at 16)",
+      "line 5: z_structure zseg_num=1 uniform_length=10 taper_length=2 zplanes=3 taper_line=2 t\xE2\x80\xA6 (it runs from "
+      "0 to 10, the gap after it to 12)",
+      "line 9: z_structure zseg_num=3 uniform_length=4 taper_line=2 taper_points1=(1.5 1.5) tap\xE2\x80\xA6 (it runs from "
+      "12 to 16; z_structure statement 2 of 2: the z-segments are counted by these statements)",
       "line 7: z_structur (a keyword the program does not know, not read; it resembles z_structure)",
-      "line 9: z_structure zseg_num=3 (z_structure statement 2 of 2: the z-segments are counted by these statements)",
       "line 13: load_mesh zseg_num=3 (the deck's 2 z_structure statements give no z-segment 3)",
       "line 30: rtgain_phase zseg_num=3 (the deck's 2 z_structure statements give no z-segment 3)"}},
     {"a solver setting misspelled", "sol/lumivo_len", "taper.sol", "damping_step=1.", "dampin_step=1.", true,

@@ -154,7 +154,8 @@ const MalformedDeck kDecks[] = {
                                               {"section length=1.e-3 sec_num=1"}),
      kBadSection, false, 0,
      {"line 9: section length=1.e-3 sec_num=1 (it runs from 0 to 1000 along z, which no z-segment and no gap after one "
-      "holds: the z-segments end at 10)"}},
+      "holds: the z-segments end at 10)",
+      "line 2: z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 (it runs from 0 to 10)"}},
     {"a load_mesh file that is not there", With(Without(Deck(), "load_mesh"), {"load_mesh mesh_inf=nothing.msh zseg_num=1"}),
      kNoLayerFile, false, 0, {"line 8: load_mesh mesh_inf=nothing.msh zseg_num=1 (its mesh_inf names nothing.layer)"}},
     {"ten taper points", Deck("z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 taper_line=10"),

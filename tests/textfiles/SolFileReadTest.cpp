@@ -21,6 +21,11 @@ const char kBadSection[] = "The section length is not correct!";
 // and "{folder}" stand for the deck's path and folder in the expected texts.
 const std::string kDeckDataError = "File data error!\n{deck}";
 const std::string kNoZSegment = " names no z-segment: they are numbered from 1 to 40)";
+// A section that fits nowhere is named with the extents it was measured against.
+const std::string kRidgeExtents =
+    "\n{deck}, line 2: z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10 (it runs from 0 to 10, the gap "
+    "after it to 12)\n{deck}, line 3: z_structure zseg_num=2 uniform_zseg_from=12 uniform_zseg_to=20 (it runs from 12 "
+    "to 20)";
 
 struct SectionExpectation {
     int kind;
@@ -307,10 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
                     With(RidgeDeck(kFirst), {"section length=4e-6", "section length=6e-6", "section length=2e-6",
                                              "section length=9e-6"}),
                     {kBadSection + std::string("\n{deck}, line 9: section length=9e-6 (it runs from 12 to 21 along z, "
-                                               "which no z-segment and no gap after one holds: the z-segments end at 20)")}},
+                                               "which no z-segment and no gap after one holds: the z-segments end at 20)") +
+                     kRidgeExtents}},
         RefusedDeck{"section across a z-segment's end", With(RidgeDeck(kFirst), {"section length=11e-6"}),
                     {kBadSection + std::string("\n{deck}, line 6: section length=11e-6 (it runs from 0 to 11 along z, "
-                                               "which no z-segment and no gap after one holds: the z-segments end at 20)")}},
+                                               "which no z-segment and no gap after one holds: the z-segments end at 20)") +
+                     kRidgeExtents}},
         RefusedDeck{"z_structure without zseg_num", RidgeDeck("z_structure uniform_zseg_from=0 uniform_zseg_to=10"),
                     {kDeckDataError + ", line 2: z_structure uniform_zseg_from=0 uniform_zseg_to=10 (no zseg_num: a "
                                       "z_structure names its z-segment by number)"}},

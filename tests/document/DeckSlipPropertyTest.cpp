@@ -1,0 +1,371 @@
+// Slips of the hand in every statement and every parameter of the example deck and the fixture
+// decks, each opened through the document in the 3-D editor and saved with no edit. Whatever the
+// slip, one of these holds:
+//   - the open names the slipped line (within two lines of it) in the deck's own file;
+//   - the open refuses the deck with a message that names the slipped line so;
+//   - the open says nothing, and what the deck now says is what the save writes: every statement
+//     of the slipped deck is written again, in order, with each parameter as written (numbers as
+//     numbers; a parameter the file leaves out is never the same as one the save writes), but for
+//     the forms listed below; and every other file of the deck's folder is written byte for byte
+//     as it was.
+// The slips: a keyword or a parameter name with a letter in other case, doubled, dropped, changed,
+// or two letters swapped; "=" left out; a unit as a word of its own after a value; a parameter left
+// out; a whole number written 1.0, 02, 0 or -1. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS
+// multiplies the number tried.
+//
+// The forms a save writes for what the file says, keeping the device as read: a z_structure's
+// taper_length of 0 (below 1e-5), zplanes of 1 and taper_line of 0 left out, and the one output of
+// a flow through the whole device (3d_flow=yes) written without its zseg_num of 1.
+
+#include "SaveFilesFixture.h"
+#include "platform/Path.h"
+#include "support/FileBytes.h"
+#include "support/PlainStatements.h"
+#include "support/ShippedMacros.h"
+#include "support/StatementLines.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace deck_slip_property {
+
+struct SoundDeck {
+    const char* folder;  // below the repository
+    const char* deck;
+};
+
+const SoundDeck kDecks[] = {
+    {"examples", "flare.sol"},
+    {"tests/fixtures/sol/corvex_pos", "ridge.sol"},
+    {"tests/fixtures/sol/lumivo_len", "taper.sol"},
+    {"tests/fixtures/sol/rows_include", "taper.sol"},
+    {"tests/fixtures/sol/includes", "dev.sol"},
+    {"tests/fixtures/sol/off_edge_taper", "taper.sol"},
+};
+
+const unsigned kSeeds[] = {20261301u, 20261302u, 20261303u};
+constexpr int kSlipsPerSeed = 60;
+
+int Rounds()
+{
+    const char* rounds = std::getenv("TESSARON_SLIP_ROUNDS");
+    return rounds ? std::max(1, std::atoi(rounds)) : 1;
+}
+
+// ---------------------------------------------------------------- the slips
+
+struct Slip {
+    std::string text;  // the deck with the slip
+    int line = 0;      // the physical line it is on
+    int first = 0;     // the lines of its statement
+    int last = 0;
+    std::string what;
+};
+
+class DeckSlipper {
+public:
+    explicit DeckSlipper(unsigned seed) : m_random(seed) {}
+
+    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+
+    Slip Make(const std::string& sound)
+    {
+        const std::vector<PlainStatement> statements = PlainStatements(sound);
+        const PlainStatement& statement = statements[Draw(statements.size())];
+        Slip slip{sound, statement.first, statement.first, statement.last, ""};
+        int kind = static_cast<int>(Draw(6));
+        if (statement.params.empty())
+            kind = 0;
+        const PlainParam& param = statement.params.empty() ? PlainParam{} : statement.params[Draw(statement.params.size())];
+        if (kind == 5 && !IsWholeNumber(param.value))
+            kind = 1;
+        if (kind != 0)
+            slip.line = param.line;
+        switch (kind) {
+        case 0:
+            slip.what = "keyword " + statement.keyword;
+            Replace(slip.text, statement.keywordStart, statement.keyword.size(), Letters(statement.keyword, slip.what));
+            break;
+        case 1:
+            slip.what = "name " + param.name;
+            Replace(slip.text, param.start, param.name.size(), Letters(param.name, slip.what));
+            break;
+        case 2:
+            slip.what = "no \"=\" in " + param.name;
+            Replace(slip.text, param.equals, 1, " ");
+            break;
+        case 3:
+            slip.what = "unit after " + param.name;
+            Replace(slip.text, param.end, 0, " um");
+            break;
+        case 4: {
+            slip.what = "left out " + param.name;
+            std::size_t start = param.start;
+            while (start > 0 && (slip.text[start - 1] == ' ' || slip.text[start - 1] == '\t'))
+                --start;
+            Replace(slip.text, start, param.end - start, "");
+            break;
+        }
+        default: {
+            const std::string forms[] = {param.value + ".0", "0" + param.value, "0", "-1"};
+            const std::string form = forms[Draw(4)];
+            slip.what = param.name + "=" + form;
+            Replace(slip.text, param.equals + 1, param.value.size(), form);
+            break;
+        }
+        }
+        slip.what = "line " + std::to_string(slip.line) + ": " + slip.what;
+        return slip;
+    }
+
+private:
+    static bool IsWholeNumber(const std::string& value)
+    {
+        std::size_t digits = value.find_first_not_of("0123456789", value.empty() || value[0] != '-' ? 0 : 1);
+        return !value.empty() && digits == std::string::npos && std::isdigit(static_cast<unsigned char>(value.back()));
+    }
+
+    static void Replace(std::string& text, std::size_t at, std::size_t size, const std::string& with)
+    {
+        text.replace(at, size, with);
+    }
+
+    // A letter in other case, doubled, dropped, changed, or two swapped.
+    std::string Letters(std::string word, std::string& what)
+    {
+        const std::size_t at = Draw(word.size());
+        switch (Draw(5)) {
+        case 0: {
+            std::size_t letter = word.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+            if (letter != std::string::npos) {
+                const unsigned char c = static_cast<unsigned char>(word[letter]);
+                word[letter] = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+            }
+            break;
+        }
+        case 1: word.insert(at, 1, word[at]); break;
+        case 2:
+            if (word.size() > 1)
+                word.erase(at, 1);
+            break;
+        case 3: word[at] = word[at] == 'q' ? 'x' : 'q'; break;
+        default:
+            if (at + 1 < word.size())
+                std::swap(word[at], word[at + 1]);
+            else if (word.size() > 1)
+                std::swap(word[at - 1], word[at]);
+            break;
+        }
+        what += " as " + word;
+        return word;
+    }
+
+    std::mt19937 m_random;
+};
+
+// ---------------------------------------------------------------- the oracle of a silent open
+
+bool Number(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+bool SameNumberWord(const std::string& a, const std::string& b)
+{
+    double x = 0.0;
+    double y = 0.0;
+    if (a == b)
+        return true;
+    // The save writes six places.
+    return Number(a, x) && Number(b, y) && std::fabs(x - y) <= 0.5e-6 * std::max(1.0, std::fabs(x));
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+bool SameValue(const std::string& a, const std::string& b)
+{
+    if (a.size() >= 2 && b.size() >= 2 && a.front() == '(' && b.front() == '(' && a.back() == ')' && b.back() == ')') {
+        const std::vector<std::string> x = Words(a.substr(1, a.size() - 2));
+        const std::vector<std::string> y = Words(b.substr(1, b.size() - 2));
+        if (x.size() != y.size())
+            return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (!SameNumberWord(x[i], y[i]))
+                return false;
+        return true;
+    }
+    return SameNumberWord(a, b);
+}
+
+// The file's parameter, which the save leaves out, as its absence reads (the listed forms).
+bool LeftOutAsItReads(const std::string& keyword, const PlainParam& param, bool flow)
+{
+    double value = 0.0;
+    if (!Number(param.value, value))
+        return false;
+    if (keyword == "z_structure")
+        return (param.name == "taper_length" && std::fabs(value) < 1e-5) || (param.name == "zplanes" && value == 1.0) ||
+               (param.name == "taper_line" && value == 0.0);
+    return flow && keyword == "output" && param.name == "zseg_num" && value == 1.0;
+}
+
+bool SaysTheSame(const PlainStatement& file, const PlainStatement& saved, bool flow)
+{
+    if (file.keyword != saved.keyword || file.words != saved.words)
+        return false;
+    for (const PlainParam& param : file.params) {
+        const PlainParam* written = saved.Find(param.name);
+        if (written ? !SameValue(param.value, written->value) : !LeftOutAsItReads(file.keyword, param, flow))
+            return false;
+    }
+    for (const PlainParam& param : saved.params)
+        if (!file.Find(param.name))
+            return false;
+    return true;
+}
+
+// The first statement of the file that the saved text does not say again, in order; -1 when each
+// is said again.
+int FirstNotSaidAgain(const std::string& file, const std::string& saved)
+{
+    const std::vector<PlainStatement> before = PlainStatements(file);
+    const std::vector<PlainStatement> after = PlainStatements(saved);
+    bool flow = false;
+    for (const PlainStatement& statement : before)
+        if (const PlainParam* method = statement.keyword == "3d_solution_method" ? statement.Find("3d_flow") : nullptr)
+            flow = method->value == "yes";
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        while (j < after.size() && !SaysTheSame(before[i], after[j], flow))
+            ++j;
+        if (j == after.size())
+            return before[i].first;
+        ++j;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- the test
+
+class DeckSlipProperty : public SaveFilesFixture {
+protected:
+    DeckSlipProperty() { prompts.AllowUnscripted(); }
+
+    // The sound deck's folder in work/deck/, with the deck's text given; the deck's path.
+    std::string Stage(const SoundDeck& sound, const std::string& deckText)
+    {
+        std::filesystem::remove_all(work.File("deck"));
+        const std::string from = RepositoryFolder() + sound.folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from))
+            if (entry.is_regular_file())
+                work.Write("deck/" + entry.path().lexically_relative(from).generic_string(),
+                           ExistingFileBytes(entry.path().string()));
+        return work.Write(std::string("deck/") + sound.deck, deckText);
+    }
+
+    static std::string RepositoryFolder() { return ShippedDataFolder() + "../"; }
+
+    // The folder as a save of the sound deck leaves it: the z-segments' files get the lines a save
+    // writes into them (the link to the file before, the range lines), a material block the deck
+    // lacks gets its files. Saved once per deck.
+    const SavedTree& SoundSave(const SoundDeck& sound)
+    {
+        SavedTree& tree = m_soundSaves[sound.deck + std::string(sound.folder)];
+        if (tree.empty()) {
+            const std::string deck = Stage(sound, ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + sound.deck));
+            prompts.Clear();
+            EXPECT_TRUE(doc().OnOpenDocument(deck));
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{}) << sound.deck;
+            doc().SetModifiedFlag();
+            EXPECT_TRUE(doc().OnFileSave());
+            tree = TreeBytes(work.File("deck"));
+        }
+        return tree;
+    }
+
+    // What the open and the save did with the slip, checked against the oracle.
+    void Check(const SoundDeck& sound, const Slip& slip)
+    {
+        const SavedTree& reference = SoundSave(sound);
+        const std::string deck = Stage(sound, slip.text);
+        prompts.Clear();
+        const bool open = doc().OnOpenDocument(deck);
+        const std::vector<std::string> messages = prompts.Texts();
+        for (int line : NamedLines(messages, deck))
+            if ((line >= slip.line - 2 && line <= slip.line + 2) || line == slip.first)
+                return;
+        ASSERT_TRUE(open) << "refused without naming the slipped line: " << ::testing::PrintToString(messages);
+        ASSERT_TRUE(messages.empty()) << "the slipped line is not named: " << ::testing::PrintToString(messages);
+        doc().SetModifiedFlag();
+        ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
+        SavedTree saved = TreeBytes(work.File("deck"));
+        const int lost = FirstNotSaidAgain(slip.text, saved[sound.deck]);
+        EXPECT_EQ(lost, -1) << "silent, and line " << lost << " is not saved as written:\n" << saved[sound.deck];
+        // Every other file as the sound deck's save writes it.
+        SavedTree others = reference;
+        others.erase(sound.deck);
+        saved.erase(sound.deck);
+        EXPECT_EQ(ChangedFiles(others, saved), std::vector<std::string>{});
+    }
+
+private:
+    std::map<std::string, SavedTree> m_soundSaves;
+};
+
+}  // namespace deck_slip_property
+
+using deck_slip_property::DeckSlipProperty;
+
+TEST_F(DeckSlipProperty, EachSoundDeckOpensSilentlyAndSavesWhatItSays)
+{
+    using namespace deck_slip_property;
+    for (const SoundDeck& sound : kDecks) {
+        SCOPED_TRACE(sound.deck);
+        const std::string text = ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + sound.deck);
+        // No line is slipped: any message fails.
+        Check(sound, Slip{text, -100, -100, -100, "none"});
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(DeckSlipProperty, EverySlipIsNamedWithItsLineOrSavedAsWritten)
+{
+    using namespace deck_slip_property;
+    for (int round = 0; round < Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            DeckSlipper slips(seed + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kSlipsPerSeed; ++n) {
+                const SoundDeck& sound = kDecks[slips.Draw(std::size(kDecks))];
+                const Slip slip = slips.Make(ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + sound.deck));
+                SCOPED_TRACE(std::string(sound.folder) + "/" + sound.deck + ", seed " + std::to_string(seed) + ", slip " +
+                             std::to_string(n) + ", " + slip.what);
+                Check(sound, slip);
+            }
+        }
+}

@@ -112,6 +112,32 @@ void JoinContinuations(CArchive& archive, std::string& text, std::string* raw)
     }
 }
 
+// The refusal of an include statement that names no file (as "include file x.inc" does), with its
+// file and line: read as it stands, it would include its own folder.
+std::string IncludeWithoutFileText(const CArchive& archive, const CKeywordLine& include)
+{
+    // The include's line: the lines of the file read up to its text, then the blank lines its text
+    // starts with. Counted only for this refusal.
+    const std::string_view loaded = archive.LoadedText();
+    const std::string_view read = loaded.substr(0, loaded.size() - archive.UnreadText().size());
+    const std::string& raw = include.m_strText;
+    const std::size_t at = read.rfind(raw);
+    const std::size_t first = raw.find_first_not_of(" \t\r\n");
+    const std::size_t start =
+        std::min((at == std::string_view::npos ? 0 : at) + (first == std::string::npos ? raw.size() : first), read.size());
+    const int line = static_cast<int>(std::count(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(start), '\n')) + 1;
+    // The words after the keyword, which hold no "=" when the file is named without one.
+    std::string words = first == std::string::npos ? std::string() : raw.substr(first + include.m_strKeyword.size());
+    for (char& c : words)
+        if (c == '\r' || c == '\n' || c == '&')
+            c = ' ';
+    words = Trim(words);
+    const std::string why = words.empty() || words.find('=') != std::string::npos
+                                ? "it names no file"
+                                : "it names no file: \"" + QuotedInMessage(words) + "\" has no \"=\"";
+    return "File data error!\n" + archive.GetFilePath() + ", line " + std::to_string(line) + ": include (" + why + ")";
+}
+
 }  // namespace
 
 // What one numbered load carries down into the files it includes.
@@ -243,6 +269,10 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
         ++includeCount;
         std::string folder = PathFolder(archive.GetFilePath());
         context.m_strIncludeFolder = folder;
+        if (Trim(line.GetParam("file")).empty()) {
+            m_strLoadError = IncludeWithoutFileText(archive, line);
+            return false;
+        }
         std::string path = folder + Trim(line.GetParam("file"));
         if (depth + 1 > kMaxIncludeDepth) {
             m_strLoadError = "Include files are nested too deeply at " + path;

@@ -215,6 +215,7 @@ TEST(KeywordLineList, AFailedIncludeFailsTheWholeLoad)
     temp.Write("pong.inc", "x\r\ninclude file=ping.inc\r\n");
     temp.Write("cycle.layer", "include file=ping.inc\r\n");
     temp.Write("nofile.layer", "include\r\n");
+    temp.Write("noequals.layer", "$ a device\r\nbegin_layer &&\r\n\r\n\r\ninclude file x.inc\r\nend_layer\r\n");
     for (int i = 0; i < kMaxIncludeDepth + 2; ++i)
         temp.Write("d" + std::to_string(i) + ".inc", "s\r\ninclude file=d" + std::to_string(i + 1) + ".inc\r\n");
     temp.Write("d" + std::to_string(kMaxIncludeDepth + 2) + ".inc", "end\r\n");
@@ -227,7 +228,10 @@ TEST(KeywordLineList, AFailedIncludeFailsTheWholeLoad)
     };
     const Case cases[] = {
         {"missing.layer", "Can't open file " + folder + "gone.inc"},
-        {"nofile.layer", "Can't open file " + folder + "\nIt is not a regular file."},  // the folder itself
+        // Read as it stands, it would include the folder itself.
+        {"nofile.layer", "File data error!\n" + folder + "nofile.layer, line 1: include (it names no file)"},
+        {"noequals.layer", "File data error!\n" + folder +
+                               "noequals.layer, line 5: include (it names no file: \"file x.inc\" has no \"=\")"},
         {"self.layer", "Include file " + folder + "SELF.layer includes itself"},
         {"cycle.layer", "Include file " + folder + "ping.inc includes itself"},
         {"deep.layer", "Include files are nested too deeply at " + folder + "d" +

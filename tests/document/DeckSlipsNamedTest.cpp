@@ -4,10 +4,13 @@
 // read as; a deck the reader refuses says which line and why, and names the slips that caused it.
 
 #include "SaveFilesFixture.h"
+#include "platform/NumberText.h"
 #include "support/FileBytes.h"
+#include "support/ShippedMacros.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -131,3 +134,79 @@ TEST_P(DeckSlips, AreNamedWithTheDecksFileAndLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, DeckSlips, ::testing::ValuesIn(kSlips));
+
+namespace {
+
+// The forms in which a save writes a z_structure otherwise than the file (leaving out what reads as
+// its absence), each written into a sound deck: the open says nothing and reads the device of the
+// deck without it.
+struct NormalForm {
+    const char* what;
+    const char* fixture;
+    const char* deck;
+    std::string from;
+    std::string to;
+};
+
+const NormalForm kNormalForms[] = {
+    {"one z plane", "", "flare.sol", "zseg_num=1 &&", "zseg_num=1 zplanes=1 &&"},
+    {"no gap after the last z-segment", "sol/lumivo_len", "taper.sol", "uniform_length=4 taper_line=2",
+     "uniform_length=4 taper_length=0 taper_line=2"},
+    {"no taper line", "sol/includes", "dev.sol", "zseg_num=2 uniform_zseg_from=12 uniform_zseg_to=20",
+     "zseg_num=2 uniform_zseg_from=12 uniform_zseg_to=20 taper_line=0"},
+};
+
+class DeckNormalForms : public SaveFilesFixture {
+protected:
+    DeckNormalForms() { prompts.AllowUnscripted(); }
+
+    // The deck staged in work/deck/ with from replaced by to; its path.
+    std::string Stage(const NormalForm& form, bool written)
+    {
+        std::filesystem::remove_all(work.File("deck"));
+        const std::string folder = std::string(form.fixture).empty() ? ShippedDataFolder() + "../examples"
+                                                                     : TESSARON_FIXTURES "/" + std::string(form.fixture);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                work.Write("deck/" + entry.path().lexically_relative(folder).generic_string(),
+                           ExistingFileBytes(entry.path().string()));
+        const std::string deck = work.File(std::string("deck/") + form.deck);
+        std::string bytes = FileBytes(deck);
+        const std::size_t at = bytes.find(form.from);
+        EXPECT_NE(at, std::string::npos) << form.from;
+        if (written && at != std::string::npos)
+            bytes.replace(at, form.from.size(), form.to);
+        work.Write(std::string("deck/") + form.deck, bytes);
+        return deck;
+    }
+
+    // What the device holds of each z-segment's extent and taper, as text.
+    std::string ZSegments()
+    {
+        std::string text;
+        for (int i = 0; i < g_nZSegCount; ++i) {
+            const CZSegmentParams& p = Seg(i).m_Params;
+            text += StrFormat("%g-%g planes %d link %s points %d:", p.m_dZFrom, p.m_dZTo, p.m_nZPlanes,
+                              p.m_strTaperLink.c_str(), p.m_nTaperPointCount);
+            for (int k = 0; k < p.m_nTaperPointCount; ++k)
+                text += StrFormat(" (%g %g)", double(p.m_fTaperPoints[k][0]), double(p.m_fTaperPoints[k][1]));
+            text += "\n";
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(DeckNormalForms, OpenSilentlyAsTheDeviceWithoutThem)
+{
+    for (const NormalForm& form : kNormalForms) {
+        SCOPED_TRACE(form.what);
+        ASSERT_TRUE(doc().OnOpenDocument(Stage(form, false)));
+        const std::string sound = ZSegments();
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(Stage(form, true)));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(ZSegments(), sound);
+    }
+}

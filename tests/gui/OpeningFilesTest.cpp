@@ -68,7 +68,8 @@ TEST(OpeningFiles, EveryRefusedFileIsNamedAndTheDeckReaderNeverStartsOnOneThatIs
         {work.Write("picture.sol", kBinary),
          "File data error!\n" + work.File("picture.sol") + ": it is not a text file (it holds NUL bytes)."},
         {work.Write("empty.sol", ""), "File data error!\n" + work.File("empty.sol") + ": the file is empty."},
-        {missing, "Can't find correct layer file!\n" + work.File("dev1.layer")},
+        {missing, "Can't find correct layer file!\n" + work.File("dev1.layer") + "\n" + work.File("dev.sol") +
+                      ", line 3: load_mesh mesh_inf=dev1.msh zseg_num=1 (its mesh_inf names dev1.layer)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -148,7 +148,7 @@ bool COtherDecks::TitleTaken(const std::string& folder, const std::string& title
         struct stat st;
         const std::string entry = ResolveWriteEntry(path);
         if (::lstat(entry.c_str(), &st) != 0) {
-            if (Names(path) || HasNameIgnoringCase(path))
+            if (Names(path) || (madeUp && HasNameIgnoringCase(path)))
                 return true;
             continue;
         }

@@ -44,8 +44,8 @@ public:
     // Whether a z-segment's files under title beside a deck in folder (the title with each of the
     // extensions: its ".layer" file and the companion files it writes) would take over a file: one
     // of them, not the target deck's, is named by another deck; is a link to a file or to nothing;
-    // is not there but another name differs from it in case only; or, for a title the save made up
-    // (numbered on), is there at all by its exact name.
+    // or, for a title the save made up (numbered on), is there at all by its exact name or differs
+    // from a name there in case only.
     bool TitleTaken(const std::string& folder, const std::string& title, const std::vector<std::string>& extensions,
                     bool madeUp) const;
 

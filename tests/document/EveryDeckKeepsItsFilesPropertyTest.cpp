@@ -81,7 +81,8 @@ protected:
             MakeEarlierSave();
         for (int count = Pick(3); count > 0; --count)
             AddUsersFile();
-        if (Chance(30))
+        namedTitle.clear();
+        if (Chance(40))
             AddDeckNamingIntoDst();
         AddLinks();
         if (includeBelow && !fs::exists(fs::symlink_status(work.File("dst/inc"))))
@@ -133,7 +134,8 @@ protected:
     // dst/ under a name a save there may give its own, holding that gain's bytes or others.
     void AddDeckNamingIntoDst()
     {
-        const std::string gain = "dst/" + PickOf({"laser", "new", "ridge", "flare"}) + PickOf({"", "1", "2", "4"}) + ".gain";
+        namedTitle = PickOf({"laser", "new", "ridge", "flare"});
+        const std::string gain = "dst/" + namedTitle + PickOf({"", "", "2", "4"}) + ".gain";
         if (fs::exists(fs::symlink_status(work.File(gain))))
             return;
         StageExample("other");
@@ -258,7 +260,9 @@ protected:
         switch (Pick(6)) {
         case 0: {
             const std::string into = Chance(60) ? folder : "dst";
-            target = into + "/" + AnotherTitle(into) + ".sol";
+            // At times the title whose files a deck beside dst/ names there.
+            const bool named = into == "dst" && !namedTitle.empty() && Chance(50);
+            target = into + "/" + (named ? namedTitle : AnotherTitle(into)) + ".sol";
             break;
         }
         case 1:
@@ -324,6 +328,7 @@ protected:
     }
 
     bool includeBelow = false;
+    std::string namedTitle;
     std::vector<std::string> links;
     int cuts[3] = {0, 0, 0};
 };

@@ -57,3 +57,22 @@ std::vector<std::string> CDeckNamedFiles::Of(const std::string& path)
             once.push_back(file);
     return once;
 }
+
+std::vector<std::string> CDeckNamedFiles::Spelled(const std::string& path)
+{
+    std::vector<std::string> direct;
+    if (IsDeckName(path))
+        direct = DeckStatementFiles(path);
+    else
+        direct.push_back(path);
+    const CFileTransaction onDisk;
+    std::vector<std::string> named = IsDeckName(path) ? direct : std::vector<std::string>{};
+    for (const std::string& included : CSavedIncludes::Named(onDisk, direct))
+        named.push_back(included);
+    std::vector<std::string> once;
+    std::set<std::string> seen;
+    for (const std::string& file : named)
+        if (seen.insert(file).second)
+            once.push_back(file);
+    return once;
+}

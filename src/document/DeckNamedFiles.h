@@ -16,4 +16,7 @@ public:
     // The files the deck or ".layer" file at path names (not the file itself), each once; nothing
     // when it cannot be read.
     static std::vector<std::string> Of(const std::string& path);
+    // The same files as the statements spell them, each spelling once: a name found only ignoring
+    // case is given as written, the name a new file would take the found one's place under.
+    static std::vector<std::string> Spelled(const std::string& path);
 };

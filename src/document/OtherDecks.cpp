@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace {
 
 // A file's real folder with its "/" and its name lower-cased: how a missing file is matched by a
@@ -23,6 +25,29 @@ bool IsDeckOrLayerName(const std::string& name)
 {
     return CDeckNamedFiles::IsDeckName(name) || Contains(ToLowerAscii(name), ".layer");
 }
+
+// A link under a name the save gives its own files leads to a file that is not the deck's (or to
+// none): written through, that file would change or one would appear where the link leads. The
+// title is numbered on instead; a link to a device or a folder is refused as the file itself is.
+bool LeadsToAFileOrNowhere(const std::string& entry, const struct stat& linkStatus)
+{
+    struct stat st;
+    return S_ISLNK(linkStatus.st_mode) && (::stat(entry.c_str(), &st) != 0 || S_ISREG(st.st_mode));
+}
+
+// True when the folder of path holds an entry whose name is path's ignoring case: a new file beside
+// it would be taken for it by a reader that ignores case, or it for the new file.
+bool HasNameIgnoringCase(const std::string& path)
+{
+    const std::string entry = ResolveWriteEntry(path);
+    const std::string name = ToLowerAscii(PathFileName(entry));
+    std::vector<std::string> names;
+    ListFolderFiles(PathFolder(entry), "", names, false);
+    ListSubfolders(PathFolder(entry), names);
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return ToLowerAscii(n) == name; });
+}
+
+std::string WithSlash(const std::string& folder) { return !folder.empty() && folder.back() == '/' ? folder : folder + "/"; }
 
 }  // namespace
 
@@ -42,6 +67,29 @@ void COtherDecks::AddFolder(const std::string& folder)
     for (const std::string& name : names)
         if (IsDeckOrLayerName(name) && ::lstat((real + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             AddDeck(real + "/" + name);
+}
+
+void COtherDecks::AddSiblingFolders(const std::string& folder)
+{
+    std::string real = ResolveWritePath(folder.empty() ? std::string(".") : folder);
+    while (real.size() > 1 && real.back() == '/')
+        real.pop_back();
+    const std::string parent = PathFolder(real);
+    if (parent.empty() || parent == real)
+        return;
+    std::vector<std::string> names;
+    ListSubfolders(parent, names);
+    struct stat st;
+    std::size_t read = 0;
+    for (const std::string& name : names) {
+        const std::string sibling = WithSlash(parent) + name;
+        if (read == kSiblingFolders)
+            break;
+        if (::lstat(sibling.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            AddFolder(sibling);
+            ++read;
+        }
+    }
 }
 
 void COtherDecks::AddFoldersOf(const std::vector<std::string>& files)
@@ -66,6 +114,12 @@ void COtherDecks::AddDeck(const std::string& path)
         else
             deck.missing.insert(NameIgnoringCase(file));
     }
+    // A name found only ignoring case is the deck's too under its own spelling: a file made there
+    // would be read in place of the one found.
+    struct stat st;
+    for (const std::string& file : CDeckNamedFiles::Spelled(path))
+        if (::lstat(ResolveWriteEntry(file).c_str(), &st) != 0)
+            deck.missing.insert(NameIgnoringCase(file));
     if (!deck.files.empty() || !deck.missing.empty())
         m_found.push_back(std::move(deck));
 }
@@ -92,7 +146,13 @@ bool COtherDecks::TitleTaken(const std::string& folder, const std::string& title
         if (m_own.Holds(path))
             continue;
         struct stat st;
-        if (Names(path) || (madeUp && ::lstat(ResolveWriteEntry(path).c_str(), &st) == 0))
+        const std::string entry = ResolveWriteEntry(path);
+        if (::lstat(entry.c_str(), &st) != 0) {
+            if (Names(path) || (madeUp && HasNameIgnoringCase(path)))
+                return true;
+            continue;
+        }
+        if (Names(path) || madeUp || LeadsToAFileOrNowhere(entry, st))
             return true;
     }
     return false;

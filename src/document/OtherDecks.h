@@ -1,16 +1,19 @@
 #pragma once
 // The decks a save could harm: every deck and ".layer" file in the folders the save writes into,
-// and the deck the document came from, each with the files it names on disk (DeckNamedFiles.h).
-// A file one of them names is that deck's: a save gives its own files other names rather than take
-// it over, and asks before it replaces one under a name the user chose, naming the decks.
+// in the folders beside the deck's own and in the folder of the deck the document came from, and
+// that deck, each with the files it names on disk (DeckNamedFiles.h). A file one of them names is
+// that deck's: a save gives its own files other names rather than take it over, and asks before it
+// replaces one under a name the user chose, naming the decks.
 //
 // A file is named when it is the very file (device and inode) a deck reaches under the name it
 // gives. A file that is not there yet is named when a deck looks for it and finds no file of its
-// exact name: the reader would then take the new file, whose name matches ignoring case, for it.
+// exact name (or finds one only ignoring case): the reader would then take the new file, whose name
+// matches ignoring case, for it.
 // The deck at the save's target, and every file of it, is the save's own and none of these.
 
 #include "platform/FileSystem.h"
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +28,9 @@ public:
     // Every deck and ".layer" file in the folder (each folder once; a symbolic link there is an
     // alias of a deck elsewhere, not one of the folder's).
     void AddFolder(const std::string& folder);
+    // The folders beside folder (its parent's sub-folders, one level down), at most kSiblingFolders
+    // of them, in name order; a linked folder there leads elsewhere and is none of them.
+    void AddSiblingFolders(const std::string& folder);
     // The folders of the files given, as the system knows them: the folder where each name lies and
     // the one a link there leads into.
     void AddFoldersOf(const std::vector<std::string>& files);
@@ -37,10 +43,16 @@ public:
     bool Names(const std::string& path) const { return !Owners(path).empty(); }
     // Whether a z-segment's files under title beside a deck in folder (the title with each of the
     // extensions: its ".layer" file and the companion files it writes) would take over a file: one
-    // of them, not the target deck's, is named by another deck; or, for a title the save made up
-    // (numbered on), is there at all by its exact name.
+    // of them, not the target deck's, is named by another deck; is a link to a file or to nothing;
+    // or, for a title the save made up (numbered on), is there at all by its exact name or differs
+    // from a name there in case only.
     bool TitleTaken(const std::string& folder, const std::string& title, const std::vector<std::string>& extensions,
                     bool madeUp) const;
+
+    // Decks that name files by paths such as "../dst/new.gain" lie in a folder beside the one they
+    // name, as devices of one project do; a bound on those read keeps a save beside a folder of
+    // thousands from reading every deck there.
+    static constexpr std::size_t kSiblingFolders = 256;
 
 private:
     struct Deck {

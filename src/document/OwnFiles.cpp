@@ -104,19 +104,20 @@ std::string COwnFiles::RefusalOf(const std::string& path) const
 {
     const std::string real = ResolveWritePath(path);
     struct stat st;
-    if (::stat(real.c_str(), &st) == 0) {
-        // Worded as the writer words it, so a file is refused alike whichever step finds it.
-        const std::string refusal = ReplaceRefusal(real);
-        return refusal.empty() ? std::string() : path + ": " + refusal;
-    }
-    // The file would be made: where a link leads nowhere it would appear in a place the user never
-    // chose, and outside the saved file's folder (through a linked folder) it would be a file the
-    // user cannot see there.
-    if (IsSymbolicLink(ResolveWriteEntry(path)))
+    const bool exists = ::stat(real.c_str(), &st) == 0;
+    // A file made where a link leads nowhere would appear in a place the user never chose.
+    if (!exists && IsSymbolicLink(ResolveWriteEntry(path)))
         return path + ": it is a symbolic link to " + real + ", which does not exist; no file is made there.";
+    // Worded as the writer words it, so a file is refused alike whichever step finds it.
+    const std::string refusal = exists ? ReplaceRefusal(real) : std::string();
+    if (!refusal.empty())
+        return path + ": " + refusal;
+    // Through a linked folder, a file outside the saved file's folder would be one the user cannot
+    // see there, or another folder's file, perhaps another deck's: nothing is written there, asked
+    // or not.
     if (!m_folder.empty() && !StartsWith(real, m_folder))
-        return path + ": it would be made in " + PathFolder(real) + ", outside " + m_folder +
-               ", where a symbolic link leads.";
+        return path + (exists ? ": it lies in " : ": it would be made in ") + PathFolder(real) + ", outside " +
+               m_folder + ", where a symbolic link leads; nothing is written there.";
     return std::string();
 }
 
@@ -128,9 +129,17 @@ std::string COwnFiles::ChosenLinkRefusal(const std::string& owner, const std::st
         return std::string();
     const std::string real = ResolveWritePath(chosen);
     const std::string document = Trim(documentFile);
-    if (PathFolder(real) == PathFolder(entry) ||
-        (!document.empty() && IsSameWriteTarget(real, ResolveWritePath(document))))
+    if (!document.empty() && IsSameWriteTarget(real, ResolveWritePath(document)))
         return std::string();
+    if (PathFolder(real) == PathFolder(entry)) {
+        // Beside it, a link to a file of another kind is asked about as that file; but a link to
+        // another deck would have that deck rewritten as this one, its files renamed after it.
+        FileIdentity identity;
+        if (!CDeckNamedFiles::IsDeckName(real) || !IdentifyFile(real, identity))
+            return std::string();
+        return chosen + ": it is a symbolic link to " + real + ", another deck. The " + owner +
+               " would be written over that deck and its files. Save the " + owner + " under another name.";
+    }
     return chosen + ": it is a symbolic link to " + real + ", in " + PathFolder(real) + ". The " + owner +
            " and the files saved with it would be written there, not in " + PathFolder(entry) + ". Save the " +
            owner + " under another name.";
@@ -182,9 +191,26 @@ std::string COwnFiles::QuestionText(const std::vector<Replaced>& replaced) const
     return text;
 }
 
+std::string COwnFiles::TakenNamesRefusal(const CFileTransaction& files, const COtherDecks& others) const
+{
+    std::string refusal;
+    for (const std::string& path : files.StagedPaths()) {
+        FileIdentity identity;
+        if (IdentifyFile(path, identity) || Holds(path))
+            continue;
+        const std::vector<std::string> owners = others.Owners(path);
+        if (!owners.empty())
+            refusal += (refusal.empty() ? "" : "\n") + path + ": " + Join(owners, ", ") +
+                       " looks for a file of this name in another case and would read this one in its place.";
+    }
+    return refusal.empty() ? refusal : refusal + " Save the " + m_owner + " in another folder.";
+}
+
 bool COwnFiles::ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others) const
 {
-    const std::string refusal = Refusal(files);
+    std::string refusal = Refusal(files);
+    if (refusal.empty() && others)
+        refusal = TakenNamesRefusal(files, *others);
     if (!refusal.empty()) {
         AfxMessageBox(std::string(kCantCreate) + "\n" + refusal, MB_OK);
         return false;

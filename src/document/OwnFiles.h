@@ -19,8 +19,9 @@
 // one file reached through a linked folder or another spelling is still that file, and a file that
 // only matches a name ignoring case is another file. A save writes through a symbolic link to the
 // file it leads to, so that file is the one asked about; it never creates a file where a link leads
-// nowhere, nor outside the folder it saves into, and a file it could not write (a folder, a device,
-// a read-only file) is refused before any question.
+// nowhere, nor writes one outside the folder it saves into (a linked folder there leads elsewhere),
+// and a file it could not write (a folder, a device, a read-only file) is refused before any
+// question.
 
 #include "platform/FileSystem.h"
 
@@ -55,9 +56,13 @@ public:
     bool Holds(const std::string& path) const;
 
     // Why the staged files cannot be written as they stand ("" when they can): a file to be made
-    // where a symbolic link leads nowhere or outside the saved file's folder, or a folder where a
-    // file is to go.
+    // where a symbolic link leads nowhere, a file made or replaced outside the saved file's folder,
+    // or a folder where a file is to go.
     std::string Refusal(const CFileTransaction& files) const;
+    // Why staged files that do not exist yet cannot be made ("" when they can): another deck looks
+    // for a file under the name, spelled in another case, and would read the new file instead of
+    // the one it finds now. The save cannot name such a file apart (an included file's copy).
+    std::string TakenNamesRefusal(const CFileTransaction& files, const COtherDecks& others) const;
     // The staged files that would replace a file of another's: one that exists and is not the
     // document's own, unless no other deck names it and it holds the staged bytes already.
     std::vector<Replaced> ForeignReplaced(const CFileTransaction& files, const COtherDecks* others) const;

@@ -1,9 +1,12 @@
 // Every deck of a folder tree keeps its files, over generated layouts and step sequences. A layout
 // holds the example deck in flare/ (at times with a z-segment file that includes a file two
 // folders down), at random a copy of it in copy/, earlier Save Ases of it under other names and
-// numbered names beside it and in dst/, files of the user's under names a save writes, and links in
-// dst/ to a deck, a ".layer" file and a plain file elsewhere. The document is opened from one of
-// the decks. A step, after a Layer Cut or its Undo at times, is one of:
+// numbered names beside it and in dst/, files of the user's under names a save writes, a deck in a
+// folder beside dst/ that names a file in dst/ by "../dst/", links in dst/ to a deck, a ".layer"
+// file and a plain file elsewhere or to a deck beside them, links under names a save gives its own
+// files (to another deck's file, or to nothing), and beside the include two folders down, a layer
+// file in dst/ whose include is found only ignoring case, or dst/inc/ as a link to another deck's
+// folder of includes. The document is opened from one of the decks. A step, after a Layer Cut or its Undo at times, is one of:
 //   - a Save As beside the document or into dst/, under another name or a name numbered on from a
 //     deck there (chains of them: flare -> laser -> flare1 -> flare2);
 //   - a Save;
@@ -14,7 +17,8 @@
 //     deck before.
 // Every question is answered No, or every question Yes. Over every deck of the tree (the checks of
 // SavePropertyFixture::SaveJudged): a deck's files keep their bytes unless it is the deck saved or
-// the user agreed to replace that very file; the deck saved takes over no file another deck names;
+// the user agreed to replace that very file, and reads the files it read; the deck saved takes
+// over no file another deck names; nothing is written outside the folder the deck saved lies in;
 // a question names with each file the decks that name it; No changes nothing; the deck saved last
 // opens again as the device saved.
 //
@@ -77,7 +81,12 @@ protected:
             MakeEarlierSave();
         for (int count = Pick(3); count > 0; --count)
             AddUsersFile();
+        namedTitle.clear();
+        if (Chance(40))
+            AddDeckNamingIntoDst();
         AddLinks();
+        if (includeBelow && !fs::exists(fs::symlink_status(work.File("dst/inc"))))
+            AddIncludeFolderOfAnother();
         const std::vector<std::string> decks = DecksIn({"flare", "copy", "dst"});
         const std::string opened = decks[static_cast<std::size_t>(Pick(static_cast<int>(decks.size())))];
         log << " | open " << opened;
@@ -121,7 +130,43 @@ protected:
             WriteUsersFile(entry, entry);
     }
 
-    // Links in dst/ to a deck, a ".layer" file and a plain file elsewhere.
+    // other/o.sol, a deck in a folder beside dst/, names as its first z-segment's gain a file in
+    // dst/ under a name a save there may give its own, holding that gain's bytes or others.
+    void AddDeckNamingIntoDst()
+    {
+        namedTitle = PickOf({"laser", "new", "ridge", "flare"});
+        const std::string gain = "dst/" + namedTitle + PickOf({"", "", "2", "4"}) + ".gain";
+        if (fs::exists(fs::symlink_status(work.File(gain))))
+            return;
+        StageExample("other");
+        std::string deck = work.Read("other/flare.sol");
+        deck.replace(deck.find("file=flare1.gain"), 16, "file=../" + gain);
+        fs::rename(work.File("other/flare.sol"), work.File("other/o.sol"));
+        work.Write("other/o.sol", deck);
+        const std::string bytes = work.Read("other/flare1.gain");
+        fs::remove(work.File("other/flare1.gain"));
+        work.Write(gain, Chance(50) ? bytes : bytes + "$ o.sol's own\r\n");
+        log << " other/o.sol names " << gain;
+    }
+
+    // dst/o.layer includes inc/sub/CLADDING.inc, found only ignoring case; or dst/inc is a link to
+    // outside/inc/, where a deck's ".layer" file includes sub/cladding.inc.
+    void AddIncludeFolderOfAnother()
+    {
+        if (Chance(50)) {
+            work.Write("dst/o.layer", "begin_layer\r\ninclude file=inc/sub/CLADDING.inc\r\nend_layer\r\n");
+            work.Write("dst/inc/sub/Cladding.inc", "$ o.layer's own row\r\n");
+            log << " dst/o.layer includes inc/sub/CLADDING.inc";
+        } else if (Chance(50)) {
+            work.Write("outside/e.layer", "begin_layer\r\ninclude file=inc/sub/cladding.inc\r\nend_layer\r\n");
+            work.Write("outside/inc/sub/cladding.inc", "$ e.layer's own row\r\n");
+            Link("../outside/inc", "dst/inc");
+        }
+    }
+
+    // Links in dst/ to a deck, a ".layer" file and a plain file elsewhere, and to a deck beside
+    // them; and links under names a save into dst/ gives its own files, to another deck's file or
+    // to nothing.
     void AddLinks()
     {
         links.clear();
@@ -137,6 +182,21 @@ protected:
                 Link(link.target, link.link);
                 links.push_back(link.link);
             }
+        const std::vector<std::string> beside = DecksIn({"dst"});
+        if (!beside.empty() && Chance(50)) {
+            Link(fs::path(beside.front()).filename().string(), "dst/lk-same.sol");
+            links.push_back("dst/lk-same.sol");
+        }
+        const struct {
+            const char* name;
+            const char* target;
+        } under[] = {{"dst/laser.layer", "../flare/flare1.layer"},
+                     {"dst/new.gain", "../flare/flare2.gain"},
+                     {"dst/laser2.layer", "../nowhere/x.layer"},
+                     {"dst/new1.gain", "../nowhere/new1.gain"}};
+        for (const auto& link : under)
+            if (Chance(25) && !fs::exists(fs::symlink_status(work.File(link.name))))
+                Link(link.target, link.name);
     }
 
     // Another title for a deck in folder: one of the other names, or a deck's title there (or the
@@ -200,7 +260,9 @@ protected:
         switch (Pick(6)) {
         case 0: {
             const std::string into = Chance(60) ? folder : "dst";
-            target = into + "/" + AnotherTitle(into) + ".sol";
+            // At times the title whose files a deck beside dst/ names there.
+            const bool named = into == "dst" && !namedTitle.empty() && Chance(50);
+            target = into + "/" + (named ? namedTitle : AnotherTitle(into)) + ".sol";
             break;
         }
         case 1:
@@ -266,6 +328,7 @@ protected:
     }
 
     bool includeBelow = false;
+    std::string namedTitle;
     std::vector<std::string> links;
     int cuts[3] = {0, 0, 0};
 };

@@ -229,51 +229,39 @@ TEST_F(SaveFileIdentity, AFolderWhereTheDeckIsToGoIsRefusedBeforeAnyQuestion)
 // ------------------------------------------------------------------------------------------------
 // Symbolic links in the folder saved into
 
-TEST_F(SaveFileIdentity, ALinkToAFileElsewhereIsAskedAboutByTheFileItLeadsTo)
+TEST_F(SaveFileIdentity, ALinkUnderAFileNameTheSaveGivesIsNumberedOnAndNothingIsWrittenWhereItLeads)
 {
-    OpenExample();
-    work.Write("precious/p.layer", "$ a precious layer file of the user's\r\n");
-    fs::create_directories(work.File("dst"));
-    Link("../precious/p.layer", "dst/laser2.layer");
-    const SavedTree before = TreeBytes(work.Path());
-    prompts.AllowUnscripted(false);
-    EXPECT_FALSE(SaveAs(work.File("dst/laser.sol"), IDNO));
-    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{work.File("precious/p.layer")});
-    EXPECT_EQ(TreeBytes(work.Path()), before);
-
-    prompts.Clear();
-    ASSERT_TRUE(SaveAs(work.File("dst/laser.sol"), IDYES));
-    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{work.File("precious/p.layer")});
-    const std::vector<std::string> changed = ChangedFiles(before, TreeBytes(work.Path()));
-    EXPECT_EQ(std::count(changed.begin(), changed.end(), "precious/p.layer"), 1) << ::testing::PrintToString(changed);
-    EXPECT_TRUE(fs::is_symlink(work.File("dst/laser2.layer")));
-    for (const std::string& name : changed)
-        EXPECT_TRUE(name == "precious/p.layer" || name.rfind("dst/", 0) == 0) << name;
-}
-
-TEST_F(SaveFileIdentity, NoFileIsMadeWhereALinkLeadsNowhereOrOutOfTheFolder)
-{
-    OpenExample();
-    fs::create_directories(work.File("outside"));
-    fs::create_directories(work.File("dangling"));
-    Link("../outside/none.layer", "dangling/laser2.layer");
-    fs::create_directories(work.File("inner"));
-    Link("missing.layer", "inner/laser2.layer");
-    const SavedTree before = TreeBytes(work.Path());
-    for (const char* folder : {"dangling", "inner"}) {
-        SCOPED_TRACE(folder);
+    // laser2.layer, the second z-segment's file of dst/laser.sol, is a link to a file elsewhere or
+    // to none: the save gives the z-segment another name, asks nothing, and leaves the link and
+    // where it leads as they were.
+    const struct {
+        const char* folder;
+        const char* leadsTo;
+    } cases[] = {
+        {"dst", "../precious/p.layer"},
+        {"dangling", "../outside/none.layer"},
+        {"inner", "missing.layer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        fs::remove_all(work.Path());
         prompts.Clear();
+        OpenExample();
+        work.Write("precious/p.layer", "$ a precious layer file of the user's\r\n");
+        fs::create_directories(work.File("outside"));
+        fs::create_directories(work.File(c.folder));
+        const std::string link = std::string(c.folder) + "/laser2.layer";
+        Link(c.leadsTo, link);
+        const SavedTree before = TreeBytes(work.Path());
         prompts.AllowUnscripted(false);
-        prompts.ChooseFileNext(work.File(std::string(folder) + "/laser.sol"));
-        prompts.AnswerNext(IDOK);
-        EXPECT_FALSE(doc().OnFileSaveAs());
-        const std::string text = OnlyText();
-        EXPECT_EQ(text.rfind("Can't create file!\n" + work.File(std::string(folder) + "/laser2.layer") +
-                                 ": it is a symbolic link to ",
-                             0),
-                  0u)
-            << text;
-        EXPECT_EQ(TreeBytes(work.Path()), before);
+        ASSERT_TRUE(SaveAsUnasked(work.File(std::string(c.folder) + "/laser.sol")));
+        EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_NE(PathFileName(Seg(1).m_strLayerFile), "laser2.layer");
+        for (const std::string& name : ChangedFiles(before, TreeBytes(work.Path())))
+            EXPECT_EQ(name.rfind(std::string(c.folder) + "/", 0), 0u) << name;
+        EXPECT_TRUE(fs::is_symlink(work.File(link)));
+        EXPECT_EQ(TreeBytes(work.Path()).at(link), before.at(link));
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(std::string(c.folder) + "/laser.sol")));
     }
 }
 

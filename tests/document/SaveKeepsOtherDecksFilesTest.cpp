@@ -386,3 +386,119 @@ TEST_F(SaveKeepsOtherDecksFiles, AFileTheSaveCouldNotWriteIsRefusedBeforeAnyQues
         EXPECT_EQ(TreeBytes(work.Path()), before);
     }
 }
+
+// ------------------------------------------------------------------------------------------------
+// Decks in the folders beside the target, and links under the names a save chooses itself
+
+TEST_F(SaveKeepsOtherDecksFiles, FilesOfDecksBesideTheFolderAndLinksUnderChosenNamesAreNamedApart)
+{
+    // Each layout has a file or an entry under a name a Save As of the example as dst/new.sol
+    // would give its own files: the save numbers on, asks nothing, and saves again unasked.
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // link, where it leads
+        int namingDeck;  // other/flare.sol names dst/new.gain: 0 not, 1 with other bytes, 2 the same bytes
+    } cases[] = {
+        {"a deck in a folder beside names the gain", {}, 1},
+        {"and its gain holds the same bytes", {}, 2},
+        {"links to another folder's deck files",
+         {{"dst/new.layer", "../other/flare1.layer"}, {"dst/new.gain", "../other/flare1.gain"}}, 0},
+        {"a link to a layer file beside it", {{"dst/new.layer", "ridge.layer"}}, 0},
+        {"links that lead nowhere", {{"dst/new.layer", "../nowhere/new.layer"}, {"dst/new2.layer", "../nowhere/x.layer"}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        StageExample("other");
+        const std::string gain = work.Read("other/flare1.gain");
+        if (c.namingDeck > 0) {
+            std::string deck = work.Read("other/flare.sol");
+            deck.replace(deck.find("file=flare1.gain"), 16, "file=../dst/new.gain");
+            work.Write("other/flare.sol", deck);
+            fs::remove(work.File("other/flare1.gain"));
+            work.Write("dst/new.gain", c.namingDeck == 2 ? gain : gain + "$ other/flare.sol's own gain\r\n");
+        }
+        work.Write("dst/ridge.layer", work.Read("other/flare2.layer"));
+        for (const auto& [link, leadsTo] : c.links)
+            fs::create_symlink(leadsTo, work.File(link));
+        CutLayer(0);
+        ExpectSavedKeepingOtherDecks("dst/new.sol");
+        ExpectNoFileShared("dst/new.sol");
+        for (const auto& link : c.links)
+            EXPECT_TRUE(fs::is_symlink(work.File(link.first))) << link.first;
+        CutLayer(0);
+        ExpectSavedKeepingOtherDecks("");
+        const std::string device = DeviceLayers(doc());
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/new.sol")));
+        EXPECT_EQ(DeviceLayers(doc()), device);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, ASaveThatWouldChangeAnotherDeckItCannotNameApartIsRefusedNamingIt)
+{
+    // The example's first z-segment file includes inc/clad.inc, which a Save As to dst/flare.sol
+    // takes along, or the name chosen is a link beside it to another deck.
+    const std::string cladding = ExistingFileBytes(kSaves + "cladding.inc");
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;  // written beside the example
+        std::vector<std::pair<const char*, const char*>> links;  // link, where it leads
+        const char* chosen;
+        std::vector<const char*> named;  // what the refusal names, from the work folder
+    } cases[] = {
+        {"a link to another deck in the same folder",
+         {{"dst/a.sol", nullptr}},
+         {{"dst/b.sol", "a.sol"}},
+         "dst/b.sol",
+         {"dst/a.sol"}},
+        {"an include copy another deck's include finds ignoring case",
+         {{"dst/o.layer", "begin_layer\r\ninclude file=inc/CLAD.inc\r\nend_layer\r\n"},
+          {"dst/inc/Clad.inc", "$ o.layer's own row\r\n"}},
+         {},
+         "dst/flare.sol",
+         {"dst/inc/clad.inc", "dst/o.layer"}},
+        {"an include folder that is a link to another deck's folder",
+         {{"elsewhere/e.layer", "begin_layer\r\ninclude file=inc/clad.inc\r\nend_layer\r\n"},
+          {"elsewhere/inc/clad.inc", "$ e.layer's own row\r\n"}},
+         {{"dst/inc", "../elsewhere/inc"}},
+         "dst/flare.sol",
+         {"elsewhere/inc/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        StageExample("flare");
+        std::string first = ExistingFileBytes(kSaves + "dev.layer");
+        first.replace(first.find("include file=cladding.inc"), 25, "include file=inc/clad.inc");
+        work.Write("flare/flare1.layer", first);
+        work.Write("flare/inc/clad.inc", cladding);
+        fs::create_directories(work.File("dst"));
+        for (const auto& [file, text] : c.files) {
+            if (text) {
+                work.Write(file, text);
+            } else {
+                prompts.Clear();
+                ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+                ASSERT_TRUE(SaveAsUnasked(file));
+            }
+        }
+        for (const auto& [link, leadsTo] : c.links)
+            fs::create_symlink(leadsTo, work.File(link));
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        CutLayer(1);
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(c.chosen));
+        prompts.AnswerNext(IDOK);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        const std::string refusal = OnlyText();
+        EXPECT_EQ(refusal.rfind("Can't create file!\n", 0), 0u) << refusal;
+        for (const char* named : c.named)
+            EXPECT_NE(refusal.find(Canonical(named)), std::string::npos) << named << " is not named:\n" << refusal;
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+}

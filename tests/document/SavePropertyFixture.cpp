@@ -81,10 +81,14 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
     step.own.insert(own.begin(), own.end());
     const std::string source = doc().GetPathName().empty() ? std::string() : RealPath(doc().GetPathName());
     const TreeDecks decks = TreeDecks::Find(work.Path());
-    // The deck at the target and the files it names: the save's own.
+    // The deck at the target and the files it names: the save's own. A name chosen as a link to
+    // another ".sol" deck than the document's is not that deck: it stays another deck.
     const std::string real = RealPath(path);
-    std::set<std::string> targets = TreeDecks::NamedBy(real);
-    targets.insert(real);
+    std::set<std::string> targets;
+    if (!std::filesystem::is_symlink(path) || real == source || std::filesystem::path(real).extension() != ".sol") {
+        targets = TreeDecks::NamedBy(real);
+        targets.insert(real);
+    }
     // The names a save may not choose apart: the file chosen, and the copies of the files the
     // document's z-segment files include, under the names their include statements give.
     std::set<std::string> fixed = {real};
@@ -115,16 +119,29 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
 {
     const auto agreed = [&](const std::string& file) { return answer == IDYES && step.named.count(file) > 0; };
     for (const auto& [deck, record] : before.All()) {
-        if (deck == path)
+        if (deck == path && own.count(path) > 0)
             continue;
         std::set<std::string> files = record.named;
         files.insert(deck);
+        bool kept = true;
         for (const std::string& file : files) {
             const FileState now = StateOf(file);
             const FileState& was = states.at(file);
-            EXPECT_TRUE((now.exists == was.exists && now.bytes == was.bytes) || own.count(file) > 0 || agreed(file))
+            const bool allowed = own.count(file) > 0 || agreed(file);
+            kept = kept && !allowed;
+            EXPECT_TRUE((now.exists == was.exists && now.bytes == was.bytes) || allowed)
                 << file << ", a file of " << deck << ", changed unasked";
         }
+        // A new file may be found in place of one the deck names (a name in another case).
+        if (kept && StateOf(deck).exists)
+            EXPECT_EQ(TreeDecks::NamedBy(deck), record.named) << deck << " now reads other files";
+    }
+    // Nothing is written outside the folder of the deck saved, where its name really leads.
+    const std::string savedFolder = std::filesystem::path(path).parent_path().string();
+    for (const std::string& entry : ChangedFiles(step.before, step.after)) {
+        const auto was = step.realBefore.find(entry);
+        const std::string real = was != step.realBefore.end() ? was->second : RealPath(work.File(entry));
+        EXPECT_TRUE(IsBelow(real, savedFolder)) << real << " was written, outside " << savedFolder;
     }
     if (step.saved) {
         for (const std::string& file : TreeDecks::NamedBy(path)) {
@@ -150,8 +167,12 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
                 EXPECT_TRUE(owners.count(deck) > 0) << deck << " named as a deck of " << files[i] << ", which it is not";
             for (const std::string& deck : owners) {
                 const std::string folder = std::filesystem::path(deck).parent_path().string();
+                // Beside the file or the deck saved, in a folder beside the deck saved's, or the source.
+                const std::filesystem::path saved = std::filesystem::path(path).parent_path();
                 const bool beside = folder == std::filesystem::path(files[i]).parent_path().string() ||
-                                    folder == std::filesystem::path(path).parent_path().string() || deck == source;
+                                    folder == saved.string() ||
+                                    std::filesystem::path(folder).parent_path() == saved.parent_path() ||
+                                    deck == source;
                 EXPECT_TRUE(!beside || named.count(deck) > 0) << deck << " names " << files[i] << ", but the question "
                                                               << "does not say so:\n" << text;
             }

@@ -64,11 +64,15 @@ protected:
     // save that did not happen changed nothing, and No to a question is a save that did not happen;
     // and over every deck of the work folder (TreeDecks.h), whichever the save started from:
     //   - a deck's files (the deck and every file it names) keep their bytes, unless the deck at
-    //     the target named the file before, or a question named it and was answered Yes;
+    //     the target named the file before, or a question named it and was answered Yes, and the
+    //     deck names the same files after (a new file is not found in place of one); a name chosen
+    //     as a link to another deck than the document's leaves that deck another deck;
+    //   - nothing is written outside the folder the deck saved really lies in;
     //   - the deck saved names no file another deck names that the save wrote (a new inode), unless
     //     it named the file before, or a question named it and was answered Yes;
     //   - a question names with each file only decks that name it, and every one of them that lies
-    //     beside the file or the deck saved, or is the deck the document came from;
+    //     beside the file or the deck saved, in a folder beside the deck saved's, or is the deck
+    //     the document came from;
     //   - a question names a file another deck names only under a name the save cannot choose: the
     //     file chosen, or the copy of a file the document's files include, under its include's name.
     JudgedSave SaveJudged(const std::string& target, const std::string& path, int answer,

@@ -315,6 +315,11 @@ void CTessaronApp::ClearLayerMacros()
     IndexSpecialMacros();
 }
 
+bool CTessaronApp::IsFileMacro(const std::string& name)
+{
+    return m_layerMacros.GetMacroList().FindDefinition(name) && !m_libraryMacros.FindDefinition(name);
+}
+
 void CTessaronApp::CreateMainFrame()
 {
     m_pDocument = std::make_unique<CTessaronDoc>();

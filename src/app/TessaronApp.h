@@ -60,6 +60,7 @@ public:
     void LoadLayerMacros(const std::string& path) override;
     void LoadLayerMacrosOf(const std::string& path, const CKeywordLineList& statements) override;
     void ClearLayerMacros() override;
+    bool IsFileMacro(const std::string& name) override;
 
     // IAppServices.
     bool Is3dMode() const override { return m_b3dMode != 0; }

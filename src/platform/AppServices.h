@@ -31,6 +31,9 @@ public:
     {
         return false;
     }
+    // True when the macro of that name is known from the open file's own statements only, not from
+    // the program's macro libraries: a file read without that file knows nothing of it.
+    virtual bool IsFileMacro(const std::string& /*name*/) { return false; }
     // Adds a document path to the recent-file list.
     virtual void AddToRecentFileList(const std::string& path) = 0;
     // The folder that holds the running program file, with a trailing separator ("" when unknown).

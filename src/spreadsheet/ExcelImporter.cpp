@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
+#include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/ImportWorkbook.h"
@@ -60,6 +61,7 @@ std::string CExcelImporter::Import(const std::string& path)
     m_MeshCells.clear();
     m_Messages = CImportMessages();
     m_ZBefore = ZRangeEnd();
+    m_TaperCells.clear();
     m_Colours = CLayerColourWalk();
     m_ImportedTexts = CImportedLayerTexts();
     const std::string stem = OutputStem(path);
@@ -114,6 +116,7 @@ std::string CExcelImporter::Import(const std::string& path)
     sheet = CImportSheet();
     if (!m_b3dMode && m_nStatus != 0)
         NameSheetsAfterTheFirst(workbook);
+    DropUnequalTaperPoints();
     // The faults of every worksheet, one message per kind; a fault that ended the import as well.
     m_Messages.Show();
     if (m_nStatus != 0)
@@ -286,9 +289,14 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
         if (CImportFrame::SameHeading(sheet.Read(row, 0, 0), label))
             sheet.Mark(row, 0, 0);
         std::string text = sheet.TakeRaw(row, 0, 1);
+        const std::string cell = text;
         for (char& c : text)
             if (c == '\n' || c == '\r')
                 c = ' ';
+        // The header is one comment line each.
+        if (text != cell)
+            sheet.Report(row, 0, 1, cell, "holds a line break, which the header's one line cannot: it is read as '" +
+                                              Trim(text) + "'");
         Append(header, "$" + text);
     };
     headerLine(1, "Dev_type:");

@@ -105,6 +105,9 @@ public:
     void CheckRowMesh(const CImportSheet& sheet, int row, int block);
     // "" after a message for a cell that is no "n,<number>" or "p,<number>".
     static std::string AppendDoping(const CImportSheet& sheet, int row, int block, const std::string& text);
+    // Names a remark cell that comes back otherwise than it stands: one with a line break whose later
+    // line has no '$' of its own or with a carriage return alone, or one that holds ",##Layer".
+    static void NameRemarkReadOtherwise(const CImportSheet& sheet, int row, int block, const std::string& text);
     // "$" lines of a remark cell, one per line of it; suffix goes on the last one.
     static void AppendRemark(const std::string& text, const std::string& suffix, CStatementVector& out);
 
@@ -157,6 +160,16 @@ private:
     bool ReadGeometry(const CImportSheet& sheet, int label, CZSegmentParams& params);
     // The taper points below the z range, from row `first`; false as ReadGeometry.
     bool ReadTaperPoints(const CImportSheet& sheet, int first, CZSegmentParams& params);
+    // True when a z-segment starting at `from` (the text of the row's cell) starts where the one
+    // of the worksheet before ends or later; false (status 0) after naming the cell.
+    bool FollowsZBefore(const CImportSheet& sheet, int row, const std::string& text, double from);
+    // In the 3-D editor, of a worksheet without the block: its z-segment keeps the z range of the
+    // load, which must follow the one before as well (status 0 after naming the worksheet).
+    void FollowWithoutGeometry(const CImportSheet& sheet);
+    // Once every worksheet is loaded: a deck keeps taper points only when every z-segment has as
+    // many. When they do not, each taper cell is named as not imported and the z-segments are
+    // left without taper points, as the deck is written.
+    void DropUnequalTaperPoints();
     // In the layer builder: the 3d-Geometry block at the label row is named, not imported.
     void NameGeometryNotImported(const CImportSheet& sheet, int label);
     // True when a deck can name its files after the deck's name (always in the layer builder);
@@ -231,9 +244,15 @@ private:
     struct ZRangeEnd {
         bool set = false;
         double to = 0.0;
+        std::string where;  // the cell and its text, or the worksheet without the block
+    } m_ZBefore;
+    // The taper cells read into the z-segments, for when the deck cannot keep them.
+    struct TaperCell {
+        int zsegment;
         std::string cell;
         std::string text;
-    } m_ZBefore;
+    };
+    std::vector<TaperCell> m_TaperCells;
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
     // A mesh cell as the statements give it, to be compared with the device the import leaves.
     struct MeshCell {

@@ -10,6 +10,7 @@
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/SheetLayout.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -20,6 +21,9 @@ constexpr int kMaxTaperLine = 9;
 constexpr int kEdge = 3;
 const char kOutOfFrame[] = "is not where the layout puts it";
 const char kNoGeometry[] = "You did not set z-segment info in sheet %d";
+const char kZRangeUnread[] = ": the z range of the worksheet is not read as written, so nothing is imported";
+const char kNotTaperPoint[] = "is not a taper point";
+
 
 bool IsEdge(const std::string& text) { return text == "bottom" || text == "top"; }
 
@@ -157,8 +161,10 @@ void CExcelImporter::WriteSolSegments(const CImportSheet& sheet)
     const int label = FindGeometryLabel(sheet);
     if (label < 0) {
         // One summary for every worksheet without the block, not one message each.
-        if (m_b3dMode && GetStatus() != 0)
+        if (m_b3dMode && GetStatus() != 0) {
             m_Messages.NoteSheet(kNoGeometry, StrFormat(kNoGeometry, m_nSheetIndex + 1), sheet.Name());
+            FollowWithoutGeometry(sheet);
+        }
         return;
     }
     if (!m_b3dMode) {
@@ -240,30 +246,66 @@ bool CExcelImporter::ReadGeometry(const CImportSheet& sheet, int label, CZSegmen
     else
         params.m_nZPlanes = static_cast<int>(value);
 
+    // A z range not read as written would leave the z-segment where the load put it (0 to 0), and
+    // the deck a negative length between it and its neighbours: the import stops instead.
     const std::string from = sheet.Read(label + 1, 0, 1), to = sheet.Read(label + 2, 0, 1);
-    if (!CImportSheet::IsNumberText(from))
-        sheet.Report(label + 1, 0, 1, from, CImportSheet::NumberFault(from));
-    else if (!CImportSheet::IsNumberText(to))
-        sheet.Report(label + 2, 0, 1, to, CImportSheet::NumberFault(to));
-    else if (AtoF(to) < AtoF(from))
-        sheet.Report(label + 2, 0, 1, to, "is below the z-segment's start " + from);
-    else {
-        // The worksheets are the z-segments in their order: one that starts before the one before
-        // it ends would give the deck a negative taper between them.
-        if (m_ZBefore.set && AtoF(from) < m_ZBefore.to) {
-            sheet.Report(label + 1, 0, 1, from,
-                         StrFormat("starts the z-segment before the z-segment of the worksheet before it ends (%s: "
-                                   "'%s'): the worksheets are the z-segments in their order, so nothing is imported",
-                                   m_ZBefore.cell.c_str(), m_ZBefore.text.c_str()));
-            return false;
-        }
-        m_ZBefore = {true, AtoF(to), sheet.CellName(label + 2, 0, 1), to};
-        // Held as read: the record is a double, and the export writes it whole. Taken through a
-        // float, a position such as 10.3 came back as 10.3000002 and moved the deck's sections.
-        params.m_dZFrom = AtoF(from);
-        params.m_dZTo = AtoF(to);
+    if (!CImportSheet::IsNumberText(from)) {
+        sheet.Report(label + 1, 0, 1, from, std::string(CImportSheet::NumberFault(from)) + kZRangeUnread);
+        return false;
     }
+    if (!CImportSheet::IsNumberText(to)) {
+        sheet.Report(label + 2, 0, 1, to, std::string(CImportSheet::NumberFault(to)) + kZRangeUnread);
+        return false;
+    }
+    if (AtoF(to) < AtoF(from)) {
+        sheet.Report(label + 2, 0, 1, to, "is below the z-segment's start " + from + kZRangeUnread);
+        return false;
+    }
+    // The worksheets are the z-segments in their order: one that starts before the one before it
+    // ends would give the deck a negative taper between them.
+    if (!FollowsZBefore(sheet, label + 1, from, AtoF(from)))
+        return false;
+    m_ZBefore = {true, AtoF(to), sheet.CellName(label + 2, 0, 1) + ": '" + to + "'"};
+    // Held as read: the record is a double, and the export writes it whole. Taken through a float,
+    // a position such as 10.3 came back as 10.3000002 and moved the deck's sections.
+    params.m_dZFrom = AtoF(from);
+    params.m_dZTo = AtoF(to);
     return ReadTaperPoints(sheet, label + 3, params);
+}
+
+bool CExcelImporter::FollowsZBefore(const CImportSheet& sheet, int row, const std::string& text, double from)
+{
+    if (!m_ZBefore.set || from >= m_ZBefore.to)
+        return true;
+    sheet.Report(row, 0, 1, text,
+                 StrFormat("starts the z-segment before the z-segment of the worksheet before it ends (%s): the "
+                           "worksheets are the z-segments in their order, so nothing is imported",
+                           m_ZBefore.where.c_str()));
+    m_nStatus = 0;
+    return false;
+}
+
+void CExcelImporter::FollowWithoutGeometry(const CImportSheet& sheet)
+{
+    // Without the block the z-segment keeps the z range the load gave it, which must follow the
+    // worksheet before it as a z range the block gives does.
+    const bool stored = m_pDoc && m_nSheetIndex < static_cast<int>(m_pDoc->m_ZSegments.size());
+    const CZSegmentParams params =
+        stored ? m_pDoc->m_ZSegments[static_cast<std::size_t>(m_nSheetIndex)].m_Params : CZSegmentParams();
+    if (m_ZBefore.set && params.m_dZFrom < m_ZBefore.to) {
+        m_Messages.NoteSheet(
+            "no geometry after one",
+            StrFormat("The worksheet %s has no 3d-Geometry block, so its z-segment would run from %s to %s, before the "
+                      "z-segment of the worksheet before it ends (%s): the worksheets are the z-segments in their "
+                      "order, so nothing is imported.",
+                      sheet.Name().c_str(), NumberText(params.m_dZFrom, NumberForm::exact, false).c_str(),
+                      NumberText(params.m_dZTo, NumberForm::exact, false).c_str(), m_ZBefore.where.c_str()),
+            sheet.Name());
+        m_nStatus = 0;
+        return;
+    }
+    m_ZBefore = {true, params.m_dZTo,
+                 sheet.Name() + " without a 3d-Geometry block: " + NumberText(params.m_dZTo, NumberForm::exact, false)};
 }
 
 bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSegmentParams& params)
@@ -293,20 +335,25 @@ bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSeg
             return false;
         }
         sheet.Mark(row, 0, 1);
+        // "<line>;<x>,<y>": a part left out would be read as 0, another line as no point at all.
         std::string line, rest, x, y;
-        CImportSheet::SplitAt(text, ';', line, rest);
+        const bool hasLine = CImportSheet::SplitAt(text, ';', line, rest);
+        const bool hasY = CImportSheet::SplitAt(rest, ',', x, y);
+        if (!hasLine || !CImportSheet::IsCountText(line) || AtoI(line) < 1) {
+            sheet.Report(row, 0, 1, text, kNotTaperPoint);
+            continue;
+        }
         if (AtoI(line) > kMaxTaperLine) {
             sheet.Tell(row, 0, 1, "Your taper line is too much!");
             continue;
         }
-        CImportSheet::SplitAt(rest, ',', x, y);
-        // A coordinate left out is 0; one that is given must be a number.
-        if ((!x.empty() && !CImportSheet::IsNumberText(x)) || (!y.empty() && !CImportSheet::IsNumberText(y))) {
-            sheet.Report(row, 0, 1, text, "is not a taper point");
+        if (!hasY || !CImportSheet::IsNumberText(x) || !CImportSheet::IsNumberText(y)) {
+            sheet.Report(row, 0, 1, text, kNotTaperPoint);
             continue;
         }
         params.m_fTaperPoints[count][0] = static_cast<float>(AtoF(x));
         params.m_fTaperPoints[count][1] = static_cast<float>(AtoF(y));
+        m_TaperCells.push_back({m_nSheetIndex, sheet.CellName(row, 0, 1), text});
         ++count;
     }
     params.m_nTaperPointCount = count;
@@ -321,4 +368,36 @@ bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSeg
         return false;
     }
     return true;
+}
+
+void CExcelImporter::DropUnequalTaperPoints()
+{
+    if (!m_b3dMode || !m_pDoc || GetStatus() == 0)
+        return;
+    const int count = std::min(static_cast<int>(m_LayerPaths.size()), static_cast<int>(m_pDoc->m_ZSegments.size()));
+    // Counted as the deck save counts them, from the columns the points were matched with.
+    std::vector<int> points;
+    for (int k = 0; k < count; ++k) {
+        CZSegment& segment = m_pDoc->m_ZSegments[static_cast<std::size_t>(k)];
+        segment.BuildTaperPoints();
+        points.push_back(segment.m_Params.m_nTaperPointCount);
+    }
+    if (std::all_of(points.begin(), points.end(), [&](int n) { return n == points.front(); }))
+        return;
+    std::string counts;
+    for (int k = 0; k < count; ++k)
+        counts += StrFormat("%sz-segment %d: %d", k ? ", " : "", k + 1, points[static_cast<std::size_t>(k)]);
+    const char kind[] = "taper points the deck cannot keep";
+    for (const TaperCell& taper : m_TaperCells)
+        m_Messages.NoteNamed(kind,
+                             taper.cell + ": '" + taper.text +
+                                 "' is not imported: a deck keeps taper points only when every z-segment has as "
+                                 "many, and the worksheets give different numbers (" +
+                                 counts + ")",
+                             taper.cell);
+    for (int k = 0; k < count; ++k) {
+        CZSegment& segment = m_pDoc->m_ZSegments[static_cast<std::size_t>(k)];
+        segment.SnapColumnsToVertices(0, nullptr, nullptr);
+        segment.BuildTaperPoints();
+    }
 }

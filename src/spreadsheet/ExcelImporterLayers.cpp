@@ -10,6 +10,8 @@
 #include "spreadsheet/IncludeWriter.h"
 #include "spreadsheet/SheetLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 const char kColumnMeshWrong[] = "Your column mesh is not correct!";
@@ -172,6 +174,7 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         // The remark keeps its blanks (the model holds them after the "$"), but a cell of blanks
         // only holds none.
         const std::string remark = sheet.TakeRaw(row, b, kRemark);
+        NameRemarkReadOtherwise(sheet, row, b, remark);
         if (b == 0 && !included)
             AppendRemark(remark, ",##Layer" + std::to_string(layerNumber), out);
         else if (!TrimmedView(remark).empty())
@@ -215,6 +218,30 @@ bool CExcelImporter::HoldsLayerCells(const CImportSheet& sheet, int row, int blo
         if (!sheet.Read(row, block, offset).empty())
             return true;
     return false;
+}
+
+void CExcelImporter::NameRemarkReadOtherwise(const CImportSheet& sheet, int row, int block, const std::string& text)
+{
+    // A later line of the remark is a comment line of its own, begun with the '$' that the export
+    // writes before it: a line without one, or a carriage return alone, comes back otherwise.
+    const std::vector<std::string> lines = RemarkLines(text);
+    const bool loneReturn = [&] {
+        for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1))
+            if (at + 1 == text.size() || text[at + 1] != '\n')
+                return true;
+        return false;
+    }();
+    const bool unmarked = std::any_of(lines.begin() + 1, lines.end(),
+                                      [](const std::string& line) { return line.empty() || line[0] != '$'; });
+    if (loneReturn || unmarked)
+        sheet.Report(row, block, kRemark, text,
+                     "holds a line break: each line is read as a remark line of its own, begun with '$'");
+    // The export ends a remark at ",##Layer", where the file's layer number begins.
+    const std::size_t tail = text.find(",##Layer");
+    if (tail != std::string::npos)
+        sheet.Report(row, block, kRemark, text,
+                     "holds \",##Layer\", where the remark of a layer ends: it is read as '" + text.substr(0, tail) +
+                         "'");
 }
 
 void CExcelImporter::AppendRemark(const std::string& text, const std::string& suffix, CStatementVector& out)

@@ -1,5 +1,6 @@
 #include "spreadsheet/WorkbookOmissions.h"
 
+#include "platform/AppServices.h"
 #include "platform/NumberText.h"
 #include "spreadsheet/SheetIOBase.h"
 #include "statements/KeywordLineList.h"
@@ -178,7 +179,8 @@ void CWorkbookOmissions::NoteParameters(const CKeywordLine& line, CSheet& sheet)
 {
     const CCarriedStatement& carried = *FindCarried(line.m_strKeyword);
     for (const CKeywordParam& param : line.m_params) {
-        if (Carries(carried, param.m_strName) || ReadsAsLeftOut(line, param))
+        if ((Carries(carried, param.m_strName) && !SymbolOfFileMacro(line, param.m_strName)) ||
+            ReadsAsLeftOut(line, param))
             continue;
         const std::string what = param.m_strName + " of " + line.m_strKeyword;
         if (param.m_strName == "vcsel_type")
@@ -186,6 +188,22 @@ void CWorkbookOmissions::NoteParameters(const CKeywordLine& line, CSheet& sheet)
         else
             Add(sheet.parameters, what);
     }
+}
+
+bool CWorkbookOmissions::SymbolOfFileMacro(const CKeywordLine& line, const std::string& name)
+{
+    // A cell holds a macro's values; the import takes the symbols from the definitions of the
+    // statement's macros, and reads the statement without any when one of them is unknown. A macro
+    // the open file defines for itself is known only while that file is open.
+    if (name.find("var_symbol") == std::string::npos)
+        return false;
+    const std::string side = name.compare(0, 3, "hi_") == 0 || name.compare(0, 3, "lo_") == 0 ? name.substr(0, 3) : "";
+    for (const char* macro : {"macro_name", "active_macro"}) {
+        const std::string* macroName = line.FindParamValue(side + macro);
+        if (macroName && AppServices().IsFileMacro(*macroName))
+            return true;
+    }
+    return false;
 }
 
 std::string CWorkbookOmissions::Describe() const

@@ -6,7 +6,8 @@
 // the export walks each z-segment's text as a save writes it and names, sheet by sheet, all that
 // stands outside that part: statements of other kinds (VCSEL sections, labels, side contacts, any
 // the program does not know), parameters no cell holds (a contact's barrier, a layer's Gaussian
-// tail, "solve_wave=no", a user's own), other comment lines and a rotation other than none. What
+// tail, "solve_wave=no", a user's own, the variables' symbols of a macro the open file defines for
+// itself), other comment lines and a rotation other than none. What
 // is left out is named by the words of the file: "barrier of bottom_contact".
 
 #include <string>
@@ -38,6 +39,9 @@ private:
     CSheet& SheetOf(int zseg);
     static void NoteStatement(const CKeywordLine& line, CSheet& sheet);
     static void NoteParameters(const CKeywordLine& line, CSheet& sheet);
+    // A variable's symbol of a macro known from the open file only, which the import cannot give
+    // back from the macro's name.
+    static bool SymbolOfFileMacro(const CKeywordLine& line, const std::string& name);
     // Adds the text once.
     static void Add(std::vector<std::string>& list, const std::string& text);
 

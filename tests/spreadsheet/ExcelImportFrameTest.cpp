@@ -126,6 +126,35 @@ const FrameCase kFrameCases[] = {
     {"the second sheet moved after the third", kFlare, Apply(Structure(StructureChange::kMoveSheet, 2, 0, 0)),
      {"Sheet2!B19: '14' starts the z-segment before the z-segment of the worksheet before it ends (Sheet3!B20: "
       "'34'): the worksheets are the z-segments in their order, so nothing is imported"}},
+    // A z range not read as written would leave its z-segment at 0 to 0 between the others.
+    {"a z end that is no number", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B20", "ten"); },
+     {"Sheet2!B20: 'ten' is not a number: the z range of the worksheet is not read as written, so nothing is "
+      "imported"}},
+    {"a z start that is no number", kFlare, [](CExcelWorkbook& w) { SetCell(w, 3, "B19", "2 4"); },
+     {"Sheet3!B19: '2 4' is not a number: the z range of the worksheet is not read as written, so nothing is "
+      "imported"}},
+    {"a z end below its start", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B20", "12"); },
+     {"Sheet2!B20: '12' is below the z-segment's start 14: the z range of the worksheet is not read as written, so "
+      "nothing is imported"}},
+    {"the second sheet's 3d-Geometry block cleared", kFlare,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"A17", "A18", "B18", "A19", "B19", "A20", "B20", "A21", "B21"})
+             SetCell(w, 2, cell, "");
+     },
+     {"You did not set z-segment info in sheet 2",
+      "The worksheet Sheet2 has no 3d-Geometry block, so its z-segment would run from 0 to 0, before the z-segment of "
+      "the worksheet before it ends (Sheet1!B20: '10'): the worksheets are the z-segments in their order, so nothing "
+      "is imported."}},
+    {"the third sheet's z range after a sheet without the block", kFlare,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"A17", "A18", "B18", "A19", "B19", "A20", "B20", "A21", "B21"})
+             SetCell(w, 1, cell, "");
+         SetCell(w, 2, "B19", "-4");
+         SetCell(w, 2, "B20", "-2");
+     },
+     {"You did not set z-segment info in sheet 1",
+      "Sheet2!B19: '-4' starts the z-segment before the z-segment of the worksheet before it ends (Sheet1 without a "
+      "3d-Geometry block: 0): the worksheets are the z-segments in their order, so nothing is imported"}},
     // A grating block's distance or order that the block leaves out, or that is none.
     {"a grating distance cleared", kGrating,
      [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "raise_layer"), ""); },
@@ -213,6 +242,96 @@ TEST_P(ImportFrameCases, AreRefusedNamingTheCellOrImportedAsCarried)
 }
 
 INSTANTIATE_TEST_SUITE_P(ExamplesExports, ImportFrameCases, ::testing::ValuesIn(kFrameCases));
+
+// Cells the import reads otherwise than they stand, or that the deck cannot keep: each is named in
+// the one summary, and the rest is imported.
+struct NamedCase {
+    const char* name;
+    const char* device;
+    std::function<void(CExcelWorkbook&)> change;
+    std::vector<std::string> says;  // the whole messages
+    int taperPoints;                // of every z-segment imported, in the 3-D editor
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
+
+const char kDropped[] = "' is not imported: a deck keeps taper points only when every z-segment has as many, and the "
+                        "worksheets give different numbers (z-segment 1: 1, z-segment 2: 0, z-segment 3: 1)\nThe same "
+                        "in one more cell: Sheet3!B21.";
+
+std::string TaperCellSays(const char* cell, const char* text)
+{
+    return std::string(cell) + ": '" + text + "' is not a taper point";
+}
+
+const NamedCase kNamedCases[] = {
+    {"a taper row cleared", kFlare,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 2, "A21", "");
+         SetCell(w, 2, "B21", "");
+     },
+     {std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
+    {"a taper row added", kFlare,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 2, "A22", "taper_line;taper_points");
+         SetCell(w, 2, "B22", "2;5,5");
+     },
+     {"Sheet1!B21: '1;2,2' is not imported: a deck keeps taper points only when every z-segment has as many, and the "
+      "worksheets give different numbers (z-segment 1: 1, z-segment 2: 2, z-segment 3: 1)\nThe same in 3 more "
+      "cells of 3 worksheets: Sheet2!B21, Sheet2!B22, Sheet3!B21."},
+     0},
+    {"a taper point without its y", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "1;4"); },
+     {TaperCellSays("Sheet2!B21", "1;4"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
+    {"a taper point without its line", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "4,4"); },
+     {TaperCellSays("Sheet2!B21", "4,4"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
+    {"a taper line alone", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "1"); },
+     {TaperCellSays("Sheet2!B21", "1"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
+    {"a taper line that is no number", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "x;4,4"); },
+     {TaperCellSays("Sheet2!B21", "x;4,4"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
+    {"a taper line of 0", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "0;4,4"); },
+     {TaperCellSays("Sheet2!B21", "0;4,4"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
+    {"a taper point of another line", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "2;4.5,4"); }, {}, 1},
+    // A remark's later lines are comment lines of their own, each begun with '$' as the export
+    // writes them.
+    {"a remark of two lines as the export writes it", kRidge,
+     [](CExcelWorkbook& w) { SetCell(w, 1, "G8", "clad\n$layer d=9"); }, {}, 0},
+    {"a remark with a line break", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "G8", "clad\nlayer d=9"); },
+     {"Sheet1!G8: 'clad\nlayer d=9' holds a line break: each line is read as a remark line of its own, begun with "
+      "'$'"},
+     0},
+    {"a remark with a carriage return", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "G8", "a\r$layer d=9"); },
+     {"Sheet1!G8: 'a\r$layer d=9' holds a line break: each line is read as a remark line of its own, begun with "
+      "'$'"},
+     0},
+    {"a remark that holds the layer tag", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "G8", "clad,##Layer7"); },
+     {"Sheet1!G8: 'clad,##Layer7' holds \",##Layer\", where the remark of a layer ends: it is read as 'clad'"}, 0},
+    {"a header remark with a line break", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B2", "remark\nend_layer"); },
+     {"Sheet1!B2: 'remark\nend_layer' holds a line break, which the header's one line cannot: it is read as 'remark "
+      "end_layer'"},
+     0},
+};
+
+class ImportNamedCases : public ImportFrame, public ::testing::WithParamInterface<NamedCase> {};
+
+TEST_P(ImportNamedCases, AreNamedInTheSummaryAndTheRestImported)
+{
+    const NamedCase& c = GetParam();
+    OpenAndExport(c.device);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    c.change(workbook);
+    TempFolder into;
+    ASSERT_TRUE(Import(workbook, into)) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(prompts.Texts(), c.says);
+    if (!app.mode3d)
+        return;
+    for (int k = 0; k < g_nZSegCount; ++k)
+        EXPECT_EQ(doc().m_ZSegments.at(static_cast<std::size_t>(k)).m_Params.m_nTaperPointCount, c.taperPoints) << k;
+    // The deck holds what the device holds.
+    EXPECT_EQ(into.Read("dev.sol").find("taper_line") != std::string::npos, c.taperPoints > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExamplesExports, ImportNamedCases, ::testing::ValuesIn(kNamedCases));
 
 // A cell outside the layout, a note say, is named and not imported; the rest is.
 TEST_F(ImportFrame, ACellWhereTheLayoutHasNoneIsNamedAndTheRestImported)

@@ -2,8 +2,9 @@
 // of one to three columns and one to four rows, each with a random choice of what a hand-written
 // file holds beside what the workbook's cells carry (labels, VCSEL sections, side contacts, a
 // contact's barrier and work function, a contact layer's number and type, "solve_wave=no", a
-// Gaussian tail, the extra-mesh flags, a user's own parameters, comments anywhere, a rotation).
-// Each is opened and saved in the layer builder, exported and imported back, and the imported
+// Gaussian tail, the extra-mesh flags, a user's own parameters, comments anywhere, a rotation, an
+// active macro the file defines for itself). Each is opened and saved in the layer builder,
+// exported and imported back in a new document (as a later session would), and the imported
 // device saved; its file is set beside the one the first save wrote, statement by statement (each
 // found by its place: the column, the contact of a column, the row and column of a layer's
 // statements, the row of any other), and every statement or parameter that is not the same in both must be of a kind the
@@ -32,7 +33,7 @@ namespace omissions_property {
 
 class DeviceText {
 public:
-    explicit DeviceText(unsigned seed) : m_random(seed) {}
+    explicit DeviceText(unsigned seed) : m_random(seed), m_macroRandom(seed + 1u) {}
 
     std::string Make()
     {
@@ -72,7 +73,8 @@ public:
                 const char* macros[] = {"macro_name=gaas", "macro_name=algaas var1=0.3", "macro_name=sio2",
                                         "macro_name=void"};
                 f << "layer_mater " << macros[Pick(0, 3)] << " column_num=" << c << (Maybe(5) ? " solve_wave=no" : "")
-                  << (Maybe(5) ? " owner=lab3" : "") << (Maybe(4) ? " n_doping=1e24" : "") << "\r\n";
+                  << (Maybe(5) ? " owner=lab3" : "") << (Maybe(4) ? " n_doping=1e24" : "") << ActiveMacroOfTheFile()
+                  << "\r\n";
             }
             f << "layer d=0." << r + 1 << " n=8 r=1" << (Maybe(5) ? " gaussian_tail=0.002" : "")
               << (vcsel && Maybe() ? " vcsel_type=dbr" : "") << (Maybe(6) ? " xp2=1" : "") << "\r\n";
@@ -94,11 +96,20 @@ public:
     }
 
 private:
+    // An active macro no library defines: the file defines it for itself through its symbols. Drawn
+    // apart, so that the rest of a device is the one its seed gave before.
+    std::string ActiveMacroOfTheFile()
+    {
+        if (std::uniform_int_distribution<int>(1, 4)(m_macroRandom) != 1)
+            return std::string();
+        return " active_macro=qw_gain avar1=8 avar_symbol1=w avar2=6 avar_symbol2=d";
+    }
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     // One time in `in`.
     bool Maybe(int in = 2) { return Pick(1, in) == 1; }
 
     std::mt19937 m_random;
+    std::mt19937 m_macroRandom;
 };
 
 // --- The files set beside each other ---------------------------------------------------------
@@ -298,6 +309,8 @@ TEST_F(ExportOmissionsProperty, EveryKindOfDataTheRoundTripLosesIsNamedByTheExpo
     // In the layer builder: the file the import writes is loaded and saved again as the source
     // was, so that both are written alike.
     app.mode3d = false;
+    // As the program does: the macros a file defines for itself join the list while it is open.
+    app.DeriveFileMacros(macros);
     const char* rounds = std::getenv("TESSARON_PROPERTY_ROUNDS");
     const int devices = 30 * std::max(1, rounds ? std::atoi(rounds) : 1);
     for (int k = 0; k < devices; ++k) {
@@ -309,12 +322,15 @@ TEST_F(ExportOmissionsProperty, EveryKindOfDataTheRoundTripLosesIsNamedByTheExpo
         ASSERT_TRUE(doc().OnOpenDocument(folder.File("dev.layer")));
         doc().SetModifiedFlag();
         ASSERT_TRUE(doc().OnFileSave());
-        const Statements before = Parse(folder.Read("dev.layer"));
+        const std::string saved = folder.Read("dev.layer");
+        const Statements before = Parse(saved);
         prompts.Clear();
         prompts.ChooseFileNext(folder.File("dev.xlsx"));
         ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
         const std::vector<std::string> notice = prompts.Texts();
 
+        // Imported as a later session does, without the macros of the file exported.
+        ASSERT_TRUE(doc().OnNewDocument());
         TempFolder into;
         into.Write("dev.xlsx", folder.Read("dev.xlsx"));
         prompts.Clear();
@@ -327,7 +343,8 @@ TEST_F(ExportOmissionsProperty, EveryKindOfDataTheRoundTripLosesIsNamedByTheExpo
         const std::set<std::string> named = NamedKinds(notice, "Sheet1");
         for (const std::string& kind : differing)
             EXPECT_TRUE(IsNamed(kind, named)) << kind << " is lost without a word; the export said "
-                                              << ::testing::PrintToString(notice) << "\nimported and saved:\n"
+                                              << ::testing::PrintToString(notice) << "\nsaved:\n" << saved
+                                              << "\nimported and saved:\n"
                                               << into.Read("dev.layer");
     }
 }

@@ -23,6 +23,7 @@ public:
         calls.push_back("ClearLayerMacros");
         if (m_pMacros)
             *m_pMacros = m_libraryMacros;
+        m_fileMacros.GetMacroList().RemoveAll();
     }
     void LoadLayerMacros(const std::string& path) override
     {
@@ -41,6 +42,10 @@ public:
         m_fileMacros.SetApplicationMacros(m_pMacros);
         m_fileMacros.LoadFromLayerStatements(path, statements);
         m_pMacros->AddAll(m_fileMacros.GetMacroList());
+    }
+    bool IsFileMacro(const std::string& name) override
+    {
+        return m_pMacros && m_fileMacros.GetMacroList().FindDefinition(name) && !m_libraryMacros.FindDefinition(name);
     }
     // From now on the macros of the files the document loads go into the list, after what it holds
     // now (the libraries the program starts with).

@@ -16,6 +16,16 @@ std::string FoldedWordsReason(const std::string& name, std::size_t blank)
            QuotedInMessage(name.substr(blank + 1)) + " after it";
 }
 
+// The name written in other capitals before any other it resembles: "R" is the ratio "r", not the
+// width "w" that one changed letter would also make of it.
+std::string_view ClosestName(const std::string& written, const std::vector<std::string_view>& known)
+{
+    for (std::string_view name : known)
+        if (EqualsNoCase(written, name))
+            return name;
+    return ResembledName(written, known);
+}
+
 }  // namespace
 
 std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
@@ -39,7 +49,7 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
             if (!seen.insert(name).second)
                 reasons.push_back(name + " given twice: the first is read");
         } else {
-            const std::string_view like = ResembledName(name, CLayerVocabulary::ResemblableNames(keyword));
+            const std::string_view like = ClosestName(name, CLayerVocabulary::ResemblableNames(keyword));
             if (!like.empty())
                 reasons.push_back(QuotedInMessage(name) + " resembles " + std::string(like) + ": not read");
         }

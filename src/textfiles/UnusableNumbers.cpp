@@ -148,10 +148,10 @@ std::string TrailingEmptyParam(const CKeywordLine& line)
 
 // The values a statement must give, which the reader takes for 0 when they are left out and a
 // save then writes as 0: a row's height and mesh ratio, a column's width and mesh ratio, the ends
-// of a contact's range. Empty for other statements.
+// of a contact's range and its number. Empty for other statements.
 const std::vector<const char*>& RequiredValues(StatementKind statement)
 {
-    static const std::vector<const char*> kNone, kRow = {"d", "r"}, kColumn = {"w", "r"}, kRange = {"from", "to"};
+    static const std::vector<const char*> kNone, kRow = {"d", "r"}, kColumn = {"w", "r"}, kRange = {"from", "to", "contact_num"};
     switch (statement) {
     case StatementKind::layer: return kRow;
     case StatementKind::column: return kColumn;
@@ -207,6 +207,9 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
     for (int i = 0; i < lines.GetCount(); ++i) {
         const CKeywordLine& line = lines[i];
         const StatementKind statement = KindOfStatement(line.m_strKeyword);
+        // A save writes the rotation's angle, which a rotation without one reads as 0.
+        if (line.m_strKeyword == std::string_view("rotation") && line.FindParamValue("angle") == nullptr)
+            found.push_back({i, CUnusableNumber{path, 0, "angle", std::string(), "read as 0", true}});
         if (line.m_strKeyword == std::string_view("vcsel_section"))
             for (std::string& half : MissingGratingHalves(line))
                 found.push_back({i, CUnusableNumber{path, 0, std::move(half), std::string(), "read as 0", true}});

@@ -54,7 +54,11 @@ const WordSlip kSlips[] = {
 
 class SlippedWordsFile : public SaveFilesFixture {
 protected:
-    SlippedWordsFile() { prompts.AllowUnscripted(); }
+    SlippedWordsFile()
+    {
+        prompts.AllowUnscripted();
+        app.mode3d = false;
+    }
 
     static std::string Ridge() { return ExistingFileBytes(ShippedDataFolder() + "../examples/ridge.layer"); }
 

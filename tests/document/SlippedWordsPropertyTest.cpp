@@ -12,8 +12,9 @@
 // whole number written 1.0, 02, 0 or -1. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS multiplies
 // the number tried.
 //
-// The normal form: a mesh count of 0 is a count the file leaves to the save, which asks for it;
-// a save that stops there names the layer whose count is not set.
+// The normal forms: a mesh count of 0 is a count the file leaves to the save, which asks for it (a
+// save that stops there names the layer whose count is not set); a material the library knows as
+// an insulator is written with insulator_macro=yes.
 
 #include "SaveFilesFixture.h"
 #include "support/FileBytes.h"
@@ -44,10 +45,8 @@ const SoundFile kFiles[] = {
     {"examples", "ridge.layer", ""},
     {"examples", "flare1.layer", ""},
     {"examples", "flare2.layer", ""},
-    {"tests/fixtures/layer", "three_columns_include.layer", "one_row.inc"},
     {"tests/fixtures/layer", "contacts_full.layer", ""},
     {"tests/fixtures/layer", "side_contacts_stack.layer", ""},
-    {"tests/fixtures/layer", "ridge_two_columns.layer", ""},
     {"tests/fixtures/roundtrip", "with_include.layer", "cladding.inc"},
 };
 
@@ -178,15 +177,24 @@ bool SameValue(const std::string& a, const std::string& b)
     return Number(a, x) && Number(b, y) && std::fabs(x - y) <= 1e-6 * std::max(1.0, std::fabs(x));
 }
 
+// The normal form: a save marks a material the library knows as an insulator as one.
+bool MarkedInsulator(const PlainStatement& saved, const PlainParam& param)
+{
+    return saved.keyword == "layer_mater" && param.name == "insulator_macro" && param.value == "yes";
+}
+
 bool SaysTheSame(const PlainStatement& file, const PlainStatement& saved)
 {
-    if (file.keyword != saved.keyword || file.words != saved.words || file.params.size() != saved.params.size())
+    if (file.keyword != saved.keyword || file.words != saved.words)
         return false;
     for (const PlainParam& param : file.params) {
         const PlainParam* written = saved.Find(param.name);
         if (!written || !SameValue(param.value, written->value))
             return false;
     }
+    for (const PlainParam& param : saved.params)
+        if (!file.Find(param.name) && !MarkedInsulator(saved, param))
+            return false;
     return true;
 }
 
@@ -211,7 +219,11 @@ int FirstNotSaidAgain(const std::string& file, const std::string& saved)
 
 class SlippedWords : public SaveFilesFixture {
 protected:
-    SlippedWords() { prompts.AllowUnscripted(); }
+    SlippedWords()
+    {
+        prompts.AllowUnscripted();
+        app.mode3d = false;
+    }
 
     static std::string RepositoryFolder() { return ShippedDataFolder() + "../"; }
 

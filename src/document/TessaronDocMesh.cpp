@@ -4,6 +4,7 @@
 #include "document/TessaronDoc.h"
 
 #include "document/AutoMeshCounts.h"
+#include "platform/NumberText.h"
 #include "platform/UserPrompts.h"
 #include "textfiles/LayerFileIndexReader.h"
 
@@ -206,22 +207,38 @@ int CTessaronDoc::ViewMessageBox(const std::string& text, const std::string& cap
     return UserPrompts().MessageBox(text, caption, type);
 }
 
+namespace {
+
+// The first place of the z-segment whose mesh count is not set, as the refusal names it ("column
+// 2", "column 1, layer row 3"); "" when every count is set.
+std::string FirstUnsetMesh(const CZSegment& segment)
+{
+    for (int c = 0; c < segment.GetColumnCount(); ++c)
+        if (segment.GetColumn(c).m_Mesh.m_nMeshNum == 0)
+            return StrFormat("column %d", c + 1);
+    if (segment.GetColumnCount() == 0)
+        return std::string();
+    const CSharedLayers& layers = segment.GetColumn(0).GetLayers();
+    for (int j = 0; j < static_cast<int>(layers.size()); ++j)
+        if (layers[j].m_Mesh.m_nMeshNum == 0)
+            return StrFormat("column 1, layer row %d", j + 1);
+    return std::string();
+}
+
+}  // namespace
+
 bool CTessaronDoc::CheckZsegmentMeshTotals() const
 {
     for (int z = 0; z < GetZSegmentsInUse(); ++z) {
         const CZSegment& segment = m_ZSegments[z];
-        bool unset = false;
-        for (const CColumnRec& column : segment.GetColumns())
-            unset = unset || column.m_Mesh.m_nMeshNum == 0;
-        if (segment.GetColumnCount() > 0) {
-            for (const CLayerRec& layer : segment.GetColumn(0).GetLayers())
-                unset = unset || layer.m_Mesh.m_nMeshNum == 0;
-        }
-        if (unset && (segment.m_nTotalXMesh == 0 || segment.m_nTotalYMesh == 0)) {
+        const std::string unset = FirstUnsetMesh(segment);
+        if (!unset.empty() && (segment.m_nTotalXMesh == 0 || segment.m_nTotalYMesh == 0)) {
             char text[160];
             std::snprintf(text, sizeof text,
                           "You need give a nonzero value to z-segment%d \nTotal_X_Mesh and Total_Y_Mesh!", z + 1);
-            ViewMessageBox(text, "Warning", MB_OK | MB_ICONEXCLAMATION);
+            // Which layer has no mesh count of its own, so that the user can give it one instead.
+            ViewMessageBox(std::string(text) + "\nThe mesh count of " + unset + " is not set.", "Warning",
+                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }

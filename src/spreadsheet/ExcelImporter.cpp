@@ -482,7 +482,7 @@ void CExcelImporter::NameMeshCellsReadOtherwise()
         // The deck holds it so, and opening the deck gives it so: it is told, not refused, as the
         // open of a file tells a count that its save writes otherwise.
         m_Messages.NoteNamed(kMeshReadAs,
-                             mesh.cell + ": '" + mesh.text + "' is read as " +
+                             mesh.cell + ": '" + QuotedInMessage(mesh.text) + "' is read as " +
                                  FormatMeshValues(held, NumberForm::exact) + kMeshReadAs,
                              mesh.cell);
     }

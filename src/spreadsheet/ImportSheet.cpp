@@ -117,7 +117,7 @@ void CImportSheet::Report(int row, int block, int offset, const std::string& tex
                           const std::string& kind) const
 {
     const std::string cell = CellName(row, block, offset);
-    NoteNamed(cell, kind, cell + ": '" + text + "' " + what);
+    NoteNamed(cell, kind, cell + ": '" + QuotedInMessage(text) + "' " + what);
 }
 
 void CImportSheet::Refuse(int row, int block, int offset, const std::string& what) const

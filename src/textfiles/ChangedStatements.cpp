@@ -225,6 +225,35 @@ bool HasValueReadAsLeadingNumber(const CKeywordLine& loaded, const CKeywordLine&
     return false;
 }
 
+// What a statement is read as, for the report: the statement the save writes, or, when that is too
+// long to quote whole, its keyword and the parameters it writes otherwise than the file (each cut
+// to the quoted length), then those it leaves out.
+std::string ReadAsText(const CKeywordLine& loaded, const CKeywordLine& written)
+{
+    const std::string whole = written.FormatParams();
+    if (whole.size() <= kMostQuotedBytes)
+        return "read as " + whole;
+    std::string text = "read as " + QuotedInMessage(written.m_strKeyword);
+    const CParamLookup inLoaded(loaded, written.m_params.size());
+    const CParamLookup inWritten(written, loaded.m_params.size());
+    int quoted = 0;
+    for (const CKeywordParam& param : written.m_params) {
+        const std::string* before = inLoaded.FindValue(param.m_strName);
+        if (before && *before == param.m_strValue)
+            continue;
+        if (++quoted > 4) {
+            text += " \xE2\x80\xA6";
+            break;
+        }
+        text += " " + QuotedInMessage(param.m_strName) + "=" + QuotedInMessage(param.m_strValue);
+    }
+    std::string leftOut;
+    for (const CKeywordParam& param : loaded.m_params)
+        if (!inWritten.FindValue(param.m_strName) && leftOut.size() <= kMostQuotedBytes)
+            leftOut += (leftOut.empty() ? "" : " ") + QuotedInMessage(param.m_strName);
+    return leftOut.empty() ? text : text + ", without " + QuotedInMessage(leftOut);
+}
+
 // The walk that pairs the loaded statements with the saved ones, in order.
 class CStatementPairing {
 public:
@@ -271,7 +300,7 @@ public:
             // Neither side resumes soon: the statement the save writes in the place of this one,
             // when it is of the same kind, is what it is read as.
             if (Old(i).m_strKeyword == New(j).m_strKeyword) {
-                m_changed.push_back({m_old[i], "read as " + QuotedInMessage(New(j).FormatParams())});
+                m_changed.push_back({m_old[i], ReadAsText(m_loaded[m_old[i]], New(j))});
                 m_newPaired[j++] = true;
                 ++i;
                 if (EnoughFound())

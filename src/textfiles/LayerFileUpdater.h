@@ -92,6 +92,8 @@ public:
     void MergeStatement(CKeywordLineList& old, CKeywordLineList& fresh, CKeywordLineList& result,
                         std::string kind);
     void CopyPrecedingLines(CKeywordLineList& old, CKeywordLineList& result, int j);
+    // CopyPrecedingLines, but for the comments that stand directly above the statement j.
+    void CopyHeadLines(CKeywordLineList& old, CKeywordLineList& result, int j);
     // True when the two statements say the same. A parameter that one of them lacks and that the
     // other holds at the value the reader gives when it is absent is no difference (defaults).
     static bool IsSameStatement(const CKeywordLine& o, const CKeywordLine& f,

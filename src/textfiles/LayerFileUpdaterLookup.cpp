@@ -7,6 +7,9 @@
 #include "textfiles/LayerFileUpdaterText.h"
 #include "textfiles/OldStatementIndex.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace layer_updater;
 
@@ -154,47 +157,63 @@ std::string_view Key(const CKeywordLine& line, const char* name)
 
 }  // namespace
 
+std::string NumberKey(std::string_view text)
+{
+    std::string trimmed(text);
+    trimmed = Trim(trimmed);
+    if (trimmed.empty() || !IsNumberView(trimmed))
+        return trimmed;
+    char* end = nullptr;
+    const double value = std::strtod(trimmed.c_str(), &end);
+    if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(value))
+        return trimmed;
+    char number[40];
+    std::snprintf(number, sizeof number, "%.17g", value == 0 ? 0.0 : value);
+    return number;
+}
+
 // The old structure statements, indexed by what the lookups ask for. Every key keeps the first
 // statement that has it, as a scan of the old list in order would find it.
 COldStatementIndex::COldStatementIndex(const CKeywordLineList& old)
 {
-    int layers = 0;  // "layer" statements so far
+    int layers = 0;   // "layer" statements so far
     int columns = 0;  // "column" statements so far
-    std::string_view lastMaterColumn;
+    int inRow = 0;    // "layer_mater" statements since the last "layer" statement
+    std::string lastMaterColumn;
     // Most statements of a large file are material statements: their table is made large enough
     // for all of them at once rather than grown step by step.
     m_maters.reserve(static_cast<std::size_t>(old.GetCount()));
+    m_matersByCount.reserve(static_cast<std::size_t>(old.GetCount()));
     for (int i = 0; i < old.GetCount(); ++i) {
         const CKeywordLine& line = old[i];
         if (IsNonStructureLine(line))
             continue;
         const std::string& keyword = line.m_strKeyword;
-        if (IsKeyword(keyword, "column")) {
-            ++columns;
-            const std::string_view number = Key(line, "column_num");
-            if (number.empty())
-                m_unnumberedColumns.emplace(columns, i);
-            else
-                m_columns.emplace(number, i);
-        }
+        if (IsKeyword(keyword, "column"))
+            m_columns.emplace(++columns, i);
         if (IsKeyword(keyword, "layer"))
             m_layers.emplace(layers, i);
-        if (IsKeyword(keyword, "layer_mater"))
-            m_maters.emplace(std::make_pair(layers, Key(line, "column_num")), i);
+        if (IsKeyword(keyword, "layer_mater")) {
+            m_maters.emplace(std::make_pair(layers, NumberKey(Key(line, "column_num"))), i);
+            m_matersByCount.emplace(std::make_pair(layers, inRow++), i);
+        }
         if (IsKeyword(keyword, "grating_compos"))
-            m_gratings.emplace(std::make_pair(layers, Key(line, "column_num")), i);
+            m_gratings.emplace(std::make_pair(layers, NumberKey(Key(line, "column_num"))), i);
         if (IsKeyword(keyword, "top_contact"))
-            m_tops.emplace(std::make_pair(Key(line, "column_num"), Key(line, "contact_num")), i);
+            m_tops.emplace(std::make_pair(NumberKey(Key(line, "column_num")), NumberKey(Key(line, "contact_num"))), i);
         if (IsKeyword(keyword, "bottom_contact"))
-            m_bottoms.emplace(std::make_pair(Key(line, "column_num"), Key(line, "contact_num")), i);
+            m_bottoms.emplace(std::make_pair(NumberKey(Key(line, "column_num")), NumberKey(Key(line, "contact_num"))),
+                              i);
         if (Contains(keyword, "new_doping"))
             m_newDopings.emplace(std::make_pair(layers, lastMaterColumn), i);
         if (IsKeyword(keyword, "vcsel_section"))
             m_vcsels.emplace(Key(line, "vcsel_type"), i);
-        if (IsKeyword(keyword, "layer"))
+        if (IsKeyword(keyword, "layer")) {
             ++layers;
-        else if (IsKeyword(keyword, "layer_mater"))
-            lastMaterColumn = Key(line, "column_num");
+            inRow = 0;
+        } else if (IsKeyword(keyword, "layer_mater")) {
+            lastMaterColumn = NumberKey(Key(line, "column_num"));
+        }
     }
 }
 
@@ -211,12 +230,9 @@ int COldStatementIndex::Hand(const CKeywordLineList& old, CKeywordLine& fresh, i
 
 int COldStatementIndex::Column(const CKeywordLineList& old, CKeywordLine& fresh) const
 {
-    // A column statement without its number is the column of its count, as the reader reads it.
-    const std::string_view number = Key(fresh, "column_num");
-    int index = Lookup(m_columns, number);
-    if (index < 0 && !m_unnumberedColumns.empty())
-        index = Lookup(m_unnumberedColumns, AtoI(std::string(number)));
-    return Hand(old, fresh, index);
+    // The reader takes the columns by their count, whatever number they give; a fresh column
+    // statement is numbered by its count.
+    return Hand(old, fresh, Lookup(m_columns, AtoI(std::string(Key(fresh, "column_num")))));
 }
 
 int COldStatementIndex::Layer(const CKeywordLineList& old, CKeywordLine& fresh, int n) const
@@ -224,31 +240,35 @@ int COldStatementIndex::Layer(const CKeywordLineList& old, CKeywordLine& fresh, 
     return Hand(old, fresh, Lookup(m_layers, n));
 }
 
-int COldStatementIndex::Mater(const CKeywordLineList& old, CKeywordLine& fresh, int n) const
+int COldStatementIndex::Mater(const CKeywordLineList& old, CKeywordLine& fresh, int n, int inRow) const
 {
-    return Hand(old, fresh, Lookup(m_maters, std::make_pair(n, Key(fresh, "column_num"))));
+    int index = Lookup(m_maters, std::make_pair(n, NumberKey(Key(fresh, "column_num"))));
+    if (index < 0 && inRow >= 0)
+        index = Lookup(m_matersByCount, std::make_pair(n, inRow));
+    return Hand(old, fresh, index);
 }
 
 int COldStatementIndex::Grating(const CKeywordLineList& old, CKeywordLine& fresh, int n) const
 {
-    return Hand(old, fresh, Lookup(m_gratings, std::make_pair(n, Key(fresh, "column_num"))));
+    return Hand(old, fresh, Lookup(m_gratings, std::make_pair(n, NumberKey(Key(fresh, "column_num")))));
 }
 
 int COldStatementIndex::Top(const CKeywordLineList& old, CKeywordLine& fresh) const
 {
-    return Hand(old, fresh, Lookup(m_tops, std::make_pair(Key(fresh, "column_num"), Key(fresh, "contact_num"))));
+    return Hand(old, fresh,
+                Lookup(m_tops, std::make_pair(NumberKey(Key(fresh, "column_num")), NumberKey(Key(fresh, "contact_num")))));
 }
 
 int COldStatementIndex::Bottom(const CKeywordLineList& old, CKeywordLine& fresh) const
 {
     return Hand(old, fresh,
-                Lookup(m_bottoms, std::make_pair(Key(fresh, "column_num"), Key(fresh, "contact_num"))));
+                Lookup(m_bottoms, std::make_pair(NumberKey(Key(fresh, "column_num")), NumberKey(Key(fresh, "contact_num")))));
 }
 
 int COldStatementIndex::NewDoping(const CKeywordLineList& old, const CKeywordLine& layerMater, CKeywordLine& fresh,
                                   int n) const
 {
-    return Hand(old, fresh, Lookup(m_newDopings, std::make_pair(n, Key(layerMater, "column_num"))));
+    return Hand(old, fresh, Lookup(m_newDopings, std::make_pair(n, NumberKey(Key(layerMater, "column_num")))));
 }
 
 int COldStatementIndex::Vcsel(const CKeywordLineList& old, CKeywordLine& fresh) const

@@ -22,6 +22,7 @@ void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineL
 {
     const COldStatementIndex index(old);
     int k = 0;
+    int inRow = 0;  // "layer_mater" statements of the row so far
     // The last fresh "layer_mater" statement: a "new_doping" statement is looked up by its column.
     static const CKeywordLine kNoMater;
     const CKeywordLine* remembered = &kNoMater;
@@ -39,8 +40,9 @@ void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineL
         } else if (IsKeyword(keyword, "layer")) {
             index.Layer(old, work, k);
             ++k;
+            inRow = 0;
         } else if (IsKeyword(keyword, "layer_mater")) {
-            index.Mater(old, work, k);
+            index.Mater(old, work, k, inRow++);
             remembered = &line;
         } else if (IsKeyword(keyword, "grating_compos")) {
             index.Grating(old, work, k);
@@ -146,6 +148,7 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
     }
     std::sort(partners.begin(), partners.end());
     std::size_t nextPartner = 0;
+    bool written = false;  // a statement of the kind is in the result
     for (int i = 0; i < fresh.GetCount(); ++i) {
         if (KindCovering(fresh[i]) != kind)
             continue;
@@ -158,6 +161,11 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
             if (j < 0) {
                 // No partner, or its partner was taken by an earlier statement (two fresh
                 // statements paired with one old one): written as a new statement.
+                // One written before any of its kind still follows the head of the file (its
+                // comments, begin_layer, rotation) rather than take the place of the first.
+                if (!written && nextPartner < partners.size())
+                    CopyHeadLines(old, result, partners[nextPartner]);
+                written = true;
                 f.m_nLine = -1;
                 CKeywordLine copy = f;
                 LayOutNewStatement(copy);
@@ -165,6 +173,7 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
                 break;
             }
             const int s = f.m_nSource;
+            written = true;
             if (s == 0) {
                 // The statement lands after the plain lines that stood before its partner.
                 for (; nextPartner < partners.size() && partners[nextPartner] < j; ++nextPartner)
@@ -210,6 +219,15 @@ void CLayerFileUpdater::CopyPrecedingLines(CKeywordLineList& old, CKeywordLineLi
         result.Append(line);
         line.m_nLine = -1;
     }
+}
+
+void CLayerFileUpdater::CopyHeadLines(CKeywordLineList& old, CKeywordLineList& result, int j)
+{
+    // The plain lines before j, but for the comments directly above it, which speak of it.
+    int last = j;
+    while (last > 0 && IsNonStructureLine(old[last - 1]) && StartsWith(old[last - 1].m_strKeyword, "$"))
+        --last;
+    CopyPrecedingLines(old, result, last);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/PlacedFaultsText.h"
 #include "textfiles/StatementPlaces.h"
+#include "textfiles/StatementWords.h"
 
 #include <set>
 #include <string_view>
@@ -16,7 +17,8 @@ namespace {
 std::string Named(const CKeywordLine& line)
 {
     const std::string* number = line.FindParamValue("column_num");
-    return number ? line.m_strKeyword + " column_num=" + *number : line.m_strKeyword;
+    return number ? QuotedInMessage(line.m_strKeyword) + " column_num=" + QuotedInMessage(*number)
+                  : QuotedInMessage(line.m_strKeyword);
 }
 
 // What the report says of a statement read for a column other than the one it names.
@@ -52,6 +54,7 @@ public:
         for (int i = 0; i < m_lines.GetCount(); ++i) {
             const CKeywordLine& line = m_lines[i];
             const std::string_view keyword = line.m_strKeyword;
+            CheckWords(i, line);
             if (keyword == "begin_layer")
                 inBlock = true;
             else if (keyword == "end_layer")
@@ -63,15 +66,30 @@ public:
             else if (keyword == "layer")
                 m_layerAt.push_back(i);
             else if (inBlock && !CLayerStatementReader::IsKnownKeyword(line.m_strKeyword))
-                Add(i, line.m_strKeyword, "a keyword the program does not know, not read");
+                Add(i, QuotedInMessage(line.m_strKeyword), "a keyword the program does not know, not read");
         }
         CheckMissingMaterials();
     }
 
 private:
+    // A statement named twice is named once, with both reasons.
     void Add(int i, std::string statement, std::string reason)
     {
+        if (!m_found.empty() && m_found.back().first == i && m_found.back().second.m_strStatement == statement) {
+            m_found.back().second.m_strReason += "; " + reason;
+            return;
+        }
         m_found.push_back({i, CMisplacedStatement{std::string(), 0, std::move(statement), std::move(reason)}});
+    }
+
+    // Words the reader does not take: a slipped name, words without "=", a name given twice.
+    void CheckWords(int i, const CKeywordLine& line)
+    {
+        std::string reasons;
+        for (const std::string& reason : CStatementWords::Check(line))
+            reasons += (reasons.empty() ? "" : "; ") + reason;
+        if (!reasons.empty())
+            Add(i, Named(line), std::move(reasons));
     }
 
     // The i-th column statement is column i; its number places its labels.
@@ -113,7 +131,7 @@ private:
         const std::string* name = line.FindParamValue("macro_name");
         if (name == nullptr || name->empty())
             return "no macro_name, read as the void macro";
-        return "macro_name=" + *name + " is no macro name, read as the void macro";
+        return "macro_name=" + QuotedInMessage(*name) + " is no macro name, read as the void macro";
     }
 
     // Rows whose material statements stop short: the layers of the columns they lack are read from

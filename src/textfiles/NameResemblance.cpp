@@ -15,8 +15,14 @@ std::size_t SlipDistance(std::string_view a, std::string_view b, std::size_t lim
     const std::size_t longer = std::max(a.size(), b.size());
     if (longer - std::min(a.size(), b.size()) > limit)
         return limit + 1;
-    // Three rows of the distance table: two rows back for a swap.
-    std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+    // Three rows of the distance table: two rows back for a swap. Asked of every unknown name of a
+    // statement against each name its keyword takes, the rows of a short name stay on the stack.
+    constexpr std::size_t kShort = 64;
+    std::size_t rows[3][kShort];
+    std::vector<std::size_t> heap(b.size() + 1 > kShort ? 3 * (b.size() + 1) : 0);
+    std::size_t* before = heap.empty() ? rows[0] : heap.data();
+    std::size_t* previous = heap.empty() ? rows[1] : heap.data() + b.size() + 1;
+    std::size_t* current = heap.empty() ? rows[2] : heap.data() + 2 * (b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j)
         previous[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {

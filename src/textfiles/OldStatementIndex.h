@@ -1,7 +1,9 @@
 #pragma once
 // The structure statements of the old lines of a ".layer" file, indexed by the keys under which a
 // fresh statement looks for its partner (column number, layer ordinal, contact numbers, VCSEL
-// type). Built once per merge, so that pairing a large file stays linear; it must not outlive the
+// type). The keys are what the reader takes of a statement: a column is the column of its count,
+// and a column or contact number is its number ("1.0" and "01" are 1), so that a number the user
+// wrote in a form of his own still finds its statement and the save keeps it where it stands. Built once per merge, so that pairing a large file stays linear; it must not outlive the
 // old list, nor see it change. Each lookup hands the
 // partner's load number and source id to the fresh statement, or -2 as its number without one.
 
@@ -14,6 +16,10 @@
 #include <unordered_map>
 #include <utility>
 
+// The key of a column or contact number: the number it reads as when the text is one ("1.0",
+// "01" and " 1" give "1"), else the text itself.
+std::string NumberKey(std::string_view text);
+
 class COldStatementIndex {
 public:
     explicit COldStatementIndex(const CKeywordLineList& old);
@@ -21,7 +27,8 @@ public:
     int Column(const CKeywordLineList& old, CKeywordLine& fresh) const;
     // n: the number of "layer" statements before the fresh statement.
     int Layer(const CKeywordLineList& old, CKeywordLine& fresh, int n) const;
-    int Mater(const CKeywordLineList& old, CKeywordLine& fresh, int n) const;
+    // inRow: the number of "layer_mater" statements of the row before the fresh statement.
+    int Mater(const CKeywordLineList& old, CKeywordLine& fresh, int n, int inRow = -1) const;
     int Grating(const CKeywordLineList& old, CKeywordLine& fresh, int n) const;
     int Top(const CKeywordLineList& old, CKeywordLine& fresh) const;
     int Bottom(const CKeywordLineList& old, CKeywordLine& fresh) const;
@@ -31,8 +38,8 @@ public:
 private:
     // The texts are views into the statements' values: the index lives while the lists it was
     // made from and the statements looked up stay as they are.
-    using Pair = std::pair<std::string_view, std::string_view>;
-    using Counted = std::pair<int, std::string_view>;
+    using Pair = std::pair<std::string, std::string>;
+    using Counted = std::pair<int, std::string>;
     // The index holds every structure statement of a large file: hashed, its keys are not ordered
     // by string comparisons.
     struct PairHash {
@@ -55,10 +62,12 @@ private:
     }
     static int Hand(const CKeywordLineList& old, CKeywordLine& fresh, int index);
 
-    Map<std::string_view> m_columns;
-    Map<int> m_unnumberedColumns;  // by their count
+    Map<int> m_columns;  // by their count, from 1
     Map<int> m_layers;
     PairMap<Counted> m_maters;
+    // By their row and their count in it, for a material statement whose column number names no
+    // statement of its row (the reader takes them by their count).
+    PairMap<std::pair<int, int>> m_matersByCount;
     PairMap<Counted> m_gratings;
     PairMap<Pair> m_tops;
     PairMap<Pair> m_bottoms;

@@ -146,13 +146,36 @@ std::string TrailingEmptyParam(const CKeywordLine& line)
     return text.substr(nameStart, nameEnd + 1 - nameStart);
 }
 
-// The size a statement must give, which the reader takes for 0 when it is left out: a row's height,
-// a column's width. nullptr for other statements.
-const char* RequiredSize(StatementKind statement)
+// The values a statement must give, which the reader takes for 0 when they are left out and a
+// save then writes as 0: a row's height and mesh ratio, a column's width and mesh ratio, the ends
+// of a contact's range and its number. Empty for other statements.
+const std::vector<const char*>& RequiredValues(StatementKind statement)
 {
-    if (statement == StatementKind::layer)
-        return "d";
-    return statement == StatementKind::column ? "w" : nullptr;
+    static const std::vector<const char*> kNone, kRow = {"d", "r"}, kColumn = {"w", "r"}, kRange = {"from", "to", "contact_num"};
+    switch (statement) {
+    case StatementKind::layer: return kRow;
+    case StatementKind::column: return kColumn;
+    case StatementKind::contact: return kRange;
+    case StatementKind::layerMater:
+    case StatementKind::other: break;
+    }
+    return kNone;
+}
+
+// The layers of a VCSEL section's grating that the statement gives one half of: a save writes each
+// layer of the grating model with both its thickness and its index, the half left out as 0.
+std::vector<std::string> MissingGratingHalves(const CKeywordLine& line)
+{
+    std::vector<std::string> missing;
+    const int model = AtoI(line.ParamValue("grating_model").substr(0, 1));
+    for (int k = 1; k <= std::min(model, 9); ++k) {
+        const std::string thickness = "layer" + std::to_string(k);
+        const std::string index = "index" + std::to_string(k);
+        const bool hasThickness = line.FindParamValue(thickness) != nullptr;
+        if (hasThickness != (line.FindParamValue(index) != nullptr))
+            missing.push_back(hasThickness ? index : thickness);
+    }
+    return missing;
 }
 
 // Why the value cannot be used; "" when it can.
@@ -184,6 +207,12 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
     for (int i = 0; i < lines.GetCount(); ++i) {
         const CKeywordLine& line = lines[i];
         const StatementKind statement = KindOfStatement(line.m_strKeyword);
+        // A save writes the rotation's angle, which a rotation without one reads as 0.
+        if (line.m_strKeyword == std::string_view("rotation") && line.FindParamValue("angle") == nullptr)
+            found.push_back({i, CUnusableNumber{path, 0, "angle", std::string(), "read as 0", true}});
+        if (line.m_strKeyword == std::string_view("vcsel_section"))
+            for (std::string& half : MissingGratingHalves(line))
+                found.push_back({i, CUnusableNumber{path, 0, std::move(half), std::string(), "read as 0", true}});
         if (statement == StatementKind::other)
             continue;
         const auto check = [&](const std::string& name, const std::string& value) {
@@ -201,9 +230,9 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
         const std::string trailing = TrailingEmptyParam(line);
         if (!trailing.empty())
             check(trailing, std::string());
-        const char* size = RequiredSize(statement);
-        if (size != nullptr && trailing != size && line.FindParamValue(size) == nullptr)
-            found.push_back({i, CUnusableNumber{path, 0, size, std::string(), "read as 0", true}});
+        for (const char* required : RequiredValues(statement))
+            if (trailing != required && line.FindParamValue(required) == nullptr)
+                found.push_back({i, CUnusableNumber{path, 0, required, std::string(), "read as 0", true}});
     }
     if (found.empty())
         return;
@@ -229,7 +258,8 @@ std::string CUnusableNumbers::Report() const
                             kMostReported, [this](int i) {
                                 const CUnusableNumber& v = m_Values[static_cast<std::size_t>(i)];
                                 const std::string value =
-                                    v.m_bMissing ? v.m_strParam + " missing" : v.m_strParam + "=" + v.m_strText;
+                                    v.m_bMissing ? QuotedInMessage(v.m_strParam) + " missing"
+                                                 : QuotedInMessage(v.m_strParam) + "=" + QuotedInMessage(v.m_strText);
                                 return CPlacedFault{v.m_strFile, v.m_nLine, value + " (" + v.m_strReason + ")"};
                             });
 }

@@ -3,7 +3,10 @@
 // sizes no device can have: "w=abc" reads as 0, "d=" (no value) too, "d=1,5" as 1 (the characters
 // after the number are dropped), "d=-1" as a layer of negative height, and a "layer" statement
 // without "d" or a "column" statement without "w" as a size of 0; the device then draws as
-// nothing, and a save writes the 0. An empty value counts only where the reader has no default for
+// nothing, and a save writes the 0. The same holds of the other values a save always writes, which
+// a file may leave out only to have them read as 0: a row's or a column's mesh ratio "r", a
+// contact's "from", "to" and "contact_num", a rotation's "angle", and the half of a VCSEL grating layer ("layer<k>", "index<k>") that
+// the statement leaves out. An empty value counts only where the reader has no default for
 // it (an empty "barrier=" is a barrier not given). The reader keeps reading them as it always has;
 // the open names them, all in one message, so that the user knows which file, line and parameter
 // to mend.

@@ -217,7 +217,8 @@ TEST_F(MeshCheck, TotalsAreNeededWhenACountIsUnset)
     prompts.AnswerNext(IDOK);
     EXPECT_FALSE(doc().CheckZsegmentMeshTotals());
     ASSERT_EQ(prompts.Shown_().size(), 1u);
-    EXPECT_EQ(prompts.Shown_()[0].text, "You need give a nonzero value to z-segment2 \nTotal_X_Mesh and Total_Y_Mesh!");
+    EXPECT_EQ(prompts.Shown_()[0].text, "You need give a nonzero value to z-segment2 \nTotal_X_Mesh and Total_Y_Mesh!"
+                                           "\nThe mesh count of column 1, layer row 2 is not set.");
     EXPECT_EQ(prompts.Shown_()[0].caption, "Warning");
     EXPECT_EQ(prompts.Shown_()[0].type, unsigned(MB_OK | MB_ICONEXCLAMATION));
     prompts.Clear();

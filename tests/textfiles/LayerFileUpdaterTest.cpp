@@ -547,8 +547,8 @@ TEST_F(LayerFileUpdaterTest, PartnersAreFoundByKindAndKey)
         const char* fresh;
         int index;
     } cases[] = {
-        {"column 01 is no partner of 1", [&](CKeywordLine& f) { return CLayerFileUpdater::FindNthColumn(old, f); },
-         "column column_num=1", -1},
+        {"column 01 is the partner of 1, the first column", [&](CKeywordLine& f) { return CLayerFileUpdater::FindNthColumn(old, f); },
+         "column column_num=1", 1},
         {"blanks around a key do not count", [&](CKeywordLine& f) { return CLayerFileUpdater::FindNthColumn(old, f); },
          "column column_num=2", 2},
         {"second layer", [&](CKeywordLine& f) { return CLayerFileUpdater::FindNthLayer(old, f, 1); }, "layer d=5", 9},

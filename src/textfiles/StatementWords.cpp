@@ -1,0 +1,66 @@
+#include "textfiles/StatementWords.h"
+
+#include "platform/StringUtil.h"
+#include "textfiles/DeckParamCheck.h"
+#include "textfiles/LayerVocabulary.h"
+#include "textfiles/NameResemblance.h"
+
+#include <unordered_set>
+
+namespace {
+
+// The reason for a parameter whose name holds a blank: the words before its last one had no "=".
+std::string FoldedWordsReason(const std::string& name, std::size_t blank)
+{
+    return "\"" + QuotedInMessage(name.substr(0, blank)) + "\" has no \"=\": not read, nor the " +
+           QuotedInMessage(name.substr(blank + 1)) + " after it";
+}
+
+// The name written in other capitals before any other it resembles: "R" is the ratio "r", not the
+// width "w" that one changed letter would also make of it.
+std::string_view ClosestName(const std::string& written, const std::vector<std::string_view>& known)
+{
+    for (std::string_view name : known)
+        if (EqualsNoCase(written, name))
+            return name;
+    return ResembledName(written, known);
+}
+
+}  // namespace
+
+std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
+{
+    const std::string& keyword = statement.m_strKeyword;
+    if (!CLayerVocabulary::HasVocabulary(keyword))
+        return {};
+    std::vector<std::string> reasons;
+    // The names seen are looked up, not searched for: a statement of many parameters is checked in
+    // one pass.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(statement.m_params.size());
+    for (const CKeywordParam& param : statement.m_params) {
+        const std::string& name = param.m_strName;
+        const std::size_t blank = name.find_last_of(" \t");
+        if (name.empty()) {
+            reasons.push_back("\"=" + QuotedInMessage(param.m_strValue) + "\" names no parameter: not read");
+        } else if (blank != std::string::npos) {
+            reasons.push_back(FoldedWordsReason(name, blank));
+        } else if (CLayerVocabulary::IsKnownParam(keyword, name)) {
+            if (!seen.insert(name).second)
+                reasons.push_back(name + " given twice: the first is read");
+        } else {
+            const std::string_view like = ClosestName(name, CLayerVocabulary::ResemblableNames(keyword));
+            if (!like.empty())
+                reasons.push_back(QuotedInMessage(name) + " resembles " + std::string(like) + ": not read");
+        }
+    }
+    const std::string trailing = CDeckParamCheck::TrailingWords(statement);
+    if (!trailing.empty())
+        reasons.push_back("\"" + QuotedInMessage(trailing) + "\" has no \"=\": not read");
+    if (reasons.size() > kMostNamed) {
+        const std::size_t more = reasons.size() - kMostNamed;
+        reasons.resize(kMostNamed);
+        reasons.push_back(std::to_string(more) + " more words not read");
+    }
+    return reasons;
+}

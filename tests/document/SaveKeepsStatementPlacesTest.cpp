@@ -1,0 +1,103 @@
+// A save without an edit writes each statement where it stood, opened and saved through the
+// document: a column or contact number written as "1.0" or "01" still names its statement, so the
+// file's head (its comments, begin_layer, rotation) stays at the top; a misspelled first column
+// statement leaves the head where it was; a statement the reader takes elsewhere than it stands
+// is either written where it stood or named at the open with what the save does; an include
+// stays an include.
+
+#include "SaveFilesFixture.h"
+#include "support/FileBytes.h"
+#include "support/ShippedMacros.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace save_keeps_places {
+
+std::string RepositoryFile(const std::string& name) { return ExistingFileBytes(ShippedDataFolder() + "../" + name); }
+
+// The text with the first occurrence of each `from` replaced by its `to`.
+std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& edits)
+{
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+struct PlaceCase {
+    const char* what;
+    const char* main;                                     // the file opened, below the repository
+    std::vector<std::string> beside;                      // files copied beside it, below the repository
+    std::string slippedFile;                              // the file (of main and beside) edited
+    std::vector<std::pair<std::string, std::string>> edits;
+    std::vector<std::string> shown;  // at the open; "{file}" is the slipped file's path
+    std::vector<std::pair<std::string, std::string>> saved;  // the slipped text with these edits; {} none
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
+
+const char kRidge[] = "examples/ridge.layer";
+
+std::vector<PlaceCase> Cases()
+{
+    return {
+        {"the first column numbered 1.0", kRidge, {}, kRidge,
+         {{"column column_num=1 w=3", "column column_num=1.0 w=3"}}, {}, {}},
+        {"the first column numbered 01", kRidge, {}, kRidge,
+         {{"column column_num=1 w=3", "column column_num=01 w=3"}}, {}, {}},
+        {"a material statement's column numbered 2.0", kRidge, {}, kRidge,
+         {{"layer_mater macro_name=inp column_num=2", "layer_mater macro_name=inp column_num=2.0"}}, {}, {}},
+        {"a contact's column and contact numbered 03 and 1.", kRidge, {}, kRidge,
+         {{"bottom_contact column_num=3 from=0 to=3 contact_num=1",
+           "bottom_contact column_num=03 from=0 to=3 contact_num=1."}},
+         {},
+         {}},
+        {"a deck member's first column numbered 1.0", "examples/flare2.layer", {"examples/flare1.layer"},
+         "examples/flare2.layer", {{"column column_num=1 w=4", "column column_num=1.0 w=4"}}, {}, {}},
+    };
+}
+
+class SaveKeepsPlaces : public SaveFilesFixture, public ::testing::WithParamInterface<PlaceCase> {
+protected:
+    SaveKeepsPlaces() { prompts.AllowUnscripted(); }
+};
+
+}  // namespace save_keeps_places
+
+using save_keeps_places::SaveKeepsPlaces;
+
+TEST_P(SaveKeepsPlaces, ANoEditSaveWritesEachStatementWhereItStood)
+{
+    using namespace save_keeps_places;
+    const PlaceCase& c = GetParam();
+    const auto base = [](const std::string& name) { return name.substr(name.rfind('/') + 1); };
+    const std::string path = work.Write(base(c.main), RepositoryFile(c.main));
+    for (const std::string& name : c.beside)
+        work.Write(base(name), RepositoryFile(name));
+    const std::string slippedPath = work.File(base(c.slippedFile));
+    const std::string slipped = Replaced(RepositoryFile(c.slippedFile), c.edits);
+    work.Write(base(c.slippedFile), slipped);
+
+    ASSERT_TRUE(doc().OnOpenDocument(path)) << ::testing::PrintToString(prompts.Texts());
+    std::vector<std::string> shown;
+    for (std::string text : c.shown) {
+        for (std::size_t at; (at = text.find("{file}")) != std::string::npos;)
+            text.replace(at, 6, slippedPath);
+        shown.push_back(text);
+    }
+    EXPECT_EQ(prompts.Texts(), shown);
+    prompts.Clear();
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(ExistingFileBytes(slippedPath), c.saved.empty() ? slipped : Replaced(slipped, c.saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Slips, SaveKeepsPlaces, ::testing::ValuesIn(save_keeps_places::Cases()));

@@ -1,0 +1,313 @@
+// Slips of the hand in the words of every statement of the example and fixture ".layer" files and
+// the files they include, each opened through the document's File Open and saved with no edit
+// through File Save. Whatever the slip, one of these holds:
+//   - the open names the slipped line (within two lines of it) in the file that holds it;
+//   - the open refuses the file with a message that names the slipped line so;
+//   - the open says nothing, and every file of the folder says after the save what it said before:
+//     each statement written again in order, in the same file, with each parameter as written
+//     (numbers as numbers; a parameter the file leaves out is never the same as one the save
+//     writes), but for the normal form listed below.
+// The slips: a parameter's name with a letter in other case, doubled, dropped, changed, or two
+// letters swapped; "=" left out; a unit as a word of its own after a value; a parameter left out; a
+// whole number written 1.0, 02, 0 or -1. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS multiplies
+// the number tried.
+//
+// The normal forms: a mesh count of 0 is a count the file leaves to the save, which asks for it (a
+// save that stops there names the layer whose count is not set); a material the library knows as
+// an insulator is written with insulator_macro=yes.
+
+#include "SaveFilesFixture.h"
+#include "support/FileBytes.h"
+#include "support/PlainStatements.h"
+#include "support/ShippedMacros.h"
+#include "support/StatementLines.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace slipped_words_property {
+
+struct SoundFile {
+    const char* folder;    // below the repository
+    const char* file;      // the file opened
+    const char* included;  // a file it includes, slipped too; "" none
+};
+
+const SoundFile kFiles[] = {
+    {"examples", "ridge.layer", ""},
+    {"examples", "flare1.layer", ""},
+    {"examples", "flare2.layer", ""},
+    {"tests/fixtures/layer", "contacts_full.layer", ""},
+    {"tests/fixtures/layer", "side_contacts_stack.layer", ""},
+    {"tests/fixtures/roundtrip", "with_include.layer", "cladding.inc"},
+};
+
+const unsigned kSeeds[] = {20261321u, 20261322u, 20261323u};
+constexpr int kSlipsPerSeed = 120;
+
+int Rounds()
+{
+    const char* rounds = std::getenv("TESSARON_SLIP_ROUNDS");
+    return rounds ? std::max(1, std::atoi(rounds)) : 1;
+}
+
+// ---------------------------------------------------------------- the slips
+
+struct Slip {
+    std::string text;  // the file with the slip; empty when the statement drawn has no parameter
+    int line = 0;      // the physical line it is on
+    int first = 0;     // the first line of its statement
+    std::string what;
+};
+
+class WordSlipper {
+public:
+    explicit WordSlipper(unsigned seed) : m_random(seed) {}
+
+    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+
+    Slip Make(const std::string& sound)
+    {
+        const std::vector<PlainStatement> statements = PlainStatements(sound);
+        const PlainStatement& statement = statements[Draw(statements.size())];
+        if (statement.params.empty())
+            return Slip{};
+        const PlainParam& param = statement.params[Draw(statement.params.size())];
+        Slip slip{sound, param.line, statement.first, ""};
+        int kind = static_cast<int>(Draw(5));
+        if (kind == 4 && !IsWholeNumber(param.value))
+            kind = 0;
+        switch (kind) {
+        case 0:
+            slip.what = "name " + param.name;
+            slip.text.replace(param.start, param.name.size(), Letters(param.name, slip.what));
+            break;
+        case 1:
+            slip.what = "no \"=\" in " + param.name;
+            slip.text.replace(param.equals, 1, " ");
+            break;
+        case 2:
+            slip.what = "unit after " + param.name;
+            slip.text.insert(param.end, " um");
+            break;
+        case 3: {
+            slip.what = "left out " + param.name;
+            std::size_t start = param.start;
+            while (start > 0 && (slip.text[start - 1] == ' ' || slip.text[start - 1] == '\t'))
+                --start;
+            slip.text.erase(start, param.end - start);
+            break;
+        }
+        default: {
+            const std::string forms[] = {param.value + ".0", "0" + param.value, "0", "-1"};
+            const std::string form = forms[Draw(4)];
+            slip.what = param.name + "=" + form;
+            slip.text.replace(param.equals + 1, param.value.size(), form);
+            break;
+        }
+        }
+        slip.what = "line " + std::to_string(slip.line) + ": " + statement.keyword + " " + slip.what;
+        return slip;
+    }
+
+private:
+    static bool IsWholeNumber(const std::string& value)
+    {
+        const std::size_t from = !value.empty() && value[0] == '-' ? 1 : 0;
+        return value.size() > from && value.find_first_not_of("0123456789", from) == std::string::npos;
+    }
+
+    // A letter in other case, doubled, dropped, changed, or two swapped.
+    std::string Letters(std::string word, std::string& what)
+    {
+        const std::size_t at = Draw(word.size());
+        switch (Draw(5)) {
+        case 0: {
+            const std::size_t letter = word.find_first_of("abcdefghijklmnopqrstuvwxyz");
+            if (letter != std::string::npos)
+                word[letter] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[letter])));
+            break;
+        }
+        case 1: word.insert(at, 1, word[at]); break;
+        case 2:
+            if (word.size() > 1)
+                word.erase(at, 1);
+            break;
+        case 3: word[at] = word[at] == 'q' ? 'x' : 'q'; break;
+        default:
+            if (at + 1 < word.size())
+                std::swap(word[at], word[at + 1]);
+            else if (word.size() > 1)
+                std::swap(word[at - 1], word[at]);
+            break;
+        }
+        what += " as " + word;
+        return word;
+    }
+
+    std::mt19937 m_random;
+};
+
+// ---------------------------------------------------------------- the oracle of a silent open
+
+bool Number(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+bool SameValue(const std::string& a, const std::string& b)
+{
+    double x = 0.0;
+    double y = 0.0;
+    if (a == b)
+        return true;
+    // A save writes numbers in its own forms, to about seven figures.
+    return Number(a, x) && Number(b, y) && std::fabs(x - y) <= 1e-6 * std::max(1.0, std::fabs(x));
+}
+
+// The normal form: a save marks a material the library knows as an insulator as one.
+bool MarkedInsulator(const PlainStatement& saved, const PlainParam& param)
+{
+    return saved.keyword == "layer_mater" && param.name == "insulator_macro" && param.value == "yes";
+}
+
+bool SaysTheSame(const PlainStatement& file, const PlainStatement& saved)
+{
+    if (file.keyword != saved.keyword || file.words != saved.words)
+        return false;
+    for (const PlainParam& param : file.params) {
+        const PlainParam* written = saved.Find(param.name);
+        if (!written || !SameValue(param.value, written->value))
+            return false;
+    }
+    for (const PlainParam& param : saved.params)
+        if (!file.Find(param.name) && !MarkedInsulator(saved, param))
+            return false;
+    return true;
+}
+
+// The first statement of the file that the saved text does not say again, in order; -1 when each
+// is said again.
+int FirstNotSaidAgain(const std::string& file, const std::string& saved)
+{
+    const std::vector<PlainStatement> before = PlainStatements(file);
+    const std::vector<PlainStatement> after = PlainStatements(saved);
+    std::size_t j = 0;
+    for (const PlainStatement& statement : before) {
+        while (j < after.size() && !SaysTheSame(statement, after[j]))
+            ++j;
+        if (j == after.size())
+            return statement.first;
+        ++j;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- the test
+
+class SlippedWords : public SaveFilesFixture {
+protected:
+    SlippedWords()
+    {
+        prompts.AllowUnscripted();
+        app.mode3d = false;
+    }
+
+    static std::string RepositoryFolder() { return ShippedDataFolder() + "../"; }
+
+    // The sound files in work/dev/, the slipped one with the text given; the path of the file opened.
+    std::string Stage(const SoundFile& sound, const std::string& slipped, const std::string& text)
+    {
+        std::filesystem::remove_all(work.File("dev"));
+        for (const char* name : {sound.file, sound.included})
+            if (*name)
+                work.Write(std::string("dev/") + name,
+                           ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + name));
+        work.Write("dev/" + slipped, text);
+        return work.File(std::string("dev/") + sound.file);
+    }
+
+    // What the open and the save did with the slip in the file `slipped`, checked against the oracle.
+    void Check(const SoundFile& sound, const std::string& slipped, const Slip& slip)
+    {
+        const std::string opened = Stage(sound, slipped, slip.text);
+        const SavedTree before = TreeBytes(work.File("dev"));
+        prompts.Clear();
+        const bool open = doc().OnOpenDocument(opened);
+        const std::vector<std::string> messages = prompts.Texts();
+        for (int line : NamedLines(messages, work.File("dev/" + slipped)))
+            if ((line >= slip.line - 2 && line <= slip.line + 2) || line == slip.first)
+                return;
+        ASSERT_TRUE(open) << "refused without naming the slipped line: " << ::testing::PrintToString(messages);
+        ASSERT_TRUE(messages.empty()) << "the slipped line is not named: " << ::testing::PrintToString(messages);
+        doc().SetModifiedFlag();
+        prompts.Clear();
+        if (!doc().OnFileSave()) {
+            // The normal form: a mesh count the file leaves to the save.
+            ASSERT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
+            EXPECT_NE(prompts.Texts().front().find(" is not set."), std::string::npos) << prompts.Texts().front();
+            return;
+        }
+        const SavedTree after = TreeBytes(work.File("dev"));
+        for (const auto& [name, bytes] : before) {
+            const auto saved = after.find(name);
+            ASSERT_NE(saved, after.end()) << name << " is gone";
+            const int lost = FirstNotSaidAgain(bytes, saved->second);
+            EXPECT_EQ(lost, -1) << "silent, and " << name << " line " << lost << " is not saved as written:\n"
+                                << saved->second;
+        }
+    }
+};
+
+}  // namespace slipped_words_property
+
+using slipped_words_property::SlippedWords;
+
+TEST_F(SlippedWords, EachSoundFileOpensSilentlyAndSavesWhatItSays)
+{
+    using namespace slipped_words_property;
+    for (const SoundFile& sound : kFiles) {
+        SCOPED_TRACE(sound.file);
+        const std::string text = ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + sound.file);
+        Check(sound, sound.file, Slip{text, -100, -100, "none"});
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(SlippedWords, EverySlipIsNamedWithItsLineOrSavedAsWritten)
+{
+    using namespace slipped_words_property;
+    int tried = 0;
+    for (int round = 0; round < Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            WordSlipper slips(seed + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kSlipsPerSeed; ++n) {
+                const SoundFile& sound = kFiles[slips.Draw(std::size(kFiles))];
+                // The file itself or the file it includes takes the slip.
+                const bool inIncluded = *sound.included && slips.Draw(2) == 1;
+                const std::string slipped = inIncluded ? sound.included : sound.file;
+                const Slip slip = slips.Make(ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + slipped));
+                if (slip.text.empty())
+                    continue;
+                SCOPED_TRACE(std::string(sound.folder) + "/" + slipped + ", seed " + std::to_string(seed) + ", slip " +
+                             std::to_string(n) + ", " + slip.what);
+                ++tried;
+                Check(sound, slipped, slip);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    EXPECT_GT(tried, static_cast<int>(std::size(kSeeds)) * kSlipsPerSeed / 2);
+}

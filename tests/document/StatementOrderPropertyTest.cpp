@@ -1,0 +1,485 @@
+// A save without an edit writes every statement where it stood. The example and fixture ".layer"
+// files (and the files they include) get a slip that moves a statement or writes a whole number
+// in another form; each is opened through the document and saved at once. The oracle splits both
+// texts its own plain way and aligns their statements and comments in order (never looking one
+// up anywhere in the file): each keeps its parameters (a parameter left out is never the same as
+// any value), its side of begin_layer and end_layer and its row. A statement the save does not
+// write where it stood must have been named at the open within two lines of it, or be one of the
+// forms listed below; every other file of the folder keeps its bytes. The slips are drawn from
+// fixed seeds, so every run tries the same files; TESSARON_SLIP_ROUNDS multiplies their number.
+
+#include "SaveFilesFixture.h"
+#include "support/FileBytes.h"
+#include "support/PlainStatements.h"
+#include "support/ShippedMacros.h"
+#include "support/StatementLines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace statement_order {
+
+// ---------------------------------------------------------------- lines
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        pos = end + 1;
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// ---------------------------------------------------------------- the oracle
+
+// A statement or a comment line, where it stands.
+struct Piece {
+    int line = 0;
+    std::string keyword;  // "$" for a comment
+    std::vector<std::pair<std::string, std::string>> params;
+    std::vector<std::string> words;  // without "=", or a comment's text
+    int zone = 0;  // 0 before begin_layer, 1 in the block (begin_layer and end_layer too), 2 after end_layer
+    int row = 0;   // "layer" statements before it in its file
+    // A material statement's doping that its row's "layer" statement gives for its column
+    // ("n_doping2=5e22" for column 2), which a save writes into the material statement.
+    std::vector<std::pair<std::string, std::string>> rowDoping;
+};
+
+std::vector<Piece> Pieces(const std::string& text)
+{
+    std::vector<Piece> pieces;
+    const std::vector<std::string> lines = Lines(text);
+    const std::vector<PlainStatement> statements = PlainStatements(text);
+    std::size_t next = 0;
+    int zone = 0;
+    int row = 0;
+    for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
+        const std::string line = Trimmed(lines[static_cast<std::size_t>(n) - 1]);
+        Piece piece;
+        piece.line = n;
+        if (next < statements.size() && statements[next].first == n) {
+            const PlainStatement& s = statements[next++];
+            piece.keyword = s.keyword;
+            for (const PlainParam& p : s.params)
+                piece.params.emplace_back(p.name, p.value);
+            piece.words = s.words;
+        } else if (!line.empty() && line[0] == '$') {
+            piece.keyword = "$";
+            piece.words.push_back(line);
+        } else {
+            continue;
+        }
+        if (piece.keyword == "begin_layer")
+            zone = 1;
+        piece.zone = zone;
+        piece.row = row;
+        if (piece.keyword == "end_layer")
+            zone = 2;
+        if (piece.keyword == "layer")
+            ++row;
+        pieces.push_back(piece);
+    }
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (pieces[k].keyword != "layer_mater")
+            continue;
+        const auto number = std::find_if(pieces[k].params.begin(), pieces[k].params.end(),
+                                         [](const auto& p) { return p.first == "column_num"; });
+        std::size_t layer = k + 1;
+        while (layer < pieces.size() && pieces[layer].keyword != "layer")
+            ++layer;
+        if (number == pieces[k].params.end() || layer == pieces.size())
+            continue;
+        for (const auto& [name, value] : pieces[layer].params)
+            if (name == "n_doping" + number->second || name == "p_doping" + number->second)
+                pieces[k].rowDoping.emplace_back(name.substr(0, 8), value);
+    }
+    return pieces;
+}
+
+// A whole text of a number ("1", "1.0", "1e+24").
+bool NumberOf(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+bool SameValue(const std::string& a, const std::string& b)
+{
+    double x = 0, y = 0;
+    return a == b || (NumberOf(a, x) && NumberOf(b, y) && x == y);
+}
+
+// The same statement in the same place: every parameter of one is in the other with the same
+// value (a parameter either lacks differs from every value), the same words, side and row.
+bool SamePiece(const Piece& a, const Piece& b)
+{
+    if (a.keyword != b.keyword || a.words != b.words || a.zone != b.zone || a.row != b.row)
+        return false;
+    // Listed form: a material statement of the original (a) written with the doping its row gives it.
+    std::size_t implied = 0;
+    for (const auto& [name, value] : a.rowDoping)
+        implied += std::any_of(b.params.begin(), b.params.end(),
+                               [&](const auto& p) { return p.first == name && SameValue(p.second, value); }) &&
+                           std::none_of(a.params.begin(), a.params.end(), [&](const auto& p) { return p.first == name; })
+                       ? 1
+                       : 0;
+    // Listed form: a material statement of an insulator macro written with "insulator_macro=yes".
+    if (a.keyword == "layer_mater" &&
+        std::none_of(a.params.begin(), a.params.end(), [](const auto& p) { return p.first == "insulator_macro"; }) &&
+        std::any_of(b.params.begin(), b.params.end(),
+                    [](const auto& p) { return p.first == "insulator_macro" && p.second == "yes"; }))
+        ++implied;
+    if (a.params.size() + implied != b.params.size())
+        return false;
+    for (const auto& [name, value] : a.params) {
+        const auto found = std::find_if(b.params.begin(), b.params.end(), [&](const auto& p) { return p.first == name; });
+        if (found == b.params.end() || !SameValue(value, found->second))
+            return false;
+    }
+    return true;
+}
+
+// The forms a save writes for what the file says, each keeping the device: a file without a
+// rotation statement gets the one it reads as, at the top of its block.
+bool IsListedNormalForm(const Piece& added, const std::vector<Piece>& original)
+{
+    const bool hadRotation =
+        std::any_of(original.begin(), original.end(), [](const Piece& p) { return p.keyword == "rotation"; });
+    return added.keyword == "rotation" && !hadRotation && added.params.size() == 1 &&
+           added.params[0].first == "angle" && SameValue(added.params[0].second, "0");
+}
+
+// Aligns the pieces of the two texts in order (a longest common sequence) and lists each
+// difference: a piece of the original not written where it stood, by its line; a piece the save
+// writes that the original does not hold there, by the original line it follows.
+std::vector<std::string> Differences(const std::string& original, const std::string& saved, const std::set<int>& named)
+{
+    const std::vector<Piece> a = Pieces(original);
+    const std::vector<Piece> b = Pieces(saved);
+    const std::size_t n = a.size(), m = b.size();
+    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            common[i][j] = SamePiece(a[i], b[j]) ? common[i + 1][j + 1] + 1
+                                                  : std::max(common[i + 1][j], common[i][j + 1]);
+    const auto namedNear = [&](int line) {
+        for (int l = line - 2; l <= line + 2; ++l)
+            if (named.count(l))
+                return true;
+        return false;
+    };
+    std::vector<std::string> faults;
+    std::size_t i = 0, j = 0;
+    int lastLine = 0;  // the original line of the last piece written where it stood
+    while (i < n || j < m) {
+        if (i < n && j < m && SamePiece(a[i], b[j])) {
+            lastLine = a[i].line;
+            ++i, ++j;
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+            if (!namedNear(a[i].line))
+                faults.push_back("line " + std::to_string(a[i].line) + " " + a[i].keyword +
+                                 " is not written where it stood (row " + std::to_string(a[i].row) + "), unnamed");
+            ++i;
+        } else {
+            const int before = lastLine;
+            const int after = i < n ? a[i].line : before + 1;
+            bool near = IsListedNormalForm(b[j], a);
+            for (int l = before; l <= after && !near; ++l)
+                near = namedNear(l);
+            if (!near)
+                faults.push_back("saved line " + std::to_string(b[j].line) + " " + b[j].keyword +
+                                 " stands after original line " + std::to_string(before) + " where the file has none, unnamed");
+            ++j;
+        }
+    }
+    return faults;
+}
+
+// ---------------------------------------------------------------- the slips
+
+struct LayerFile {
+    const char* folder;  // below the repository
+    const char* file;
+    std::vector<std::string> companions;  // files it includes or names, copied beside it
+};
+
+const LayerFile kFiles[] = {
+    {"examples", "ridge.layer", {}},
+    {"examples", "flare1.layer", {}},
+    {"examples", "flare2.layer", {"flare1.layer"}},
+    {"examples", "flare3.layer", {"flare2.layer", "flare1.layer"}},
+    {"tests/fixtures/layer", "three_columns_include.layer", {"one_row.inc"}},
+    {"tests/fixtures/layer", "contacts_full.layer", {}},
+    {"tests/fixtures/layer", "side_contacts_stack.layer", {}},
+    {"tests/fixtures/roundtrip", "with_include.layer", {"cladding.inc"}},
+};
+
+const unsigned kSeeds[] = {20270831u, 20270832u, 20270833u};
+constexpr int kSlipsPerSeed = 100;
+
+int Rounds()
+{
+    const char* rounds = std::getenv("TESSARON_SLIP_ROUNDS");
+    return rounds ? std::max(1, std::atoi(rounds)) : 1;
+}
+
+struct Slip {
+    std::string text;
+    std::string what;  // empty: nothing to slip of the kind drawn
+};
+
+// Moves of a statement or a comment (a material statement above begin_layer, a position among its
+// row's material statements, a line swapped with its neighbour, a comment elsewhere) and whole
+// numbers written in other forms (1.0, 01, 1., 0, -1, 1.5).
+class PlaceSlipper {
+public:
+    explicit PlaceSlipper(unsigned seed) : m_random(seed) {}
+
+    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+
+    Slip Make(const std::string& sound)
+    {
+        std::vector<std::string> lines = Lines(sound);
+        const std::vector<PlainStatement> statements = PlainStatements(sound);
+        std::vector<const PlainStatement*> single;
+        for (const PlainStatement& s : statements)
+            if (s.first == s.last)
+                single.push_back(&s);
+        const auto pick = [&](const std::set<std::string>& keywords) -> const PlainStatement* {
+            std::vector<const PlainStatement*> found;
+            for (const PlainStatement* s : single)
+                if (keywords.empty() || keywords.count(s->keyword))
+                    found.push_back(s);
+            return found.empty() ? nullptr : found[Draw(found.size())];
+        };
+        const auto lineOf = [&](const char* keyword) {
+            for (const PlainStatement& s : statements)
+                if (s.keyword == keyword)
+                    return s.first;
+            return 0;
+        };
+        const auto move = [&](int from, int to) {  // the line from, to stand before line to (from 1)
+            const std::string moved = lines[static_cast<std::size_t>(from) - 1];
+            lines.erase(lines.begin() + from - 1);
+            if (to > from)
+                --to;
+            lines.insert(lines.begin() + to - 1, moved);
+        };
+        Slip slip;
+        switch (Draw(6)) {
+        case 0:
+        case 1: {  // a whole number in another form
+            std::vector<std::pair<const PlainStatement*, const PlainParam*>> numbers;
+            for (const PlainStatement* s : single)
+                for (const PlainParam& p : s->params)
+                    if ((p.name == "column_num" || p.name == "contact_num") && !p.value.empty() &&
+                        p.value.find_first_not_of("0123456789") == std::string::npos)
+                        numbers.emplace_back(s, &p);
+            if (numbers.empty())
+                return slip;
+            const auto [s, p] = numbers[Draw(numbers.size())];
+            static const char* const kForms[] = {"{}.0", "0{}", "{}.", "0", "-1", "{}.5"};
+            std::string form = kForms[Draw(std::size(kForms))];
+            const std::size_t at = form.find("{}");
+            if (at != std::string::npos)
+                form.replace(at, 2, p->value);
+            std::string& line = lines[static_cast<std::size_t>(s->first) - 1];
+            const std::size_t value = line.find(p->name + "=" + p->value);
+            if (value == std::string::npos)
+                return slip;
+            line.replace(value, p->name.size() + 1 + p->value.size(), p->name + "=" + form);
+            slip.what = "line " + std::to_string(s->first) + " " + p->name + "=" + form;
+            break;
+        }
+        case 2: {  // a material statement above begin_layer
+            const PlainStatement* s = pick({"layer_mater"});
+            const int begin = lineOf("begin_layer");
+            if (!s || begin == 0)
+                return slip;
+            move(s->first, begin);
+            slip.what = "line " + std::to_string(s->first) + " moved above begin_layer";
+            break;
+        }
+        case 3: {  // a position statement up among its row's material statements
+            const PlainStatement* s = pick({"layer_position", "left_contact", "right_contact"});
+            if (!s)
+                return slip;
+            int to = s->first;
+            while (to > 1) {
+                const std::string above = Trimmed(lines[static_cast<std::size_t>(to) - 2]);
+                if (above.rfind("layer_mater", 0) != 0 && above.rfind("layer ", 0) != 0)
+                    break;
+                --to;
+                if (above.rfind("layer_mater", 0) == 0 && Draw(2) == 0)
+                    break;
+            }
+            if (to == s->first)
+                return slip;
+            move(s->first, to);
+            slip.what = "line " + std::to_string(s->first) + " moved to line " + std::to_string(to);
+            break;
+        }
+        case 4: {  // a statement swapped with the line after it
+            const PlainStatement* s = pick({});
+            if (!s || s->first >= static_cast<int>(lines.size()))
+                return slip;
+            std::swap(lines[static_cast<std::size_t>(s->first) - 1], lines[static_cast<std::size_t>(s->first)]);
+            slip.what = "line " + std::to_string(s->first) + " swapped with the next";
+            break;
+        }
+        default: {  // a comment moved elsewhere
+            std::vector<int> comments;
+            for (int n = 1; n <= static_cast<int>(lines.size()); ++n)
+                if (Trimmed(lines[static_cast<std::size_t>(n) - 1]).rfind("$", 0) == 0)
+                    comments.push_back(n);
+            if (comments.empty())
+                return slip;
+            const int from = comments[Draw(comments.size())];
+            const int to = 1 + static_cast<int>(Draw(lines.size() + 1));
+            if (to == from || to == from + 1)
+                return slip;
+            move(from, to);
+            slip.what = "comment of line " + std::to_string(from) + " moved before line " + std::to_string(to);
+            break;
+        }
+        }
+        slip.text = Joined(lines);
+        return slip;
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+class StatementOrder : public SaveFilesFixture {
+protected:
+    StatementOrder() { prompts.AllowUnscripted(); }
+
+    static std::string RepositoryFolder() { return ShippedDataFolder() + "../"; }
+
+    // Opens the file of the folder, saves it without an edit, and checks the save against the
+    // oracle; false when the open or the save refused (with a message).
+    bool OpenAndSave(const std::string& folder, const std::string& main)
+    {
+        const std::string path = folder + "/" + main;
+        prompts.Clear();
+        if (!doc().OnOpenDocument(path)) {
+            EXPECT_FALSE(prompts.Texts().empty()) << "refused without a message";
+            return false;
+        }
+        const std::vector<std::string> shown = prompts.Texts();
+        const SavedTree before = TreeBytes(folder);
+        doc().SetModifiedFlag();
+        prompts.Clear();
+        if (!doc().OnFileSave()) {
+            EXPECT_FALSE(prompts.Texts().empty()) << "save refused without a message";
+            return false;
+        }
+        const SavedTree after = TreeBytes(folder);
+        for (const std::string& changed : ChangedFiles(before, after))
+            EXPECT_EQ(changed, main) << "the save changed a file beside the one saved";
+        for (const auto& [name, bytes] : before) {
+            if (name.empty() || name.back() == '/')
+                continue;
+            const auto saved = after.find(name);
+            if (saved == after.end())
+                continue;
+            const std::vector<std::string> faults =
+                Differences(bytes, saved->second, NamedLines(shown, folder + "/" + name));
+            EXPECT_TRUE(faults.empty()) << name << ":\n"
+                                        << ::testing::PrintToString(faults) << "\nopen said:\n"
+                                        << ::testing::PrintToString(shown) << "\nsaved:\n"
+                                        << saved->second;
+        }
+        return true;
+    }
+};
+
+}  // namespace statement_order
+
+using statement_order::StatementOrder;
+
+TEST_F(StatementOrder, EachSoundFileSavesEveryStatementWhereItStood)
+{
+    using namespace statement_order;
+    for (const LayerFile& file : kFiles) {
+        SCOPED_TRACE(std::string(file.folder) + "/" + file.file);
+        std::filesystem::remove_all(work.File("dev"));
+        const std::string from = RepositoryFolder() + file.folder + "/";
+        work.Write(std::string("dev/") + file.file, ExistingFileBytes(from + file.file));
+        for (const std::string& name : file.companions)
+            work.Write("dev/" + name, ExistingFileBytes(from + name));
+        EXPECT_TRUE(OpenAndSave(work.File("dev"), file.file));
+    }
+}
+
+// Held back until a save keeps (or the open names) a material statement above begin_layer, a
+// position among its row's material statements and a column number the reader takes otherwise:
+// run with --gtest_also_run_disabled_tests to see what is left.
+TEST_F(StatementOrder, DISABLED_ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamedIt)
+{
+    using namespace statement_order;
+    int saved = 0;
+    int tried = 0;
+    for (int round = 0; round < Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            PlaceSlipper slips(seed + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kSlipsPerSeed; ++n) {
+                const LayerFile& file = kFiles[slips.Draw(std::size(kFiles))];
+                const std::string from = RepositoryFolder() + file.folder + "/";
+                // The file itself or a file beside it takes the slip.
+                const std::size_t slipped = slips.Draw(1 + file.companions.size());
+                const std::string name = slipped == 0 ? file.file : file.companions[slipped - 1];
+                const Slip slip = slips.Make(ExistingFileBytes(from + name));
+                if (slip.what.empty())
+                    continue;
+                SCOPED_TRACE(std::string(file.folder) + "/" + name + ", seed " + std::to_string(seed) + ", slip " +
+                             std::to_string(n) + ": " + slip.what);
+                std::filesystem::remove_all(work.File("dev"));
+                work.Write(std::string("dev/") + file.file, ExistingFileBytes(from + file.file));
+                for (const std::string& companion : file.companions)
+                    work.Write("dev/" + companion, ExistingFileBytes(from + companion));
+                work.Write("dev/" + name, slip.text);
+                ++tried;
+                saved += OpenAndSave(work.File("dev"), file.file) ? 1 : 0;
+            }
+        }
+    // Most of these slips still give a device that saves.
+    EXPECT_GT(saved, tried / 2);
+    EXPECT_GT(tried, 200);
+}

@@ -216,7 +216,12 @@ const BadCellCase kBadCells[] = {
     {"contact number with a fraction", {{"A11", "2.5"}}, {"Sheet1!A11: '2.5' is not a whole contact number"},
      "contact_type=ohmic\r\n", "contact_num"},
     {"contact number written with an exponent", {{"A11", "2e0"}}, {}, "contact_type=ohmic contact_num=2\r\n", "2e0"},
-    {"remark with line breaks", {{"G7", "first\nsecond"}}, {}, "$first\r\n$second,##Layer1\r\n", "first\nsecond"},
+    // A later line is a comment line of its own: the export writes its '$' in the cell.
+    {"remark of two lines as the export writes them", {{"G7", "first\n$second"}}, {},
+     "$first\r\n$second,##Layer1\r\n", "first\n$second"},
+    {"remark with line breaks", {{"G7", "first\nsecond"}},
+     {"Sheet1!G7: 'first\nsecond' holds a line break: each line is read as a remark line of its own, begun with '$'"},
+     "$first\r\n$second,##Layer1\r\n", "first\nsecond"},
     {"grating typed in lower case, with more than five values",
      // The grating block stands between the contacts and the 3d-Geometry block, which moves down.
      {{"D7", "qw;1;[dfb-1-1]"}, {"A13", "[DFB-1-1]"}, {"B14", "1"}, {"B15", "0.1"}, {"C15", "m1, 0.3, , 0.25, 1, 2, 3"},

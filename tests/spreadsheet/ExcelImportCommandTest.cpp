@@ -281,6 +281,7 @@ struct GeometryCase {
     int planes;
     double zTo;
     int taperPoints;
+    bool imported = true;  // else refused: nothing written
 };
 
 void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
@@ -288,18 +289,23 @@ void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 const GeometryCase kGeometryCases[] = {
     {"taper points", {{"B17", "1;0,0"}, {"B18", "2;10,0"}}, {}, 3, 12.5, 2},
     {"a taper line above 9", {{"B17", "10;5,5"}, {"B18", "2;10,0"}}, {"Your taper line is too much!\nIn cell Sheet1!B17."}, 3, 12.5, 1},
-    {"a taper point without numbers", {{"B17", "3"}}, {}, 3, 12.5, 1},
+    {"a taper point without numbers", {{"B17", "3"}}, {"Sheet1!B17: '3' is not a taper point"}, 3, 12.5, 0},
     {"a taper point that is no number", {{"B17", "1;0,x"}}, {"Sheet1!B17: '1;0,x' is not a taper point"}, 3, 12.5, 0},
     {"z planes beyond 1000", {{"B14", "2000"}}, {"Sheet1!B14: '2000' is not a number of z planes from 0 to 1000"}, 1,
      12.5, 0},
     {"z planes that are no number", {{"B14", "3 zplanes=9"}},
      {"Sheet1!B14: '3 zplanes=9' is not a number of z planes from 0 to 1000"}, 1, 12.5, 0},
-    {"z to below z from", {{"B15", "20"}}, {"Sheet1!B16: '12.5' is below the z-segment's start 20"}, 3, 0.0, 0},
+    // A z range not read as written would leave the z-segment at 0 to 0.
+    {"z to below z from", {{"B15", "20"}},
+     {"Sheet1!B16: '12.5' is below the z-segment's start 20: the z range of the worksheet is not read as written, so "
+      "nothing is imported"},
+     0, 0.0, 0, false},
     // Held as written, not as the float nearest to it (10.3000002).
     {"z to that a float does not hold", {{"B16", "10.3"}}, {}, 3, 10.3, 0},
     {"z to too close to 0", {{"B16", "1e-300"}},
-     {"Sheet1!B16: '1e-300' is too close to 0 for the device to hold (the least it holds is 1.1754944e-38)"}, 3, 0.0,
-     0},
+     {"Sheet1!B16: '1e-300' is too close to 0 for the device to hold (the least it holds is 1.1754944e-38): the z "
+      "range of the worksheet is not read as written, so nothing is imported"},
+     0, 0.0, 0, false},
     {"no 3d-Geometry block", {{"A14", ""}, {"B14", ""}, {"B15", ""}, {"B16", ""}},
      {"You did not set z-segment info in sheet 1"}, 1, 0.0, 0},
 };
@@ -316,6 +322,10 @@ TEST_P(ExcelImportGeometry, IsTakenWhenItFitsTheZSegment)
     prompts.AllowUnscripted();
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), c.messages);
+    if (!c.imported) {
+        EXPECT_EQ(folder.Read("dev.sol"), "");
+        return;
+    }
     EXPECT_EQ(g_nZSegCount, 1);
     EXPECT_EQ(Seg(0).m_Params.m_nZPlanes, c.planes);
     EXPECT_EQ(Seg(0).m_Params.m_dZTo, c.zTo);

@@ -7,6 +7,7 @@
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "textfiles/LayerFileUpdaterText.h"
+#include "textfiles/OldStatementIndex.h"
 
 #include <unordered_map>
 #include <utility>
@@ -271,7 +272,9 @@ void CLayerFileUpdater::UpdateDopingParams(CKeywordLineList& list)
             continue;
         const CKeywordLine& layer = list[layers[static_cast<std::size_t>(c - 1)]];
         // Read once for both kinds: the statement's parameters change only once a doping is found.
-        const std::string& column = s.ParamValue("column_num");
+        // The column as the reader takes it: a statement that keeps the user's "2.0" or "02" gets
+        // the doping of column 2.
+        const std::string column = NumberKey(s.ParamValue("column_num"));
         for (int k = 0; k < 2; ++k) {
             const char* const kind = k == 0 ? "n_doping" : "p_doping";
             name.assign(kind);

@@ -157,7 +157,8 @@ std::vector<MisreadFile> MisreadFiles()
          },
          Replaced(ridge, "label=active  location=middle", "label=active  delta_y_from_top=0")},
         // The reader takes the columns in file order; the save writes them in that order below the
-        // file's header, so that the file reads back as the same device.
+        // file's header, each in its own line with the number it is read as, so that the file
+        // reads back as the same device.
         {"column statements out of order",
          Replaced(ridge, kRidgeColumns12,
                   "column column_num=2 w=2 mesh_num=8 r=1\r\ncolumn column_num=1 w=3 mesh_num=6 r=1\r\n"
@@ -169,8 +170,8 @@ std::vector<MisreadFile> MisreadFiles()
              EXPECT_EQ(z.GetColumn(1).m_Size.m_fLowerWidth, 3.0f);
          },
          Replaced(ridge, kRidgeColumns12,
-                  "column column_num=1 w=2. mesh_num=8 r=1\r\ncolumn_position  label=ridge  location=middle\r\n"
-                  "column column_num=2 w=3. mesh_num=6 r=1")},
+                  "column column_num=1 w=2 mesh_num=8 r=1\r\ncolumn_position  label=ridge  location=middle\r\n"
+                  "column column_num=2 w=3 mesh_num=6 r=1")},
         // Every save raises a row's mesh count below 3 to 3: the open names the row it changes.
         {"a row's mesh count below the floor a save gives it",
          Replaced(ridge, "layer d=0.2 n=3 r=1", "layer d=0.2 n=2 r=1"),

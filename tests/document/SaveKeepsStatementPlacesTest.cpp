@@ -54,7 +54,9 @@ std::vector<PlaceCase> Cases()
         {"the first column numbered 01", kRidge, {}, kRidge,
          {{"column column_num=1 w=3", "column column_num=01 w=3"}}, {}, {}},
         {"a material statement's column numbered 2.0", kRidge, {}, kRidge,
-         {{"layer_mater macro_name=inp column_num=2", "layer_mater macro_name=inp column_num=2.0"}}, {}, {}},
+         {{"layer_mater macro_name=inp column_num=2", "layer_mater macro_name=inp column_num=2.0"}}, {},
+         // The same number in the writer's form; the row's doping stays with it.
+         {{"column_num=2.0 n_doping=1.e+24", "column_num=2. n_doping=1.e+24"}}},
         {"a contact's column and contact numbered 03 and 1.", kRidge, {}, kRidge,
          {{"bottom_contact column_num=3 from=0 to=3 contact_num=1",
            "bottom_contact column_num=03 from=0 to=3 contact_num=1."}},

@@ -4,6 +4,7 @@
 #include "textfiles/DeckParamCheck.h"
 #include "textfiles/LayerVocabulary.h"
 #include "textfiles/NameResemblance.h"
+#include "textfiles/UnusableNumbers.h"
 
 #include <unordered_set>
 
@@ -55,7 +56,13 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
         }
     }
     const std::string trailing = CDeckParamCheck::TrailingWords(statement);
-    if (!trailing.empty())
+    const bool noValue =
+        !trailing.empty() && trailing.back() == '=' && trailing.find_first_of(" \t=") == trailing.size() - 1;
+    // A number left without a value is named by the report of numbers, with what it reads as.
+    if (noValue) {
+        if (!CUnusableNumbers::NamesEmptyValue(statement, trailing.substr(0, trailing.size() - 1)))
+            reasons.push_back(QuotedInMessage(trailing) + " has no value: not read");
+    } else if (!trailing.empty())
         reasons.push_back("\"" + QuotedInMessage(trailing) + "\" has no \"=\": not read");
     if (reasons.size() > kMostNamed) {
         const std::size_t more = reasons.size() - kMostNamed;

@@ -27,6 +27,13 @@ std::string_view ClosestName(const std::string& written, const std::vector<std::
     return ResembledName(written, known);
 }
 
+// A parameter written with no value that another report names (a number, with what it reads as;
+// a macro name, as the void macro), or that the reader takes as not given, as a row's VCSEL type.
+bool EmptyIsNamedOrNotGiven(const CKeywordLine& statement, const std::string& name)
+{
+    return name == "macro_name" || name == "vcsel_type" || CUnusableNumbers::NamesEmptyValue(statement, name);
+}
+
 }  // namespace
 
 std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
@@ -49,6 +56,8 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
         } else if (CLayerVocabulary::IsKnownParam(keyword, name)) {
             if (!seen.insert(name).second)
                 reasons.push_back(name + " given twice: the first is read");
+            else if (param.m_strValue.empty() && !EmptyIsNamedOrNotGiven(statement, name))
+                reasons.push_back(name + "= has no value: not read");
         } else {
             const std::string_view like = ClosestName(name, CLayerVocabulary::ResemblableNames(keyword));
             if (!like.empty())

@@ -163,13 +163,20 @@ bool OnlyOneIsANumber(const std::string& a, const std::string& b)
     return a != b && !TrimmedView(a).empty() && !TrimmedView(b).empty() && IsNumberText(a) != IsNumberText(b);
 }
 
+// A number with a fraction ("2.5"): the reader keeps its whole part, which is not what the file says.
+bool HasFraction(const std::string& value)
+{
+    const double number = AtoF(value);
+    return std::isfinite(number) && std::trunc(number) != number;
+}
+
 // The loaded value and the saved one read as the same.
 bool SameValueAsRead(const std::string& name, const std::string& loaded, const std::string& saved)
 {
     if (name == "contact_num" && IsNumberText(loaded) && IsNumberText(saved))
-        return AsWholeNumber(loaded) == AsWholeNumber(saved);
+        return !HasFraction(loaded) && AsWholeNumber(loaded) == AsWholeNumber(saved);
     if (name == "column_num" && IsNumberText(loaded) && IsNumberText(saved))
-        return ColumnNumberAsRead(loaded) == ColumnNumberAsRead(saved);
+        return !HasFraction(loaded) && ColumnNumberAsRead(loaded) == ColumnNumberAsRead(saved);
     if (IsTaperPoint(name))
         return SameTaperPoint(loaded, saved);
     if (OnlyOneIsANumber(loaded, saved))

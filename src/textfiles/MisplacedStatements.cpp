@@ -65,6 +65,8 @@ public:
                 CheckMaterial(i, line);
             else if (keyword == "layer")
                 m_layerAt.push_back(i);
+            else if (keyword == "layer_position" || keyword == "column_position")
+                CheckPosition(i, line);
             else if (inBlock && !CLayerStatementReader::IsKnownKeyword(line.m_strKeyword))
                 Add(i, QuotedInMessage(line.m_strKeyword), "a keyword the program does not know, not read");
         }
@@ -123,6 +125,24 @@ private:
             Add(i, Named(line), ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1)));
         if (CLayerStatementReader::HasUnusableMacroName(line))
             Add(i, Named(line), UnusableNameReason(line));
+        else if (IsQuoted(line.ParamValue("macro_name")))
+            Add(i, Named(line), "macro_name=" + QuotedInMessage(line.ParamValue("macro_name")) +
+                                    ": the quotes are read as part of the name");
+    }
+
+    // A label takes its place from a location word or a distance; without either it has none.
+    void CheckPosition(int i, const CKeywordLine& line)
+    {
+        for (const char* place : {"location", "delta_x_from_left", "delta_x_from_right", "delta_y_from_bottom",
+                                  "delta_y_from_top"})
+            if (line.FindParamValue(place))
+                return;
+        Add(i, Named(line), "location missing: the label is read without a place");
+    }
+
+    static bool IsQuoted(const std::string& value)
+    {
+        return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     }
 
     // The name a misspelt parameter name or an empty value leaves the layer with.

@@ -4,6 +4,7 @@
 #include "textfiles/DeckParamCheck.h"
 #include "textfiles/LayerVocabulary.h"
 #include "textfiles/NameResemblance.h"
+#include "textfiles/UnusableNumbers.h"
 
 #include <unordered_set>
 
@@ -24,6 +25,13 @@ std::string_view ClosestName(const std::string& written, const std::vector<std::
         if (EqualsNoCase(written, name))
             return name;
     return ResembledName(written, known);
+}
+
+// A parameter written with no value that another report names (a number, with what it reads as;
+// a macro name, as the void macro), or that the reader takes as not given, as a row's VCSEL type.
+bool EmptyIsNamedOrNotGiven(const CKeywordLine& statement, const std::string& name)
+{
+    return name == "macro_name" || name == "vcsel_type" || CUnusableNumbers::NamesEmptyValue(statement, name);
 }
 
 }  // namespace
@@ -48,6 +56,8 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
         } else if (CLayerVocabulary::IsKnownParam(keyword, name)) {
             if (!seen.insert(name).second)
                 reasons.push_back(name + " given twice: the first is read");
+            else if (param.m_strValue.empty() && !EmptyIsNamedOrNotGiven(statement, name))
+                reasons.push_back(name + "= has no value: not read");
         } else {
             const std::string_view like = ClosestName(name, CLayerVocabulary::ResemblableNames(keyword));
             if (!like.empty())
@@ -55,7 +65,13 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
         }
     }
     const std::string trailing = CDeckParamCheck::TrailingWords(statement);
-    if (!trailing.empty())
+    const bool noValue =
+        !trailing.empty() && trailing.back() == '=' && trailing.find_first_of(" \t=") == trailing.size() - 1;
+    // A number left without a value is named by the report of numbers, with what it reads as.
+    if (noValue) {
+        if (!CUnusableNumbers::NamesEmptyValue(statement, trailing.substr(0, trailing.size() - 1)))
+            reasons.push_back(QuotedInMessage(trailing) + " has no value: not read");
+    } else if (!trailing.empty())
         reasons.push_back("\"" + QuotedInMessage(trailing) + "\" has no \"=\": not read");
     if (reasons.size() > kMostNamed) {
         const std::size_t more = reasons.size() - kMostNamed;

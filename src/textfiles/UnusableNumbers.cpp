@@ -200,6 +200,12 @@ std::string ReasonFor(ValueKind kind, const std::string& text)
 
 }  // namespace
 
+bool CUnusableNumbers::NamesEmptyValue(const CKeywordLine& line, const std::string& name)
+{
+    const StatementKind statement = KindOfStatement(line.m_strKeyword);
+    return KindOf(statement, name) != ValueKind::other && !EmptyMeansDefault(statement, line, name);
+}
+
 void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named,
                                CStatementPlaces* shared)
 {

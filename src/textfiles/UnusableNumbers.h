@@ -46,6 +46,9 @@ public:
     void Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named = nullptr,
                  CStatementPlaces* places = nullptr);
 
+    // True when this report names the parameter of the statement written with no value ("d=").
+    static bool NamesEmptyValue(const CKeywordLine& line, const std::string& name);
+
     bool IsEmpty() const { return m_Values.empty(); }
     const std::vector<CUnusableNumber>& Values() const { return m_Values; }
     // The message: a first line, then one line per value ("<file>, line <n>: <param>=<text>

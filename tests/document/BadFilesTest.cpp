@@ -67,17 +67,17 @@ const BadFile kBadFiles[] = {
       "\n{dir}cut.layer, line 1: begin_layer (no end_layer after it)"},
      false},
     {"a width that is no number", "abc.layer",
-     "begin_layer\r\ncolumn column_num=1 w=abc mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
-     "layer d=1 n=4\r\nend_layer\r\n",
+     "begin_layer\r\ncolumn r=1 column_num=1 w=abc mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
+     "layer r=1 d=1 n=4\r\nend_layer\r\n",
      false, nullptr, {"Some values cannot be used as numbers:\n{dir}abc.layer, line 2: w=abc (not a number, read as 0)"},
      true},
     {"a negative height", "neg.layer",
-     "begin_layer\r\ncolumn column_num=1 w=2 mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
-     "$ the only row\r\nlayer d=-1 n=4\r\nend_layer\r\n",
+     "begin_layer\r\ncolumn r=1 column_num=1 w=2 mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
+     "$ the only row\r\nlayer r=1 d=-1 n=4\r\nend_layer\r\n",
      false, nullptr, {"Some values cannot be used as numbers:\n{dir}neg.layer, line 5: d=-1 (less than 0.00001)"}, true},
     {"a height with no value", "nod.layer",
-     "begin_layer\r\ncolumn column_num=1 w=2 mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
-     "layer n=4 d=\r\nend_layer\r\n",
+     "begin_layer\r\ncolumn r=1 column_num=1 w=2 mesh_num=4\r\nlayer_mater macro_name=gaas column_num=1\r\n"
+     "layer r=1 n=4 d=\r\nend_layer\r\n",
      false, nullptr, {"Some values cannot be used as numbers:\n{dir}nod.layer, line 4: d= (no value, read as 0)"}, true},
     {"a deck statement naming z-segment 41", "over.sol",
      "begin\r\nz_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10\r\nload_mesh mesh_inf=dev1.msh zseg_num=1\r\n"

@@ -247,7 +247,8 @@ const HandWrittenFile kFiles[] = {
                                "layer d=1 n=4 r=1\n"
                                "left_contact from= to=0.5 contact_num=3\n"
                                "right_contact from=0 to=abc contact_num= barrier=\n")}},
-     {std::string(kNumbers) + "\n{dir}dev.layer, line 9: from= (no value, read as 0)"
+     {std::string(kStatements) + "\n{dir}dev.layer, line 10: right_contact (barrier= has no value: not read)\n\n" +
+      kNumbers + "\n{dir}dev.layer, line 9: from= (no value, read as 0)"
                               "\n{dir}dev.layer, line 10: to=abc (not a number, read as 0)"
                               "\n{dir}dev.layer, line 10: contact_num= (no value, read as 0)"},
      {},
@@ -393,6 +394,18 @@ TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
         const bool device = path.find("/updater/device.layer") != std::string::npos ||
                             path.find("/updater/golden/device_") != std::string::npos;
         const bool twoDopings = path.find("/updater/golden/doping_twice.layer") != std::string::npos;
+        // A hand-written file that leaves out a row's ratio, and contact numbers in the file it
+        // includes: values a save writes as 0.
+        const std::string handWritten = "/statements/roundtrip.layer";
+        if (path.size() >= handWritten.size() &&
+            path.compare(path.size() - handWritten.size(), handWritten.size(), handWritten) == 0) {
+            const std::string inc = path.substr(0, path.size() - handWritten.size()) + "/statements/Inc\\Part.INC";
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some values cannot be used as numbers:\n" + inc +
+                                                                ", line 2: contact_num missing (read as 0)\n" + inc +
+                                                                ", line 3: contact_num missing (read as 0)\n" + path +
+                                                                ", line 14: r missing (read as 0)"});
+            continue;
+        }
         if (!device && !twoDopings) {
             EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
             continue;

@@ -76,14 +76,14 @@ std::vector<MisreadFile> MisreadFiles()
         {"a macro_name with a letter missing",
          Replaced(ridge, kRidgeRow3, "$ active region\r\nlayer_mater macro_nam=fe_inp column_num=1 insulator_macro=yes"),
          {std::string(kStatements) +
-          "\n{file}, line 24: layer_mater column_num=1 (no macro_name, read as the void macro)"},
+          "\n{file}, line 24: layer_mater column_num=1 (macro_nam resembles macro_name: not read; no macro_name, read as the void macro)"},
          ExpectRidgeColumnWithVoidActiveRow,
          Replaced(ridge, kRidgeRow3,
                   "$ active region\r\nlayer_mater macro_nam=fe_inp column_num=1 insulator_macro=yes macro_name=void")},
         {"a macro_name in capitals",
          Replaced(ridge, kRidgeRow3, "$ active region\r\nlayer_mater MACRO_NAME=fe_inp column_num=1 insulator_macro=yes"),
          {std::string(kStatements) +
-          "\n{file}, line 24: layer_mater column_num=1 (no macro_name, read as the void macro)"},
+          "\n{file}, line 24: layer_mater column_num=1 (MACRO_NAME resembles macro_name: not read; no macro_name, read as the void macro)"},
          ExpectRidgeColumnWithVoidActiveRow,
          Replaced(ridge, kRidgeRow3,
                   "$ active region\r\nlayer_mater MACRO_NAME=fe_inp column_num=1 insulator_macro=yes &&\r\n   macro_name=void")},

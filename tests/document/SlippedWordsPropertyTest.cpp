@@ -8,13 +8,15 @@
 //     (numbers as numbers; a parameter the file leaves out is never the same as one the save
 //     writes), but for the normal form listed below.
 // The slips: a parameter's name with a letter in other case, doubled, dropped, changed, or two
-// letters swapped; "=" left out; a unit as a word of its own after a value; a parameter left out; a
-// whole number written 1.0, 02, 0 or -1. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS multiplies
+// letters swapped; "=" left out; a unit as a word of its own after a value; a parameter left out, or
+// its value; a parameter given again with another value; a whole number written 1.0, 02, 0, -1 or
+// with a fraction; the next statement joined onto the statement's line. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS multiplies
 // the number tried.
 //
 // The normal forms: a mesh count of 0 is a count the file leaves to the save, which asks for it (a
 // save that stops there names the layer whose count is not set); a material the library knows as
-// an insulator is written with insulator_macro=yes.
+// an insulator is written with insulator_macro=yes; a material statement's column number 0, which
+// names the first column, is written as 1.
 
 #include "SaveFilesFixture.h"
 #include "support/FileBytes.h"
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +69,9 @@ struct Slip {
     int line = 0;      // the physical line it is on
     int first = 0;     // the first line of its statement
     std::string what;
+    // The reader cannot take the slip as written whatever the save keeps of it (a name given twice
+    // is read once; a statement joined onto another is no statement): only naming it will do.
+    bool mustBeNamed = false;
 };
 
 class WordSlipper {
@@ -82,8 +88,15 @@ public:
             return Slip{};
         const PlainParam& param = statement.params[Draw(statement.params.size())];
         Slip slip{sound, param.line, statement.first, ""};
-        int kind = static_cast<int>(Draw(5));
-        if (kind == 4 && !IsWholeNumber(param.value))
+        int kind = static_cast<int>(Draw(9));
+        if ((kind == 4 || kind == 6) && !IsWholeNumber(param.value))
+            kind = 0;
+        // Not yet: an include statement's file given twice is not named (the open reads the
+        // included statements in its place and does not look into its words).
+        if (kind == 5 && statement.keyword == "include")
+            kind = 0;
+        const std::size_t lineEnd = slip.text.find('\n', statement.params.back().end);
+        if (kind == 8 && !StartsAStatement(slip.text, lineEnd))
             kind = 0;
         switch (kind) {
         case 0:
@@ -106,6 +119,28 @@ public:
             slip.text.erase(start, param.end - start);
             break;
         }
+        case 5: {
+            const std::string other = param.value == "1" ? "2" : "1";
+            slip.what = param.name + " given again as " + other;
+            slip.mustBeNamed = true;
+            slip.text.insert(param.end, " " + param.name + "=" + other);
+            break;
+        }
+        case 6:
+            slip.what = param.name + "=" + param.value + ".5";
+            slip.text.insert(param.end, ".5");
+            break;
+        case 7:
+            slip.what = "no value to " + param.name;
+            slip.text.erase(param.equals + 1, param.end - param.equals - 1);
+            break;
+        case 8:
+            slip.what = "the next statement joined on";
+            slip.mustBeNamed = true;
+            slip.text.replace(lineEnd > 0 && slip.text[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd, 1, " ");
+            if (slip.text[lineEnd] == '\n')
+                slip.text.erase(lineEnd, 1);
+            break;
         default: {
             const std::string forms[] = {param.value + ".0", "0" + param.value, "0", "-1"};
             const std::string form = forms[Draw(4)];
@@ -123,6 +158,15 @@ private:
     {
         const std::size_t from = !value.empty() && value[0] == '-' ? 1 : 0;
         return value.size() > from && value.find_first_not_of("0123456789", from) == std::string::npos;
+    }
+
+    // True when a statement starts on the line after the line end at `at`.
+    static bool StartsAStatement(const std::string& text, std::size_t at)
+    {
+        if (at == std::string::npos)
+            return false;
+        const std::size_t next = text.find_first_not_of(" \t\r", at + 1);
+        return next != std::string::npos && text[next] != '\n' && text[next] != '$';
     }
 
     // A letter in other case, doubled, dropped, changed, or two swapped.
@@ -183,13 +227,32 @@ bool MarkedInsulator(const PlainStatement& saved, const PlainParam& param)
     return saved.keyword == "layer_mater" && param.name == "insulator_macro" && param.value == "yes";
 }
 
+// The n-th parameter of that name (from 0); null when there are fewer.
+const PlainParam* NthParam(const PlainStatement& statement, const std::string& name, int n)
+{
+    for (const PlainParam& param : statement.params)
+        if (param.name == name && n-- == 0)
+            return &param;
+    return nullptr;
+}
+
+// The normal form: a material statement's column number 0 names the first column, written as 1.
+bool FirstColumnAsOne(const PlainStatement& file, const PlainParam& param, const PlainParam& written)
+{
+    double value = 0.0;
+    return file.keyword == "layer_mater" && param.name == "column_num" && Number(param.value, value) &&
+           value == 0.0 && written.value == "1";
+}
+
 bool SaysTheSame(const PlainStatement& file, const PlainStatement& saved)
 {
     if (file.keyword != saved.keyword || file.words != saved.words)
         return false;
+    // A name given twice is compared occurrence by occurrence: the second is not the first.
+    std::map<std::string, int> seen;
     for (const PlainParam& param : file.params) {
-        const PlainParam* written = saved.Find(param.name);
-        if (!written || !SameValue(param.value, written->value))
+        const PlainParam* written = NthParam(saved, param.name, seen[param.name]++);
+        if (!written || !(SameValue(param.value, written->value) || FirstColumnAsOne(file, param, *written)))
             return false;
     }
     for (const PlainParam& param : saved.params)
@@ -250,6 +313,7 @@ protected:
         for (int line : NamedLines(messages, work.File("dev/" + slipped)))
             if ((line >= slip.line - 2 && line <= slip.line + 2) || line == slip.first)
                 return;
+        ASSERT_FALSE(slip.mustBeNamed) << "not named: " << ::testing::PrintToString(messages);
         ASSERT_TRUE(open) << "refused without naming the slipped line: " << ::testing::PrintToString(messages);
         ASSERT_TRUE(messages.empty()) << "the slipped line is not named: " << ::testing::PrintToString(messages);
         doc().SetModifiedFlag();

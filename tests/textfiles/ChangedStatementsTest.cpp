@@ -71,7 +71,8 @@ const ChangedStatementsCase kChangedStatementsCases[] = {
      ParsedStatements({"top_contact column_num=1 from=0 to=1 contact_num=2147483647 contact_type=ohmic",
                        "top_contact column_num=1 from=1 to=2 contact_num=2 contact_type=ohmic",
                        "top_contact column_num=1 from=2 to=3 contact_num=5 contact_type=ohmic"}),
-     {{2, "read as top_contact column_num=1 from=2 to=3 contact_num=5 contact_type=ohmic"}}},
+     {{1, "read as top_contact column_num=1 from=1 to=2 contact_num=2 contact_type=ohmic"},
+      {2, "read as top_contact column_num=1 from=2 to=3 contact_num=5 contact_type=ohmic"}}},
     {"a comment the save changes, and the last statement left out",
      ParsedStatements({"$ one", "begin_layer", "layer d=1", "end_layer", "label text=x"}),
      ParsedStatements({"$ two", "begin_layer", "layer d=1", "end_layer"}),
@@ -132,7 +133,8 @@ TEST(ChangedStatementsQuote, CutsALongStatementTheSaveWrites)
     saved.m_lines.insert(saved.m_lines.begin() + 1, Parsed("layer d=1 n=" + value));
     const std::vector<CChangedStatement> found = CChangedStatements::Find(loaded, saved, nullptr);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].m_strReason, "read as " + ("layer d=1 n=" + value).substr(0, 80) + "\xE2\x80\xA6");
+    // Only the parameter the save writes otherwise is quoted, itself cut.
+    EXPECT_EQ(found[0].m_strReason, "read as layer n=" + value.substr(0, 80) + "\xE2\x80\xA6");
 }
 
 // The quick comparison of an open: the writer's statements for the device as read against the

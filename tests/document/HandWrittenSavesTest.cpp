@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(HandWritten, ForeignFiles, ::testing::ValuesIn(kForeign
 // A contact layer of a contact macro the list does not know ("contact_p", old-style: its values
 // without symbols) keeps its macro name, contact number and type through a save. The number is
 // written as the whole number the contacts take it as, the statement in the layout the writer gives
-// contact statements; the saved file saves to the same bytes.
+// contact statements, and the open says so; the saved file saves to the same bytes.
 TEST_F(HandWrittenFileDocument, AContactLayerOfAnUnknownContactMacroKeepsItsNumberAndType)
 {
     const std::string path = folder.Write("contact_p.layer", Lines({
@@ -422,7 +422,12 @@ TEST_F(HandWrittenFileDocument, AContactLayerOfAnUnknownContactMacroKeepsItsNumb
         EXPECT_EQ(bulk.m_dVar[0], number);
         EXPECT_EQ(bulk.m_dVar[1], 1.0);
     };
+    // The open names the fraction the save leaves out; the file the save writes opens silently.
+    prompts.AnswerNext(IDOK);
     ASSERT_TRUE(Open(path, false));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some statements are not read as they are written:\n" + path +
+                                                        ", line 4: layer_mater (read as layer_mater contact_num=2)"});
+    prompts.Clear();
     expectContact(2.9);
     for (int save = 0; save < 2; ++save) {
         doc().SetModifiedFlag();

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,8 @@ TEST_F(ContactConsistency, AnEditedContactLayerReachesEveryPlaceOfItsNumber)
 
 TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
 {
+    // The open names the fraction of contact_num=2.9, which the save writes as 2.
+    prompts.AnswerNext(IDOK);
     Open(Device("column column_num=1 w=2 mesh_num=4 r=1\n"
                 "layer_mater macro_name=contact column_num=1 contact_num=2 contact_type=ohmic\n"
                 "layer d=0.2 n=3 r=1\n"
@@ -120,7 +123,10 @@ TEST_F(ContactConsistency, AnEditedRangeReachesContactLayersByTruncatedNumber)
                 "layer_mater macro_name=contact column_num=1 contact_num=3 contact_type=ohmic\n"
                 "layer d=0.2 n=3 r=1\n"),
          false);
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Some statements are not read as they are written:\n" + path +
+                                                   ", line 6: layer_mater (read as layer_mater macro_name=contact_p "
+                                                   "column_num=1 contact_num=2 contact_type=ohmic)"});
+    prompts.Clear();
     // A new bottom range of contact 2 with a work function of 4.5, in the grid's first (empty) row.
     EXPECT_TRUE(Modify(0, 3, [&](CGeneral&, CLayerContact& page) {
         TypeRow(page, 1, "2", "bottom", "0", "1", "schottky");

@@ -589,8 +589,12 @@ TEST_P(ExcelImportFullDisk, LeavesEveryOldFileOrImportsWhole)
             EXPECT_EQ(files, whole);
             // A folder that could not be synced keeps the commit record (and the old files kept
             // beside the new ones) until the next open of the document settles it.
+            // (The small sheet leaves a mesh ratio empty: the reopen of the builder's file names
+            // the r it leaves out, which is not what this test is about.)
             const std::string path = doc().GetPathName();
+            prompts.AllowUnscripted(true);
             ASSERT_TRUE(doc().OnOpenDocument(path));
+            prompts.AllowUnscripted(false);
             EXPECT_EQ(folder.List(), c.newFiles);
         }
     }

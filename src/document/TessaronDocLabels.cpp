@@ -31,6 +31,34 @@ std::string Describe(const CLabelLocation& where)
     return text;
 }
 
+// The labels a save writes for z-segment zseg, collected as the writer collects them: each column's
+// own, and each row's from every column whose layer in that row is not "void", once per row. Where
+// a layer added to one column has moved its rows against the others', a label the columns share
+// is written in two rows, and shows here twice.
+void AppendWrittenLabels(const CZSegment& segment, int zseg, std::vector<CLabelLocation>& out)
+{
+    std::vector<std::vector<std::string>> rowTexts;
+    for (int i = 0; i < segment.GetColumnCount(); ++i) {
+        const CColumnRec& column = segment.GetColumn(i);
+        for (const CLabelRec& label : column.m_Labels)
+            out.push_back({label.m_strText, zseg, i, -1});
+        for (int j = 0; j < column.GetLayersInUse(); ++j) {
+            const CLayerRec& layer = column.GetLayer(j);
+            if (IsVoidName(layer.m_Material.m_Bulk.m_strName))
+                continue;
+            if (static_cast<int>(rowTexts.size()) <= j)
+                rowTexts.resize(static_cast<std::size_t>(j) + 1);
+            std::vector<std::string>& texts = rowTexts[static_cast<std::size_t>(j)];
+            for (const CLabelRec& label : layer.m_Labels) {
+                if (std::find(texts.begin(), texts.end(), label.m_strText) != texts.end())
+                    continue;
+                texts.push_back(label.m_strText);
+                out.push_back({label.m_strText, zseg, i, j});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void CTessaronDoc::CollectLabels(int zseg, int skipRow, int skipColumn, std::vector<CLabelLocation>& out) const
@@ -201,11 +229,9 @@ void CTessaronDoc::CollectEditLayerLabels(std::vector<CLabelRec>& out) const
 void CTessaronDoc::CheckLabelsUnique() const
 {
     std::vector<CLabelLocation> all;
-    std::vector<CLabelLocation> one;
-    for (int z = 0; z < g_nZSegCount; ++z) {
-        CollectLabelsExceptRow(z, -1, one);
-        all.insert(all.end(), one.begin(), one.end());
-    }
+    for (int z = 0; z < g_nZSegCount; ++z)
+        if (IsZSegmentInUse(z))
+            AppendWrittenLabels(m_ZSegments[static_cast<std::size_t>(z)], z, all);
     for (std::size_t a = 0; a < all.size(); ++a) {
         for (std::size_t b = a + 1; b < all.size(); ++b) {
             if (all[a].m_strText != all[b].m_strText)

@@ -89,6 +89,11 @@ const DeckSlip kSlips[] = {
                 "3d_flow: not read)"}},
     {"an include's file name misspelled", "", "flare.sol", "include  file=flare2.gain", "include  fil=flare2.gain", true,
      {kNotRead, "line 21: include (fil resembles file: not read; no file named: it includes nothing)"}},
+    {"an output's z-segment number misspelled", "", "flare.sol", "sol_outf=flare2.out  zseg_num=2",
+     "sol_outf=flare2.out  zseg_nun=2", true,
+     {kNotRead, "line 14: output (a save adds zseg_nun=2)",
+      "line 15: output (zseg_nun resembles zseg_num: not read; no zseg_num, read as z-segment 1's output again: a "
+      "save writes zseg_nun=2 into the first and leaves the rest out)"}},
     {"a z-segment that starts beyond its end", "", "flare.sol", "uniform_zseg_from=14.  uniform_zseg_to=20.",
      "uniform_zseg_from=20.  uniform_zseg_to=14.", true,
      {kNotRead, "line 7: z_structure zseg_num=2 (uniform_zseg_from=20. lies beyond uniform_zseg_to=14.: the z-segment "

@@ -121,7 +121,40 @@ private:
         if (IsBlockBound(m_read[i]) && block > 0 &&
             std::find(m_newBlocks.begin(), m_newBlocks.end(), block) != m_newBlocks.end())
             return StrFormat("another material block of z-segment %d: a save writes its statements into one block", block);
+        const int first = FirstOfItsZSegment(i);
+        if (first >= 0)
+            return MergedReason(i, first);
         return kLeftOut;
+    }
+
+    // The first loaded statement before i that a save merges statement i into: one of the same
+    // z-segment's numbered statements (a number left out or misspelled reads as z-segment 1); -1
+    // when there is none.
+    int FirstOfItsZSegment(int i) const
+    {
+        const std::string& keyword = m_read[i].m_strKeyword;
+        if (keyword != "load_mesh" && keyword != "output" && keyword != "section")
+            return -1;
+        for (int k = 0; k < i; ++k)
+            if (m_read[k].m_strKeyword == keyword && ZSegmentOf(m_read[k]) == ZSegmentOf(m_read[i]))
+                return k;
+        return -1;
+    }
+
+    // What the save writes of a statement it merges into the first of its z-segment: the
+    // parameters that one lacks, in it; the rest not at all.
+    std::string MergedReason(int i, int first) const
+    {
+        std::string added;
+        for (const CKeywordParam& param : m_read[i].m_params)
+            if (!param.m_strName.empty() && !m_read[first].FindParamValue(param.m_strName))
+                added += (added.empty() ? "" : " ") + param.m_strName + "=" + QuotedInMessage(param.m_strValue);
+        std::string reason = StrFormat("read as z-segment %d's %s again", ZSegmentOf(m_read[i]),
+                                       m_read[i].m_strKeyword.c_str());
+        if (!HasNumber(m_read[i]))
+            reason = "no zseg_num, " + reason;
+        return reason + (added.empty() ? std::string(": not read; a save leaves it out")
+                                       : ": a save writes " + added + " into the first and leaves the rest out");
     }
 
     const std::vector<int> m_oldBlocks;

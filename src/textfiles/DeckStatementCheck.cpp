@@ -55,8 +55,8 @@ public:
             if (keyword == "z_structure")
                 ++zStructures;
             if (!named) {
-                if (keyword == "z_structure")
-                    CheckZStructure(own, line, zStructures, zSegments);
+                if (keyword == "z_structure" && !CheckZStructure(own, line, zStructures, zSegments))
+                    CheckZExtent(own, line);
                 else if (keyword == "3d_solution_method")
                     CheckSolutionMethod(own, line);
                 else if (number && !number->empty() && zSegments > 0)
@@ -163,12 +163,29 @@ private:
     }
 
     // The k-th "z_structure" statement is z-segment k.
-    void CheckZStructure(int own, const CKeywordLine& line, int k, int count)
+    // True when the statement was named.
+    bool CheckZStructure(int own, const CKeywordLine& line, int k, int count)
     {
         const std::string number = line.GetParam("zseg_num");
-        if (AtoI(number) != k)
-            Add(own, Named(line, number),
-                StrFormat("z_structure statement %d of %d: the z-segments are counted by these statements", k, count));
+        if (AtoI(number) == k)
+            return false;
+        Add(own, Named(line, number),
+            StrFormat("z_structure statement %d of %d: the z-segments are counted by these statements", k, count));
+        return true;
+    }
+
+    // A z-segment that starts beyond its end is a slip of the hand (the two values swapped, or a
+    // digit lost), and the device the reader builds from it is nothing the user meant.
+    void CheckZExtent(int own, const CKeywordLine& line)
+    {
+        const std::string* from = line.FindParamValue("uniform_zseg_from");
+        const std::string* to = line.FindParamValue("uniform_zseg_to");
+        if (m_lengthForm || from == nullptr || to == nullptr || from->empty() || to->empty())
+            return;
+        if (StrToD(*from) > StrToD(*to))
+            Add(own, Named(line, line.GetParam("zseg_num")),
+                "uniform_zseg_from=" + QuotedInMessage(*from) + " lies beyond uniform_zseg_to=" +
+                    QuotedInMessage(*to) + ": the z-segment ends before it starts");
     }
 
     // The reader takes every "3d_flow" other than "no" (a misspelled value, one in capitals, none)

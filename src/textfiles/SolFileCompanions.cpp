@@ -257,7 +257,8 @@ bool CSolFile::SaveMaterialLines(int index, CKeywordLineList& lines)
                 return false;
             if (IsSavedAsOwnFile(index, value) && !WriteOwnCompanionFile(index, value))
                 return false;
-            line.SetParam("file", saved, true);
+            if (line.FindParamValue("file") || !saved.empty())
+                line.SetParam("file", saved, true);
         }
         lines.Append(line);
     }

@@ -255,7 +255,10 @@ void CSolFile::CompleteZmaterBlocks(CKeywordLineList& read)
         if (keyword == "include" && inside && current >= 0 && current < count) {
             std::string saved;
             SavedIncludeValue(current, line.GetParam("file"), saved);
-            line.SetParam("file", saved, true);
+            // An include that names no file is kept as written: an empty "file=" added to it
+            // would be a word the user never wrote, and it still includes nothing.
+            if (line.FindParamValue("file") || !saved.empty())
+                line.SetParam("file", saved, true);
         }
     }
     CKeywordLineList appended;
@@ -278,7 +281,10 @@ void CSolFile::WriteSolutionMethod(CKeywordLineList& list)
         if (line.m_strKeyword == "begin")
             p = i + 1;
         if (line.m_strKeyword == "3d_solution_method") {
-            line.SetParam("3d_flow", method, true);
+            // Without a 3d_flow the statement reads as one flow, as an empty one does: kept as
+            // written rather than given an empty value the user never wrote.
+            if (line.FindParamValue("3d_flow") || !method.empty())
+                line.SetParam("3d_flow", method, true);
             return;
         }
     }

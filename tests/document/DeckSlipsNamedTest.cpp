@@ -84,6 +84,20 @@ const DeckSlip kSlips[] = {
      {kNotRead, "line 31: newton_par (dampin_step resembles damping_step: not read)"}},
     {"a simulator's own setting", "sol/lumivo_len", "taper.sol", "current_to=0.05\r\n", "current_to=0.05 mode=fast\r\n",
      true, {}},
+    {"the solution method's name misspelled", "", "flare.sol", "3d_flow=no", "3d_flwo=no", true,
+     {kNotRead, "line 4: 3d_solution_method (no 3d_flow, read as one flow through every z-segment; 3d_flwo resembles "
+                "3d_flow: not read)"}},
+    {"an include's file name misspelled", "", "flare.sol", "include  file=flare2.gain", "include  fil=flare2.gain", true,
+     {kNotRead, "line 21: include (fil resembles file: not read; no file named: it includes nothing)"}},
+    {"an output's z-segment number misspelled", "", "flare.sol", "sol_outf=flare2.out  zseg_num=2",
+     "sol_outf=flare2.out  zseg_nun=2", true,
+     {kNotRead, "line 14: output (a save adds zseg_nun=2)",
+      "line 15: output (zseg_nun resembles zseg_num: not read; no zseg_num, read as z-segment 1's output again: a "
+      "save writes zseg_nun=2 into the first and leaves the rest out)"}},
+    {"a z-segment that starts beyond its end", "", "flare.sol", "uniform_zseg_from=14.  uniform_zseg_to=20.",
+     "uniform_zseg_from=20.  uniform_zseg_to=14.", true,
+     {kNotRead, "line 7: z_structure zseg_num=2 (uniform_zseg_from=20. lies beyond uniform_zseg_to=14.: the z-segment "
+                "ends before it starts)"}},
 };
 
 class DeckSlips : public SaveFilesFixture, public ::testing::WithParamInterface<DeckSlip> {
@@ -134,6 +148,43 @@ TEST_P(DeckSlips, AreNamedWithTheDecksFileAndLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, DeckSlips, ::testing::ValuesIn(kSlips));
+
+namespace {
+
+class DeckSlipsSaved : public SaveFilesFixture {
+protected:
+    DeckSlipsSaved() { prompts.AllowUnscripted(); }
+};
+
+}  // namespace
+
+// A save adds no word the user never wrote to a slipped statement: it keeps the line as it stands.
+TEST_F(DeckSlipsSaved, AsWritten)
+{
+    const struct {
+        const char* from;
+        const char* to;
+    } kKept[] = {{"3d_solution_method  3d_flow=no", "3d_solution_method  3d_flwo=no"},
+                 {"include  file=flare2.gain", "include  fil=flare2.gain"}};
+    for (const auto& kept : kKept) {
+        SCOPED_TRACE(kept.to);
+        std::filesystem::remove_all(work.File("deck"));
+        StageExample("deck");
+        const std::string deck = work.File("deck/flare.sol");
+        std::string bytes = FileBytes(deck);
+        const std::size_t at = bytes.find(kept.from);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, std::string(kept.from).size(), kept.to);
+        work.Write("deck/flare.sol", bytes);
+        ASSERT_TRUE(doc().OnOpenDocument(deck));
+        ASSERT_TRUE(doc().OnSaveDocument(deck));
+        const std::string saved = FileBytes(deck);
+        const std::size_t line = saved.find(kept.to);
+        ASSERT_NE(line, std::string::npos) << saved;
+        const std::size_t end = line + std::string(kept.to).size();
+        EXPECT_TRUE(end < saved.size() && (saved[end] == '\r' || saved[end] == '\n')) << saved.substr(line, 80);
+    }
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,18 @@ const std::vector<std::string_view>* CDeckParamCheck::KnownParams(std::string_vi
     return found == kParams.end() ? nullptr : &found->second;
 }
 
+std::string CDeckParamCheck::MisformedName(const CKeywordParam& param)
+{
+    const std::string& name = param.m_strName;
+    if (name.empty())
+        return "\"=" + QuotedInMessage(param.m_strValue) + "\" names no parameter: not read";
+    const std::size_t blank = name.find_last_of(" \t");
+    if (blank == std::string::npos)
+        return std::string();
+    return "\"" + QuotedInMessage(name.substr(0, blank)) + "\" has no \"=\": not read, nor the " +
+           QuotedInMessage(name.substr(blank + 1)) + " after it";
+}
+
 std::string CDeckParamCheck::TrailingWords(const CKeywordLine& statement)
 {
     if (statement.m_strKeyword.empty() || statement.IsComment())
@@ -127,12 +140,9 @@ std::vector<std::string> CDeckParamCheck::Check(const CKeywordLine& statement)
     std::set<std::string_view> seen;
     for (const CKeywordParam& param : statement.m_params) {
         const std::string& name = param.m_strName;
-        const std::size_t blank = name.find_last_of(" \t");
-        if (name.empty()) {
-            reasons.push_back("\"=" + QuotedInMessage(param.m_strValue) + "\" names no parameter: not read");
-        } else if (blank != std::string::npos) {
-            reasons.push_back("\"" + QuotedInMessage(name.substr(0, blank)) + "\" has no \"=\": not read, nor the " +
-                              QuotedInMessage(name.substr(blank + 1)) + " after it");
+        std::string misformed = MisformedName(param);
+        if (!misformed.empty()) {
+            reasons.push_back(std::move(misformed));
         } else if (std::find(known->begin(), known->end(), name) != known->end()) {
             if (!seen.insert(name).second)
                 reasons.push_back(name + " given twice: the first is read");

@@ -7,15 +7,9 @@
 #include "textfiles/UnusableNumbers.h"
 
 #include <unordered_set>
+#include <utility>
 
 namespace {
-
-// The reason for a parameter whose name holds a blank: the words before its last one had no "=".
-std::string FoldedWordsReason(const std::string& name, std::size_t blank)
-{
-    return "\"" + QuotedInMessage(name.substr(0, blank)) + "\" has no \"=\": not read, nor the " +
-           QuotedInMessage(name.substr(blank + 1)) + " after it";
-}
 
 // The name written in other capitals before any other it resembles: "R" is the ratio "r", not the
 // width "w" that one changed letter would also make of it.
@@ -48,11 +42,9 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
     seen.reserve(statement.m_params.size());
     for (const CKeywordParam& param : statement.m_params) {
         const std::string& name = param.m_strName;
-        const std::size_t blank = name.find_last_of(" \t");
-        if (name.empty()) {
-            reasons.push_back("\"=" + QuotedInMessage(param.m_strValue) + "\" names no parameter: not read");
-        } else if (blank != std::string::npos) {
-            reasons.push_back(FoldedWordsReason(name, blank));
+        std::string misformed = CDeckParamCheck::MisformedName(param);
+        if (!misformed.empty()) {
+            reasons.push_back(std::move(misformed));
         } else if (CLayerVocabulary::IsKnownParam(keyword, name)) {
             if (!seen.insert(name).second)
                 reasons.push_back(name + " given twice: the first is read");

@@ -92,13 +92,6 @@ struct CLayerFileRead {
 
 // Where a label stands: its text with the z-segment, column and row (row -1 for a column label),
 // all counted from 0.
-// The include statements the text a save writes still has, by the name each gives; known once the
-// save's text was built and read.
-struct CKeptIncludes {
-    std::vector<std::string> m_Names;
-    bool m_bKnown = false;
-};
-
 struct CLabelLocation {
     std::string m_strText;
     int m_nZSeg = -1;
@@ -191,9 +184,7 @@ public:
     // that a save with no edit would write with another meaning, or leave out; nothing of the
     // document changes.
     // keepUnset: the floor the save gives the mesh counts leaves the unset ones (UnsetMeshQuestion).
-    // keptIncludes, when given, learns which includes the text a save writes still has (only the
-    // merge into the file's text decides that, so asking for it costs the whole build).
-    std::vector<CChangedStatement> FindChangesOfSave(int n, bool keepUnset, CKeptIncludes* keptIncludes = nullptr);
+    std::vector<CChangedStatement> FindChangesOfSave(int n, bool keepUnset);
     // The statements of the opened deck at path (loaded flat, by their index there) that a save
     // with no edit would write with another meaning, or leave out; nothing of the document
     // changes, nothing is shown and no file is touched.

@@ -29,6 +29,22 @@
 
 namespace {
 
+// The includes the text a save writes still has, asked of the read-back check by the report while
+// it runs (the check itself is asked for the changes alone elsewhere).
+struct KeptIncludes {
+    std::vector<std::string> names;
+    bool known = false;
+};
+KeptIncludes* g_keptIncludes = nullptr;
+
+class KeptIncludesAsked {
+public:
+    explicit KeptIncludesAsked(KeptIncludes& kept) { g_keptIncludes = &kept; }
+    ~KeptIncludesAsked() { g_keptIncludes = nullptr; }
+    KeptIncludesAsked(const KeptIncludesAsked&) = delete;
+    KeptIncludesAsked& operator=(const KeptIncludesAsked&) = delete;
+};
+
 // Each include statement of the file whose file the saved text no longer includes, named at its own
 // line: the save writes the included lines in its place. A file included twice and kept once is
 // named at its later include.
@@ -85,12 +101,15 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         // Both reports name lines of the same file, which is read for them once.
         CStatementPlaces places;
         numbers.Collect(lines, path, &valuesNamed, &places);
-        CKeptIncludes kept;
-        const std::vector<CChangedStatement> changes =
-            openedPath ? FindChangesOfSave(i, keepUnset, &kept) : std::vector<CChangedStatement>();
+        KeptIncludes kept;
+        std::vector<CChangedStatement> changes;
+        if (openedPath) {
+            const KeptIncludesAsked asked(kept);
+            changes = FindChangesOfSave(i, keepUnset);
+        }
         statements.Collect(lines, path, changes, valuesNamed, &places);
-        if (kept.m_bKnown)
-            AddDissolvedIncludes(statements, lines, path, kept.m_Names, places);
+        if (kept.known)
+            AddDissolvedIncludes(statements, lines, path, kept.names, places);
     }
     std::string text;
     if (!statements.IsEmpty())
@@ -145,8 +164,10 @@ std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string&
     return found;
 }
 
-std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset, CKeptIncludes* keptIncludes)
+std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset)
 {
+    std::vector<std::string>* keptIncludes = g_keptIncludes ? &g_keptIncludes->names : nullptr;
+    bool* includesKnown = g_keptIncludes ? &g_keptIncludes->known : nullptr;
     const std::size_t at = static_cast<std::size_t>(n);
     if (n < 0 || at >= m_ZSegments.size() || at >= m_MaterialSets.size())
         return {};
@@ -198,8 +219,9 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
         if (flat.SerializeFlat(flatArchive)) {
             for (int k = 0; k < flat.GetCount(); ++k)
                 if (flat.GetKeyword(k) == "include")
-                    keptIncludes->m_Names.push_back(Trim(flat[k].GetParam("file")));
-            keptIncludes->m_bKnown = true;
+                    keptIncludes->push_back(Trim(flat[k].GetParam("file")));
+            if (includesKnown)
+                *includesKnown = true;
         }
     }
     CArchive archive;

@@ -1,7 +1,7 @@
 // Lines of examples/ridge.layer moved into an included file, opened through the document's File
 // Open: a save that writes those lines into the main file in place of the include statement is
-// named at the include's line, and so is a line of the main file the save rewrites beside a kept include;
-// an include the save keeps stays silent.
+// named at the include's line; an include the save keeps stays silent, and the file saves as it
+// was read.
 
 #include "SaveFilesFixture.h"
 #include "support/FileBytes.h"
@@ -21,26 +21,21 @@ struct MovedLines {
     int last;
     std::string included;  // the included file's name
     std::string before;    // lines written at the head of the included file
-    // What the message names after the file's path: kInclude for the include statement, whose lines
-    // the save writes in its place; "" when the open is silent.
-    std::string named;
+    bool dissolved;        // whether the save writes the lines in place of the include
 };
-
-const char kInclude[] = "the include";
 
 void PrintTo(const MovedLines& c, std::ostream* os) { *os << c.what; }
 
 const MovedLines kMoves[] = {
-    {"the column statements", 5, 8, "columns.inc", "", kInclude},
-    {"the rotation", 4, 4, "head.inc", "", kInclude},
-    {"a comment alone", 12, 12, "note.inc", "", kInclude},
-    {"a row's label", 28, 28, "label.inc", "", kInclude},
-    {"a row and the top contact", 29, 39, "upper.inc", "", kInclude},
-    // The save keeps the include but writes the included label over the main file's own.
+    {"the column statements", 5, 8, "columns.inc", "", true},
+    {"the rotation", 4, 4, "head.inc", "", true},
+    {"a comment alone", 12, 12, "note.inc", "", true},
+    {"a row's label", 28, 28, "label.inc", "", true},
+    {"a row and the top contact", 29, 39, "upper.inc", "", true},
     {"a row and the label of the row above", 29, 33, "upper.inc", "layer_position label=upper location=middle\r\n",
-     "line 28: layer_position"},
-    {"one whole row", 12, 17, "substrate.inc", "", ""},
-    {"two whole rows", 12, 22, "lower.inc", "", ""},
+     true},
+    {"one whole row", 12, 17, "substrate.inc", "", false},
+    {"two whole rows", 12, 22, "lower.inc", "", false},
 };
 
 class DissolvedIncludes : public SaveFilesFixture, public ::testing::WithParamInterface<MovedLines> {
@@ -67,7 +62,6 @@ protected:
 }  // namespace dissolved_includes_named
 
 using dissolved_includes_named::DissolvedIncludes;
-using dissolved_includes_named::kInclude;
 
 TEST_P(DissolvedIncludes, AreNamedAtTheIncludeLine)
 {
@@ -87,11 +81,9 @@ TEST_P(DissolvedIncludes, AreNamedAtTheIncludeLine)
     const std::string path = work.Write("dev/dev.layer", main);
     work.Write("dev/" + c.included, included);
     ASSERT_TRUE(doc().OnOpenDocument(path));
-    const std::string named =
-        c.named != kInclude ? path + ", " + c.named
-                            : path + ", line " + std::to_string(c.first) + ": include file=" + c.included +
-                                  " (a save writes the lines of " + c.included + " into this file in place of its include)";
-    if (c.named.empty()) {
+    const std::string named = path + ", line " + std::to_string(c.first) + ": include file=" + c.included +
+                              " (a save writes the lines of " + c.included + " into this file in place of its include)";
+    if (!c.dissolved) {
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
         return;
     }

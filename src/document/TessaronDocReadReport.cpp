@@ -27,53 +27,6 @@
 #include <algorithm>
 #include <map>
 
-namespace {
-
-// The includes the text a save writes still has, asked of the read-back check by the report while
-// it runs (the check itself is asked for the changes alone elsewhere).
-struct KeptIncludes {
-    std::vector<std::string> names;
-    bool known = false;
-};
-KeptIncludes* g_keptIncludes = nullptr;
-
-class KeptIncludesAsked {
-public:
-    explicit KeptIncludesAsked(KeptIncludes& kept) { g_keptIncludes = &kept; }
-    ~KeptIncludesAsked() { g_keptIncludes = nullptr; }
-    KeptIncludesAsked(const KeptIncludesAsked&) = delete;
-    KeptIncludesAsked& operator=(const KeptIncludesAsked&) = delete;
-};
-
-// Each include statement of the file whose file the saved text no longer includes, named at its own
-// line: the save writes the included lines in its place. A file included twice and kept once is
-// named at its later include.
-void AddDissolvedIncludes(CMisplacedStatements& statements, const CKeywordLineList& lines, const std::string& path,
-                          const std::vector<std::string>& keptIncludes, CStatementPlaces& places)
-{
-    if (!places.LoadOnce(path, lines.GetCount()))
-        return;
-    std::map<std::string, int> kept;
-    for (const std::string& name : keptIncludes)
-        ++kept[name];
-    for (const CStatementPlaces::Include& include : places.Includes()) {
-        // An include of an included file goes with the block it stands in.
-        if (include.m_strFile != path)
-            continue;
-        int& left = kept[include.m_strName];
-        if (left > 0) {
-            --left;
-            continue;
-        }
-        statements.Add(CMisplacedStatement{include.m_strFile, include.m_nLine,
-                                           QuotedInMessage("include file=" + include.m_strName),
-                                           "a save writes the lines of " + include.m_strName +
-                                               " into this file in place of its include"});
-    }
-}
-
-}  // namespace
-
 void CTessaronDoc::ReportReadFaults()
 {
     const std::string opened = GetPathName();
@@ -101,15 +54,8 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         // Both reports name lines of the same file, which is read for them once.
         CStatementPlaces places;
         numbers.Collect(lines, path, &valuesNamed, &places);
-        KeptIncludes kept;
-        std::vector<CChangedStatement> changes;
-        if (openedPath) {
-            const KeptIncludesAsked asked(kept);
-            changes = FindChangesOfSave(i, keepUnset);
-        }
-        statements.Collect(lines, path, changes, valuesNamed, &places);
-        if (kept.known)
-            AddDissolvedIncludes(statements, lines, path, kept.names, places);
+        statements.Collect(lines, path, openedPath ? FindChangesOfSave(i, keepUnset) : std::vector<CChangedStatement>(),
+                           valuesNamed, &places);
     }
     std::string text;
     if (!statements.IsEmpty())
@@ -166,8 +112,6 @@ std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string&
 
 std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset)
 {
-    std::vector<std::string>* keptIncludes = g_keptIncludes ? &g_keptIncludes->names : nullptr;
-    bool* includesKnown = g_keptIncludes ? &g_keptIncludes->known : nullptr;
     const std::size_t at = static_cast<std::size_t>(n);
     if (n < 0 || at >= m_ZSegments.size() || at >= m_MaterialSets.size())
         return {};
@@ -194,10 +138,7 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
         // A count below its floor is no such count: every save raises it before it writes, so a
         // row's "n=2" is written "n=3", and the user hears of it now.
         RaiseZsegmentMeshCounts(n, keepUnset);
-        // Statements read as written still leave open whether a save keeps each include: only the
-        // merge into the file's text decides that.
-        const bool wantIncludes = keptIncludes && !m_MaterialSets[at].m_Includes.empty();
-        readAsWritten = !wantIncludes && ZsegmentReadAsWritten(n);
+        readAsWritten = ZsegmentReadAsWritten(n);
         if (!readAsWritten)
             built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
     }
@@ -210,20 +151,6 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
         return {};
 
     // Read back as the next open reads it, included files from the folder they were read from.
-    if (keptIncludes && !m_MaterialSets[at].m_Includes.empty()) {
-        // A kept include is written back as it stands and its file copied as it is: the main
-        // file's own include statements tell which are kept.
-        CArchive flatArchive;
-        flatArchive.OpenLoadFromMemory(std::string(bytes), path);
-        CKeywordLineList flat;
-        if (flat.SerializeFlat(flatArchive)) {
-            for (int k = 0; k < flat.GetCount(); ++k)
-                if (flat.GetKeyword(k) == "include")
-                    keptIncludes->push_back(Trim(flat[k].GetParam("file")));
-            if (includesKnown)
-                *includesKnown = true;
-        }
-    }
     CArchive archive;
     archive.OpenLoadFromMemory(std::move(bytes), path);
     CKeywordLineList saved;

@@ -1,7 +1,6 @@
 #include "textfiles/StatementPlaces.h"
 
 #include "model/LayerFileIndex.h"
-#include "platform/StringUtil.h"
 #include "textfiles/LayerFileIndexReader.h"
 
 #include <algorithm>
@@ -18,7 +17,6 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
 {
     m_Files.clear();
     m_Lines.clear();
-    m_Includes.clear();
     m_bTried = true;
     m_bKnown = false;
     m_strPath = path;
@@ -30,13 +28,9 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
     if (!reader.LoadLines(path))
         return false;
     for (int k = 0; k < index.m_Lines.GetCount(); ++k) {
-        const std::size_t at = static_cast<std::size_t>(k);
-        if (index.m_Lines.GetKeyword(k) == "include") {
-            m_Includes.push_back(Include{index.m_LineFiles[at],
-                                         StatementOwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]),
-                                         Trim(index.m_Lines[k].GetParam("file"))});
+        if (index.m_Lines.GetKeyword(k) == "include")
             continue;
-        }
+        const std::size_t at = static_cast<std::size_t>(k);
         m_Files.push_back(index.m_LineFiles[at]);
         m_Lines.push_back(StatementOwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]));
     }
@@ -46,7 +40,6 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
     }
     m_Files.clear();
     m_Lines.clear();
-    m_Includes.clear();
     return false;
 }
 

@@ -23,19 +23,9 @@ public:
     const std::string& File(int i) const { return m_Files[static_cast<std::size_t>(i)]; }
     int Line(int i) const { return m_Lines[static_cast<std::size_t>(i)]; }
 
-    // An include statement of the file or of a file it includes: where it stands and the name it
-    // gives (the loaded list keeps none of them). Known once Load succeeded.
-    struct Include {
-        std::string m_strFile;
-        int m_nLine = 0;
-        std::string m_strName;
-    };
-    const std::vector<Include>& Includes() const { return m_Includes; }
-
 private:
     std::vector<std::string> m_Files;
     std::vector<int> m_Lines;
-    std::vector<Include> m_Includes;
     bool m_bTried = false;
     bool m_bKnown = false;
     std::string m_strPath;

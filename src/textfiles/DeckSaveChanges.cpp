@@ -128,12 +128,12 @@ private:
     }
 
     // The first loaded statement before i that a save merges statement i into: one of the same
-    // z-segment's numbered statements (a number left out or misspelled reads as z-segment 1); -1
-    // when there is none.
+    // z-segment's mesh or output statements (a number left out or misspelled reads as z-segment 1);
+    // -1 when there is none. A deck has many sections, which are not merged this way.
     int FirstOfItsZSegment(int i) const
     {
         const std::string& keyword = m_read[i].m_strKeyword;
-        if (keyword != "load_mesh" && keyword != "output" && keyword != "section")
+        if (keyword != "load_mesh" && keyword != "output")
             return -1;
         for (int k = 0; k < i; ++k)
             if (m_read[k].m_strKeyword == keyword && ZSegmentOf(m_read[k]) == ZSegmentOf(m_read[i]))

@@ -55,9 +55,10 @@ public:
             if (keyword == "z_structure")
                 ++zStructures;
             if (!named) {
-                if (keyword == "z_structure" && !CheckZStructure(own, line, zStructures, zSegments))
-                    CheckZExtent(own, line);
-                else if (keyword == "3d_solution_method")
+                if (keyword == "z_structure") {
+                    if (!CheckZStructure(own, line, zStructures, zSegments))
+                        CheckZExtent(own, line);
+                } else if (keyword == "3d_solution_method")
                     CheckSolutionMethod(own, line);
                 else if (number && !number->empty() && zSegments > 0)
                     CheckNamedZSegment(own, line, *number, zSegments);

@@ -170,8 +170,10 @@ const MalformedDeck kDecks[] = {
      kNotReadAsWritten, true, 0,
      {"line 2: z_structure (zplanes=99999999999999999999 read as 2147483647)"}},
     {"z extents as 20-digit lengths", Deck("z_structure zseg_num=1 uniform_length=" + k20Digits), "", true},
-    {"a z extent that ends before it starts", Deck("z_structure zseg_num=1 uniform_zseg_from=10 uniform_zseg_to=2"), "",
-     true},
+    {"a z extent that ends before it starts", Deck("z_structure zseg_num=1 uniform_zseg_from=10 uniform_zseg_to=2"),
+     kNotReadAsWritten, true, 0,
+     {"line 2: z_structure zseg_num=1 (uniform_zseg_from=10 lies beyond uniform_zseg_to=2: the z-segment ends before it "
+      "starts)"}},
     {"a material block never ended", {"z_structure zseg_num=1 uniform_zseg_from=0 uniform_zseg_to=10",
                                        "load_mesh mesh_inf=dev1.msh zseg_num=1", "begin_zmater zseg_num=1"},
      "", true},

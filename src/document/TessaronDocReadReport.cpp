@@ -78,6 +78,13 @@ void AddSaveReason(std::string& reason, const std::string& save)
         reason += "; " + save;
 }
 
+// True when the entry names a value of the statement with it, not only its keyword (which may hold
+// an "=" of its own when the line it starts on was meant to continue the one before).
+bool NamesAValue(const CMisplacedStatement& entry, const CKeywordLine& statement)
+{
+    return Contains(entry.m_strStatement, "=") && entry.m_strStatement != QuotedInMessage(statement.m_strKeyword);
+}
+
 }  // namespace
 
 std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string& path)
@@ -99,7 +106,7 @@ std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string&
             named[line] = found.size();
             found.push_back(CMisplacedStatement{path, line, QuotedInMessage(deck[change.m_nIndex].m_strKeyword),
                                                 change.m_strReason});
-        } else if (!Contains(found[entry->second].m_strStatement, "=")) {
+        } else if (!NamesAValue(found[entry->second], deck[change.m_nIndex])) {
             // A value named with its statement ("z_structure uniform_zseg_to=10,5") says already
             // what a save writes of it; a slipped name or word does not.
             AddSaveReason(found[entry->second].m_strReason, change.m_strReason);

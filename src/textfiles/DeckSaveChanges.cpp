@@ -48,10 +48,17 @@ public:
 
     std::vector<CChangedStatement> Pair()
     {
+        std::vector<CPartner> partners;
         std::vector<int> open;
-        for (int i = 0; i < m_read.GetCount(); ++i)
-            if (!SaysNothing(m_read[i]) && Take(i, [&](int j) { return SameBlock(i, j) && Same(i, j); }) < 0)
+        for (int i = 0; i < m_read.GetCount(); ++i) {
+            if (SaysNothing(m_read[i]))
+                continue;
+            const int j = Take(i, [&](int k) { return SameBlock(i, k) && Same(i, k); });
+            if (j >= 0)
+                partners.push_back({i, j, true});
+            else
                 open.push_back(i);
+        }
         std::vector<CChangedStatement> changed;
         std::vector<int> rest;
         for (int i : open) {
@@ -63,7 +70,24 @@ public:
         }
         for (int i : rest) {
             const int j = Take(i, [&](int k) { return SameBlock(i, k) && SameZSegment(i, k); });
-            changed.push_back({i, j >= 0 ? ReadAsReason(i, j) : LeftOutReason(i)});
+            if (j >= 0)
+                partners.push_back({i, j, false});
+            else
+                changed.push_back({i, LeftOutReason(i)});
+        }
+        // The save writes a statement where it stood when it stands in the same order among the
+        // others as in the file: the partners kept in order are the most that say the same, then
+        // the most of the rest; every other one the save writes elsewhere.
+        std::sort(partners.begin(), partners.end(),
+                  [](const CPartner& a, const CPartner& b) { return a.m_nLoaded < b.m_nLoaded; });
+        const std::vector<bool> inOrder = KeptInOrder(partners);
+        for (std::size_t k = 0; k < partners.size(); ++k) {
+            const CPartner& partner = partners[k];
+            if (partner.m_bSame && !inOrder[k])
+                changed.push_back({partner.m_nLoaded, kMoved});
+            else if (!partner.m_bSame)
+                changed.push_back({partner.m_nLoaded, ReadAsReason(partner.m_nLoaded, partner.m_nSaved) +
+                                                          (inOrder[k] ? "" : std::string("; ") + kMoved)});
         }
         std::sort(changed.begin(), changed.end(),
                   [](const CChangedStatement& a, const CChangedStatement& b) { return a.m_nIndex < b.m_nIndex; });
@@ -71,6 +95,47 @@ public:
     }
 
 private:
+    // A loaded statement and the saved one the save writes for it: the same statement, or what
+    // the save makes of it.
+    struct CPartner {
+        int m_nLoaded;
+        int m_nSaved;
+        bool m_bSame;
+    };
+
+    // Which partners (in the order of the loaded statements) keep their order in the saved deck:
+    // the heaviest chain rising in saved order, a partner that says the same outweighing every
+    // one that does not. A tree of running maxima over the saved positions finds it in n log n.
+    static std::vector<bool> KeptInOrder(const std::vector<CPartner>& partners)
+    {
+        const long long same = static_cast<long long>(partners.size()) + 1;
+        int top = 0;
+        for (const CPartner& partner : partners)
+            top = std::max(top, partner.m_nSaved + 1);
+        // best[j]: the heaviest chain ending at a saved position below j, and the partner ending it.
+        std::vector<std::pair<long long, int>> best(static_cast<std::size_t>(top) + 1, {0, -1});
+        const auto heaviestBelow = [&](int j) {
+            std::pair<long long, int> found{0, -1};
+            for (; j > 0; j -= j & -j)
+                found = std::max(found, best[static_cast<std::size_t>(j)]);
+            return found;
+        };
+        std::vector<int> before(partners.size(), -1);
+        std::pair<long long, int> heaviest{0, -1};
+        for (std::size_t k = 0; k < partners.size(); ++k) {
+            const std::pair<long long, int> chain = heaviestBelow(partners[k].m_nSaved);
+            before[k] = chain.second;
+            const std::pair<long long, int> ending{chain.first + (partners[k].m_bSame ? same : 1), static_cast<int>(k)};
+            heaviest = std::max(heaviest, ending);
+            for (int j = partners[k].m_nSaved + 1; j <= top; j += j & -j)
+                best[static_cast<std::size_t>(j)] = std::max(best[static_cast<std::size_t>(j)], ending);
+        }
+        std::vector<bool> kept(partners.size(), false);
+        for (int k = heaviest.second; k >= 0; k = before[static_cast<std::size_t>(k)])
+            kept[static_cast<std::size_t>(k)] = true;
+        return kept;
+    }
+
     // A material statement of a deck is compared as in a ".layer" file; the deck's own statements
     // parameter by parameter, absence never the same as a value.
     bool Same(int i, int j) const

@@ -4,8 +4,9 @@
 // every statement of the first is looked for in the second. A statement the save writes again with
 // the same keyword and the same value of each parameter (numbers compared as numbers, layout
 // ignored, a parameter left out at the value its absence reads as counting as the same) in the
-// same material block keeps its meaning. Otherwise it is "moved" when the save writes it in
-// another block (or out of one, or into one), "read as" the statement the save writes for the
+// same material block, in the same order among the others, keeps its meaning. Otherwise it is
+// "moved" when the save writes it in another block (or out of one, or into one) or out of its
+// order (a z-segment's statement written with those of the other z-segments), "read as" the statement the save writes for the
 // same z-segment in its place, or "not read" when the save leaves it out. Statements the save adds
 // (a z-segment's output, a material block the deck lacked) state nothing the user wrote and are
 // not named.

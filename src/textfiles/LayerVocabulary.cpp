@@ -48,6 +48,7 @@ const std::map<std::string_view, Names, std::less<>> kPlainNames = {
       "layer3", "layer4", "layer5", "layer6", "layer7", "layer8", "layer9", "index1", "index2", "index3", "index4",
       "index5", "index6", "index7", "index8", "index9"}},
     {"include", {"file"}},
+    {"previous_layer", {"file"}},
 };
 
 // The column a row's parameter names after its prefix, as the reader takes it: the whole rest of

@@ -4,8 +4,9 @@
 // value it stands for reads as not given. Numbered names ("w2", "n_doping3", "var5", "layer4")
 // are families: a name of the family with any number the reader takes is in the vocabulary.
 //
-// A keyword whose parameters are not the program's (the block's bounds, a deck's chaining of
-// z-segment files, comments, the "new_doping" statements a save keeps as they stand) has none.
+// A keyword whose parameters are not the program's (the block's bounds, comments, the
+// "new_doping" statements a save keeps as they stand) has none. A deck's chaining of z-segment
+// files ("previous_layer") is the program's: a deck's save writes its "file" anew.
 
 #include <string_view>
 #include <vector>

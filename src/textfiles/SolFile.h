@@ -226,8 +226,11 @@ public:
     // The "3d_solution_method" statement set to the method, or inserted after the last "begin".
     void WriteSolutionMethod(CKeywordLineList& list);
     // Every z-segment's taper points from its flagged columns; counts that differ become 0 after a
-    // message.
-    void CheckTaperLineCounts();
+    // message that names each z-segment whose count differs from the first's, with the line of its
+    // "z_structure" statement in the deck converted (zStructureLines: the line of each z-segment's
+    // statement, by number, as ZStructureLines gives them).
+    void CheckTaperLineCounts(const std::map<int, int>& zStructureLines = {});
+    static std::map<int, int> ZStructureLines(const CKeywordLineList& read);
     // Statements of z-segments past the last one in use marked not written (material blocks are
     // left to UpdateZmaterBlocks).
     void DropStatementsBeyondSegments(CKeywordLineList& list);
@@ -400,6 +403,7 @@ private:
     // Each z-segment's block as the deck written names its files (ApplySavedMaterialLines).
     std::map<int, CKeywordLineList> m_savedMaterialLines;
     std::string m_strReadPath;     // the deck ReadSolFile reads: its data errors name it
+    std::string m_strConvertedPath;  // the deck a conversion reads ("" for a new deck): its messages name it
     int m_nZExtentForm = 0;        // 1 when the deck read gives z extents as lengths
     double m_dRunningZ = 0.0;      // start of the next z-segment while lengths are read
     bool m_bUpperWidthRead = false;

@@ -34,6 +34,7 @@ bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& dest
     PrepareConversion(destination, !newDeck && IsSameWriteTarget(source, destination));
     if (newDeck)
         return CreateDefaultSolFile(destination);
+    m_strConvertedPath = source;
 
     CKeywordLineList deck;
     // A deck that cannot be read is not replaced by what the passes would make of nothing.
@@ -47,6 +48,7 @@ bool CSolFile::ConvertToSol3D(const std::string& source, const std::string& dest
 bool CSolFile::ConvertInPlace(CKeywordLineList& deck, const std::string& path)
 {
     PrepareConversion(path, true);
+    m_strConvertedPath = path;
     return ConvertStatements(deck);
 }
 
@@ -73,11 +75,12 @@ bool CSolFile::ConvertDeck(CKeywordLineList& deck, const std::string& destinatio
 
 bool CSolFile::ConvertStatements(CKeywordLineList& deck)
 {
+    const std::map<int, int> zStructureLines = ZStructureLines(deck);
     RemoveLooseMaterialIncludes(deck);
     StripZStructureLengths(deck);
     m_nZExtentForm = m_pDoc ? m_pDoc->settings.lengthForm : 0;
     DropStatementsBeyondSegments(deck);
-    CheckTaperLineCounts();
+    CheckTaperLineCounts(zStructureLines);
     CKeywordLineList defaults;
     if (!WriteDefaultDeck(defaults))
         return false;
@@ -101,6 +104,7 @@ bool CSolFile::ConvertStatements(CKeywordLineList& deck)
 bool CSolFile::CreateDefaultSolFile(const std::string& path)
 {
     m_bDeferCompanions = true;
+    m_strConvertedPath.clear();
     CKeywordLineList deck;
     if (!WriteDefaultDeck(deck))
         return false;

@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 #include "platform/Path.h"
 #include "platform/UserPrompts.h"
+#include "textfiles/DeckStatementCheck.h"
 
 #include <algorithm>
 
@@ -295,7 +296,17 @@ void CSolFile::WriteSolutionMethod(CKeywordLineList& list)
     list.InsertLines(p, inserted);
 }
 
-void CSolFile::CheckTaperLineCounts()
+std::map<int, int> CSolFile::ZStructureLines(const CKeywordLineList& read)
+{
+    std::map<int, int> lines;
+    const std::vector<int> physical = CDeckStatementCheck::StatementLines(read);
+    for (int i = 0; i < read.GetCount(); ++i)
+        if (read[i].m_strKeyword == "z_structure")
+            lines.emplace(AtoI(read[i].GetParam("zseg_num")), physical[static_cast<std::size_t>(i)]);
+    return lines;
+}
+
+void CSolFile::CheckTaperLineCounts(const std::map<int, int>& zStructureLines)
 {
     const int count = ZSegmentsInUse();
     if (count == 0)
@@ -303,12 +314,23 @@ void CSolFile::CheckTaperLineCounts()
     for (int k = 0; k < count; ++k)
         m_pDoc->zsegs[static_cast<std::size_t>(k)].BuildTaperPoints();
     const int first = m_pDoc->zsegs[0].m_Params.m_nTaperPointCount;
-    const bool differ = std::any_of(m_pDoc->zsegs.begin(), m_pDoc->zsegs.begin() + count,
-                                    [first](const CZSegment& segment) { return segment.m_Params.m_nTaperPointCount != first; });
-    if (!differ)
+    // Each z-segment whose count differs is named with the deck's statement of it: a taper point
+    // lost from a statement (a continuation without "&&") shows where it was lost.
+    std::string named;
+    for (int k = 1; k < count; ++k) {
+        const int own = m_pDoc->zsegs[static_cast<std::size_t>(k)].m_Params.m_nTaperPointCount;
+        if (own == first)
+            continue;
+        const auto line = zStructureLines.find(k + 1);
+        const std::string place = line == zStructureLines.end() || m_strConvertedPath.empty()
+                                      ? std::string()
+                                      : StrFormat("%s, line %d: ", m_strConvertedPath.c_str(), line->second);
+        named += "\n" + place + StrFormat("z-segment %d has %d taper lines, z-segment 1 has %d", k + 1, own, first);
+    }
+    if (named.empty())
         return;
     AfxMessageBox(std::string("The taper_line num in each face are not equ!") + "\n" +
-                      "It will set the all taper_line as zero!",
+                      "It will set the all taper_line as zero!" + named,
                   MB_OK);
     for (int k = 0; k < count; ++k)
         m_pDoc->zsegs[static_cast<std::size_t>(k)].m_Params.m_nTaperPointCount = 0;

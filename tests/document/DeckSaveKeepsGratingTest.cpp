@@ -102,9 +102,12 @@ TEST_F(DeckSaveKeepsGrating, ADeckSaveKeepsACompositionWithoutActiveMacros)
     prompts.AnswerNext(IDOK);
     ASSERT_TRUE(doc().OnFileSaveAs());
     // The entry facet's taper outline has two vertices (off every column edge), the exit facet's
-    // none: outlines of different counts are all set to zero, and the save says so.
+    // none: outlines of different counts are all set to zero, and the save says so, naming the
+    // exit facet's z_structure statement in the deck it converts.
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"The taper_line num in each face are not equ!\n"
-                                                        "It will set the all taper_line as zero!"});
+                                                        "It will set the all taper_line as zero!\n" +
+                                                        device.File("dfb.sol") +
+                                                        ", line 6: z-segment 2 has 0 taper lines, z-segment 1 has 2"});
     prompts.Clear();
     ExpectKeptInPlace(out.Read("dev.layer"));
     // Still held, not written from the device: the layer is not marked as embedding a grating.

@@ -16,6 +16,12 @@
 // The forms a save writes for what the file says, keeping the device as read: a z_structure's
 // taper_length of 0 (below 1e-5), zplanes of 1 and taper_line of 0 left out, and the one output of
 // a flow through the whole device (3d_flow=yes) written without its zseg_num of 1.
+//
+// Slips that move a statement (a load_mesh, an output or an include put elsewhere, a line
+// swapped with the next, a z_structure line whose "&&" is left off so that its continuation
+// stands alone) are held to where each statement stands: every statement of the slipped deck
+// that the open does not name within two lines is written again by the save in the same order
+// among those, each in the same material block, said as the file says it.
 
 #include "SaveFilesFixture.h"
 #include "platform/Path.h"
@@ -32,6 +38,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +60,7 @@ const SoundDeck kDecks[] = {
 
 const unsigned kSeeds[] = {20261301u, 20261302u, 20261303u};
 constexpr int kSlipsPerSeed = 60;
+constexpr int kMovesPerSeed = 40;
 
 int Rounds()
 {
@@ -68,6 +76,7 @@ struct Slip {
     int first = 0;     // the lines of its statement
     int last = 0;
     std::string what;
+    int origin = 0;    // a moved statement: the line it stood on before
 };
 
 class DeckSlipper {
@@ -271,6 +280,155 @@ int FirstNotSaidAgain(const std::string& file, const std::string& saved)
     return -1;
 }
 
+// The material block each statement stands in: the text of its begin_zmater's zseg_num ("" when
+// it has none), "-" outside every block.
+std::vector<std::string> Blocks(const std::vector<PlainStatement>& statements)
+{
+    std::vector<std::string> blocks;
+    std::string block = "-";
+    for (const PlainStatement& statement : statements) {
+        if (statement.keyword == "begin_zmater") {
+            const PlainParam* number = statement.Find("zseg_num");
+            block = number ? number->value : "";
+        }
+        blocks.push_back(block);
+        if (statement.keyword == "end_zmater")
+            block = "-";
+    }
+    return blocks;
+}
+
+// The first statement of the file that the open does not name (within two lines of its first line)
+// and that the saved text does not say again in the same block, in order among the statements so
+// held; -1 when each is said again.
+int FirstUnnamedNotInPlace(const std::string& file, const std::string& saved, const std::set<int>& named)
+{
+    const std::vector<PlainStatement> before = PlainStatements(file);
+    const std::vector<PlainStatement> after = PlainStatements(saved);
+    const std::vector<std::string> blocksBefore = Blocks(before);
+    const std::vector<std::string> blocksAfter = Blocks(after);
+    bool flow = false;
+    for (const PlainStatement& statement : before)
+        if (const PlainParam* method = statement.keyword == "3d_solution_method" ? statement.Find("3d_flow") : nullptr)
+            flow = method->value == "yes";
+    const auto isNamed = [&](const PlainStatement& statement) {
+        for (int line = statement.first - 2; line <= statement.last + 2; ++line)
+            if (named.count(line))
+                return true;
+        return false;
+    };
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (isNamed(before[i]))
+            continue;
+        while (j < after.size() && !(blocksBefore[i] == blocksAfter[j] && SaysTheSame(before[i], after[j], flow)))
+            ++j;
+        if (j == after.size())
+            return before[i].first;
+        ++j;
+    }
+    return -1;
+}
+
+// Moves of one statement: a load_mesh, an output or an include put before another line, a
+// statement swapped with the line after it, a z_structure's continuation left without its "&&".
+class DeckMover {
+public:
+    explicit DeckMover(unsigned seed) : m_random(seed) {}
+
+    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+
+    // The slip, or one whose text is empty when the deck has nothing of the kind drawn.
+    Slip Make(const std::string& sound)
+    {
+        std::vector<std::string> lines = SplitLines(sound);
+        const std::vector<PlainStatement> statements = PlainStatements(sound);
+        std::vector<const PlainStatement*> single;
+        std::vector<int> starts;  // lines a statement may be put before: no continuation line
+        std::set<int> inside;
+        for (const PlainStatement& statement : statements) {
+            if (statement.first == statement.last)
+                single.push_back(&statement);
+            for (int line = statement.first + 1; line <= statement.last; ++line)
+                inside.insert(line);
+        }
+        for (int line = 1; line <= static_cast<int>(lines.size()) + 1; ++line)
+            if (!inside.count(line))
+                starts.push_back(line);
+        Slip slip;
+        const int kind = static_cast<int>(Draw(5));
+        if (kind <= 2) {
+            static const char* const kMoved[] = {"load_mesh", "output", "include"};
+            std::vector<const PlainStatement*> found;
+            for (const PlainStatement* statement : single)
+                if (statement->keyword == kMoved[kind])
+                    found.push_back(statement);
+            if (found.empty())
+                return slip;
+            const PlainStatement& moved = *found[Draw(found.size())];
+            const int to = starts[Draw(starts.size())];
+            if (to == moved.first || to == moved.first + 1)
+                return slip;
+            const std::string text = lines[static_cast<std::size_t>(moved.first) - 1];
+            lines.erase(lines.begin() + moved.first - 1);
+            const int at = to > moved.first ? to - 1 : to;
+            lines.insert(lines.begin() + at - 1, text);
+            slip = Slip{"", at, at, at, StrFormatLine(moved.first) + " " + moved.keyword + " moved before line " +
+                                           std::to_string(to)};
+            slip.origin = moved.first;
+        } else if (kind == 3) {
+            if (single.empty())
+                return slip;
+            const PlainStatement& moved = *single[Draw(single.size())];
+            if (moved.first >= static_cast<int>(lines.size()) || inside.count(moved.first + 1))
+                return slip;
+            std::swap(lines[static_cast<std::size_t>(moved.first) - 1], lines[static_cast<std::size_t>(moved.first)]);
+            slip = Slip{"", moved.first + 1, moved.first + 1, moved.first + 1,
+                        StrFormatLine(moved.first) + " " + moved.keyword + " swapped with the next"};
+            slip.origin = moved.first;
+        } else {
+            std::vector<const PlainStatement*> continued;
+            for (const PlainStatement& statement : statements)
+                if (statement.keyword == "z_structure" && statement.last > statement.first)
+                    continued.push_back(&statement);
+            if (continued.empty())
+                return slip;
+            const PlainStatement& cut = *continued[Draw(continued.size())];
+            std::string& line = lines[static_cast<std::size_t>(cut.first) - 1];
+            const std::size_t amp = line.rfind("&&");
+            if (amp == std::string::npos)
+                return slip;
+            line.erase(amp, 2);
+            slip = Slip{"", cut.first + 1, cut.first, cut.last, StrFormatLine(cut.first) + " z_structure without \"&&\""};
+            slip.origin = cut.first;
+        }
+        for (const std::string& line : lines)
+            slip.text += line;
+        return slip;
+    }
+
+private:
+    static std::string StrFormatLine(int line) { return "line " + std::to_string(line); }
+
+    // The lines of the text, each with its own line end.
+    static std::vector<std::string> SplitLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find('\n', pos);
+            end = end == std::string::npos ? text.size() : end + 1;
+            lines.push_back(text.substr(pos, end - pos));
+            pos = end;
+        }
+        if (!lines.empty() && lines.back().back() != '\n')
+            lines.back() += "\r\n";
+        return lines;
+    }
+
+    std::mt19937 m_random;
+};
+
 // ---------------------------------------------------------------- the test
 
 class DeckSlipProperty : public SaveFilesFixture {
@@ -334,6 +492,31 @@ protected:
         EXPECT_EQ(ChangedFiles(others, saved), std::vector<std::string>{});
     }
 
+    // What the open and the save did with a move: a refusal names the moved line (where it stood
+    // or stands now); otherwise every statement the open does not name is saved where it stood.
+    void CheckMove(const SoundDeck& sound, const Slip& slip)
+    {
+        const std::string deck = Stage(sound, slip.text);
+        prompts.Clear();
+        const bool open = doc().OnOpenDocument(deck);
+        const std::vector<std::string> messages = prompts.Texts();
+        const std::set<int> named = NamedLines(messages, deck);
+        if (!open) {
+            bool near = false;
+            for (int line : named)
+                near = near || std::abs(line - slip.line) <= 2 || std::abs(line - slip.origin) <= 2;
+            EXPECT_TRUE(near) << "refused without naming the moved line: " << ::testing::PrintToString(messages);
+            return;
+        }
+        doc().SetModifiedFlag();
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
+        const std::string saved = FileBytes(deck);
+        const int lost = FirstUnnamedNotInPlace(slip.text, saved, named);
+        EXPECT_EQ(lost, -1) << "line " << lost << " is not saved where it stood, and the open did not name it:\n"
+                            << ::testing::PrintToString(messages) << "\nslipped:\n" << slip.text << "\nsaved:\n" << saved;
+    }
+
 private:
     std::map<std::string, SavedTree> m_soundSaves;
 };
@@ -368,4 +551,25 @@ TEST_F(DeckSlipProperty, EverySlipIsNamedWithItsLineOrSavedAsWritten)
                 Check(sound, slip);
             }
         }
+}
+
+TEST_F(DeckSlipProperty, EveryStatementASaveWritesElsewhereIsNamed)
+{
+    using namespace deck_slip_property;
+    int tried = 0;
+    for (int round = 0; round < Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            DeckMover moves(seed + 101u + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kMovesPerSeed; ++n) {
+                const SoundDeck& sound = kDecks[moves.Draw(std::size(kDecks))];
+                const Slip slip = moves.Make(ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + sound.deck));
+                if (slip.text.empty())
+                    continue;
+                SCOPED_TRACE(std::string(sound.folder) + "/" + sound.deck + ", seed " + std::to_string(seed) + ", move " +
+                             std::to_string(n) + ", " + slip.what);
+                ++tried;
+                CheckMove(sound, slip);
+            }
+        }
+    EXPECT_GT(tried, 60 * Rounds());
 }

@@ -347,7 +347,10 @@ TEST_F(HandWrittenDocument, ADeckTellsOfTheStatementsOfEachZSegmentFile)
     folder.Write("dev1.layer", TwoColumns(kTwoRows));
     folder.Write("dev2.layer", TwoColumns(std::string(kTwoRows) + "layer_matter macro_name=gaas column_num=1\n"));
     const std::vector<std::string> expected = Named(
-        {std::string(kStatements) + "\n{dir}dev2.layer, line 12: layer_matter (a keyword the program does not know, not read)"});
+        {std::string(kStatements) +
+         // The save writes the load_mesh statements together, after the last z_structure.
+         "\n{dir}dev.sol, line 3: load_mesh (moved: a save writes it in another place)"
+         "\n{dir}dev2.layer, line 12: layer_matter (a keyword the program does not know, not read)"});
     ASSERT_TRUE(Open(folder.File("dev.sol"), expected));
     EXPECT_EQ(prompts.Texts(), expected);
     EXPECT_EQ(g_nZSegCount, 2);

@@ -230,7 +230,8 @@ TEST_F(SolFilePasses, TaperCountsThatDifferBecomeZeroAfterOneMessage)
     prompts.AnswerNext(IDOK);
     deck.sol.CheckTaperLineCounts();
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"The taper_line num in each face are not equ!\n"
-                                                        "It will set the all taper_line as zero!"});
+                                                        "It will set the all taper_line as zero!\n"
+                                                        "z-segment 3 has 3 taper lines, z-segment 1 has 2"});
     for (int z = 0; z < 3; ++z)
         EXPECT_EQ(deck.Seg(z).m_Params.m_nTaperPointCount, 0) << z;
 }

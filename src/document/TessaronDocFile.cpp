@@ -515,7 +515,10 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     // The file and the included files it needs beside it go in place together, once every file
     // they replace is the document's own or the user agreed.
     COwnFiles own("document", path);
-    own.AddLayerFile(path);
+    // The ".layer" file chosen is the save's to replace; a file of another kind that a link chosen
+    // there leads to is not, and is asked about.
+    if (PathNamesKind(PathFileName(ResolveDocumentPath(path)), ".layer"))
+        own.AddLayerFile(path);
     CFileTransaction files;
     m_strWriteError.clear();
     // A file that the document's file includes (under its own name, or through a link to it) holds

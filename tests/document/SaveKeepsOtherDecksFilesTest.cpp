@@ -249,6 +249,54 @@ TEST_F(SaveKeepsOtherDecksFiles, ANewZsegmentSavedUnderANameDifferingInCaseWrite
     EXPECT_EQ(g_nZSegCount, 4);
 }
 
+TEST_F(SaveKeepsOtherDecksFiles, ANameTheUserChoseDiffersFromAnotherDecksFilesByExactNameOnly)
+{
+    // Names differing only in case are different files: the deck saved takes the names after the
+    // title the user chose, numbering on from none of them, and takes over none of the others.
+    const struct {
+        const char* name;
+        std::vector<const char*> before;  // Save Ases of the example first, in the flare/ folder
+        const char* file;                 // a file of the user's written first, no deck's ("": none)
+        const char* chosen;
+        std::set<std::string> named;      // the files the deck saved names, in flare/
+    } cases[] = {
+        {"beside a deck of that name in lower case", {"laser"}, "", "Laser",
+         {"Laser.layer", "Laser2.layer", "Laser3.layer", "Laser.gain", "Laser2.gain", "Laser3.gain"}},
+        {"beside the deck the document came from", {}, "", "FLARE",
+         {"FLARE.layer", "FLARE2.layer", "FLARE3.layer", "FLARE.gain", "FLARE2.gain", "FLARE3.gain"}},
+        {"beside a file of the user's in upper case", {}, "LASER2.layer", "laser",
+         {"laser.layer", "laser2.layer", "laser3.layer", "laser.gain", "laser2.gain", "laser3.gain"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        for (const char* title : c.before) {
+            ASSERT_TRUE(SaveAsUnasked(std::string("flare/") + title + ".sol"));
+            ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        }
+        if (*c.file)
+            work.Write(std::string("flare/") + c.file, "$ the user's own file\r\n");
+        const SavedTree before = TreeBytes(work.Path());
+        CutLayer(1);
+        const std::string deck = std::string("flare/") + c.chosen + ".sol";
+        ExpectSavedKeepingOtherDecks(deck);
+        std::set<std::string> named;
+        for (const std::string& file : TreeDecks::NamedBy(Canonical(deck)))
+            named.insert(fs::path(file).lexically_relative(Canonical("flare")).generic_string());
+        EXPECT_EQ(named, c.named);
+        ExpectNoFileShared(deck);
+        if (*c.file)
+            EXPECT_EQ(work.Read(std::string("flare/") + c.file), before.at(std::string("flare/") + c.file));
+        const std::string device = DeviceLayers(doc());
+        for (const std::string& other : {std::string("flare/flare.sol"), deck}) {
+            ASSERT_TRUE(doc().OnOpenDocument(work.File(other)));
+            EXPECT_EQ(DeviceLayers(doc()) == device, other == deck) << other;
+        }
+    }
+}
+
 TEST_F(SaveKeepsOtherDecksFiles, AZsegmentReadFromAnotherDecksFileGetsAFileOfItsOwn)
 {
     OpenExample();
@@ -352,6 +400,64 @@ TEST_F(SaveKeepsOtherDecksFiles, ANameChosenAsALinkIntoAnotherFolderIsRefusedNam
                                    0),
                   0u)
             << OnlyText();
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, TheBuildersSaveAsOntoALinkBesideItNeverWritesAnotherLayerFileUnasked)
+{
+    // The layer builder's document is src/dev.layer; dst/ holds a layer file of the user's, a copy
+    // of the example deck and a plain file, and the name chosen is a link there.
+    enum Outcome { kRefused, kAsked, kSaved };
+    const struct {
+        const char* name;
+        const char* link;
+        const char* leadsTo;
+        const char* real;  // the file it leads to, from the work folder
+        Outcome outcome;
+    } cases[] = {
+        {"to a layer file of the user's", "dst/x.layer", "p.layer", "dst/p.layer", kRefused},
+        {"spelled through the folder above", "dst/x.layer", "../dst/p.layer", "dst/p.layer", kRefused},
+        {"to a deck's z-segment file", "dst/x.layer", "flare1.layer", "dst/flare1.layer", kRefused},
+        {"to a plain file", "dst/x.layer", "notes.txt", "dst/notes.txt", kAsked},
+        {"to the document's own file", "src/x.layer", "dev.layer", "src/dev.layer", kSaved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        app.mode3d = false;
+        StageExample("dst");
+        work.Write("dst/p.layer", "$ a layer file of the user's\r\n");
+        work.Write("dst/notes.txt", "the user's notes\r\n");
+        work.Write("src/dev.layer", ExistingFileBytes(kSaves + "dev.layer"));
+        work.Write("src/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        fs::create_symlink(c.leadsTo, work.File(c.link));
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("src/dev.layer")));
+        CutLayer(0);
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(c.link));
+        const std::string real = Canonical(c.real);
+        if (c.outcome == kSaved) {
+            prompts.AllowUnscripted();
+            EXPECT_TRUE(SavedUnasked(c.link, doc().OnFileSaveAs()));
+            EXPECT_TRUE(fs::is_symlink(work.File(c.link)));
+            EXPECT_NE(work.Read(c.real), before.at(c.real));
+            std::vector<std::string> changed = ChangedFiles(before, TreeBytes(work.Path()));
+            EXPECT_EQ(changed, std::vector<std::string>{c.real});
+            continue;
+        }
+        prompts.AnswerNext(c.outcome == kRefused ? IDOK : IDNO);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        if (c.outcome == kRefused)
+            EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File(c.link) + ": it is a symbolic link to " + real +
+                                      ", another layer file. The document would be written over that file. Save the "
+                                      "document under another name.");
+        else
+            EXPECT_EQ(OnlyText(), "The save would replace this file, which is not one of the document's files:\n" +
+                                      real + "\nReplace it?");
         EXPECT_EQ(TreeBytes(work.Path()), before);
     }
 }

@@ -462,6 +462,85 @@ TEST_F(SaveKeepsOtherDecksFiles, TheBuildersSaveAsOntoALinkBesideItNeverWritesAn
     }
 }
 
+TEST_F(SaveKeepsOtherDecksFiles, ALayerFileSavedOverAnotherDecksZsegmentFileIsAskedAboutNamingTheDeck)
+{
+    // dst/ holds the example deck; a ".layer" file is saved under the name of one of its z-segment
+    // files, from the layer builder or as the 3-D editor's z-segment.
+    const struct {
+        const char* name;
+        bool builder;
+        const char* opened;
+        const char* chosen;
+        const char* deck;  // how dst/flare.sol spells its first z-segment's mesh ("": as it is)
+        bool refused;      // a file that is not there, which the deck would read in place of its own
+    } cases[] = {
+        {"the builder's Save As", true, "src/dev.layer", "dst/flare1.layer", "", false},
+        {"the 3-D editor's Save As of a layer file", false, "flare/flare.sol", "dst/flare2.layer", "", false},
+        {"a name the deck finds only ignoring case", true, "src/dev.layer", "dst/Flare1.layer", "Flare1.msh", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        app.mode3d = !c.builder;
+        StageExample("dst");
+        StageExample("flare");
+        if (*c.deck) {
+            std::string deck = work.Read("dst/flare.sol");
+            deck.replace(deck.find("flare1.msh"), 10, c.deck);
+            work.Write("dst/flare.sol", deck);
+        }
+        work.Write("src/dev.layer", ExistingFileBytes(kSaves + "dev.layer"));
+        work.Write("src/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.opened)));
+        CutLayer(0);
+        const SavedTree before = TreeBytes(work.Path());
+        const std::string chosen = work.File(c.chosen);
+        for (const int answer : {IDNO, IDYES}) {
+            if (c.refused && answer == IDYES)
+                break;
+            prompts.Clear();
+            prompts.AllowUnscripted(false);
+            prompts.ChooseFileNext(chosen);
+            if (!c.builder)
+                prompts.AnswerNext(IDOK);  // the 3-D editor says first what it saves
+            prompts.AnswerNext(c.refused ? IDOK : answer);
+            EXPECT_EQ(doc().OnFileSaveAs(), answer == IDYES);
+            const std::string text = prompts.Texts().empty() ? std::string() : prompts.Texts().back();
+            if (c.refused)
+                EXPECT_EQ(text, "Can't create file!\n" + chosen + ": " + Canonical("dst/flare.sol") +
+                                    " looks for a file of this name in another case and would read this one in "
+                                    "its place. Save the document in another folder.");
+            else
+                EXPECT_EQ(text, "The save would replace this file, which is not one of the document's files:\n" +
+                                    Canonical(c.chosen) + "  (named by " + Canonical("dst/flare.sol") +
+                                    ")\nReplace it?");
+            if (answer == IDNO)
+                EXPECT_EQ(TreeBytes(work.Path()), before);
+            else
+                // Beside the file it replaces, only files that were not there (an included file's copy).
+                for (const std::string& name : ChangedFiles(before, TreeBytes(work.Path())))
+                    EXPECT_TRUE(name == c.chosen || before.count(name) == 0) << name;
+        }
+        if (!c.refused)
+            EXPECT_NE(work.Read(c.chosen), before.at(c.chosen));
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, TheBuildersSaveOfALayerFileADeckNamesAsksNothing)
+{
+    // Opened on its own in the layer builder, a deck's z-segment file is the document's file.
+    app.mode3d = false;
+    StageExample("dst");
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/flare2.layer")));
+    CutLayer(0);
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.Clear();
+    prompts.AllowUnscripted();
+    EXPECT_TRUE(SavedUnasked("save", doc().OnFileSave()));
+    EXPECT_EQ(ChangedFiles(before, TreeBytes(work.Path())), std::vector<std::string>{"dst/flare2.layer"});
+}
+
 TEST_F(SaveKeepsOtherDecksFiles, AFileTheSaveCouldNotWriteIsRefusedBeforeAnyQuestion)
 {
     const struct {

@@ -297,6 +297,53 @@ TEST_F(SaveKeepsOtherDecksFiles, ANameTheUserChoseDiffersFromAnotherDecksFilesBy
     }
 }
 
+TEST_F(SaveKeepsOtherDecksFiles, ANewZsegmentsCompanionFilesAreNamedApartFromAnotherDecks)
+{
+    // The fourth z-segment, new, gets a block naming new4.mater and new4.doping in dst/new.sol,
+    // or flare4.* in the deck it came from; another deck there names one of them.
+    const struct {
+        const char* name;
+        const char* other;  // the other deck, in the folder saved into
+        const char* file;   // the companion it names
+        bool exists;        // there with bytes of its own, or missing
+        const char* saved;  // the deck saved ("": a Save of the example)
+    } cases[] = {
+        {"a materials file there", "dst/o.sol", "new4.mater", true, "dst/new.sol"},
+        {"a doping file missing", "dst/o.sol", "new4.doping", false, "dst/new.sol"},
+        {"a materials file there in another case", "dst/o.sol", "NEW4.mater", true, "dst/new.sol"},
+        {"beside the deck the document came from", "flare/o.sol", "flare4.mater", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        const std::string folder = fs::path(c.other).parent_path().string() + "/";
+        work.Write(c.other, std::string("begin\r\nbegin_zmater zseg_num=1\r\ninclude file=") + c.file +
+                                "\r\nend_zmater\r\nend\r\n");
+        if (c.exists)
+            work.Write(folder + c.file, "$ o.sol's own\r\n");
+        doc().SelectZsegment(2);
+        sheets.AcceptNextPosition(34.0, 44.0);
+        doc().OnCommand(ID_ZSEG_NEW);
+        ASSERT_EQ(g_nZSegCount, 4);
+        ExpectSavedKeepingOtherDecks(c.saved);
+        const std::string deck = *c.saved ? c.saved : "flare/flare.sol";
+        ExpectNoFileShared(deck);
+        if (!c.exists)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(work.File(folder + c.file))));
+        // The deck names every companion file it writes, under the very name it gives.
+        const std::string text = work.Read(deck);
+        for (std::size_t at = text.find("file="); at != std::string::npos; at = text.find("file=", at + 1)) {
+            const std::string name = text.substr(at + 5, text.find_first_of(" \r\n", at) - at - 5);
+            EXPECT_TRUE(fs::exists(fs::symlink_status(work.File(folder + name)))) << name << " is not there";
+        }
+        const std::string device = DeviceLayers(doc());
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(deck)));
+        EXPECT_EQ(DeviceLayers(doc()), device);
+    }
+}
+
 TEST_F(SaveKeepsOtherDecksFiles, AZsegmentReadFromAnotherDecksFileGetsAFileOfItsOwn)
 {
     OpenExample();

@@ -133,12 +133,18 @@ std::string COwnFiles::ChosenLinkRefusal(const std::string& owner, const std::st
         return std::string();
     if (PathFolder(real) == PathFolder(entry)) {
         // Beside it, a link to a file of another kind is asked about as that file; but a link to
-        // another deck would have that deck rewritten as this one, its files renamed after it.
+        // another deck would have that deck rewritten as this one, its files renamed after it, and
+        // a ".layer" file chosen as a link to another ".layer" file would be that file rewritten.
         FileIdentity identity;
-        if (!CDeckNamedFiles::IsDeckName(real) || !IdentifyFile(real, identity))
+        if (!IdentifyFile(real, identity))
             return std::string();
-        return chosen + ": it is a symbolic link to " + real + ", another deck. The " + owner +
-               " would be written over that deck and its files. Save the " + owner + " under another name.";
+        if (CDeckNamedFiles::IsDeckName(real))
+            return chosen + ": it is a symbolic link to " + real + ", another deck. The " + owner +
+                   " would be written over that deck and its files. Save the " + owner + " under another name.";
+        if (PathNamesKind(PathFileName(chosen), ".layer") && PathNamesKind(PathFileName(real), ".layer"))
+            return chosen + ": it is a symbolic link to " + real + ", another layer file. The " + owner +
+                   " would be written over that file. Save the " + owner + " under another name.";
+        return std::string();
     }
     return chosen + ": it is a symbolic link to " + real + ", in " + PathFolder(real) + ". The " + owner +
            " and the files saved with it would be written there, not in " + PathFolder(entry) + ". Save the " +

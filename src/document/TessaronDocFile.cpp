@@ -109,6 +109,16 @@ bool IsSameFilePath(const std::string& a, const std::string& b)
     return IsSameWriteTarget(ResolveDocumentPath(Trim(a)), ResolveDocumentPath(Trim(b)));
 }
 
+// True when a deck or ".layer" file beside the file at path, or the document's file, names it.
+bool NamedByAnotherDeck(const std::string& path, const std::string& document)
+{
+    const COwnFiles none("document", path);
+    COtherDecks decks(none);
+    decks.AddFoldersOf({path});
+    decks.AddDeck(document);
+    return decks.Names(path);
+}
+
 // A file that `from` includes, at any depth (each text as the file set leaves it), where a write of
 // path goes; "" when there is none. Included files are found as the reader finds them.
 std::string IncludedFileWrittenAt(const CFileTransaction& files, const std::string& from, const std::string& path)
@@ -515,7 +525,13 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     // The file and the included files it needs beside it go in place together, once every file
     // they replace is the document's own or the user agreed.
     COwnFiles own("document", path);
-    own.AddLayerFile(path);
+    // The ".layer" file chosen is the save's to replace; a file of another kind that a link chosen
+    // there leads to is not, nor a z-segment file of another deck (the user may mean to replace it,
+    // but not without being told which deck reads it): both are asked about.
+    const std::string document = Trim(GetDocFileName());
+    if (PathNamesKind(PathFileName(ResolveDocumentPath(path)), ".layer") &&
+        (IsSameFilePath(path, document) || !NamedByAnotherDeck(path, document)))
+        own.AddLayerFile(path);
     CFileTransaction files;
     m_strWriteError.clear();
     // A file that the document's file includes (under its own name, or through a link to it) holds

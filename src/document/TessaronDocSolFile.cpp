@@ -160,7 +160,12 @@ std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folde
     // be the file another deck names. A title numbered on is one the user never chose: it takes no
     // file there.
     std::vector<std::string> extensions{".layer"};
-    for (const CKeywordLine& line : m_ZSegments[static_cast<std::size_t>(i)].m_MaterialLines.m_lines) {
+    const CKeywordLineList& block = m_ZSegments[static_cast<std::size_t>(i)].m_MaterialLines;
+    // A z-segment with no block yet (a new one) gets one naming its default companion files, which
+    // the save writes only where no file of the name is there.
+    if (block.IsEmpty())
+        extensions.insert(extensions.end(), {".mater", ".gain", ".doping"});
+    for (const CKeywordLine& line : block.m_lines) {
         const std::string extension = PathExtension(line.GetParam("file"));
         if (line.m_strKeyword == "include" && CSolFile::IsCompanionExtension(extension) &&
             std::find(extensions.begin(), extensions.end(), extension) == extensions.end())

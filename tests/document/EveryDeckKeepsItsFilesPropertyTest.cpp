@@ -6,13 +6,16 @@
 // file and a plain file elsewhere or to a deck beside them, links under names a save gives its own
 // files (to another deck's file, or to nothing), and beside the include two folders down, a layer
 // file in dst/ whose include is found only ignoring case, or dst/inc/ as a link to another deck's
-// folder of includes. The document is opened from one of the decks. A step, after a Layer Cut or its Undo at times, is one of:
+// folder of includes, and links named like the ".layer" file a layer-builder Save As writes, beside
+// the source or in dst/, to a ".layer" file beside them or outside. The document is opened from one
+// of the decks. A step, after a Layer Cut or its Undo at times, is one of:
 //   - a Save As beside the document or into dst/, under another name or a name numbered on from a
 //     deck there (chains of them: flare -> laser -> flare1 -> flare2);
 //   - a Save;
-//   - a New z-segment, then a Save As under a name that differs from a deck's only in case;
+//   - a New z-segment, then a Save As under a name that differs from a deck's only in case (upper,
+//     lower or capitalised);
 //   - a New z-segment read from another deck's ".layer" file beside it, then a Save;
-//   - a Save As onto one of the links;
+//   - a Save As onto one of the links (a ".layer" one saves the z-segment as a layer file);
 //   - a Save As of the source to dst/moved.sol, its included file changed when a save made that
 //     deck before.
 // Every question is answered No, or every question Yes. Over every deck of the tree (the checks of
@@ -197,6 +200,52 @@ protected:
         for (const auto& link : under)
             if (Chance(25) && !fs::exists(fs::symlink_status(work.File(link.name))))
                 Link(link.target, link.name);
+        AddLayerLinks();
+    }
+
+    // Links named like the ".layer" file a layer-builder Save As writes: beside the source to one
+    // of its z-segment files, in dst/ to a ".layer" file there (a deck's, or the user's), and to
+    // the user's ".layer" file outside.
+    void AddLayerLinks()
+    {
+        if (Chance(50)) {
+            Link(PickOf({"flare1.layer", "flare2.layer", "flare3.layer"}), "flare/lk-b.layer");
+            links.push_back("flare/lk-b.layer");
+        }
+        if (Chance(50)) {
+            std::vector<std::string> layers;
+            std::error_code error;
+            for (fs::directory_iterator it(work.File("dst"), error), end; !error && it != end; it.increment(error))
+                if (it->path().extension() == ".layer" && !it->is_symlink() && it->is_regular_file())
+                    layers.push_back(it->path().filename().string());
+            std::sort(layers.begin(), layers.end());
+            if (layers.empty() || Chance(30)) {
+                WriteUsersFile("dst/p.layer", "dst/p.layer");
+                layers = {"p.layer"};
+            }
+            Link(layers[static_cast<std::size_t>(Pick(static_cast<int>(layers.size())))], "dst/lk-b.layer");
+            links.push_back("dst/lk-b.layer");
+        }
+        if (Chance(30)) {
+            Link("../outside/p.layer", "dst/lk-bo.layer");
+            links.push_back("dst/lk-bo.layer");
+        }
+    }
+
+    // The title in upper or lower case, or capitalised.
+    std::string CaseVariant(const std::string& title)
+    {
+        std::string lower = title;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        switch (Pick(3)) {
+        case 0:
+            return Upper(title);
+        case 1:
+            return lower;
+        default:
+            lower[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(lower[0])));
+            return lower;
+        }
     }
 
     // Another title for a deck in folder: one of the other names, or a deck's title there (or the
@@ -271,7 +320,9 @@ protected:
             if (g_nZSegCount < 6)
                 NewZsegment();
             const std::vector<std::string> decks = DecksIn({folder});
-            target = folder + "/" + Upper(TitleOf(decks.empty() ? current : decks.front())) + ".sol";
+            const std::string title =
+                TitleOf(decks.empty() ? current : decks[static_cast<std::size_t>(Pick(static_cast<int>(decks.size())))]);
+            target = folder + "/" + CaseVariant(title) + ".sol";
             break;
         }
         case 3: {

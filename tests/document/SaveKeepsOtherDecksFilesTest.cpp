@@ -249,6 +249,101 @@ TEST_F(SaveKeepsOtherDecksFiles, ANewZsegmentSavedUnderANameDifferingInCaseWrite
     EXPECT_EQ(g_nZSegCount, 4);
 }
 
+TEST_F(SaveKeepsOtherDecksFiles, ANameTheUserChoseDiffersFromAnotherDecksFilesByExactNameOnly)
+{
+    // Names differing only in case are different files: the deck saved takes the names after the
+    // title the user chose, numbering on from none of them, and takes over none of the others.
+    const struct {
+        const char* name;
+        std::vector<const char*> before;  // Save Ases of the example first, in the flare/ folder
+        const char* file;                 // a file of the user's written first, no deck's ("": none)
+        const char* chosen;
+        std::set<std::string> named;      // the files the deck saved names, in flare/
+    } cases[] = {
+        {"beside a deck of that name in lower case", {"laser"}, "", "Laser",
+         {"Laser.layer", "Laser2.layer", "Laser3.layer", "Laser.gain", "Laser2.gain", "Laser3.gain"}},
+        {"beside the deck the document came from", {}, "", "FLARE",
+         {"FLARE.layer", "FLARE2.layer", "FLARE3.layer", "FLARE.gain", "FLARE2.gain", "FLARE3.gain"}},
+        {"beside a file of the user's in upper case", {}, "LASER2.layer", "laser",
+         {"laser.layer", "laser2.layer", "laser3.layer", "laser.gain", "laser2.gain", "laser3.gain"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        for (const char* title : c.before) {
+            ASSERT_TRUE(SaveAsUnasked(std::string("flare/") + title + ".sol"));
+            ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        }
+        if (*c.file)
+            work.Write(std::string("flare/") + c.file, "$ the user's own file\r\n");
+        const SavedTree before = TreeBytes(work.Path());
+        CutLayer(1);
+        const std::string deck = std::string("flare/") + c.chosen + ".sol";
+        ExpectSavedKeepingOtherDecks(deck);
+        std::set<std::string> named;
+        for (const std::string& file : TreeDecks::NamedBy(Canonical(deck)))
+            named.insert(fs::path(file).lexically_relative(Canonical("flare")).generic_string());
+        EXPECT_EQ(named, c.named);
+        ExpectNoFileShared(deck);
+        if (*c.file)
+            EXPECT_EQ(work.Read(std::string("flare/") + c.file), before.at(std::string("flare/") + c.file));
+        const std::string device = DeviceLayers(doc());
+        for (const std::string& other : {std::string("flare/flare.sol"), deck}) {
+            ASSERT_TRUE(doc().OnOpenDocument(work.File(other)));
+            EXPECT_EQ(DeviceLayers(doc()) == device, other == deck) << other;
+        }
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, ANewZsegmentsCompanionFilesAreNamedApartFromAnotherDecks)
+{
+    // The fourth z-segment, new, gets a block naming new4.mater and new4.doping in dst/new.sol,
+    // or flare4.* in the deck it came from; another deck there names one of them.
+    const struct {
+        const char* name;
+        const char* other;  // the other deck, in the folder saved into
+        const char* file;   // the companion it names
+        bool exists;        // there with bytes of its own, or missing
+        const char* saved;  // the deck saved ("": a Save of the example)
+    } cases[] = {
+        {"a materials file there", "dst/o.sol", "new4.mater", true, "dst/new.sol"},
+        {"a doping file missing", "dst/o.sol", "new4.doping", false, "dst/new.sol"},
+        {"a materials file there in another case", "dst/o.sol", "NEW4.mater", true, "dst/new.sol"},
+        {"beside the deck the document came from", "flare/o.sol", "flare4.mater", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        const std::string folder = fs::path(c.other).parent_path().string() + "/";
+        work.Write(c.other, std::string("begin\r\nbegin_zmater zseg_num=1\r\ninclude file=") + c.file +
+                                "\r\nend_zmater\r\nend\r\n");
+        if (c.exists)
+            work.Write(folder + c.file, "$ o.sol's own\r\n");
+        doc().SelectZsegment(2);
+        sheets.AcceptNextPosition(34.0, 44.0);
+        doc().OnCommand(ID_ZSEG_NEW);
+        ASSERT_EQ(g_nZSegCount, 4);
+        ExpectSavedKeepingOtherDecks(c.saved);
+        const std::string deck = *c.saved ? c.saved : "flare/flare.sol";
+        ExpectNoFileShared(deck);
+        if (!c.exists)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(work.File(folder + c.file))));
+        // The deck names every companion file it writes, under the very name it gives.
+        const std::string text = work.Read(deck);
+        for (std::size_t at = text.find("file="); at != std::string::npos; at = text.find("file=", at + 1)) {
+            const std::string name = text.substr(at + 5, text.find_first_of(" \r\n", at) - at - 5);
+            EXPECT_TRUE(fs::exists(fs::symlink_status(work.File(folder + name)))) << name << " is not there";
+        }
+        const std::string device = DeviceLayers(doc());
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(deck)));
+        EXPECT_EQ(DeviceLayers(doc()), device);
+    }
+}
+
 TEST_F(SaveKeepsOtherDecksFiles, AZsegmentReadFromAnotherDecksFileGetsAFileOfItsOwn)
 {
     OpenExample();
@@ -354,6 +449,143 @@ TEST_F(SaveKeepsOtherDecksFiles, ANameChosenAsALinkIntoAnotherFolderIsRefusedNam
             << OnlyText();
         EXPECT_EQ(TreeBytes(work.Path()), before);
     }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, TheBuildersSaveAsOntoALinkBesideItNeverWritesAnotherLayerFileUnasked)
+{
+    // The layer builder's document is src/dev.layer; dst/ holds a layer file of the user's, a copy
+    // of the example deck and a plain file, and the name chosen is a link there.
+    enum Outcome { kRefused, kAsked, kSaved };
+    const struct {
+        const char* name;
+        const char* link;
+        const char* leadsTo;
+        const char* real;  // the file it leads to, from the work folder
+        Outcome outcome;
+    } cases[] = {
+        {"to a layer file of the user's", "dst/x.layer", "p.layer", "dst/p.layer", kRefused},
+        {"spelled through the folder above", "dst/x.layer", "../dst/p.layer", "dst/p.layer", kRefused},
+        {"to a deck's z-segment file", "dst/x.layer", "flare1.layer", "dst/flare1.layer", kRefused},
+        {"to a plain file", "dst/x.layer", "notes.txt", "dst/notes.txt", kAsked},
+        {"to the document's own file", "src/x.layer", "dev.layer", "src/dev.layer", kSaved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        app.mode3d = false;
+        StageExample("dst");
+        work.Write("dst/p.layer", "$ a layer file of the user's\r\n");
+        work.Write("dst/notes.txt", "the user's notes\r\n");
+        work.Write("src/dev.layer", ExistingFileBytes(kSaves + "dev.layer"));
+        work.Write("src/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        fs::create_symlink(c.leadsTo, work.File(c.link));
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("src/dev.layer")));
+        CutLayer(0);
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(c.link));
+        const std::string real = Canonical(c.real);
+        if (c.outcome == kSaved) {
+            prompts.AllowUnscripted();
+            EXPECT_TRUE(SavedUnasked(c.link, doc().OnFileSaveAs()));
+            EXPECT_TRUE(fs::is_symlink(work.File(c.link)));
+            EXPECT_NE(work.Read(c.real), before.at(c.real));
+            std::vector<std::string> changed = ChangedFiles(before, TreeBytes(work.Path()));
+            EXPECT_EQ(changed, std::vector<std::string>{c.real});
+            continue;
+        }
+        prompts.AnswerNext(c.outcome == kRefused ? IDOK : IDNO);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        if (c.outcome == kRefused)
+            EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File(c.link) + ": it is a symbolic link to " + real +
+                                      ", another layer file. The document would be written over that file. Save the "
+                                      "document under another name.");
+        else
+            EXPECT_EQ(OnlyText(), "The save would replace this file, which is not one of the document's files:\n" +
+                                      real + "\nReplace it?");
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, ALayerFileSavedOverAnotherDecksZsegmentFileIsAskedAboutNamingTheDeck)
+{
+    // dst/ holds the example deck; a ".layer" file is saved under the name of one of its z-segment
+    // files, from the layer builder or as the 3-D editor's z-segment.
+    const struct {
+        const char* name;
+        bool builder;
+        const char* opened;
+        const char* chosen;
+        const char* deck;  // how dst/flare.sol spells its first z-segment's mesh ("": as it is)
+        bool refused;      // a file that is not there, which the deck would read in place of its own
+    } cases[] = {
+        {"the builder's Save As", true, "src/dev.layer", "dst/flare1.layer", "", false},
+        {"the 3-D editor's Save As of a layer file", false, "flare/flare.sol", "dst/flare2.layer", "", false},
+        {"a name the deck finds only ignoring case", true, "src/dev.layer", "dst/Flare1.layer", "Flare1.msh", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        app.mode3d = !c.builder;
+        StageExample("dst");
+        StageExample("flare");
+        if (*c.deck) {
+            std::string deck = work.Read("dst/flare.sol");
+            deck.replace(deck.find("flare1.msh"), 10, c.deck);
+            work.Write("dst/flare.sol", deck);
+        }
+        work.Write("src/dev.layer", ExistingFileBytes(kSaves + "dev.layer"));
+        work.Write("src/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.opened)));
+        CutLayer(0);
+        const SavedTree before = TreeBytes(work.Path());
+        const std::string chosen = work.File(c.chosen);
+        for (const int answer : {IDNO, IDYES}) {
+            if (c.refused && answer == IDYES)
+                break;
+            prompts.Clear();
+            prompts.AllowUnscripted(false);
+            prompts.ChooseFileNext(chosen);
+            if (!c.builder)
+                prompts.AnswerNext(IDOK);  // the 3-D editor says first what it saves
+            prompts.AnswerNext(c.refused ? IDOK : answer);
+            EXPECT_EQ(doc().OnFileSaveAs(), answer == IDYES);
+            const std::string text = prompts.Texts().empty() ? std::string() : prompts.Texts().back();
+            if (c.refused)
+                EXPECT_EQ(text, "Can't create file!\n" + chosen + ": " + Canonical("dst/flare.sol") +
+                                    " looks for a file of this name in another case and would read this one in "
+                                    "its place. Save the document in another folder.");
+            else
+                EXPECT_EQ(text, "The save would replace this file, which is not one of the document's files:\n" +
+                                    Canonical(c.chosen) + "  (named by " + Canonical("dst/flare.sol") +
+                                    ")\nReplace it?");
+            if (answer == IDNO)
+                EXPECT_EQ(TreeBytes(work.Path()), before);
+            else
+                // Beside the file it replaces, only files that were not there (an included file's copy).
+                for (const std::string& name : ChangedFiles(before, TreeBytes(work.Path())))
+                    EXPECT_TRUE(name == c.chosen || before.count(name) == 0) << name;
+        }
+        if (!c.refused)
+            EXPECT_NE(work.Read(c.chosen), before.at(c.chosen));
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, TheBuildersSaveOfALayerFileADeckNamesAsksNothing)
+{
+    // Opened on its own in the layer builder, a deck's z-segment file is the document's file.
+    app.mode3d = false;
+    StageExample("dst");
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/flare2.layer")));
+    CutLayer(0);
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.Clear();
+    prompts.AllowUnscripted();
+    EXPECT_TRUE(SavedUnasked("save", doc().OnFileSave()));
+    EXPECT_EQ(ChangedFiles(before, TreeBytes(work.Path())), std::vector<std::string>{"dst/flare2.layer"});
 }
 
 TEST_F(SaveKeepsOtherDecksFiles, AFileTheSaveCouldNotWriteIsRefusedBeforeAnyQuestion)

@@ -82,10 +82,11 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
     const std::string source = doc().GetPathName().empty() ? std::string() : RealPath(doc().GetPathName());
     const TreeDecks decks = TreeDecks::Find(work.Path());
     // The deck at the target and the files it names: the save's own. A name chosen as a link to
-    // another ".sol" deck than the document's is not that deck: it stays another deck.
+    // another file than the document's is not that file: a deck or a ".layer" file there stays
+    // another's, and any other file is the user's.
     const std::string real = RealPath(path);
     std::set<std::string> targets;
-    if (!std::filesystem::is_symlink(path) || real == source || std::filesystem::path(real).extension() != ".sol") {
+    if (!std::filesystem::is_symlink(path) || real == source) {
         targets = TreeDecks::NamedBy(real);
         targets.insert(real);
     }

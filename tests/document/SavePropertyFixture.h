@@ -66,7 +66,8 @@ protected:
     //   - a deck's files (the deck and every file it names) keep their bytes, unless the deck at
     //     the target named the file before, or a question named it and was answered Yes, and the
     //     deck names the same files after (a new file is not found in place of one); a name chosen
-    //     as a link to another deck than the document's leaves that deck another deck;
+    //     as a link to another file than the document's leaves that file another's (a deck's, a
+    //     ".layer" file's or the user's);
     //   - nothing is written outside the folder the deck saved really lies in;
     //   - the deck saved names no file another deck names that the save wrote (a new inode), unless
     //     it named the file before, or a question named it and was answered Yes;

@@ -90,7 +90,7 @@ public:
     };
     std::string AppendThickness(const CImportSheet& sheet, int row, int block, const std::string& text,
                                 FirstThickness& first);
-    // "" after naming the cell when it is no whole count and 1 or 2 more numbers.
+    // "" after naming the cell when it is empty or no whole count and 1 or 2 more numbers.
     static std::string AppendLayerMesh(const CImportSheet& sheet, int row, const std::string& text);
     // The count, ratio and shift centre of a mesh cell; none when it is no whole count and 1 or 2
     // more numbers.

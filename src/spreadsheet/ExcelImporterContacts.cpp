@@ -23,6 +23,8 @@ const char kOutOfFrame[] = "is not where the layout puts it";
 const char kNoGeometry[] = "You did not set z-segment info in sheet %d";
 const char kZRangeUnread[] = ": the z range of the worksheet is not read as written, so nothing is imported";
 const char kNotTaperPoint[] = "is not a taper point";
+const char kOtherTaperLine[] = "gives another taper line than its place";
+const char kNoContactNumber[] = "the contact row has no contact number; it is imported without one";
 
 
 bool IsEdge(const std::string& text) { return text == "bottom" || text == "top"; }
@@ -113,9 +115,13 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
                 if (split && !(workFunction = sheet.CheckedNumber(r, b, 2, workFunction)).empty())
                     text += " work_function=" + workFunction;
             }
+            // A contact without its number reopens with the number read as 0: named as a number
+            // that is none is.
             const std::string number = sheet.Take(r, b, 0);
             if (!number.empty())
                 text += ContactNumber(sheet, r, b, number);
+            else
+                sheet.Refuse(r, b, 0, kNoContactNumber);
             Append(out, text);
         }
 }
@@ -349,6 +355,16 @@ bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSeg
         }
         if (!hasY || !CImportSheet::IsNumberText(x) || !CImportSheet::IsNumberText(y)) {
             sheet.Report(row, 0, 1, text, kNotTaperPoint);
+            continue;
+        }
+        // A z-segment's taper points are its lines in their order: a point that gives another line
+        // than its place would be read as the line of its place.
+        if (AtoI(line) != count + 1) {
+            sheet.Report(row, 0, 1, text,
+                         StrFormat("gives the taper line %d where its place among the taper points gives line %d; "
+                                   "it is left out",
+                                   AtoI(line), count + 1),
+                         kOtherTaperLine);
             continue;
         }
         params.m_fTaperPoints[count][0] = static_cast<float>(AtoF(x));

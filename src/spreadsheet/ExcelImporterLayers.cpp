@@ -19,6 +19,8 @@ const char kDopingWrong[] = "Your doping setting is not correct!";
 const char kNoThickness[] = "the layer row has no thickness in this column, so nothing is imported";
 const char kNoWidth[] = "the column has no width, so nothing is imported";
 const char kBadLayerMesh[] = "is not a layer mesh (a whole count, a ratio and a shift centre if any); it is left out";
+const char kNoLayerMesh[] = "the layer row has no mesh (a whole count, a ratio and a shift centre if any); it is "
+                            "imported without one";
 const char kOtherThickness[] = "is not the thickness the row has in its first column";
 const char kNotThickness[] = "is not a thickness (a number), so nothing is imported";
 const char kOtherMesh[] = "is not the mesh the row has in its first column";
@@ -195,12 +197,21 @@ bool CExcelImporter::HasThicknessInEveryColumn(const CImportSheet& sheet, int ro
     // lower against the other columns'; a row that holds a layer's cells but no thickness at all
     // would end the layers there and leave the rest to be read as contacts. Either way the
     // device would be another than the workbook's, so such a row is named and nothing imported.
-    bool anyThickness = false;
+    // A thickness cell that holds what is no number is named with the cells the row lacks: the
+    // row is refused for either, and it may be the one cell the user meant to leave empty.
+    bool anyThickness = false, whole = true;
     std::vector<bool> hasThickness(static_cast<std::size_t>(columns));
-    for (int b = 0; b < columns; ++b)
-        anyThickness = (hasThickness[static_cast<std::size_t>(b)] = !sheet.Read(row, b, kThickness).empty()) ||
-                       anyThickness;
-    bool whole = true;
+    for (int b = 0; b < columns; ++b) {
+        const std::string text = sheet.Read(row, b, kThickness);
+        anyThickness = (hasThickness[static_cast<std::size_t>(b)] = !text.empty()) || anyThickness;
+        std::string d, rest;
+        CImportSheet::SplitAt(text, ',', d, rest);
+        // The first column's gives the row its thickness: it cannot be left out before the widths.
+        if ((!d.empty() && !CImportSheet::IsNumberText(d)) || (b == 0 && d.empty() && !text.empty())) {
+            sheet.Report(row, b, kThickness, d.empty() ? text : d, kNotThickness);
+            whole = false;
+        }
+    }
     for (int b = 0; b < columns; ++b) {
         if (hasThickness[static_cast<std::size_t>(b)] || (!anyThickness && !HoldsLayerCells(sheet, row, b)))
             continue;
@@ -385,8 +396,12 @@ std::vector<std::string> CExcelImporter::MeshParts(const std::string& text)
 
 std::string CExcelImporter::AppendLayerMesh(const CImportSheet& sheet, int row, const std::string& text)
 {
-    if (text.empty())
+    // A row without its mesh is written without one, which the file's next open reads as a ratio
+    // of 0: it is named as a mesh that is none is.
+    if (text.empty()) {
+        sheet.Refuse(row, 0, kLayerMesh, kNoLayerMesh);
         return std::string();
+    }
     const std::vector<std::string> parts = MeshParts(text);
     if (parts.empty()) {
         sheet.Report(row, 0, kLayerMesh, text, kBadLayerMesh);

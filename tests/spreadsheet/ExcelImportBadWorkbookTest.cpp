@@ -132,7 +132,8 @@ TEST_F(ImportCommand, ANulEscapeInACellRefusesTheWorkbookWithTheCellsName)
                                  "</row><row r=\"2\">" + InlineCell("B2", remark) + "</row>" + "<row r=\"3\">" +
                                  InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" + InlineCell("A4", "1") +
                                  InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" + "<row r=\"7\">" +
-                                 InlineCell("B7", "0.5") + InlineCell("C7", "gaas") + "</row>";
+                                 InlineCell("B7", "0.5") + InlineCell("C7", "gaas") + InlineCell("F7", "4,1") +
+                                 "</row>";
         const std::string path = folder.File("dev.xlsx");
         ASSERT_TRUE(WritePackageFile(path, WorkbookParts({{"Sheet1", SheetOfRows(rows)}})));
         OpenDevice();

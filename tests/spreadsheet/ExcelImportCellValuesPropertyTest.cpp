@@ -264,8 +264,8 @@ std::string RemarkSheet(const std::string& declaration, const std::string& thick
         SheetOfRows("<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge") + "</row>" +
                     "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
                     InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
-                    "<row r=\"7\">" + InlineCell("A7", "1") + thickness + InlineCell("C7", "gaas") + remark +
-                    "</row>");
+                    "<row r=\"7\">" + InlineCell("A7", "1") + thickness + InlineCell("C7", "gaas") +
+                    InlineCell("F7", "4,1") + remark + "</row>");
     return declaration + part.substr(part.find("?>") + 2);
 }
 

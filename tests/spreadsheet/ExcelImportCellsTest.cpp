@@ -175,6 +175,8 @@ const BadCellCase kBadCells[] = {
     // A layer without its thickness is not imported.
     {"thickness with a parameter", {{"B7", "0.5 d=9"}},
      {"Sheet1!B7: '0.5 d=9' is not a thickness (a number), so nothing is imported"}, nullptr, "d=9"},
+    {"thickness left out before the edge widths", {{"B7", ",1,3"}},
+     {"Sheet1!B7: ',1,3' is not a thickness (a number), so nothing is imported"}, nullptr, "lower_w1"},
     {"edge width", {{"B7", "0.5,2,3x"}}, {"Sheet1!B7: '3x' is not a number"}, "d=0.5 lower_w1=2 n=4", "upper_w1"},
     {"column width", {{"B4", "2 w=3"}}, {"Sheet1!B4: '2 w=3' is not a number"}, "column column_num=1 mesh_num=4", "w=3"},
     {"column mesh", {{"C4", "4;1"}}, {"Your column mesh is not correct!\nIn cell Sheet1!C4."}, "column column_num=1 w=2\r\n", "mesh_num"},
@@ -190,6 +192,15 @@ const BadCellCase kBadCells[] = {
      "layer d=0.5 n_doping1", " n="},
     {"layer mesh of one number", {{"F7", "4"}},
      {"Sheet1!F7: '4' is not a layer mesh (a whole count, a ratio and a shift centre if any); it is left out"},
+     "layer d=0.5 n_doping1", " n="},
+    // An empty one as well: the file would reopen with the row's mesh ratio read as 0.
+    {"layer mesh cleared", {{"F7", ""}},
+     {"Sheet1!F7: the layer row has no mesh (a whole count, a ratio and a shift centre if any); it is imported "
+      "without one"},
+     "layer d=0.5 n_doping1", " n="},
+    {"layer mesh of blanks", {{"F7", "  "}},
+     {"Sheet1!F7: the layer row has no mesh (a whole count, a ratio and a shift centre if any); it is imported "
+      "without one"},
      "layer d=0.5 n_doping1", " n="},
     {"doping", {{"E7", "N,1e18"}}, {"Your doping setting is not correct!\nIn cell Sheet1!E7."}, "layer d=0.5 n=4 r=1\r\n", "doping"},
     {"bulk name", {{"C7", "ga as"}}, {"Sheet1!C7: 'ga as' is not a name"}, "macro_name=void column_num=1", "ga as"},
@@ -215,6 +226,10 @@ const BadCellCase kBadCells[] = {
      "contact_type=ohmic\r\n", "contact_num"},
     {"contact number with a fraction", {{"A11", "2.5"}}, {"Sheet1!A11: '2.5' is not a whole contact number"},
      "contact_type=ohmic\r\n", "contact_num"},
+    // An empty one as well: the file would reopen with the contact's number read as 0.
+    {"contact number cleared", {{"A11", ""}},
+     {"Sheet1!A11: the contact row has no contact number; it is imported without one"}, "contact_type=ohmic\r\n",
+     "contact_num"},
     {"contact number written with an exponent", {{"A11", "2e0"}}, {}, "contact_type=ohmic contact_num=2\r\n", "2e0"},
     // A later line is a comment line of its own: the export writes its '$' in the cell.
     {"remark of two lines as the export writes them", {{"G7", "first\n$second"}}, {},
@@ -378,10 +393,15 @@ TEST_F(ExcelImportCells, AWorkbookTypedByAPersonIsReadAsItHoldsItsCells)
     CExcelImporter typed(false);
     typed.SetDocument(&doc());
     prompts.AnswerNext(IDOK);
+    prompts.AnswerNext(IDOK);
     EXPECT_EQ(typed.Import(path), folder.File("typed.layer"));
     EXPECT_EQ(typed.GetStatus(), 1);
-    // The active cell has three places for a macro of two variables: said, and written in place.
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Your active macro info. is not correct!\nIn cell Typed!D7."});
+    // The active cell has three places for a macro of two variables: said, and written in place. The
+    // mesh cell of blanks and the one left empty give the rows no mesh: said too.
+    EXPECT_EQ(prompts.Texts(),
+              (std::vector<std::string>{"Typed!F7: the layer row has no mesh (a whole count, a ratio and a shift centre "
+                                        "if any); it is imported without one\nThe same in one more cell: Typed!F8.",
+                                        "Your active macro info. is not correct!\nIn cell Typed!D7."}));
     EXPECT_EQ(folder.Read("typed.layer"),
               "$typed\r\n$\r\nbegin_layer\r\n$\r\ncolumn column_num=1 w=2.5 mesh_num=4 r=1\r\n$\r\n"
               "bottom_contact column_num=1 from=0 to=2.5 contact_type=ohmic contact_num=1\r\n"

@@ -42,7 +42,7 @@ std::string ZFrom(int index) { return StrFormat("%g", 12.5 * index); }
 Cells SmallSheet(const std::string& planes = "3", int index = 0)
 {
     return {{"A1", "Dev_type:"}, {"B1", "ridge"},    {"A3", "Column_num"}, {"A4", "1"},
-            {"B4", "2"},         {"C4", "4,1"},      {"B7", "0.5"},        {"C7", "gaas"},
+            {"B4", "2"},         {"C4", "4,1"},      {"B7", "0.5"},        {"C7", "gaas"},     {"F7", "4,1"},
             {"D10", "edge"},     {"A11", "1"},       {"B11", "0,2"},       {"C11", "ohmic"},
             {"D11", "bottom"},   {"A14", "Z-segment_num"}, {"B14", planes}, {"B15", ZFrom(index)},
             {"B16", ZFrom(index + 1)}};
@@ -89,8 +89,8 @@ Cells IncludingSheet(const std::string& name, const std::string& planes = "3")
     const std::string tag = "[\"" + name + "\"]";
     return {{"A1", "Dev_type:"},  {"B1", "ridge"},          {"A3", "Column_num"}, {"A4", "1"},
             {"B4", "2"},          {"C4", "4,1"},            {"B7", "0.5"},        {"C7", "gaas"},
-            {"A8", "2;" + tag},   {"D11", "edge"},          {"A12", "1"},         {"B12", "0,2"},
-            {"C12", "ohmic"},     {"D12", "bottom"},        {"A14", tag},         {"B15", "0.25"},
+            {"F7", "4,1"},        {"A8", "2;" + tag},       {"D11", "edge"},      {"A12", "1"},
+            {"B12", "0,2"},       {"C12", "ohmic"},         {"D12", "bottom"},    {"A14", tag},         {"B15", "0.25"},
             {"C15", "algaas"},    {"F15", "3,1"},           {"A18", "Z-segment_num"}, {"B18", planes},
             {"B19", "0"},         {"B20", "12.5"}};
 }
@@ -288,7 +288,14 @@ void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 const GeometryCase kGeometryCases[] = {
     {"taper points", {{"B17", "1;0,0"}, {"B18", "2;10,0"}}, {}, 3, 12.5, 2},
-    {"a taper line above 9", {{"B17", "10;5,5"}, {"B18", "2;10,0"}}, {"Your taper line is too much!\nIn cell Sheet1!B17."}, 3, 12.5, 1},
+    // The point after it would be read as line 1.
+    {"a taper line above 9", {{"B17", "10;5,5"}, {"B18", "2;10,0"}},
+     {"Your taper line is too much!\nIn cell Sheet1!B17.",
+      "Sheet1!B18: '2;10,0' gives the taper line 2 where its place among the taper points gives line 1; it is left "
+      "out"},
+     3, 12.5, 0},
+    {"a taper line above 9 after one", {{"B17", "1;0,0"}, {"B18", "10;5,5"}},
+     {"Your taper line is too much!\nIn cell Sheet1!B18."}, 3, 12.5, 1},
     {"a taper point without numbers", {{"B17", "3"}}, {"Sheet1!B17: '3' is not a taper point"}, 3, 12.5, 0},
     {"a taper point that is no number", {{"B17", "1;0,x"}}, {"Sheet1!B17: '1;0,x' is not a taper point"}, 3, 12.5, 0},
     {"z planes beyond 1000", {{"B14", "2000"}}, {"Sheet1!B14: '2000' is not a number of z planes from 0 to 1000"}, 1,
@@ -387,10 +394,11 @@ TEST_F(ExcelImportCommand, AStructureIncludedTwiceIsAskedAboutOnlyWhenItWasThere
     // included blocks follow the layer rows.
     const Cells cells = {
         {"A1", "Dev_type:"}, {"A3", "Column_num"}, {"A4", "1"}, {"B4", "2"}, {"C4", "4,1"}, {"B7", "0.5"},
-        {"C7", "gaas"}, {"A8", "2;[\"a.inc\"]"}, {"A9", "3;[\"b.inc\"]"}, {"A10", "4;[\"a.inc\"]"},
+        {"C7", "gaas"}, {"F7", "4,1"}, {"A8", "2;[\"a.inc\"]"}, {"A9", "3;[\"b.inc\"]"}, {"A10", "4;[\"a.inc\"]"},
         {"D13", "edge"}, {"A14", "1"}, {"B14", "0,2"}, {"C14", "ohmic"}, {"D14", "bottom"},
-        {"A16", "[\"a.inc\"]"}, {"B17", "0.25"}, {"C17", "algaas"}, {"A19", "[\"b.inc\"]"}, {"B20", "0.5"},
-        {"C20", "gaas"}, {"A23", "Z-segment_num"}, {"B23", "3"}, {"B24", "0"}, {"B25", "12.5"}};
+        {"A16", "[\"a.inc\"]"}, {"B17", "0.25"}, {"C17", "algaas"}, {"F17", "4,1"}, {"A19", "[\"b.inc\"]"},
+        {"B20", "0.5"}, {"C20", "gaas"}, {"F20", "4,1"}, {"A23", "Z-segment_num"}, {"B23", "3"}, {"B24", "0"},
+        {"B25", "12.5"}};
     SaveWorkbook(folder.File("dev.xlsx"), {cells});
 
     // Neither file was there: no question.
@@ -588,13 +596,11 @@ TEST_P(ExcelImportFullDisk, LeavesEveryOldFileOrImportsWhole)
         } else {
             EXPECT_EQ(files, whole);
             // A folder that could not be synced keeps the commit record (and the old files kept
-            // beside the new ones) until the next open of the document settles it.
-            // (The small sheet leaves a mesh ratio empty: the reopen of the builder's file names
-            // the r it leaves out, which is not what this test is about.)
+            // beside the new ones) until the next open of the document settles it, silently.
             const std::string path = doc().GetPathName();
-            prompts.AllowUnscripted(true);
+            prompts.Clear();
             ASSERT_TRUE(doc().OnOpenDocument(path));
-            prompts.AllowUnscripted(false);
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
             EXPECT_EQ(folder.List(), c.newFiles);
         }
     }
@@ -617,7 +623,8 @@ std::string FaultySheetPart(int layers)
     int r = 7;
     for (; r < 7 + layers; ++r) {
         const std::string n = std::to_string(r);
-        rows += row(r, InlineCell("B" + n, "0.5,2x") + InlineCell("C" + n, "gaas") + InlineCell("E" + n, "x"));
+        rows += row(r, InlineCell("B" + n, "0.5,2x") + InlineCell("C" + n, "gaas") + InlineCell("E" + n, "x") +
+                           InlineCell("F" + n, "4,1"));
     }
     const int label = r + 3;
     rows += row(label, InlineCell("A" + std::to_string(label), "Z-segment_num") +
@@ -670,7 +677,7 @@ TEST_F(ExcelImportCommand, AFewFaultsOfAKindAreNamedEach)
     app.mode3d = false;
     Cells cells = ShiftedDown(WithoutGeometry(SmallSheet()), 8);
     cells["E7"] = "x";
-    cells.insert({{"B8", "0.5"}, {"C8", "gaas"}, {"E8", "p;1e18"}});
+    cells.insert({{"B8", "0.5"}, {"C8", "gaas"}, {"E8", "p;1e18"}, {"F8", "4,1"}});
     SaveWorkbook(folder.File("dev.xlsx"), {cells});
     prompts.AnswerNext(IDOK);
     Import(folder.File("dev.xlsx"));

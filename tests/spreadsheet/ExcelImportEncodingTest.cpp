@@ -41,7 +41,7 @@ std::string DeclaredSheetPart(const std::string& declaration, const std::string&
                     "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
                     InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
                     "<row r=\"7\">" + InlineCell("A7", "1") + InlineCell("B7", "0.5") + InlineCell("C7", "gaas") +
-                    InlineCell("G7", remark) + "</row>");
+                    InlineCell("F7", "4,1") + InlineCell("G7", remark) + "</row>");
     return declaration + part.substr(part.find("?>") + 2);
 }
 

@@ -82,6 +82,10 @@ std::string NotTheHeading(const std::string& cell, const std::string& text, cons
 }
 
 const FrameCase kFrameCases[] = {
+    // A cell of a no-break space in the empty row below the layers: the row is refused, naming it.
+    {"a no-break space below the layers", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B12", "\u00a0"); },
+     {"Sheet1!B12: '\u00a0' is not a thickness (a number), so nothing is imported",
+      "Sheet1!J12: the layer row has no thickness in this column, so nothing is imported"}},
     // A row inserted among the layer rows ends the layers above it: the rows below are named.
     {"an empty row above row 9", kRidge, Apply(Structure(StructureChange::kInsertRow, 1, 9, 0)),
      {"Sheet1!B10: a layer row below the empty row 9, where the layers end; nothing is imported"}},
@@ -290,7 +294,21 @@ const NamedCase kNamedCases[] = {
      {TaperCellSays("Sheet2!B21", "x;4,4"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
     {"a taper line of 0", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "0;4,4"); },
      {TaperCellSays("Sheet2!B21", "0;4,4"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
-    {"a taper point of another line", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "2;4.5,4"); }, {}, 1},
+    // A z-segment's taper points are its lines in their order: a point of another line than its
+    // place was read as the line of its place.
+    {"a taper point of another line", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "2;4.5,4"); },
+     {"Sheet2!B21: '2;4.5,4' gives the taper line 2 where its place among the taper points gives line 1; it is left "
+      "out",
+      std::string("Sheet1!B21: '1;2,2") + kDropped},
+     0},
+    {"taper points of every worksheet on line 2", kFlare,
+     [](CExcelWorkbook& w) {
+         for (int sheet = 1; sheet <= 3; ++sheet)
+             SetCell(w, sheet, "B21", "2;4,4");
+     },
+     {"Sheet1!B21: '2;4,4' gives the taper line 2 where its place among the taper points gives line 1; it is left "
+      "out\nThe same in 2 more cells of 3 worksheets: Sheet2!B21, Sheet3!B21."},
+     0},
     // A remark's later lines are comment lines of their own, each begun with '$' as the export
     // writes them.
     {"a remark of two lines as the export writes it", kRidge,

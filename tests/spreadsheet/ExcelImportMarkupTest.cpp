@@ -24,8 +24,8 @@ std::string OneLayerSheet(const std::string& thickness, const std::string& remar
     return SheetOfRows("<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge") + "</row>" +
                        "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
                        InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
-                       "<row r=\"7\">" + InlineCell("A7", "1") + thickness + InlineCell("C7", "gaas") + remark +
-                       "</row>");
+                       "<row r=\"7\">" + InlineCell("A7", "1") + thickness + InlineCell("C7", "gaas") +
+                       InlineCell("F7", "4,1") + remark + "</row>");
 }
 
 std::string NumberCell(const char* name, const std::string& inner)
@@ -54,10 +54,10 @@ const char kNoText[] =
 
 const MarkupCase kMarkupCases[] = {
     {"a number parted by a comment", NumberCell("B7", "0.<!-- x -->8"), "",
-     "$,##Layer1\r\nlayer_mater macro_name=gaas column_num=1\r\nlayer d=0.8\r\n", {}},
+     "$,##Layer1\r\nlayer_mater macro_name=gaas column_num=1\r\nlayer d=0.8 n=4 r=1\r\n", {}},
     {"a remark of two CDATA sections", NumberCell("B7", "0.5"),
      TextCell("G7", "<![CDATA[first]]><![CDATA[ and second]]>"),
-     "$first and second,##Layer1\r\nlayer_mater macro_name=gaas column_num=1\r\nlayer d=0.5\r\n", {}},
+     "$first and second,##Layer1\r\nlayer_mater macro_name=gaas column_num=1\r\nlayer d=0.5 n=4 r=1\r\n", {}},
     // A layer without its thickness is not imported, whatever the cell holds instead.
     {"a number too small to hold", NumberCell("B7", "1e-400"), "", "",
      {"Sheet1!B7: '1e-400' is not a thickness (a number), so nothing is imported"}},

@@ -13,12 +13,20 @@
 // right of it holds anything) clears its cells, which may change the device as a cleared cell
 // does.
 //
-// TESSARON_STRUCTURE_CASES sets how many changes each device gets ("all": every one); the unit run
-// takes a few dozen per device.
+// The same exports with one value spoiled instead (ValueSpoils.h): a z cell that is no number or
+// ends its z-segment below its start, a taper cell that is no taper point, a remark or header cell
+// with a line break the file cannot keep or with the layer tag, a taper row added to one worksheet.
+// Each import either is refused naming the spoiled cell, or names it and gives the unchanged
+// device but in what the named cells carry.
+//
+// TESSARON_STRUCTURE_CASES sets how many changes (and as many spoils) each device gets ("all": every
+// one); the unit run takes a few dozen per device.
 
 #include "CarriedDevice.h"
+#include "CellChanges.h"
 #include "ExportImportFixture.h"
 #include "StructureChanges.h"
+#include "ValueSpoils.h"
 
 #include "platform/ProcessRunner.h"
 #include "spreadsheet/ExcelWorkbook.h"
@@ -44,6 +52,7 @@ struct StructureDevice {
     std::vector<const char*> files;   // the device's own file first
     bool mode3d;
     int cases;                        // changes in the unit run
+    int spoils;                       // spoiled values in the unit run
 };
 
 void PrintTo(const StructureDevice& d, std::ostream* os) { *os << d.name; }
@@ -54,11 +63,11 @@ std::string FixturesFolder(const char* sub) { return std::string(TESSARON_FIXTUR
 const StructureDevice kDevices[] = {
     {"flare", ExamplesFolder(),
      {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain", "flare3.gain"}, true,
-     70},
-    {"ridge_two_columns", FixturesFolder("layer"), {"ridge_two_columns.layer"}, true, 70},
-    {"with_include", FixturesFolder("roundtrip"), {"with_include.layer", "cladding.inc"}, true, 50},
-    {"ridge_builder", ExamplesFolder(), {"ridge.layer"}, false, 60},
-    {"forty_zsegments", "", {}, true, 16},
+     70, 40},
+    {"ridge_two_columns", FixturesFolder("layer"), {"ridge_two_columns.layer"}, true, 70, 24},
+    {"with_include", FixturesFolder("roundtrip"), {"with_include.layer", "cladding.inc"}, true, 50, 24},
+    {"ridge_builder", ExamplesFolder(), {"ridge.layer"}, false, 60, 16},
+    {"forty_zsegments", "", {}, true, 16, 8},
 };
 
 constexpr int kZsegments = 40;
@@ -102,16 +111,17 @@ int CasesPerDevice(int unitRun)
     return std::string(asked) == "all" ? INT_MAX : std::max(1, std::atoi(asked));
 }
 
-// So many changes, drawn in turn from each kind, in a seeded order.
-std::vector<StructureChange> DrawChanges(const std::vector<StructureChange>& all, int count, unsigned seed)
+// So many changes (or spoils), drawn in turn from each kind, in a seeded order.
+template <class Change>
+std::vector<Change> DrawChanges(const std::vector<Change>& all, int count, unsigned seed)
 {
-    std::map<int, std::vector<StructureChange>> byKind;
-    for (const StructureChange& change : all)
+    std::map<int, std::vector<Change>> byKind;
+    for (const Change& change : all)
         byKind[change.kind].push_back(change);
     std::mt19937 random(seed);
     for (auto& [kind, changes] : byKind)
         std::shuffle(changes.begin(), changes.end(), random);
-    std::vector<StructureChange> drawn;
+    std::vector<Change> drawn;
     for (std::size_t i = 0; static_cast<int>(drawn.size()) < count; ++i) {
         bool any = false;
         for (auto& [kind, changes] : byKind)
@@ -165,6 +175,9 @@ protected:
     // The outcome of the import of the changed workbook saved as the folder's "dev.xlsx".
     void ExpectOutcome(const CExcelWorkbook& exported, const StructureChange& change, const std::string& unchanged,
                        bool mode3d, TempFolder& into);
+    // The import of the export with the value spoiled is refused naming the cell, or names it and
+    // every other cell it does not read.
+    void ExpectRefusedOrNamed(const ValueSpoil& spoil, const std::string& unchanged, bool mode3d);
     // The device of the unchanged export's import.
     std::string UnchangedDevice(bool mode3d);
 };
@@ -220,6 +233,41 @@ TEST_P(ImportStructureProperty, RefusesNamingTheChangeOrGivesTheDeviceTheCellsCa
     const std::string unchanged = UnchangedDevice(d.mode3d);
     for (const StructureChange& change : DrawChanges(AllStructureChanges(exported), CasesPerDevice(d.cases), 85u)) {
         ExpectRefusedOrCarried(exported, change, unchanged, d.mode3d);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void ImportStructureProperty::ExpectRefusedOrNamed(const ValueSpoil& spoil, const std::string& unchanged, bool mode3d)
+{
+    SCOPED_TRACE(spoil.Describe());
+    CExcelWorkbook spoiled;
+    ASSERT_TRUE(spoiled.Open(source.File("dev.xlsx")));
+    ApplyValueSpoil(spoiled, spoil);
+    TempFolder into;
+    SaveBook(spoiled, into.Path());
+    const bool imported = ImportSaved(into, mode3d);
+    const std::vector<std::string> texts = prompts.Texts();
+    if (!imported) {
+        EXPECT_TRUE(NamesCell(texts, spoil.Cell(spoiled)))
+            << "refused without naming the spoiled cell: " << ::testing::PrintToString(texts);
+        EXPECT_EQ(into.List(), "dev.xlsx") << "a refused import left files";
+        return;
+    }
+    EXPECT_EQ(SpoilNotNamed(spoiled, spoil, unchanged, CarriedDevice(doc(), mode3d), texts), "")
+        << "the messages: " << ::testing::PrintToString(texts);
+}
+
+TEST_P(ImportStructureProperty, RefusesOrNamesEverySpoiledValueItDoesNotRead)
+{
+    const StructureDevice& d = GetParam();
+    OpenAndExport(d);
+    CExcelWorkbook exported;
+    ASSERT_TRUE(exported.Open(source.File("dev.xlsx"))) << exported.ErrorText();
+
+    const std::string unchanged = UnchangedDevice(d.mode3d);
+    for (const ValueSpoil& spoil : DrawChanges(AllValueSpoils(exported), CasesPerDevice(d.spoils), 85u)) {
+        ExpectRefusedOrNamed(spoil, unchanged, d.mode3d);
         if (HasFatalFailure())
             return;
     }

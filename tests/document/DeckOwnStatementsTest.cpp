@@ -57,17 +57,18 @@ const DeckCase kCases[] = {
     {"a load_mesh statement twice",
      "load_mesh mesh_inf=taper2.msh zseg_num=2\r\n",
      "load_mesh mesh_inf=taper2.msh zseg_num=2\r\nload_mesh mesh_inf=taper2.msh zseg_num=2\r\n",
-     {"line 10: load_mesh (not read; a save leaves it out)"}},
+     {"line 10: load_mesh (read as z-segment 2's load_mesh again: not read; a save leaves it out)"}},
     {"an output statement twice",
      "output sol_outf=taper1.out zseg_num=1\r\n",
      "output sol_outf=taper1.out zseg_num=1\r\noutput sol_outf=taper1.out zseg_num=1\r\n",
-     {"line 11: output (not read; a save leaves it out)"}},
+     {"line 11: output (read as z-segment 1's output again: not read; a save leaves it out)"}},
     // Without its number the output is z-segment 1's: the save merges its parameters into the one
     // it writes for z-segment 1.
     {"a z-segment number's name misspelled",
      "output sol_outf=taper2.out zseg_num=2", "output sol_outf=taper2.out zseg_nm=2",
      {"line 10: output (a save adds zseg_nm=2)",
-      "line 11: output (zseg_nm resembles zseg_num: not read; a save leaves it out)"}},
+      "line 11: output (zseg_nm resembles zseg_num: not read; no zseg_num, read as z-segment 1's output again: a save "
+      "writes zseg_nm=2 into the first and leaves the rest out)"}},
     {"an include moved out of its material block",
      "include file=taper1.gain\r\nend_zmater\r\n", "end_zmater\r\ninclude file=taper1.gain\r\n",
      {"line 14: include (not read; a save leaves it out)"}},
@@ -78,7 +79,9 @@ const DeckCase kCases[] = {
     // The reader adds a block without a number to the z-segment of the block before.
     {"a second material block without a number",
      "begin_zmater zseg_num=2\r\n", "begin_zmater\r\n",
-     {"line 15: begin_zmater (another material block of z-segment 1: a save writes its statements into one block)",
+     // The first block's end goes below the statements the save writes into that block.
+     {"line 14: end_zmater (moved: a save writes it in another place)",
+      "line 15: begin_zmater (another material block of z-segment 1: a save writes its statements into one block)",
       "line 17: end_zmater (another material block of z-segment 1: a save writes its statements into one block)"}},
     {"one flow through the device, with an output for each z-segment",
      "3d_flow=no", "3d_flow=yes",
@@ -151,6 +154,11 @@ protected:
                 << named << "\n" << saved;
             return;
         }
+        // Moved: written as often as the deck wrote it, elsewhere.
+        if (reason == "moved: a save writes it in another place") {
+            EXPECT_EQ(CountSaying(after, statement), CountSaying(Statements(opened), statement)) << named << "\n" << saved;
+            return;
+        }
         if (reason.find("a save leaves it out") != std::string::npos) {
             EXPECT_LT(CountSaying(after, statement), CountSaying(Statements(opened), statement)) << named << "\n" << saved;
             return;
@@ -186,6 +194,11 @@ protected:
         } else if (std::regex_match(part, parts, std::regex(R"((\S+) missing \(read as (.*)\))")) ||
                    std::regex_match(part, parts, std::regex(R"(a save adds (\S+)=(.*))"))) {
             EXPECT_EQ(statement.FindParamValue(parts[1].str()), nullptr) << part;
+            EXPECT_TRUE(written(parts[1], parts[2])) << part << "\n" << saved;
+        } else if (std::regex_match(part, parts,
+                                    std::regex(R"((?:no \S+, )?read as z-segment \d+'s \S+ again: a save writes (\S+)=(\S+) )"
+                                               R"(into the first and leaves the rest out)"))) {
+            EXPECT_NE(statement.FindParamValue(parts[1].str()), nullptr) << part;
             EXPECT_TRUE(written(parts[1], parts[2])) << part << "\n" << saved;
         } else if (std::regex_match(part, parts, std::regex(R"((\S+) resembles (\S+): not read)"))) {
             EXPECT_NE(statement.FindParamValue(parts[1].str()), nullptr) << part;

@@ -224,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                        doc.OnCommand(ID_ZSEG_NEW);
                        ASSERT_EQ(g_nZSegCount, 4);
                    },
-                   {kTaperCounts}, nullptr},
+                   // The new z-segment has no z_structure line of its own yet to name.
+                   {std::string(kTaperCounts) + "\nz-segment 4 has 0 taper lines, z-segment 1 has 2"}, nullptr},
         EditedDeck{"taper_delete_zseg", "lumivo_len", "taper.sol",
                    [](CTessaronDoc& doc, const TempFolder&, FakeSheetRunner&) {
                        doc.SelectZsegment(1);

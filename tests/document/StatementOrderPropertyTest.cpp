@@ -152,12 +152,15 @@ bool SamePiece(const Piece& a, const Piece& b)
         return false;
     // Listed form: a material statement of the original (a) written with the doping its row gives it.
     std::size_t implied = 0;
-    for (const auto& [name, value] : a.rowDoping)
+    for (const auto& doping : a.rowDoping) {
+        const std::string& name = doping.first;
+        const std::string& value = doping.second;
         implied += std::any_of(b.params.begin(), b.params.end(),
                                [&](const auto& p) { return p.first == name && SameValue(p.second, value); }) &&
                            std::none_of(a.params.begin(), a.params.end(), [&](const auto& p) { return p.first == name; })
                        ? 1
                        : 0;
+    }
     // Listed form: a material statement of an insulator macro written with "insulator_macro=yes".
     if (a.keyword == "layer_mater" &&
         std::none_of(a.params.begin(), a.params.end(), [](const auto& p) { return p.first == "insulator_macro"; }) &&
@@ -166,9 +169,10 @@ bool SamePiece(const Piece& a, const Piece& b)
         ++implied;
     if (a.params.size() + implied != b.params.size())
         return false;
-    for (const auto& [name, value] : a.params) {
+    for (const auto& param : a.params) {
+        const std::string& name = param.first;
         const auto found = std::find_if(b.params.begin(), b.params.end(), [&](const auto& p) { return p.first == name; });
-        if (found == b.params.end() || !SameValue(value, found->second))
+        if (found == b.params.end() || !SameValue(param.second, found->second))
             return false;
     }
     return true;

@@ -349,6 +349,26 @@ bool CKeywordLine::ParseTrimmed(const char* text, std::size_t size, std::string*
     return true;
 }
 
+std::string CKeywordLine::UnreadText() const
+{
+    if (m_strKeyword.empty() || IsComment())
+        return std::string();
+    // The parse run again on the text as it stands, into parameters of its own: what it stops
+    // before is what it does not read.
+    std::string normal;
+    NormaliseStatementText(m_strText.data(), m_strText.size(), normal);
+    std::size_t pos = 0;
+    while (pos < normal.size() && IsWhiteSpace(normal[pos]))
+        ++pos;
+    pos = WordEnd(normal, pos);
+    std::vector<CKeywordParam> params;
+    std::size_t used = 0;
+    bool ended = false;
+    while (!ended && TakeParam(normal, pos, params, used, ended)) {
+    }
+    return pos < normal.size() ? Trim(normal.substr(pos)) : std::string();
+}
+
 int CKeywordLine::IndexOfParam(std::string_view name) const
 {
     // Asked for a few names of every statement of a large file, and by a save's merge for every

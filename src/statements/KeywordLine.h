@@ -113,6 +113,10 @@ public:
     // leaves its text as it is: its text is its keyword and plain " name=value" parameters as
     // WrapText lays them out. False says nothing (a text of another layout may parse the same).
     bool HoldsParseOfOwnText() const;
+    // The words of the text after its last parameter's value (after its keyword when it has no
+    // parameter), which the parse reads as no parameter; "" for a comment or when there are none.
+    // The checks that name every word a file's reader drops ask this.
+    std::string UnreadText() const;
 
     // The canonical wrapped form, each physical line ended by CR LF ("" for an empty keyword).
     std::string CanonicalLines() const;

@@ -46,38 +46,6 @@ int TaperPointNumber(std::string_view name)
     return digit >= '1' && digit <= '9' ? digit - '0' : 0;
 }
 
-// The statement's text as the parse reads it: line breaks and "&" as blanks, runs of blanks as one.
-std::string NormalisedText(const std::string& raw)
-{
-    std::string text;
-    text.reserve(raw.size());
-    for (char c : raw) {
-        if (c == '\r' || c == '\n' || c == '&')
-            c = ' ';
-        if (c == ' ' && !text.empty() && text.back() == ' ')
-            continue;
-        text += c;
-    }
-    return Trim(text);
-}
-
-std::size_t WordEndAt(const std::string& text, std::size_t pos)
-{
-    while (pos < text.size() && !IsBlank(text[pos]))
-        ++pos;
-    return pos;
-}
-
-char CloserOf(char opener)
-{
-    switch (opener) {
-    case '[': return ']';
-    case '(': return ')';
-    case '{': return '}';
-    default: return '\0';
-    }
-}
-
 }  // namespace
 
 const std::vector<std::string_view>* CDeckParamCheck::KnownParams(std::string_view keyword)
@@ -96,36 +64,6 @@ std::string CDeckParamCheck::MisformedName(const CKeywordParam& param)
         return std::string();
     return "\"" + QuotedInMessage(name.substr(0, blank)) + "\" has no \"=\": not read, nor the " +
            QuotedInMessage(name.substr(blank + 1)) + " after it";
-}
-
-std::string CDeckParamCheck::TrailingWords(const CKeywordLine& statement)
-{
-    if (statement.m_strKeyword.empty() || statement.IsComment())
-        return std::string();
-    // The parse walked again: each parameter's "=" and value, as the statement's parameters were
-    // taken, from the end of the keyword.
-    const std::string text = NormalisedText(statement.m_strText);
-    std::size_t pos = WordEndAt(text, text.find_first_not_of(" \t"));
-    for (const CKeywordParam& param : statement.m_params) {
-        const std::size_t equals = text.find('=', pos);
-        if (equals == std::string::npos)
-            return std::string();
-        std::size_t value = equals + 1;
-        while (value < text.size() && IsBlank(text[value]))
-            ++value;
-        if (param.m_strValue.empty()) {
-            pos = equals + 1;
-            continue;
-        }
-        const char closer = CloserOf(text[value]);
-        if (closer) {
-            const std::size_t close = text.find(closer, value + 1);
-            pos = close == std::string::npos ? text.size() : close + 1;
-        } else {
-            pos = WordEndAt(text, value);
-        }
-    }
-    return pos < text.size() ? Trim(text.substr(pos)) : std::string();
 }
 
 std::vector<std::string> CDeckParamCheck::Check(const CKeywordLine& statement)
@@ -162,7 +100,7 @@ std::vector<std::string> CDeckParamCheck::Check(const CKeywordLine& statement)
         reasons.push_back("no file named: it includes nothing");
     if (statement.m_strKeyword == "load_mesh" && statement.ParamValue("mesh_inf").empty())
         reasons.push_back("no mesh_inf: it names no file");
-    const std::string trailing = TrailingWords(statement);
+    const std::string trailing = statement.UnreadText();
     if (!trailing.empty())
         reasons.push_back("\"" + QuotedInMessage(trailing) + "\" has no \"=\": not read");
     return reasons;

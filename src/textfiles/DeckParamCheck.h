@@ -29,10 +29,6 @@ public:
     // of the statement; none when every parameter is read as written.
     static std::vector<std::string> Check(const CKeywordLine& statement);
 
-    // The words of the statement after its last parameter's value (or after its keyword when it
-    // has no parameter), which the parse drops; "" when there are none.
-    static std::string TrailingWords(const CKeywordLine& statement);
-
     // Why a parameter is no word of its statement (an "=" with no name before it, or words without
     // "=" folded into its name); "" when its name is one word. A ".layer" statement's parse folds
     // words the same way, so its check asks this too.

@@ -56,7 +56,7 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
                 reasons.push_back(QuotedInMessage(name) + " resembles " + std::string(like) + ": not read");
         }
     }
-    const std::string trailing = CDeckParamCheck::TrailingWords(statement);
+    const std::string trailing = statement.UnreadText();
     const bool noValue =
         !trailing.empty() && trailing.back() == '=' && trailing.find_first_of(" \t=") == trailing.size() - 1;
     // A number left without a value is named by the report of numbers, with what it reads as.

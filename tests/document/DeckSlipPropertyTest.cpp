@@ -29,6 +29,7 @@
 #include "support/PlainStatements.h"
 #include "support/ShippedMacros.h"
 #include "support/StatementLines.h"
+#include "support/WordSlips.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +62,8 @@ const SoundDeck kDecks[] = {
 const unsigned kSeeds[] = {20261301u, 20261302u, 20261303u};
 constexpr int kSlipsPerSeed = 60;
 constexpr int kMovesPerSeed = 40;
-
-int Rounds()
-{
-    const char* rounds = std::getenv("TESSARON_SLIP_ROUNDS");
-    return rounds ? std::max(1, std::atoi(rounds)) : 1;
-}
+// A save writes numbers to six places.
+constexpr double kSavedPlaces = 0.5e-6;
 
 // ---------------------------------------------------------------- the slips
 
@@ -79,11 +76,9 @@ struct Slip {
     int origin = 0;    // a moved statement: the line it stood on before
 };
 
-class DeckSlipper {
+class DeckSlipper : public CWordSlips {
 public:
-    explicit DeckSlipper(unsigned seed) : m_random(seed) {}
-
-    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+    explicit DeckSlipper(unsigned seed) : CWordSlips(seed) {}
 
     Slip Make(const std::string& sound)
     {
@@ -136,70 +131,13 @@ public:
     }
 
 private:
-    static bool IsWholeNumber(const std::string& value)
-    {
-        std::size_t digits = value.find_first_not_of("0123456789", value.empty() || value[0] != '-' ? 0 : 1);
-        return !value.empty() && digits == std::string::npos && std::isdigit(static_cast<unsigned char>(value.back()));
-    }
-
     static void Replace(std::string& text, std::size_t at, std::size_t size, const std::string& with)
     {
         text.replace(at, size, with);
     }
-
-    // A letter in other case, doubled, dropped, changed, or two swapped.
-    std::string Letters(std::string word, std::string& what)
-    {
-        const std::size_t at = Draw(word.size());
-        switch (Draw(5)) {
-        case 0: {
-            std::size_t letter = word.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-            if (letter != std::string::npos) {
-                const unsigned char c = static_cast<unsigned char>(word[letter]);
-                word[letter] = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
-            }
-            break;
-        }
-        case 1: word.insert(at, 1, word[at]); break;
-        case 2:
-            if (word.size() > 1)
-                word.erase(at, 1);
-            break;
-        case 3: word[at] = word[at] == 'q' ? 'x' : 'q'; break;
-        default:
-            if (at + 1 < word.size())
-                std::swap(word[at], word[at + 1]);
-            else if (word.size() > 1)
-                std::swap(word[at - 1], word[at]);
-            break;
-        }
-        what += " as " + word;
-        return word;
-    }
-
-    std::mt19937 m_random;
 };
 
 // ---------------------------------------------------------------- the oracle of a silent open
-
-bool Number(const std::string& text, double& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
-}
-
-bool SameNumberWord(const std::string& a, const std::string& b)
-{
-    double x = 0.0;
-    double y = 0.0;
-    if (a == b)
-        return true;
-    // The save writes six places.
-    return Number(a, x) && Number(b, y) && std::fabs(x - y) <= 0.5e-6 * std::max(1.0, std::fabs(x));
-}
 
 std::vector<std::string> Words(const std::string& text)
 {
@@ -225,18 +163,18 @@ bool SameValue(const std::string& a, const std::string& b)
         if (x.size() != y.size())
             return false;
         for (std::size_t i = 0; i < x.size(); ++i)
-            if (!SameNumberWord(x[i], y[i]))
+            if (!SameNumberWord(x[i], y[i], kSavedPlaces))
                 return false;
         return true;
     }
-    return SameNumberWord(a, b);
+    return SameNumberWord(a, b, kSavedPlaces);
 }
 
 // The file's parameter, which the save leaves out, as its absence reads (the listed forms).
 bool LeftOutAsItReads(const std::string& keyword, const PlainParam& param, bool flow)
 {
     double value = 0.0;
-    if (!Number(param.value, value))
+    if (!NumberWord(param.value, value))
         return false;
     if (keyword == "z_structure")
         return (param.name == "taper_length" && std::fabs(value) < 1e-5) || (param.name == "zplanes" && value == 1.0) ||
@@ -332,11 +270,9 @@ int FirstUnnamedNotInPlace(const std::string& file, const std::string& saved, co
 
 // Moves of one statement: a load_mesh, an output or an include put before another line, a
 // statement swapped with the line after it, a z_structure's continuation left without its "&&".
-class DeckMover {
+class DeckMover : public CWordSlips {
 public:
-    explicit DeckMover(unsigned seed) : m_random(seed) {}
-
-    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+    explicit DeckMover(unsigned seed) : CWordSlips(seed) {}
 
     // The slip, or one whose text is empty when the deck has nothing of the kind drawn.
     Slip Make(const std::string& sound)
@@ -425,8 +361,6 @@ private:
             lines.back() += "\r\n";
         return lines;
     }
-
-    std::mt19937 m_random;
 };
 
 // ---------------------------------------------------------------- the test
@@ -540,7 +474,7 @@ TEST_F(DeckSlipProperty, EachSoundDeckOpensSilentlyAndSavesWhatItSays)
 TEST_F(DeckSlipProperty, EverySlipIsNamedWithItsLineOrSavedAsWritten)
 {
     using namespace deck_slip_property;
-    for (int round = 0; round < Rounds(); ++round)
+    for (int round = 0; round < CWordSlips::Rounds(); ++round)
         for (const unsigned seed : kSeeds) {
             DeckSlipper slips(seed + static_cast<unsigned>(round) * 7919u);
             for (int n = 0; n < kSlipsPerSeed; ++n) {
@@ -557,7 +491,7 @@ TEST_F(DeckSlipProperty, EveryStatementASaveWritesElsewhereIsNamed)
 {
     using namespace deck_slip_property;
     int tried = 0;
-    for (int round = 0; round < Rounds(); ++round)
+    for (int round = 0; round < CWordSlips::Rounds(); ++round)
         for (const unsigned seed : kSeeds) {
             DeckMover moves(seed + 101u + static_cast<unsigned>(round) * 7919u);
             for (int n = 0; n < kMovesPerSeed; ++n) {
@@ -571,5 +505,5 @@ TEST_F(DeckSlipProperty, EveryStatementASaveWritesElsewhereIsNamed)
                 CheckMove(sound, slip);
             }
         }
-    EXPECT_GT(tried, 60 * Rounds());
+    EXPECT_GT(tried, 60 * CWordSlips::Rounds());
 }

@@ -23,6 +23,7 @@
 #include "support/PlainStatements.h"
 #include "support/ShippedMacros.h"
 #include "support/StatementLines.h"
+#include "support/WordSlips.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,6 @@ const SoundFile kFiles[] = {
 const unsigned kSeeds[] = {20261321u, 20261322u, 20261323u};
 constexpr int kSlipsPerSeed = 120;
 
-int Rounds()
-{
-    const char* rounds = std::getenv("TESSARON_SLIP_ROUNDS");
-    return rounds ? std::max(1, std::atoi(rounds)) : 1;
-}
-
 // ---------------------------------------------------------------- the slips
 
 struct Slip {
@@ -74,11 +69,9 @@ struct Slip {
     bool mustBeNamed = false;
 };
 
-class WordSlipper {
+class WordSlipper : public CWordSlips {
 public:
-    explicit WordSlipper(unsigned seed) : m_random(seed) {}
-
-    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+    explicit WordSlipper(unsigned seed) : CWordSlips(seed) {}
 
     Slip Make(const std::string& sound)
     {
@@ -154,12 +147,6 @@ public:
     }
 
 private:
-    static bool IsWholeNumber(const std::string& value)
-    {
-        const std::size_t from = !value.empty() && value[0] == '-' ? 1 : 0;
-        return value.size() > from && value.find_first_not_of("0123456789", from) == std::string::npos;
-    }
-
     // True when a statement starts on the line after the line end at `at`.
     static bool StartsAStatement(const std::string& text, std::size_t at)
     {
@@ -169,56 +156,14 @@ private:
         return next != std::string::npos && text[next] != '\n' && text[next] != '$';
     }
 
-    // A letter in other case, doubled, dropped, changed, or two swapped.
-    std::string Letters(std::string word, std::string& what)
-    {
-        const std::size_t at = Draw(word.size());
-        switch (Draw(5)) {
-        case 0: {
-            const std::size_t letter = word.find_first_of("abcdefghijklmnopqrstuvwxyz");
-            if (letter != std::string::npos)
-                word[letter] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[letter])));
-            break;
-        }
-        case 1: word.insert(at, 1, word[at]); break;
-        case 2:
-            if (word.size() > 1)
-                word.erase(at, 1);
-            break;
-        case 3: word[at] = word[at] == 'q' ? 'x' : 'q'; break;
-        default:
-            if (at + 1 < word.size())
-                std::swap(word[at], word[at + 1]);
-            else if (word.size() > 1)
-                std::swap(word[at - 1], word[at]);
-            break;
-        }
-        what += " as " + word;
-        return word;
-    }
-
-    std::mt19937 m_random;
 };
 
 // ---------------------------------------------------------------- the oracle of a silent open
 
-bool Number(const std::string& text, double& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
-}
-
+// A save writes numbers in its own forms, to about seven figures.
 bool SameValue(const std::string& a, const std::string& b)
 {
-    double x = 0.0;
-    double y = 0.0;
-    if (a == b)
-        return true;
-    // A save writes numbers in its own forms, to about seven figures.
-    return Number(a, x) && Number(b, y) && std::fabs(x - y) <= 1e-6 * std::max(1.0, std::fabs(x));
+    return SameNumberWord(a, b, 1e-6);
 }
 
 // The normal form: a save marks a material the library knows as an insulator as one.
@@ -240,7 +185,7 @@ const PlainParam* NthParam(const PlainStatement& statement, const std::string& n
 bool FirstColumnAsOne(const PlainStatement& file, const PlainParam& param, const PlainParam& written)
 {
     double value = 0.0;
-    return file.keyword == "layer_mater" && param.name == "column_num" && Number(param.value, value) &&
+    return file.keyword == "layer_mater" && param.name == "column_num" && NumberWord(param.value, value) &&
            value == 0.0 && written.value == "1";
 }
 
@@ -354,7 +299,7 @@ TEST_F(SlippedWords, EverySlipIsNamedWithItsLineOrSavedAsWritten)
 {
     using namespace slipped_words_property;
     int tried = 0;
-    for (int round = 0; round < Rounds(); ++round)
+    for (int round = 0; round < CWordSlips::Rounds(); ++round)
         for (const unsigned seed : kSeeds) {
             WordSlipper slips(seed + static_cast<unsigned>(round) * 7919u);
             for (int n = 0; n < kSlipsPerSeed; ++n) {

@@ -217,6 +217,36 @@ TEST(KeywordLine, ParseAsReadKeepsTheRawTextAndParsesTheLogicalOne)
     }
 }
 
+// The words a parse reads as no parameter, from the raw text as it stood (continuations and all),
+// whatever the parameters were changed to since.
+TEST(KeywordLine, TheWordsAfterTheLastParameterAreTheUnreadText)
+{
+    struct Case {
+        std::string logical, raw, unread;
+    };
+    const Case cases[] = {
+        {"layer d=1 n=5", "layer d=1 n=5", ""},
+        {"layer d=1 n 5", "layer d=1 n 5", "n 5"},
+        {"layer d=1 n=", "layer d=1 n=", "n="},                         // a name left without a value
+        {"layer d= n=4 um", "layer d= n=4 um", "um"},                   // an empty value before the next
+        {"column w=[1 2 3] x", "\r\ncolumn w=[1 2 3] &&\r\n  x", "x"},   // a group, a continuation
+        {"column w=[1 2 3", "column w=[1 2 3", ""},                      // an unclosed group takes the rest
+        {"zplane", "zplane", ""},
+        {"zplane more words", "zplane more words", "more words"},
+        {"$ note a b", "$ note a b", ""},                               // a comment has no parameters
+    };
+    for (const Case& c : cases) {
+        CKeywordLine line;
+        std::string raw = c.raw;
+        line.ParseAsRead(c.logical, std::move(raw));
+        EXPECT_EQ(line.UnreadText(), c.unread) << c.raw;
+        if (!line.m_params.empty()) {
+            line.SetParam(line.m_params.front().m_strName, "7", true);
+            EXPECT_EQ(line.UnreadText(), c.unread) << c.raw << " after a change";
+        }
+    }
+}
+
 // A parameter with an empty value before the next one: the text as read and the canonical text
 // both read back as the same parameters.
 TEST(KeywordLine, AnEmptyValueSurvivesBothRebuilds)

@@ -52,11 +52,26 @@ void LoadProjection2d(const CView2dState& view)
     LoadViewMatrices(view.viewport, view.projection, view.modelview);
 }
 
+namespace {
+
+// A projected coordinate as a pixel. A view zoomed in far enough puts a model point beyond any
+// int, and a view with no client area projects to nothing: such points are clamped far outside
+// every window rather than wrapped round into it.
+int ClientCoordinate(double projected)
+{
+    constexpr double kFarOutside = 1.0e9;
+    if (std::isnan(projected))
+        return 0;
+    return int(std::trunc(std::clamp(projected, -kFarOutside, kFarOutside)));
+}
+
+} // namespace
+
 CClientPoint ProjectPoint(const CView2dState& view, CModelPoint world)
 {
     double wx = 0, wy = 0, wz = 0;
     gluProject(world.x, world.y, 0.0, view.modelview, view.projection, view.viewport, &wx, &wy, &wz);
-    return {int(std::trunc(wx + 0.5)), int(std::trunc(view.viewport[3] - wy - 0.5))};
+    return {ClientCoordinate(wx + 0.5), ClientCoordinate(view.viewport[3] - wy - 0.5)};
 }
 
 CModelPoint UnProjectPoint(const CView2dState& view, CClientPoint client)
@@ -115,7 +130,8 @@ bool FitFromModelSize(CView2dState& view, const CModelRect& target)
 
 bool FitStep2d(CView2dState& view, const CModelRect& target, bool keepScales)
 {
-    if (IsDegenerate(target)) return false;
+    // A window not given its size yet has no area to fit into.
+    if (IsDegenerate(target) || view.clientWidth <= 0 || view.clientHeight <= 0) return false;
     const CClientRect c = WorldRectToClient(view, target);
     const double kw = view.clientWidth, kh = view.clientHeight;
     const double cw = c.right - c.left, ch = c.bottom - c.top;

@@ -200,3 +200,21 @@ TEST(View2dBackGrid, LeftOutWhenMoreThanTwoHundredLinesWouldShow)
     EXPECT_TRUE(BackGridLines(ViewOf(800, 600, 0, 0, 0.13f, 0.13f)).empty());
     EXPECT_TRUE(BackGridLines(ViewOf(800, 600, 0, 0, 1.0f, 0.07f)).empty()); // too many across y
 }
+
+// A view not given its window's size yet fits nothing and keeps its transform; a view zoomed in
+// past any pixel number projects the model far outside the window, on the side it lies on.
+TEST(View2dFit, AViewWithoutAreaFitsNothingAndAFarZoomProjectsOutside)
+{
+    CView2dState unsized;
+    const CView2dState before = unsized;
+    EXPECT_FALSE(FitStep2d(unsized, {0, 2, 4, 0}, false));
+    EXPECT_EQ(unsized.tx, before.tx);
+    EXPECT_EQ(unsized.sx, before.sx);
+
+    CView2dState zoomed = ViewOf(800, 600, 2, 2, 1e12f, 1e12f);
+    const CClientRect r = WorldRectToClient(zoomed, {4, -3, 2, -1});
+    EXPECT_LT(r.left, -1000000);
+    EXPECT_GT(r.right, 1000000);
+    EXPECT_LT(r.top, -1000000);
+    EXPECT_GT(r.bottom, 1000000);
+}

@@ -49,7 +49,9 @@ void DrawLayerGL(const CLayerRec& layer, const CLayerDrawOptions& options);
 
 // The same flat drawing as DrawLayerGL for many layers, batched: every front face in one
 // GL_QUADS batch, then every outline in one GL_LINES batch. Layers of one z-segment do not
-// overlap, so the outlines drawn last give the same picture as face-outline-face-outline.
+// overlap, so the outlines drawn last give the same picture as face-outline-face-outline, but
+// where a pixel of a slanted outline lies within the neighbouring face: drawn one at a time, that
+// face paints over it; the batch keeps the outline whole.
 class CFlatLayerBatch {
 public:
     void Add(const CLayerRec& layer, int currentZSeg);

@@ -116,11 +116,42 @@ protected:
 
         if (batched.size() != single.size())
             return std::max(batched.size(), single.size()) / 3;
+        // The one place the pictures may part: a pixel of a slanted outline that lies within the
+        // neighbouring layer's face, which the one-at-a-time drawing paints over with that face and
+        // the batch, drawing every outline last, keeps black. Such a pixel is black in the batch and
+        // has black beside it in the other picture; it is counted apart, and must stay rare.
         size_t differing = 0;
-        for (size_t i = 0; i < batched.size(); i += 3)
-            differing += batched[i] != single[i] || batched[i + 1] != single[i + 1] || batched[i + 2] != single[i + 2];
+        lastDrawn = 0;
+        for (size_t i = 0; i < batched.size(); i += 3) {
+            lastDrawn += !(single[i] == 255 && single[i + 1] == 255 && single[i + 2] == 255);
+            if (batched[i] == single[i] && batched[i + 1] == single[i + 1] && batched[i + 2] == single[i + 2])
+                continue;
+            if (IsBlack(batched, i / 3) && OnALine(single, i / 3))
+                ++outlineKept;
+            else
+                ++differing;
+        }
         return differing;
     }
+
+    static bool IsBlack(const std::vector<uint8_t>& frame, size_t pixel)
+    {
+        return frame[3 * pixel] == 0 && frame[3 * pixel + 1] == 0 && frame[3 * pixel + 2] == 0;
+    }
+
+    // A pixel with black on both sides of it, across or down: within a line of the outline.
+    static bool OnALine(const std::vector<uint8_t>& frame, size_t pixel)
+    {
+        const size_t x = pixel % kWidth, y = pixel / kWidth, h = frame.size() / 3 / kWidth;
+        if (x == 0 || y == 0 || x + 1 >= size_t(kWidth) || y + 1 >= h)
+            return false;
+        const bool across = IsBlack(frame, pixel - 1) || IsBlack(frame, pixel + 1);
+        const bool down = IsBlack(frame, pixel - kWidth) || IsBlack(frame, pixel + kWidth);
+        return across && down;
+    }
+
+    size_t outlineKept = 0;  // pixels of a slanted outline the batch keeps black (see above)
+    size_t lastDrawn = 0;    // pixels the last comparison found drawn, not left white
 
     // How many pixels of the column under model x, scanning model y from y0 to y1, have colour c.
     int RunHeight(float x, float y0, float y1, CRgb c) const
@@ -437,6 +468,7 @@ TEST_F(Scene2d, BatchedLayersDrawTheSamePictureAsOneLayerAtATimeOverRandomDevice
         CZSegment& s = doc.m_ZSegments[0];
         MakeRandomDevice(s, random);
         view = CView2dState();
+        SetProjection2d(view, kWidth, kHeight);
         ASSERT_TRUE(Fit(s)) << "device " << device;
         if (device % 2 == 1) {
             view.sx *= 7.3f;
@@ -445,7 +477,9 @@ TEST_F(Scene2d, BatchedLayersDrawTheSamePictureAsOneLayerAtATimeOverRandomDevice
         Prepare();
         SetProjection2d(view, kWidth, kHeight);
         EXPECT_EQ(PixelsUnlikeOneLayerAtATime(s), 0u) << "device " << device;
+        EXPECT_GT(lastDrawn, 1000u) << "device " << device << " is drawn in the window";
     }
+    EXPECT_LE(outlineKept, 16u);
 }
 
 // A device whose rows are mostly of one colour across its columns, as the rows of a grown
@@ -505,6 +539,7 @@ TEST_F(Scene2d, RowsDrawnWholeDrawTheSamePictureAsOneLayerAtATimeOverRandomDevic
         CZSegment& s = doc.m_ZSegments[0];
         MakeRandomRowDevice(s, random);
         view = CView2dState();
+        SetProjection2d(view, kWidth, kHeight);
         ASSERT_TRUE(Fit(s)) << "device " << device;
         if (device % 3 == 1) {
             view.sx *= 5.1f;
@@ -515,12 +550,14 @@ TEST_F(Scene2d, RowsDrawnWholeDrawTheSamePictureAsOneLayerAtATimeOverRandomDevic
         Prepare();
         SetProjection2d(view, kWidth, kHeight);
         EXPECT_EQ(PixelsUnlikeOneLayerAtATime(s), 0u) << "device " << device;
+        EXPECT_GT(lastDrawn, 1000u) << "device " << device << " is drawn in the window";
         CFlatLayerBatch batch;
         FillLayerBatch2d(s, 1, batch);
         quads += batch.DrawnQuads();
         for (const CColumnRec& column : s.GetColumns()) layers += column.GetLayersInUse();
     }
     EXPECT_LT(quads * 2, layers) << "most rows are drawn whole";
+    EXPECT_LE(outlineKept, 24u);
 }
 
 TEST_F(Scene2d, FlatDrawingLeavesTheStencilAloneThreeDMarksIt)

@@ -13,4 +13,6 @@ add_custom_command(OUTPUT ${GENERATED_DIR}/PictureResources.cpp
   DEPENDS make_pictures
   COMMENT "Drawing the product pictures")
 target_sources(tessaron_core PRIVATE ${GENERATED_DIR}/PictureResources.cpp)
+# Pictures as arrays of bytes: compiled alone, they stay out of the units of hand-written sources.
+set_source_files_properties(${GENERATED_DIR}/PictureResources.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_include_directories(tessaron_core PRIVATE ${GENERATED_DIR})

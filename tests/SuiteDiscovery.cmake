@@ -3,8 +3,10 @@
 # sanitized binary) while a failing entry still names its suite and prints the failing cases.
 #
 # Run after the program is linked: cmake -D EXE=... -D OUT=... -D LABEL=... -D WORKDIR=...
-#                                        [-D LAUNCHER=...] -P SuiteDiscovery.cmake
+#                                        [-D LAUNCHER=...] [-D COSTS=...] -P SuiteDiscovery.cmake
 # LAUNCHER, when given, starts each entry (the GUI suites: each on a display of its own).
+# COSTS, when given, names a file of "suite seconds" lines: the listed suites get that COST, so that
+# CTest starts them first.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)
 if(NOT status EQUAL 0)
@@ -15,6 +17,14 @@ set(properties "LABELS;${LABEL};WORKING_DIRECTORY;${WORKDIR}")
 set(launch "")
 if(LAUNCHER)
   set(launch "[==[${LAUNCHER}]==] ")
+endif()
+
+if(COSTS)
+  file(STRINGS "${COSTS}" cost_lines REGEX "^[^# ]+ +[0-9.]+$")
+  foreach(cost_line IN LISTS cost_lines)
+    string(REGEX MATCH "^([^ ]+) +([0-9.]+)$" _ "${cost_line}")
+    set("cost_of_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+  endforeach()
 endif()
 
 set(script "")
@@ -28,6 +38,9 @@ foreach(line IN LISTS lines)
     foreach(p IN LISTS properties)
       string(APPEND script " [==[${p}]==]")
     endforeach()
+    if(DEFINED "cost_of_${suite}")
+      string(APPEND script " COST ${cost_of_${suite}}")
+    endif()
     string(APPEND script ")\n")
   endif()
 endforeach()

@@ -2,6 +2,7 @@
 
 #include "textfiles/LayerFileUpdater.h"
 
+#include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "statements/ParamLookup.h"
 #include "textfiles/LayerFileUpdaterText.h"
@@ -271,6 +272,18 @@ bool MissingParamIsChange(const std::string& keyword, const std::string& name, c
     return !it->second;
 }
 
+// A material statement's column number of 0 is read as the first column: the user's "0" says what
+// the "1" of the model says, and a save keeps it as written.
+bool NamesFirstColumnAsRead(const std::string& keyword, const std::string& name, const std::string& v,
+                            const std::string& w)
+{
+    if (!IsKeyword(keyword, "layer_mater") || !IsWord(name, "column_num") || !IsNumberText(v) || !IsNumberText(w))
+        return false;
+    const double a = AtoF(v);
+    const double b = AtoF(w);
+    return (a == 0.0 || a == 1.0) && (b == 0.0 || b == 1.0);
+}
+
 // True when every parameter of a has an equal counterpart in b (or may be missing there).
 bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const CParamLookup& inB, const std::string& keyword,
                      bool aIsFresh, const CReaderDefaults& defaults, CParamNumbers& numbersA, CParamNumbers& numbersB)
@@ -283,7 +296,8 @@ bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const CParamL
         const std::string& w = match >= 0 ? b.m_params[static_cast<std::size_t>(match)].m_strValue : kAbsent;
         if (IsWord(v, "schottky") && w.empty())
             return false;
-        if (CompareParamValues(v, numbersA, i, w, match >= 0 ? &numbersB : nullptr, static_cast<std::size_t>(match)))
+        if (CompareParamValues(v, numbersA, i, w, match >= 0 ? &numbersB : nullptr, static_cast<std::size_t>(match)) ||
+            (match >= 0 && NamesFirstColumnAsRead(keyword, p.m_strName, v, w)))
             continue;
         if (!w.empty())
             return false;

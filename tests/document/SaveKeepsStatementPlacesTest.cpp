@@ -62,6 +62,13 @@ std::vector<PlaceCase> Cases()
            "bottom_contact column_num=03 from=0 to=3 contact_num=1."}},
          {},
          {}},
+        // The reader takes a material statement's column 0 for the first column: the save keeps
+        // the user's number, in the main file and in an included one (which then stays included).
+        {"the first column's material numbered 0", kRidge, {}, kRidge,
+         {{"layer_mater macro_name=sio2 column_num=1", "layer_mater macro_name=sio2 column_num=0"}}, {}, {}},
+        {"the first column's material numbered 0 in an included file", "tests/fixtures/roundtrip/with_include.layer",
+         {"tests/fixtures/roundtrip/cladding.inc"}, "tests/fixtures/roundtrip/cladding.inc",
+         {{"column_num=1", "column_num=0"}}, {}, {}},
         {"a deck member's first column numbered 1.0", "examples/flare2.layer", {"examples/flare1.layer"},
          "examples/flare2.layer", {{"column column_num=1 w=4", "column column_num=1.0 w=4"}}, {}, {}},
     };
@@ -100,6 +107,18 @@ TEST_P(SaveKeepsPlaces, ANoEditSaveWritesEachStatementWhereItStood)
     doc().SetModifiedFlag();
     ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
     EXPECT_EQ(ExistingFileBytes(slippedPath), c.saved.empty() ? slipped : Replaced(slipped, c.saved));
+    // An include stays an include: every other file keeps its include statements.
+    std::vector<std::string> others = c.beside;
+    others.push_back(c.main);
+    for (const std::string& name : others) {
+        if (name == c.slippedFile)
+            continue;
+        const std::string saved = ExistingFileBytes(work.File(base(name)));
+        const std::string original = RepositoryFile(name);
+        for (std::size_t at = original.find("include file="); at != std::string::npos;
+             at = original.find("include file=", at + 1))
+            EXPECT_NE(saved.find(original.substr(at, original.find('\n', at) - at)), std::string::npos) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Slips, SaveKeepsPlaces, ::testing::ValuesIn(save_keeps_places::Cases()));

@@ -9,8 +9,6 @@
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/IncludeWriter.h"
 #include "spreadsheet/SheetLayout.h"
-#include "statements/KeywordLineList.h"
-#include "textfiles/ContactMacroLines.h"
 
 #include <algorithm>
 
@@ -186,29 +184,10 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         material += " column_num=";
         material += std::to_string(b + 1);
         Append(out, material);
-        WriteContactInFileForm(out.back());
         if (!grating.empty())
             Append(out, grating);
     }
     return any;
-}
-
-void CExcelImporter::WriteContactInFileForm(CKeywordLine& material)
-{
-    // A contact layer's cell gives its number, type, barrier and work function as the macro's
-    // values; its file holds them by name, as a save writes them, so that the file reads back as
-    // it is written.
-    if (material.ParamValue("macro_name").compare(0, 7, "contact") != 0)
-        return;
-    // The column's number stands after the macro's name, where the save puts it.
-    const auto column = std::find_if(material.m_params.begin(), material.m_params.end(),
-                                     [](const CKeywordParam& param) { return param.m_strName == "column_num"; });
-    if (column != material.m_params.end() && material.m_params.size() > 1)
-        std::rotate(material.m_params.begin() + 1, column, column + 1);
-    CKeywordLineList lines;
-    lines.Append(std::move(material));
-    WriteContactMacroLines(lines);
-    material = std::move(lines.m_lines.front());
 }
 
 bool CExcelImporter::HasThicknessInEveryColumn(const CImportSheet& sheet, int row, int columns)

@@ -76,8 +76,7 @@ const RoundTripCase kCases[] = {
      "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
      "Sheet1: VCSEL sections (vcsel_section, vcsel_type of layer); labels (column_position, layer_position); side "
      "contacts (left_contact, right_contact); rotation angle=12.5; comments; parameters no cell holds (barrier of "
-     "bottom_contact, owner of layer_mater, solve_wave of layer_mater, contact_num of layer_mater, contact_type of "
-     "layer_mater, gaussian_tail of layer)"},
+     "bottom_contact, owner of layer_mater, solve_wave of layer_mater, gaussian_tail of layer)"},
     {"three_columns_include_builder", {"layer/three_columns_include.layer", "layer/one_row.inc"}, false, false, false,
      false, kXp2Omitted},
     {"three_columns_include_3d", {"layer/three_columns_include.layer", "layer/one_row.inc"}, true, true, false, false,

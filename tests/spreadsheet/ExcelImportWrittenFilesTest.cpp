@@ -45,6 +45,8 @@ struct WrittenCase {
     std::vector<std::string> told;
     // Each z-segment's geometry as the cells give it, the device's as imported and as reopened.
     const char* geometry;
+    // A statement the written file holds in lines of its own, as the cells give it ("" for none).
+    const char* writtenLine = "";
 };
 
 void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.name; }
@@ -89,6 +91,27 @@ const WrittenCase kCases[] = {
      kFlareOmitted,
      {kZPlanesOfSheet2},
      "  zplanes=1 z=0..10 taper (2,2)\n  zplanes=1 z=14..20 taper (4,4)\n  zplanes=4 z=24..34 taper (6,6)\n"},
+    // A contact layer: its cell holds the contact's number and type as the macro's values, which the
+    // notice does not name.
+    {"contact_layer_of_ridge",
+     {"ridge.layer"},
+     false,
+     {},
+     "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
+     "Sheet1: labels (column_position, layer_position)",
+     {},
+     "",
+     "layer_mater macro_name=contact column_num=2 contact_num=2 contact_type=ohmic"},
+    {"schottky_contact_layer",
+     {"spreadsheet/schottky_contact_layer.layer"},
+     false,
+     {},
+     "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
+     "Sheet1: labels (column_position, layer_position)",
+     {},
+     "",
+     "layer_mater macro_name=contact column_num=2 contact_num=3 &&\r\n"
+     "   contact_type=schottky barrier=0.6 work_function=4.5"},
 };
 
 class ExcelImportWrittenFiles : public DocFixture, public ::testing::WithParamInterface<WrittenCase> {
@@ -175,6 +198,10 @@ TEST_P(ExcelImportWrittenFiles, OpenAgainAsTheDeviceTheCellsGive)
     ASSERT_EQ(path, out.File(c.mode3d ? "dev.sol" : "dev.layer"));
     const std::string imported = CarriedDevice(doc(), c.mode3d);
     EXPECT_EQ(Geometry(imported), c.geometry);
+    if (*c.writtenLine) {
+        const std::string written = out.Read(c.mode3d ? "dev1.layer" : "dev.layer");
+        EXPECT_NE(written.find(std::string("\n") + c.writtenLine + "\r\n"), std::string::npos) << written;
+    }
 
     ASSERT_TRUE(doc().OnNewDocument());
     ASSERT_TRUE(doc().OnOpenDocument(path));

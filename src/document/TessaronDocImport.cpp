@@ -92,9 +92,15 @@ void CTessaronDoc::OnFileImportExcel()
     UpdateOpenedDevice(AppServices().Is3dMode());
     if (m_pViews) {
         m_pViews->DocumentReplaced();
-        m_pViews->ShowStatusText(StrFormat("Imported %d worksheet%s of %s as %s; its files were written in %s",
+        // The deck's material blocks include files the workbook has nothing for: said where the
+        // user learns where the files went, as the export named the files that held statements.
+        const char* const materials = AppServices().Is3dMode()
+                                          ? "; a workbook carries no material statements: the deck includes material "
+                                            "files of its own, written empty where there were none"
+                                          : "";
+        m_pViews->ShowStatusText(StrFormat("Imported %d worksheet%s of %s as %s; its files were written in %s%s",
                                            g_nZSegCount, g_nZSegCount == 1 ? "" : "s", path.c_str(), result.c_str(),
-                                           PathFolder(result).c_str()));
+                                           PathFolder(result).c_str(), materials));
     }
 }
 
@@ -116,6 +122,10 @@ bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vecto
     // save gives them, so that the next save of the deck writes the same files. The import asks
     // nothing; a later save asks about a count that is still unset.
     RaiseMeshCountsAsSaved();
+    // Lengths place the first z-segment at 0: a first z-segment that the cells start elsewhere is
+    // written by its positions, so that the deck holds where every z-segment lies.
+    if (!m_ZSegments.empty() && m_ZSegments.front().m_Params.m_dZFrom != 0.0)
+        g_nZStructureLengthForm = 0;
     // What the merges would remember for the next save of each z-segment is as large as the
     // device and costs the merges their time: the import leaves the document as an open of its
     // deck does, without it.

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
+#include "platform/StringUtil.h"
 #include "platform/TempFolder.h"
 #include "platform/UserPrompts.h"
 #include "spreadsheet/CellText.h"
@@ -13,7 +14,10 @@
 #include "spreadsheet/WorkbookData.h"
 #include "spreadsheet/WorkbookOmissions.h"
 #include "spreadsheet/XlsxWriter.h"
+#include "statements/KeywordLineList.h"
+#include "textfiles/SolFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -91,7 +95,51 @@ bool CExcelExporter::WriteSheets(CXlsxWriter& writer)
             return false;
         }
     }
+    // The statements of the deck the device came from, which its save converts: a device of the
+    // layer builder, or one opened from a ".layer" file, has none.
+    const std::string source = Trim(m_pDoc->GetDocFileName());
+    CKeywordLineList deck;
+    if (m_b3dMode && !CSolFile::IsNewDeckSource(source) && CSolFile::ReadDeckFile(source, deck))
+        m_Omissions.CollectDeck(deck);
     return true;
+}
+
+void CExcelExporter::NoteMaterialFiles(int zseg)
+{
+    // An import writes the deck's own companion files, empty, in place of the files a material
+    // block includes: those that hold statements are named.
+    const CZSegment& segment = m_pDoc->m_ZSegments[static_cast<std::size_t>(zseg)];
+    for (const CKeywordLine& line : segment.m_MaterialLines.m_lines) {
+        const std::string file = line.GetParam("file");
+        if (line.m_strKeyword == "include" && !file.empty() && IncludedFileHoldsStatements(segment, file))
+            m_Omissions.NoteMaterialFile(zseg, file);
+    }
+}
+
+bool CExcelExporter::IncludedFileHoldsStatements(const CZSegment& segment, const std::string& file)
+{
+    // The statements the z-segment holds of its own companion file of that kind, as it was read;
+    // another file (one the block shares, one of another kind) as it stands on the disk.
+    const std::pair<const char*, const CKeywordLineList*> groups[] = {{".gain", &segment.m_GainLines},
+                                                                       {".doping", &segment.m_DopingLines},
+                                                                       {".mater", &segment.m_MaterLines}};
+    for (const auto& [extension, lines] : groups)
+        if (PathExtension(file) == extension)
+            for (const CKeywordLine& line : lines->m_lines)
+                if (!line.m_strKeyword.empty() && !line.IsComment())
+                    return true;
+    std::string bytes;
+    if (!ReadFileBytes(segment.m_strMaterialFolder + file, kMaxLayerFileBytes, bytes))
+        return false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        const std::string text = Trim(bytes.substr(start, end - start));
+        if (!text.empty() && text[0] != '$')
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string CExcelExporter::ZsegmentTextPath(int zseg) const
@@ -129,6 +177,8 @@ bool CExcelExporter::ReadZsegmentStatements(int zseg)
         return false;
     }
     m_Omissions.Collect(zseg, statements);
+    if (m_b3dMode)
+        NoteMaterialFiles(zseg);
     // Only an included file puts layer rows anywhere but in the layer block. A text that names no
     // file to include (the z-segment's file included none, and the word is nowhere in the text)
     // has every row its own, which an empty list says.

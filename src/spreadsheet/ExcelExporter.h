@@ -31,6 +31,7 @@
 
 class CAtomicFileWriter;
 class CColumnContacts;
+class CZSegment;
 struct CContactRange;
 class CGratingComposRec;
 class CKeywordLineList;
@@ -89,6 +90,9 @@ private:
     // expanded, for the included structures and what the workbook leaves out; false after a
     // message naming the z-segment.
     bool ReadZsegmentStatements(int zseg);
+    // Names each file the z-segment's material block includes that holds statements.
+    void NoteMaterialFiles(int zseg);
+    static bool IncludedFileHoldsStatements(const CZSegment& segment, const std::string& file);
     // False when the z-segment's text surely includes no file: its file included none and the
     // text does not hold the word.
     bool MayIncludeFiles(int zseg, const std::string& bytes) const;

@@ -5,6 +5,7 @@
 #include "spreadsheet/ExcelExporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/UnsetValue.h"
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "spreadsheet/SheetLayout.h"
@@ -146,8 +147,15 @@ void CExcelExporter::NoteValuesWithoutCells(const CLayerRec& rec)
     const CLayerGrading& grading = material.m_Grading;
     const bool graded = std::fabs(grading.m_fGradeFrom) > 0.0001f || std::fabs(grading.m_fGradeTo) > 0.0001f;
     const std::string bulk = MacroNameOf(material.m_Bulk.m_strName);
-    // A contact layer holds its number and type among its values: the statement's own parameters,
-    // which the walk of the statements names.
+    // A contact layer holds its number, type, barrier and work function as its first values, which
+    // its file names: a cell with fewer values (a contact macro the library does not know) leaves
+    // out the rest, a barrier and work function only when they are set.
+    if (!bulk.empty() && bulk.compare(0, 7, "contact") == 0) {
+        static const char* const kContactValues[] = {"contact_num", "contact_type", "barrier", "work_function"};
+        for (int k = ValueCountOf(bulk); k < 4; ++k)
+            if (k < 2 || UnsetDistance(material.m_Bulk.m_dVar[k]) > 0.01)
+                m_Omissions.NoteParameter(m_nSheetZseg, std::string(kContactValues[k]) + " of layer_mater");
+    }
     if (!bulk.empty() && bulk.compare(0, 7, "contact") != 0)
         for (int k = ValueCountOf(bulk); k < kLayerMacroValues; ++k)
             if (material.m_Bulk.m_dVar[k] != 0.0 && !(graded && grading.m_nGradeVar == k + 1))

@@ -78,6 +78,8 @@ public:
     // The row after the first row without layers, or -1 when an included file was not to be
     // overwritten.
     int WriteLayerLines(const CImportSheet& sheet, int columns, CStatementVector& out);
+    // A contact layer's material statement put into the form a save writes it in.
+    static void WriteContactInFileForm(CKeywordLine& material);
     // The mesh parameters of a column mesh cell; false when it is no whole count and 1 or 2 more
     // numbers.
     static bool AppendColumnMesh(const std::string& text, std::string& out);

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kMaxZPlanes = 1000;
+const char kNoZPlanesReadAsOne[] = "is read as 1, the z planes the deck is saved with (it holds one at least)";
 constexpr int kMaxTaperLine = 9;
 constexpr int kEdge = 3;
 const char kOutOfFrame[] = "is not where the layout puts it";
@@ -249,6 +250,10 @@ bool CExcelImporter::ReadGeometry(const CImportSheet& sheet, int label, CZSegmen
     const double value = CImportSheet::IsNumberText(planes) ? AtoF(planes) : -1.0;
     if (value != std::floor(value) || value < 0 || value > kMaxZPlanes)
         sheet.Report(label, 0, 1, planes, StrFormat("is not a number of z planes from 0 to %d", kMaxZPlanes));
+    else if (value == 0)
+        // A deck writes the z planes of a z-segment only above one, and reads none as one: the
+        // z-segment is imported as the deck the import writes opens it.
+        sheet.Report(label, 0, 1, planes, kNoZPlanesReadAsOne);
     else
         params.m_nZPlanes = static_cast<int>(value);
 

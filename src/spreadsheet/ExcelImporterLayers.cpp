@@ -9,6 +9,8 @@
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/IncludeWriter.h"
 #include "spreadsheet/SheetLayout.h"
+#include "statements/KeywordLineList.h"
+#include "textfiles/ContactMacroLines.h"
 
 #include <algorithm>
 
@@ -184,10 +186,44 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         material += " column_num=";
         material += std::to_string(b + 1);
         Append(out, material);
+        WriteContactInFileForm(out.back());
         if (!grating.empty())
             Append(out, grating);
     }
     return any;
+}
+
+void CExcelImporter::WriteContactInFileForm(CKeywordLine& material)
+{
+    // A contact layer's cell gives its number, type, barrier and work function as the macro's
+    // values; its file holds them by name, as a save writes them, so that the file reads back as
+    // it is written.
+    if (material.ParamValue("macro_name").compare(0, 7, "contact") != 0)
+        return;
+    // The column's number stands after the macro's name, where the save puts it.
+    const auto column = std::find_if(material.m_params.begin(), material.m_params.end(),
+                                     [](const CKeywordParam& param) { return param.m_strName == "column_num"; });
+    if (column != material.m_params.end() && material.m_params.size() > 1)
+        std::rotate(material.m_params.begin() + 1, column, column + 1);
+    // Only the four values change form: what else the cells give the layer (an active macro) stays
+    // in the file, where the next open names what a save would make of it.
+    std::vector<CKeywordParam> others;
+    for (const CKeywordParam& param : material.m_params)
+        if (param.m_strName != "macro_name" && param.m_strName != "column_num" &&
+            param.m_strName.compare(0, 3, "var") != 0)
+            others.push_back(param);
+    CKeywordLineList lines;
+    lines.Append(std::move(material));
+    WriteContactMacroLines(lines);
+    // The renamed parameters still carry the text they were parsed from, which a layout of the
+    // statement would write again: the statement is parsed anew from its names and values.
+    std::string text = lines.m_lines.front().m_strKeyword;
+    for (const CKeywordParam& param : lines.m_lines.front().m_params)
+        text += " " + param.m_strName + "=" + param.m_strValue;
+    for (const CKeywordParam& param : others)
+        text += " " + param.m_strName + "=" + param.m_strValue;
+    material = CKeywordLine();
+    material.Parse(text);
 }
 
 bool CExcelImporter::HasThicknessInEveryColumn(const CImportSheet& sheet, int row, int columns)

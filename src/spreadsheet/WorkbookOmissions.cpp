@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -67,6 +68,15 @@ bool Carries(const CCarriedStatement& statement, const std::string& name)
     return std::find(statement.names.begin(), statement.names.end(), name) != statement.names.end() ||
            std::any_of(statement.numbered.begin(), statement.numbered.end(),
                        [&](std::string_view prefix) { return IsNumbered(name, prefix); });
+}
+
+// A contact layer's number, type, barrier and work function are the first values of its macro
+// cell, as the layer holds them.
+bool ContactValueOfMacroCell(const CKeywordLine& line, const std::string& name)
+{
+    if (line.m_strKeyword != "layer_mater" || line.ParamValue("macro_name").compare(0, 7, "contact") != 0)
+        return false;
+    return name == "contact_num" || name == "contact_type" || name == "barrier" || name == "work_function";
 }
 
 // A parameter the import leaves out because a statement without it reads the same: "solve_wave=yes"
@@ -180,7 +190,7 @@ void CWorkbookOmissions::NoteParameters(const CKeywordLine& line, CSheet& sheet)
     const CCarriedStatement& carried = *FindCarried(line.m_strKeyword);
     for (const CKeywordParam& param : line.m_params) {
         if ((Carries(carried, param.m_strName) && !SymbolOfFileMacro(line, param.m_strName)) ||
-            ReadsAsLeftOut(line, param))
+            ContactValueOfMacroCell(line, param.m_strName) || ReadsAsLeftOut(line, param))
             continue;
         const std::string what = param.m_strName + " of " + line.m_strKeyword;
         if (param.m_strName == "vcsel_type")
@@ -206,6 +216,37 @@ bool CWorkbookOmissions::SymbolOfFileMacro(const CKeywordLine& line, const std::
     return false;
 }
 
+void CWorkbookOmissions::NoteMaterialFile(int zseg, const std::string& file) { Add(SheetOf(zseg).materialFiles, file); }
+
+void CWorkbookOmissions::CollectDeck(const CKeywordLineList& deck)
+{
+    // The deck's frame, and what an import writes anew after the workbook's name: the material
+    // blocks (whose included files are named by their sheets) and the mesh files.
+    static const std::string_view kWrittenAnew[] = {"begin",        "end",     "begin_zmater", "end_zmater",
+                                                    "include",      "load_mesh", "begin_zsol", "end_zsol"};
+    static const std::string_view kGeometry[] = {"zseg_num",     "uniform_zseg_from", "uniform_zseg_to",
+                                                 "uniform_length", "taper_length",    "zplanes", "taper_line"};
+    for (int i = 0; i < deck.GetCount(); ++i) {
+        const CKeywordLine& line = deck[i];
+        if (line.IsComment()) {
+            if (SaysSomething(line))
+                Add(m_Deck.comments, "comments");
+            continue;
+        }
+        const std::string& keyword = line.m_strKeyword;
+        if (keyword.empty() || std::find(std::begin(kWrittenAnew), std::end(kWrittenAnew), keyword) != std::end(kWrittenAnew))
+            continue;
+        if (keyword != "z_structure") {
+            Add(m_Deck.statements, keyword);
+            continue;
+        }
+        for (const CKeywordParam& param : line.m_params)
+            if (std::find(std::begin(kGeometry), std::end(kGeometry), param.m_strName) == std::end(kGeometry) &&
+                !IsNumbered(param.m_strName, "taper_points"))
+                Add(m_Deck.parameters, param.m_strName + " of z_structure");
+    }
+}
+
 std::string CWorkbookOmissions::Describe() const
 {
     std::string text;
@@ -222,8 +263,18 @@ std::string CWorkbookOmissions::Describe() const
         items.insert(items.end(), sheet.comments.begin(), sheet.comments.end());
         group("other statements", sheet.statements);
         group("parameters no cell holds", sheet.parameters);
+        group("the files its material block includes", sheet.materialFiles);
         if (!items.empty())
             text += StrFormat("\nSheet%d: ", sheet.zseg + 1) + Joined(items, "; ");
     }
+    std::vector<std::string> deck;
+    if (!m_Deck.statements.empty())
+        deck.push_back("statements no cell holds, which an import writes as a new deck has them (" +
+                       Joined(m_Deck.statements, ", ") + ")");
+    if (!m_Deck.parameters.empty())
+        deck.push_back("parameters no cell holds (" + Joined(m_Deck.parameters, ", ") + ")");
+    deck.insert(deck.end(), m_Deck.comments.begin(), m_Deck.comments.end());
+    if (!deck.empty())
+        text += "\nThe deck: " + Joined(deck, "; ");
     return text.empty() ? text : kLead + text;
 }

@@ -24,16 +24,31 @@ public:
     // A parameter of z-segment zseg that the cells hold only in part ("avar1 of layer_mater": the
     // values of a macro the library does not know, which its cell leaves out).
     void NoteParameter(int zseg, const std::string& what);
+    // Notes what of a deck the workbook leaves out: of the deck's own statements (without the files
+    // it includes) the cells carry each z-segment's z extent, z planes and taper points, and the
+    // deck's frame, its material blocks and its mesh files are written anew by an import.
+    void CollectDeck(const CKeywordLineList& deck);
+    // A file the material block of z-segment zseg includes, which holds statements: the workbook
+    // has no place for them.
+    void NoteMaterialFile(int zseg, const std::string& file);
     // The notice: a first line, then a line per sheet that leaves something out; "" when the
     // workbook carries the device whole.
     std::string Describe() const;
-    void Clear() { m_Sheets.clear(); }
+    void Clear()
+    {
+        m_Sheets.clear();
+        m_Deck = CDeck();
+    }
 
 private:
     // What one sheet leaves out, in the order of the notice's groups.
     struct CSheet {
         int zseg = 0;
-        std::vector<std::string> vcsel, labels, sideContacts, rotation, comments, statements, parameters;
+        std::vector<std::string> vcsel, labels, sideContacts, rotation, comments, statements, parameters, materialFiles;
+    };
+    // What the deck leaves out besides its z-segments.
+    struct CDeck {
+        std::vector<std::string> statements, parameters, comments;
     };
     // The sheet of the z-segment, made when there is none yet.
     CSheet& SheetOf(int zseg);
@@ -46,4 +61,5 @@ private:
     static void Add(std::vector<std::string>& list, const std::string& text);
 
     std::vector<CSheet> m_Sheets;
+    CDeck m_Deck;
 };

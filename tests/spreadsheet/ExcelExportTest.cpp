@@ -74,10 +74,13 @@ std::string SpreadsheetFixture(const std::string& name) { return std::string(TES
 const char kOmittedLead[] =
     "The workbook has no place for these data of the device; a device imported from it will be without them:";
 // This list knows "algaas" only with its symbol: the values of the DFB device's old-style algaas
-// layers (0.3 and 1e-7) have no place in their macro cells.
+// layers (0.3 and 1e-7) have no place in their macro cells. Of the deck, the cells carry the
+// z-segments' geometry: its solution method and its comment have no place.
 const std::string kDfbOmitted = std::string(kOmittedLead) +
                                 "\nSheet1: parameters no cell holds (var1 of layer_mater)"
-                                "\nSheet2: parameters no cell holds (var1 of layer_mater)";
+                                "\nSheet2: parameters no cell holds (var1 of layer_mater)"
+                                "\nThe deck: statements no cell holds, which an import writes as a new deck has them "
+                                "(3d_solution_method); comments";
 
 class ExcelExport : public DocFixture {
 protected:

@@ -401,7 +401,9 @@ TEST_F(ImportFrame, TheStatusBarSaysWhatWasImportedAndWhere)
     TempFolder into;
     ASSERT_TRUE(Import(workbook, into));
     EXPECT_EQ(views.statusTexts.back(), "Imported 3 worksheets of " + into.File("dev.xlsx") + " as " +
-                                            into.File("dev.sol") + "; its files were written in " + into.Path() + "/");
+                                            into.File("dev.sol") + "; its files were written in " + into.Path() +
+                                            "/; a workbook carries no material statements: the deck includes "
+                                            "material files of its own, written empty where there were none");
 
     SetCell(workbook, 1, "B8", "x");
     TempFolder refused;

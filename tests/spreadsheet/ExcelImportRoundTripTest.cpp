@@ -56,11 +56,23 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 const char kXp2Omitted[] = "The workbook has no place for these data of the device; a device imported from it will be "
                            "without them:\nSheet1: parameters no cell holds (xp2 of column)";
 
+// Of a deck the cells carry the z-segments' geometry; the deck's other statements and its comments
+// have no place. The DFB deck as it stands:
+const char kDfbDeckOmitted[] =
+    "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
+    "The deck: statements no cell holds, which an import writes as a new deck has them (3d_solution_method); "
+    "comments";
+// The same deck once saved, which writes the outputs and the comments a new deck has.
+const char kSavedDfbDeckOmitted[] =
+    "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
+    "The deck: statements no cell holds, which an import writes as a new deck has them (output, "
+    "3d_solution_method); comments";
+
 const RoundTripCase kCases[] = {
     {"dfb_3d", {"spreadsheet/dfb.sol", "spreadsheet/dfb1.layer", "spreadsheet/dfb2.layer", "spreadsheet/sub.inc"},
-     true, true, true},
+     true, true, true, false, kSavedDfbDeckOmitted},
     {"dfb_builder", {"spreadsheet/dfb.sol", "spreadsheet/dfb1.layer", "spreadsheet/dfb2.layer", "spreadsheet/sub.inc"},
-     true, false, true, false, nullptr,
+     true, false, true, false, kDfbDeckOmitted,
      {"The layer builder has no z-segment geometry: the 3d-Geometry block of Sheet1 (Sheet1!A29) is not imported.",
       "The layer builder imports the first worksheet only: Sheet2 is not imported."}},
     {"two_gaas_builder", {"roundtrip/two_gaas.layer"}, false, false, false},
@@ -76,8 +88,7 @@ const RoundTripCase kCases[] = {
      "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
      "Sheet1: VCSEL sections (vcsel_section, vcsel_type of layer); labels (column_position, layer_position); side "
      "contacts (left_contact, right_contact); rotation angle=12.5; comments; parameters no cell holds (barrier of "
-     "bottom_contact, owner of layer_mater, solve_wave of layer_mater, contact_num of layer_mater, contact_type of "
-     "layer_mater, gaussian_tail of layer)"},
+     "bottom_contact, owner of layer_mater, solve_wave of layer_mater, gaussian_tail of layer)"},
     {"three_columns_include_builder", {"layer/three_columns_include.layer", "layer/one_row.inc"}, false, false, false,
      false, kXp2Omitted},
     {"three_columns_include_3d", {"layer/three_columns_include.layer", "layer/one_row.inc"}, true, true, false, false,
@@ -185,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ExcelImportRoundTripCases, ::testing::ValuesI
 TEST_F(ExcelImportRoundTrip, TheFilesOfTheDfbDeviceAreWrittenBesideTheWorkbook)
 {
     Open(kCases[0]);
-    Export(out.File("dfb.xlsx"));
+    Export(out.File("dfb.xlsx"), kSavedDfbDeckOmitted);
     Import(out.File("dfb.xlsx"));
     ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
     // The deck's material blocks include each z-segment's mater and doping files, written empty.
@@ -246,7 +257,7 @@ TEST_F(ExcelImportRoundTrip, TheImportedDeckReopensAndSavesWithItsGeometry)
 {
     Open(kTaperedDfb);
     const std::string before = CarriedDevice(doc(), true);
-    Export(out.File("dfb.xlsx"));
+    Export(out.File("dfb.xlsx"), kSavedDfbDeckOmitted);
     Import(out.File("dfb.xlsx"));
     ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
     const std::string deck = doc().GetPathName();
@@ -274,7 +285,7 @@ TEST_F(ExcelImportRoundTrip, AWorkbookSavedAgainBySpreadsheetProgramImportsToThe
 {
     Open(kCases[0]);
     const std::string before = CarriedDevice(doc(), true);
-    Export(out.File("exported.xlsx"));
+    Export(out.File("exported.xlsx"), kSavedDfbDeckOmitted);
 
     // LibreOffice Calc, with a profile of its own, opens the workbook and saves it as ".xlsx" again.
     TempFolder work;
@@ -344,7 +355,13 @@ TEST_F(ExcelImportRoundTrip, ZPositionsAreImportedAsTheirCellsGiveThem)
     const std::string before = Geometry(CarriedDevice(doc(), true));
     ASSERT_NE(before.find("z=14.7..20.9"), std::string::npos) << before;
 
-    Export(out.File("dev.xlsx"));
+    // The gain models of the flare's material blocks and the deck's own statements have no cells.
+    Export(out.File("dev.xlsx"),
+           "The workbook has no place for these data of the device; a device imported from it will be without "
+           "them:\nSheet1: the files its material block includes (flare1.gain)\nSheet2: the files its material "
+           "block includes (flare2.gain)\nSheet3: the files its material block includes (flare3.gain)\nThe deck: "
+           "statements no cell holds, which an import writes as a new deck has them (3d_solution_method, output, "
+           "equilibrium, scan); comments");
     Import(out.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
     EXPECT_EQ(Geometry(CarriedDevice(doc(), true)), before);
@@ -355,6 +372,10 @@ TEST_F(ExcelImportRoundTrip, ZPositionsAreImportedAsTheirCellsGiveThem)
     EXPECT_EQ(Geometry(CarriedDevice(doc(), true)), before);
 
     TempFolder again;
-    Export(again.File("dev.xlsx"));
+    // The imported deck's material files are its own, empty: only its statements have no cells.
+    Export(again.File("dev.xlsx"),
+           "The workbook has no place for these data of the device; a device imported from it will be without "
+           "them:\nThe deck: statements no cell holds, which an import writes as a new deck has them "
+           "(3d_solution_method, output, newton_par, equilibrium, scan); comments");
     EXPECT_EQ(ZCells(again.File("dev.xlsx")), ZCells(out.File("dev.xlsx")));
 }

@@ -207,7 +207,7 @@ std::string COwnFiles::TakenNamesRefusal(const CFileTransaction& files, const CO
         const std::vector<std::string> owners = others.Owners(path);
         if (!owners.empty())
             refusal += (refusal.empty() ? "" : "\n") + path + ": " + Join(owners, ", ") +
-                       " looks for a file of this name in another case and would read this one in its place.";
+                       " looks for a file of this name (its reader matches names whatever their case) and would read this one in its place.";
     }
     return refusal.empty() ? refusal : refusal + " Save the " + m_owner + " in another folder.";
 }

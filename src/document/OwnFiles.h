@@ -60,7 +60,7 @@ public:
     // or a folder where a file is to go.
     std::string Refusal(const CFileTransaction& files) const;
     // Why staged files that do not exist yet cannot be made ("" when they can): another deck looks
-    // for a file under the name, spelled in another case, and would read the new file instead of
+    // for a file under the name, in this case or another, and would read the new file instead of
     // the one it finds now. The save cannot name such a file apart (an included file's copy).
     std::string TakenNamesRefusal(const CFileTransaction& files, const COtherDecks& others) const;
     // The staged files that would replace a file of another's: one that exists and is not the

@@ -287,12 +287,12 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         return false;
     // Taken before the save writes anything.
     COwnFiles own = DeckSaveOwnFiles(files, path);
-    // Every other deck beside it, in the folders beside its own (a deck there may name a file in
-    // it by "../"), and beside the deck the document came from, stays on disk and goes on naming
-    // its files: the new deck shares none of them.
+    // Every other deck beside it, in the folders near its own (a deck there may name a file in it
+    // by "../" or "sub/../"), and beside the deck the document came from, stays on disk and goes on
+    // naming its files: the new deck shares none of them.
     COtherDecks others(own);
     others.AddFolder(PathFolder(path));
-    others.AddSiblingFolders(PathFolder(path));
+    others.AddNearbyFolders(PathFolder(path));
     if (!previous.empty())
         others.AddFolder(PathFolder(ResolveDocumentPath(previous)));
     others.AddDeck(previous);

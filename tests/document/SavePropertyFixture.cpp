@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -174,8 +175,13 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
                                     folder == saved.string() ||
                                     std::filesystem::path(folder).parent_path() == saved.parent_path() ||
                                     deck == source;
-                EXPECT_TRUE(!beside || named.count(deck) > 0) << deck << " names " << files[i] << ", but the question "
-                                                              << "does not say so:\n" << text;
+                // A z-segment file is said through the deck it is part of.
+                const bool said = named.count(deck) > 0 ||
+                                  std::any_of(named.begin(), named.end(), [&](const std::string& d) {
+                                      return TreeDecks::NamedBy(d).count(deck) > 0;
+                                  });
+                EXPECT_TRUE(!beside || said) << deck << " names " << files[i] << ", but the question "
+                                             << "does not say so:\n" << text;
             }
         }
     }

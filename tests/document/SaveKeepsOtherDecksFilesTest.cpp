@@ -476,6 +476,7 @@ TEST_F(SaveKeepsOtherDecksFiles, ADeckBesideTheTargetPastHundredsOfFoldersKeepsI
 {
     // Folders of a project sort before the one whose deck names the file the save would make.
     OpenExample();
+    fs::create_directories(work.File("dst"));
     for (int k = 0; k < 300; ++k)
         fs::create_directories(work.File("f" + std::to_string(1000 + k)));
     work.Write("zz/o.sol", "begin\r\nbegin_zmater zseg_num=1\r\ninclude file=../dst/new.gain\r\nend_zmater\r\nend\r\n");

@@ -171,16 +171,17 @@ std::vector<std::string> COtherDecks::DecksAmong(const std::vector<std::string>&
 }
 
 bool COtherDecks::TitleTaken(const std::string& folder, const std::string& title,
-                             const std::vector<std::string>& extensions, bool madeUp) const
+                             const std::vector<std::string>& extensions, bool madeUp, bool inPlace) const
 {
     for (const std::string& extension : extensions) {
         const std::string path = folder + title + extension;
-        // A file the target deck shares with another deck stays that deck's too: rewritten, it would
-        // change the other deck without a word.
+        // A file a deck saved over shares with another deck stays that deck's too: rewritten, it
+        // would change the other deck without a word. A deck saved in place keeps the files it
+        // shares as the user made it share them.
+        if (m_own.Holds(path) && (inPlace || !Names(path)))
+            continue;
         if (Names(path))
             return true;
-        if (m_own.Holds(path))
-            continue;
         // The save made the name up from the deck's: an entry of that exact name that the target
         // deck does not name is someone else's, whatever it holds (a stand-alone ".layer" file, a
         // copy with equal bytes, a folder, a device, a read-only file), and numbering on takes

@@ -45,11 +45,11 @@ public:
     bool Names(const std::string& path) const { return !Owners(path).empty(); }
     // Whether a z-segment's files under title beside a deck in folder (the title with each of the
     // extensions: its ".layer" file and the companion files it writes) would take over a file: one
-    // of them is named by another deck (even when the target deck names it too), or is there by its
-    // exact name (a file, a link, a folder) without the target deck naming it; or, for a title
-    // numbered on, differs from a name there in case only.
+    // of them is named by another deck (even when the target deck names it too, unless the deck is
+    // saved in place), or is there by its exact name (a file, a link, a folder) without the target
+    // deck naming it; or, for a title numbered on, differs from a name there in case only.
     bool TitleTaken(const std::string& folder, const std::string& title, const std::vector<std::string>& extensions,
-                    bool madeUp) const;
+                    bool madeUp, bool inPlace = false) const;
 
     // A project's decks lie in the folder of the device, beside it, or a folder or two below; a
     // bound on the entries read keeps a save into a folder such as a home folder, with many thousands

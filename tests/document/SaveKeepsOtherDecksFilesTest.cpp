@@ -116,8 +116,11 @@ protected:
     {
         const std::string real = fs::weakly_canonical(work.File(path)).string();
         const TreeDecks decks = TreeDecks::Find(work.Path());
+        // Its z-segment files are part of it: a file one of them includes is not shared with them.
+        std::set<std::string> itself = TreeDecks::NamedBy(real);
+        itself.insert(real);
         for (const std::string& file : TreeDecks::NamedBy(real))
-            EXPECT_EQ(decks.Owners(file, {real}), std::set<std::string>{}) << path << " shares " << file;
+            EXPECT_EQ(decks.Owners(file, itself), std::set<std::string>{}) << path << " shares " << file;
     }
 
     std::string Canonical(const std::string& path) { return fs::weakly_canonical(work.File(path)).string(); }
@@ -510,19 +513,46 @@ TEST_F(SaveKeepsOtherDecksFiles, AnIncludedFileIsTheTargetDecksOwnAndAnotherDeck
     EXPECT_EQ(work.Read("dst/inc/sub/cladding.inc"), changed);
 
     // Saved beside it as another deck, the copy would replace dst/moved.sol's file, bytes equal or
-    // not: the question names the decks, and No keeps every file.
-    for (const bool equal : {true, false}) {
-        SCOPED_TRACE(equal ? "the same bytes" : "other bytes");
-        work.Write("flare/inc/sub/cladding.inc", equal ? changed : cladding);
+    // not: the question names the decks. No keeps every file there and saves the copy under a name
+    // of its own, numbered on past every file and deck's name there (the second past the first's),
+    // which the saved z-segment file names.
+    struct Case {
+        bool equal;
+        const char* deck;
+        const char* copy;
+    };
+    for (const Case& c : {Case{true, "dst/other.sol", "dst/inc/sub/cladding_1.inc"},
+                          Case{false, "dst/third.sol", "dst/inc/sub/cladding_2.inc"}}) {
+        SCOPED_TRACE(c.deck);
+        const std::string source = c.equal ? changed : cladding;
+        work.Write("flare/inc/sub/cladding.inc", source);
         ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        const std::string device = DeviceOutline(doc());
+        const save_keeps_other_decks::DeckStates others = OtherDecks(c.deck);
         const SavedTree before = TreeBytes(work.Path());
         prompts.AllowUnscripted(false);
-        EXPECT_FALSE(SaveAs(work.File("dst/other.sol"), IDNO));
+        ASSERT_TRUE(SaveAs(work.File(c.deck), IDNO));
         const std::string question = OnlyText();
         EXPECT_EQ(ListedFiles(question), std::vector<std::string>{Canonical("dst/inc/sub/cladding.inc")});
         // The z-segment file that includes it is part of its deck: the deck is named.
         EXPECT_EQ(ListedOwners(question), (std::vector<std::vector<std::string>>{{Canonical("dst/moved.sol")}}));
-        EXPECT_EQ(TreeBytes(work.Path()), before);
+        EXPECT_EQ(question.substr(question.rfind('\n') + 1),
+                  "Replace it? No saves the deck's copy under a name of its own.");
+        ExpectOtherDecksKept(others);
+        for (const std::string& name : ChangedFiles(before, TreeBytes(work.Path())))
+            EXPECT_EQ(before.count(name), 0u) << name << " was rewritten";
+        EXPECT_EQ(work.Read(c.copy), source);
+        const std::string name = fs::path(c.copy).filename().string();
+        const std::string first = ExistingFileBytes(Seg(0).m_strLayerFile);
+        EXPECT_NE(first.find("include file=inc/sub/" + name), std::string::npos) << first;
+        EXPECT_EQ(first.find("include file=inc/sub/cladding.inc"), std::string::npos) << first;
+        EXPECT_EQ(TreeDecks::NamedBy(Canonical(c.deck)).count(Canonical(c.copy)), 1u);
+        ExpectNoFileShared(c.deck);
+        // The saved deck reads the device as it was, and its next save asks nothing.
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.deck)));
+        EXPECT_EQ(DeviceOutline(doc()), device);
+        prompts.Clear();
+        ExpectSavedKeepingOtherDecks("");
         prompts.Clear();
     }
 }
@@ -681,8 +711,9 @@ TEST_F(SaveKeepsOtherDecksFiles, ALayerFileSavedOverAnotherDecksZsegmentFileIsAs
             const std::string text = prompts.Texts().empty() ? std::string() : prompts.Texts().back();
             if (c.refused)
                 EXPECT_EQ(text, "Can't create file!\n" + chosen + ": " + Canonical("dst/flare.sol") +
-                                    " looks for a file of this name in another case and would read this one in "
-                                    "its place. Save the document in another folder.");
+                                    " looks for a file of this name (its reader matches names whatever their "
+                                    "case) and would read this one in its place. Save the document in another "
+                                    "folder.");
             else
                 EXPECT_EQ(text, "The save would replace this file, which is not one of the document's files:\n" +
                                     Canonical(c.chosen) + "  (named by " + Canonical("dst/flare.sol") +

@@ -1,8 +1,10 @@
 // A save writes only the document's own files, files it creates new and files the user agreed to
-// replace, all together: the ".layer" files of a deck's z-segments, its companion files and the
-// included files a saved ".layer" file needs beside it are asked about, in one question, when they
-// would replace a file of the user's; No leaves every file as it was. A deck is not saved under a
-// name its statements cannot carry, and Save As onto the document's own file saves it in place.
+// replace, all together: the ".layer" files of a deck's z-segments and its companion files take
+// names of their own past a file of the user's; the included files a saved ".layer" file needs
+// beside it are asked about, in one question, when they would replace a file of the user's, and No
+// leaves every such file as it was (a deck's copies then go under names of their own). A deck is
+// not saved under a name its statements cannot carry, and Save As onto the document's own file
+// saves it in place.
 
 #include "CommandIds.h"
 #include "DeckFolder.h"

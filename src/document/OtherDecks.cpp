@@ -26,15 +26,6 @@ bool IsDeckOrLayerName(const std::string& name)
     return CDeckNamedFiles::IsDeckName(name) || Contains(ToLowerAscii(name), ".layer");
 }
 
-// A link under a name the save gives its own files leads to a file that is not the deck's (or to
-// none): written through, that file would change or one would appear where the link leads. The
-// title is numbered on instead; a link to a device or a folder is refused as the file itself is.
-bool LeadsToAFileOrNowhere(const std::string& entry, const struct stat& linkStatus)
-{
-    struct stat st;
-    return S_ISLNK(linkStatus.st_mode) && (::stat(entry.c_str(), &st) != 0 || S_ISREG(st.st_mode));
-}
-
 // True when the folder of path holds an entry whose name is path's ignoring case: a new file beside
 // it would be taken for it by a reader that ignores case, or it for the new file.
 bool HasNameIgnoringCase(const std::string& path)
@@ -62,6 +53,7 @@ void COtherDecks::AddFolder(const std::string& folder)
         return;
     std::vector<std::string> names;
     ListFolderFiles(real, "", names, false);
+    m_examined += names.size();
     // A symbolic link is another name of a deck that lies where it leads, not a deck of this folder.
     struct stat st;
     for (const std::string& name : names)
@@ -69,26 +61,42 @@ void COtherDecks::AddFolder(const std::string& folder)
             AddDeck(real + "/" + name);
 }
 
-void COtherDecks::AddSiblingFolders(const std::string& folder)
+void COtherDecks::AddNearbyFolders(const std::string& folder)
 {
     std::string real = ResolveWritePath(folder.empty() ? std::string(".") : folder);
     while (real.size() > 1 && real.back() == '/')
         real.pop_back();
-    const std::string parent = PathFolder(real);
-    if (parent.empty() || parent == real)
-        return;
-    std::vector<std::string> names;
-    ListSubfolders(parent, names);
-    struct stat st;
-    std::size_t read = 0;
-    for (const std::string& name : names) {
-        const std::string sibling = WithSlash(parent) + name;
-        if (read == kSiblingFolders)
-            break;
-        if (::lstat(sibling.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            AddFolder(sibling);
-            ++read;
+    // Nearest first, a level at a time, so that the bound cuts off the farthest folders only.
+    std::vector<std::string> level{real};
+    std::string parent = PathFolder(real);
+    while (parent.size() > 1 && parent.back() == '/')
+        parent.pop_back();
+    if (!parent.empty() && parent != real)
+        level.push_back(parent);
+    std::set<std::string> walked;
+    for (int depth = 0; depth <= kLevelsDown && !level.empty(); ++depth) {
+        std::vector<std::string> below;
+        for (const std::string& current : level) {
+            if (m_examined >= kEntriesExamined)
+                return;
+            // The folder itself is one of its parent's sub-folders.
+            if (!walked.insert(current).second)
+                continue;
+            AddFolder(current);
+            if (depth == kLevelsDown)
+                continue;
+            std::vector<std::string> names;
+            ListSubfolders(current, names);
+            m_examined += names.size();
+            // A linked folder leads elsewhere: the decks there are found where they lie, if at all.
+            struct stat st;
+            for (const std::string& name : names) {
+                const std::string sub = WithSlash(current) + name;
+                if (::lstat(sub.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                    below.push_back(sub);
+            }
         }
+        level.swap(below);
     }
 }
 
@@ -135,24 +143,53 @@ std::vector<std::string> COtherDecks::Owners(const std::string& path) const
     for (const Deck& deck : m_found)
         if (exists ? deck.files.count(identity) > 0 : deck.missing.count(name) > 0)
             owners.push_back(deck.path);
-    return owners;
+    return DecksAmong(owners);
+}
+
+std::vector<std::string> COtherDecks::DecksAmong(const std::vector<std::string>& owners) const
+{
+    // A z-segment's ".layer" file is part of its deck, which names every file it includes too: the
+    // user knows the device by its deck. A ".layer" file no deck found names stands on its own.
+    std::vector<std::string> decks;
+    auto add = [&](const std::string& path) {
+        if (std::find(decks.begin(), decks.end(), path) == decks.end())
+            decks.push_back(path);
+    };
+    for (const std::string& owner : owners) {
+        bool inDeck = false;
+        FileIdentity layer;
+        if (!CDeckNamedFiles::IsDeckName(owner) && IdentifyFile(owner, layer))
+            for (const Deck& deck : m_found)
+                if (CDeckNamedFiles::IsDeckName(deck.path) && deck.files.count(layer) > 0) {
+                    inDeck = true;
+                    add(deck.path);
+                }
+        if (!inDeck)
+            add(owner);
+    }
+    return decks;
 }
 
 bool COtherDecks::TitleTaken(const std::string& folder, const std::string& title,
-                             const std::vector<std::string>& extensions, bool madeUp) const
+                             const std::vector<std::string>& extensions, bool madeUp, bool inPlace) const
 {
     for (const std::string& extension : extensions) {
         const std::string path = folder + title + extension;
-        if (m_own.Holds(path))
+        // A file a deck saved over shares with another deck stays that deck's too: rewritten, it
+        // would change the other deck without a word. A deck saved in place keeps the files it
+        // shares as the user made it share them.
+        if (m_own.Holds(path) && (inPlace || !Names(path)))
             continue;
+        if (Names(path))
+            return true;
+        // The save made the name up from the deck's: an entry of that exact name that the target
+        // deck does not name is someone else's, whatever it holds (a stand-alone ".layer" file, a
+        // copy with equal bytes, a folder, a device, a read-only file), and numbering on takes
+        // nothing from anyone where asking or refusing would leave the deck unsaved.
         struct stat st;
-        const std::string entry = ResolveWriteEntry(path);
-        if (::lstat(entry.c_str(), &st) != 0) {
-            if (Names(path) || (madeUp && HasNameIgnoringCase(path)))
-                return true;
-            continue;
-        }
-        if (Names(path) || madeUp || LeadsToAFileOrNowhere(entry, st))
+        if (::lstat(ResolveWriteEntry(path).c_str(), &st) == 0)
+            return true;
+        if (madeUp && HasNameIgnoringCase(path))
             return true;
     }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 // The decks a save could harm: every deck and ".layer" file in the folders the save writes into,
-// in the folders beside the deck's own and in the folder of the deck the document came from, and
+// in the folders near the deck's own and in the folder of the deck the document came from, and
 // that deck, each with the files it names on disk (DeckNamedFiles.h). A file one of them names is
 // that deck's: a save gives its own files other names rather than take it over, and asks before it
 // replaces one under a name the user chose, naming the decks.
@@ -28,9 +28,11 @@ public:
     // Every deck and ".layer" file in the folder (each folder once; a symbolic link there is an
     // alias of a deck elsewhere, not one of the folder's).
     void AddFolder(const std::string& folder);
-    // The folders beside folder (its parent's sub-folders, one level down), at most kSiblingFolders
-    // of them, in name order; a linked folder there leads elsewhere and is none of them.
-    void AddSiblingFolders(const std::string& folder);
+    // The folders near folder, where the decks of one project lie and name each other's files by
+    // paths such as "../dst/new.gain" or "sub/../new.gain": folder and its parent, each with its
+    // sub-folders kLevelsDown levels down, nearest first; a linked folder there leads elsewhere and
+    // is none of them. The reading stops after kEntriesExamined entries in all.
+    void AddNearbyFolders(const std::string& folder);
     // The folders of the files given, as the system knows them: the folder where each name lies and
     // the one a link there leads into.
     void AddFoldersOf(const std::vector<std::string>& files);
@@ -43,18 +45,23 @@ public:
     bool Names(const std::string& path) const { return !Owners(path).empty(); }
     // Whether a z-segment's files under title beside a deck in folder (the title with each of the
     // extensions: its ".layer" file and the companion files it writes) would take over a file: one
-    // of them, not the target deck's, is named by another deck; is a link to a file or to nothing;
-    // or, for a title the save made up (numbered on), is there at all by its exact name or differs
-    // from a name there in case only.
+    // of them is named by another deck (even when the target deck names it too, unless the deck is
+    // saved in place), or is there by its exact name (a file, a link, a folder) without the target
+    // deck naming it; or, for a title numbered on, differs from a name there in case only.
     bool TitleTaken(const std::string& folder, const std::string& title, const std::vector<std::string>& extensions,
-                    bool madeUp) const;
+                    bool madeUp, bool inPlace = false) const;
 
-    // Decks that name files by paths such as "../dst/new.gain" lie in a folder beside the one they
-    // name, as devices of one project do; a bound on those read keeps a save beside a folder of
-    // thousands from reading every deck there.
-    static constexpr std::size_t kSiblingFolders = 256;
+    // A project's decks lie in the folder of the device, beside it, or a folder or two below; a
+    // bound on the entries read keeps a save into a folder such as a home folder, with many thousands
+    // of files below it, to a moment's reading of the nearest folders. Some tens of thousands of
+    // entries hold hundreds of device folders with their decks, outputs and meshes.
+    static constexpr int kLevelsDown = 2;
+    static constexpr std::size_t kEntriesExamined = 20000;
 
 private:
+    // The owners with every ".layer" file a deck found names replaced by its decks, each once.
+    std::vector<std::string> DecksAmong(const std::vector<std::string>& owners) const;
+
     struct Deck {
         std::string path;                  // its real path
         std::set<FileIdentity> files;      // the named files that exist
@@ -65,4 +72,5 @@ private:
     std::set<std::string> m_folders;
     std::set<FileIdentity> m_decks;
     std::vector<Deck> m_found;
+    std::size_t m_examined = 0;  // entries listed so far, files and folders
 };

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -170,7 +171,7 @@ std::vector<COwnFiles::Replaced> COwnFiles::ForeignReplaced(const CFileTransacti
         FileIdentity identity;
         if (!IdentifyFile(path, identity) || m_files.count(identity) > 0)
             continue;
-        Replaced replaced{ResolveWritePath(path), others ? others->Owners(path) : std::vector<std::string>{}};
+        Replaced replaced{ResolveWritePath(path), others ? others->Owners(path) : std::vector<std::string>{}, path};
         // A file of the user's that keeps its bytes loses nothing; one another deck names stays
         // that deck's whatever it holds.
         std::string onDisk, staged;
@@ -182,7 +183,7 @@ std::vector<COwnFiles::Replaced> COwnFiles::ForeignReplaced(const CFileTransacti
     return foreign;
 }
 
-std::string COwnFiles::QuestionText(const std::vector<Replaced>& replaced) const
+std::string COwnFiles::QuestionText(const std::vector<Replaced>& replaced, bool renaming) const
 {
     std::string text = "The save would replace ";
     text += replaced.size() == 1 ? "this file, which is not one of the " + m_owner + "'s files:"
@@ -194,6 +195,9 @@ std::string COwnFiles::QuestionText(const std::vector<Replaced>& replaced) const
     }
     text += "\nReplace ";
     text += replaced.size() == 1 ? "it?" : "them?";
+    if (renaming)
+        text += replaced.size() == 1 ? " No saves the " + m_owner + "'s copy under a name of its own."
+                                     : " No saves the " + m_owner + "'s copies under names of their own.";
     return text;
 }
 
@@ -207,12 +211,13 @@ std::string COwnFiles::TakenNamesRefusal(const CFileTransaction& files, const CO
         const std::vector<std::string> owners = others.Owners(path);
         if (!owners.empty())
             refusal += (refusal.empty() ? "" : "\n") + path + ": " + Join(owners, ", ") +
-                       " looks for a file of this name in another case and would read this one in its place.";
+                       " looks for a file of this name (its reader matches names whatever their case) and would read this one in its place.";
     }
     return refusal.empty() ? refusal : refusal + " Save the " + m_owner + " in another folder.";
 }
 
-bool COwnFiles::ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others) const
+bool COwnFiles::ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others,
+                                 const std::vector<std::string>& renamable, std::vector<std::string>* renamed) const
 {
     std::string refusal = Refusal(files);
     if (refusal.empty() && others)
@@ -222,5 +227,16 @@ bool COwnFiles::ConfirmReplacing(const CFileTransaction& files, const COtherDeck
         return false;
     }
     const std::vector<Replaced> foreign = ForeignReplaced(files, others);
-    return foreign.empty() || AfxMessageBox(QuestionText(foreign), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (foreign.empty())
+        return true;
+    const bool renaming = renamed && std::all_of(foreign.begin(), foreign.end(), [&](const Replaced& file) {
+        return std::any_of(renamable.begin(), renamable.end(),
+                           [&](const std::string& copy) { return IsSameWriteTarget(copy, file.staged); });
+    });
+    if (AfxMessageBox(QuestionText(foreign, renaming), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        return true;
+    if (renaming)
+        for (const Replaced& file : foreign)
+            renamed->push_back(file.staged);
+    return false;
 }

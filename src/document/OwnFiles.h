@@ -42,6 +42,7 @@ public:
     struct Replaced {
         std::string path;                 // the real path of the file replaced
         std::vector<std::string> owners;  // the decks that name it
+        std::string staged;               // the staged path that replaces it
     };
 
     void Add(const std::string& path);
@@ -60,17 +61,23 @@ public:
     // or a folder where a file is to go.
     std::string Refusal(const CFileTransaction& files) const;
     // Why staged files that do not exist yet cannot be made ("" when they can): another deck looks
-    // for a file under the name, spelled in another case, and would read the new file instead of
+    // for a file under the name, in this case or another, and would read the new file instead of
     // the one it finds now. The save cannot name such a file apart (an included file's copy).
     std::string TakenNamesRefusal(const CFileTransaction& files, const COtherDecks& others) const;
     // The staged files that would replace a file of another's: one that exists and is not the
     // document's own, unless no other deck names it and it holds the staged bytes already.
     std::vector<Replaced> ForeignReplaced(const CFileTransaction& files, const COtherDecks* others) const;
     // True when the save may go on: nothing is refused (else a message says why), and no staged
-    // file replaces a file of another's or the user agreed to replace them.
-    bool ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others = nullptr) const;
-    // The question that names the files, each with the decks that name it.
-    std::string QuestionText(const std::vector<Replaced>& replaced) const;
+    // file replaces a file of another's or the user agreed to replace them. When every file asked
+    // about is among renamable (copies of included files, which the save can give names of their
+    // own), the question says so and No puts them in renamed, for the save to be prepared again
+    // with those copies named apart: the user chose the include's name, not the file under it.
+    bool ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others = nullptr,
+                          const std::vector<std::string>& renamable = {},
+                          std::vector<std::string>* renamed = nullptr) const;
+    // The question that names the files, each with the decks that name it; renaming, when No gives
+    // the files the save writes names of their own.
+    std::string QuestionText(const std::vector<Replaced>& replaced, bool renaming = false) const;
     // Why a file cannot be written at path ("" when it can), as Refusal gives it for a staged file.
     std::string RefusalOf(const std::string& path) const;
     // Why a save of the owner ("deck", "document") may not go to the name chosen ("" when it may):

@@ -243,6 +243,13 @@ public:
     bool SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
                               bool rememberMerges, const COtherDecks& others,
                               std::vector<std::string>& includeCopies);
+    // Prepares a deck save of the document at path into files (the z-segments' files, the deck, its
+    // companion files) and asks about the files it would replace (OwnFiles.h); true when it may be
+    // committed. Where No to that question names copies of included files the save can name apart
+    // (none are named apart yet), they are put in renamed.
+    bool StageSolSave(const std::string& path, const std::string& previous, CFileTransaction& files,
+                      bool rememberMerges, const COwnFiles& own, COtherDecks& others,
+                      const std::vector<std::string>& stagedBefore, CSolFile& sol, std::vector<std::string>& renamed);
     // The title of the next z-segment's file (titles holds those of the z-segments before it) in a
     // save of the deck at solPath; the seg-info records are named as the save names them, apart
     // from the files of others when given.
@@ -694,6 +701,10 @@ private:
     std::uint64_t m_nDrawingRevision = 0;
     // The texts the import loaded, while the deck save that ends it runs.
     const CImportedLayerTexts* m_pImportedTexts = nullptr;
+    // While a deck save runs, the names of their own that copies of included files take beside it
+    // (CLayerFileUpdater::SetCopyNames): the user would not have the files under the names their
+    // include statements give replaced.
+    std::map<std::string, std::string> m_IncludeCopyNames;
 
     // BuildZsegmentLayerText of a z-segment the import loaded from a plain text and left as read:
     // its unset mesh counts filled as that build fills them first, then its text as the merge

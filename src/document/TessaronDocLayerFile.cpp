@@ -307,6 +307,7 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
     updater.SetPath(path);
     updater.SetMacroList(&GetMacroList());
     updater.SetLoadContext(loaded);
+    updater.SetCopyNames(&m_IncludeCopyNames);
     if (static_cast<int>(m_MergeMemos.size()) <= n)
         m_MergeMemos.resize(static_cast<std::size_t>(n) + 1);
     CMergeMemo& memo = m_MergeMemos[static_cast<std::size_t>(n)];

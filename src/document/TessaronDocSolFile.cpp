@@ -27,7 +27,9 @@
 #include "textfiles/SolFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -54,6 +56,31 @@ std::string OwnFileOverInclude(const CFileTransaction& files, const std::vector<
             return included;
     }
     return std::string();
+}
+
+// A file name for the copy of an included file that the save is not to write under copy's name:
+// its title numbered on, as a z-segment file's is, until no entry there (by exact name or ignoring
+// case), no other deck and no file the save writes or has named already (chosen) has it.
+std::string CopyNameApart(const std::string& copy, const CFileTransaction& files, const COtherDecks& others,
+                          std::set<std::string>& chosen)
+{
+    const std::string folder = PathFolder(copy);
+    const std::string name = PathFileName(copy);
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    const std::string title = name.substr(0, name.size() - extension.size());
+    std::size_t stemEnd = title.size();
+    while (stemEnd > 0 && std::isdigit(static_cast<unsigned char>(title[stemEnd - 1])))
+        --stemEnd;
+    const bool numbered = stemEnd < title.size() && title.size() - stemEnd < 10;
+    const std::string stem = numbered ? title.substr(0, stemEnd) : title + "_";
+    for (long counter = numbered ? std::stol(title.substr(stemEnd)) + 1 : 1;; ++counter) {
+        const std::string candidate = stem + std::to_string(counter);
+        const std::string path = folder + candidate + extension;
+        if (!others.TitleTaken(folder, candidate, {extension}, true) && !files.IsStaged(path) &&
+            chosen.insert(ResolveWritePath(path)).second)
+            return candidate + extension;
+    }
 }
 
 // The z-segments' material blocks, in z-segment order.
@@ -165,13 +192,20 @@ std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folde
     // the save writes only where no file of the name is there.
     if (block.IsEmpty())
         extensions.insert(extensions.end(), {".mater", ".gain", ".doping"});
+    // Saved in place, a block's file under another title than the z-segment's ("extra.doping") keeps
+    // its name, and no file of the z-segment's title is written for it.
+    const std::string previous = ResolveDocumentPath(Trim(GetDocFileName()));
+    const bool inPlace = !Trim(GetDocFileName()).empty() && !CSolFile::IsNewDeckSource(previous) &&
+                         PathFolder(previous) == folder && GetPathTitle(previous) == m_SegInfoList.m_strName;
     for (const CKeywordLine& line : block.m_lines) {
-        const std::string extension = PathExtension(line.GetParam("file"));
+        const std::string file = line.GetParam("file");
+        const std::string extension = PathExtension(file);
         if (line.m_strKeyword == "include" && CSolFile::IsCompanionExtension(extension) &&
+            (!inPlace || GetPathTitle(file) == record.m_strName) &&
             std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
             extensions.push_back(extension);
     }
-    for (bool madeUp = false; others.TitleTaken(folder, record.m_strName, extensions, madeUp); madeUp = true)
+    for (bool madeUp = false; others.TitleTaken(folder, record.m_strName, extensions, madeUp, inPlace); madeUp = true)
         record.m_strName = m_SegInfoList.MakeUniqueName(i);
     return record.m_strName;
 }
@@ -287,12 +321,12 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         return false;
     // Taken before the save writes anything.
     COwnFiles own = DeckSaveOwnFiles(files, path);
-    // Every other deck beside it, in the folders beside its own (a deck there may name a file in
-    // it by "../"), and beside the deck the document came from, stays on disk and goes on naming
-    // its files: the new deck shares none of them.
+    // Every other deck beside it, in the folders near its own (a deck there may name a file in it
+    // by "../" or "sub/../"), and beside the deck the document came from, stays on disk and goes on
+    // naming its files: the new deck shares none of them.
     COtherDecks others(own);
     others.AddFolder(PathFolder(path));
-    others.AddSiblingFolders(PathFolder(path));
+    others.AddNearbyFolders(PathFolder(path));
     if (!previous.empty())
         others.AddFolder(PathFolder(ResolveDocumentPath(previous)));
     others.AddDeck(previous);
@@ -309,21 +343,60 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     const std::vector<std::string> filesBefore = ZsegmentLayerFiles();
     const std::vector<CKeywordLineList> blocksBefore = MaterialBlocks(m_ZSegments);
     const std::vector<std::string> stagedBefore = files.StagedPaths();
+    const CFileTransaction::Mark staged = files.Marked();
     // A failed save leaves the device, the z-segments' files and names as they were.
     CDeckSaveRollback rollback;
     rollback.Capture(m_ZSegments, GetZSegmentsInUse(), m_SegInfoList);
+    m_IncludeCopyNames.clear();
     auto putBack = [&]() {
         rollback.Restore(m_ZSegments, m_SegInfoList);
+        m_IncludeCopyNames.clear();
         return false;
     };
+    // No to replacing files under the names include statements give (names the user chose, where
+    // files of others lie) prepares the save once more, with those copies named apart.
+    for (int round = 0;; ++round) {
+        CSolDocument deck = SolDocument();
+        CSolFile sol;
+        sol.SetDocument(&deck);
+        sol.SetFileTransaction(&files);
+        std::vector<std::string> renamed;
+        if (!StageSolSave(path, previous, files, rememberMerges, own, others, stagedBefore, sol, renamed)) {
+            putBack();
+            if (renamed.empty() || round > 0)
+                return false;
+            files.ReturnTo(staged);
+            std::set<std::string> chosen;
+            for (const std::string& copy : renamed)
+                m_IncludeCopyNames[NativePath(copy)] = CopyNameApart(copy, files, others, chosen);
+            continue;
+        }
+        std::string failure;
+        if (!CFoldersForFiles::Commit(files, path, failure)) {
+            AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
+            return putBack();
+        }
+        m_IncludeCopyNames.clear();
+        // The blocks now name their files as the saved deck does, where the next save finds them.
+        sol.ApplySavedMaterialLines();
+        std::map<int, CMaterialSet> savedSets;
+        for (int i = 0; i < GetZSegmentsInUse(); ++i)
+            if (const CMaterialSet* set = FollowSavedLayerFile(i, m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile))
+                savedSets[i] = *set;
+        m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList, blocksBefore, savedSets);
+        SetPathName(pathGiven, true);
+        return true;
+    }
+}
 
-    CSolDocument deck = SolDocument();
-    CSolFile sol;
-    sol.SetDocument(&deck);
-    sol.SetFileTransaction(&files);
+bool CTessaronDoc::StageSolSave(const std::string& path, const std::string& previous, CFileTransaction& files,
+                                bool rememberMerges, const COwnFiles& own, COtherDecks& others,
+                                const std::vector<std::string>& stagedBefore, CSolFile& sol,
+                                std::vector<std::string>& renamed)
+{
     std::vector<std::string> includeCopies;
     if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, others, includeCopies))
-        return putBack();
+        return false;
     // The deck's file may be one the save has just prepared for the device: a deck chosen as a link
     // to "foo.layer" is named "foo", and so is the ".layer" file of its first z-segment. Written
     // there too, the deck would take that file's place and name itself as a z-segment's file.
@@ -332,10 +405,10 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
                           ": the deck's own files include a file of that name, and the deck cannot be that file "
                           "too. Save the deck under another name.",
                       MB_OK);
-        return putBack();
+        return false;
     }
     if (!sol.ConvertSolFile(previous, path, CSolFile::IsNewDeckSource(previous)))
-        return putBack();
+        return false;
     // A file a saved z-segment's file includes holds the included text: a file of the save's own
     // of that name (a companion file, another z-segment's file) would take its place, although
     // the user agreed to replace the file, and the z-segment would read that text instead.
@@ -345,25 +418,11 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
                           ": a z-segment's file includes it, and the save writes another file of that name. Save "
                           "the deck under another name.",
                       MB_OK);
-        return putBack();
+        return false;
     }
     sol.UpdatePreviousLayer();
     // The decks beside every file the save writes (an included file's folder, where a link leads).
     others.AddFoldersOf(files.StagedPaths());
-    if (!own.ConfirmReplacing(files, &others))
-        return putBack();
-    std::string failure;
-    if (!CFoldersForFiles::Commit(files, path, failure)) {
-        AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
-        return putBack();
-    }
-    // The blocks now name their files as the saved deck does, where the next save finds them.
-    sol.ApplySavedMaterialLines();
-    std::map<int, CMaterialSet> savedSets;
-    for (int i = 0; i < GetZSegmentsInUse(); ++i)
-        if (const CMaterialSet* set = FollowSavedLayerFile(i, m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile))
-            savedSets[i] = *set;
-    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList, blocksBefore, savedSets);
-    SetPathName(pathGiven, true);
-    return true;
+    // Once the copies are named apart, No to a question leaves the save undone.
+    return own.ConfirmReplacing(files, &others, includeCopies, m_IncludeCopyNames.empty() ? &renamed : nullptr);
 }

@@ -244,6 +244,15 @@ bool CFileTransaction::Read(const std::string& path, std::string& bytes, std::st
     return ReadFileBytes(path, kMaxLayerFileBytes, bytes, refusal);
 }
 
+CFileTransaction::Mark CFileTransaction::Marked() const
+{
+    Mark mark;
+    mark.m_files = m_files;
+    return mark;
+}
+
+void CFileTransaction::ReturnTo(const Mark& mark) { m_files = mark.m_files; }
+
 bool CFileTransaction::IsStaged(const std::string& path) const { return Find(path) != nullptr; }
 
 bool CFileTransaction::Exists(const std::string& path) const

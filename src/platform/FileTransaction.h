@@ -66,6 +66,12 @@ public:
     // The staged files' paths, in the order they were first staged.
     std::vector<std::string> StagedPaths() const;
 
+    // What is staged at a moment, to go back to (ReturnTo) when a save prepares its files over
+    // again, another name given to one of them.
+    class Mark;
+    Mark Marked() const;
+    void ReturnTo(const Mark& mark);
+
     // Writes every staged file (see above); true when all are in place. The staged files are
     // dropped either way.
     bool Commit();
@@ -98,4 +104,9 @@ private:
 
     std::vector<Staged> m_files;
     std::vector<Failure> m_failures;
+};
+
+class CFileTransaction::Mark {
+    friend class CFileTransaction;
+    std::vector<Staged> m_files;
 };

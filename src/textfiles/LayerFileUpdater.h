@@ -69,6 +69,11 @@ public:
     // The include statements of the old lines and the folder their files were read from (none
     // until set: every included block is then merged into the file).
     void SetLoadContext(const CLoadContext& loaded) { m_loaded = loaded; }
+    // Included files whose copies go beside the saved file under names of their own, not the ones
+    // their include statements give (the save was asked not to replace a file there): by the path
+    // a copy would take, the file name it takes instead in the same folder. The include statement
+    // then names the copy.
+    void SetCopyNames(const std::map<std::string, std::string>* names) { m_pCopyNames = names; }
     void GetFolder(std::string& folder) const;
     std::string GetFolder() const;
 
@@ -203,9 +208,12 @@ private:
     // The statements of an included file, read from its prepared bytes when it is a pending file.
     bool ReadIncludedFile(const std::string& path, CKeywordLineList& lines) const;
     bool CanCopyIncludedFile(const std::string& fromFolder, const std::string& name, int depth) const;
-    // Lists the copy of the file and of the files it includes; true when all will be there.
+    // Lists the copy of the file and of the files it includes; true when all will be there. The
+    // copy goes under toName (name, or a name SetCopyNames gives it), from toFolder.
     bool CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder, const std::string& name,
-                          int depth);
+                          int depth, const std::string& toName);
+    // The name from toFolder an included file's copy takes: name, or the one SetCopyNames gives.
+    std::string CopyName(const std::string& toFolder, const std::string& name) const;
     // Appends the fresh statements laid out as new ones, but for the side contacts and the label
     // and column positions, which the placing passes add.
     void AppendFreshRebuilt(const CKeywordLineList& fresh, CKeywordLineList& result) const;
@@ -254,6 +262,7 @@ private:
     std::map<std::string, int> m_includeLayerCounts;  // "layer" statements of included files
     std::map<std::string, std::string> m_includedCopies;  // see IncludedFileCopies
     std::map<std::string, std::string> m_copySources;     // the file each copy is made from
+    const std::map<std::string, std::string>* m_pCopyNames = nullptr;  // see SetCopyNames
     // The fresh statements with the doping of each row in its material statements, as a saved file
     // holds it; made when an included block is first compared.
     CKeywordLineList m_freshDopingMoved;

@@ -32,6 +32,18 @@ constexpr int kNestedSource = 1000;  // ids of lines included by an included fil
 
 bool IsNested(int source) { return source >= kNestedSource; }
 
+// The include statement's text with the file it names given as name.
+std::string IncludeNaming(CKeywordLine include, const std::string& name)
+{
+    for (CKeywordParam& param : include.m_params)
+        if (param.m_strName == "file") {
+            param.m_strValue = param.m_strSourceValue = name;
+            break;
+        }
+    include.WrapText();
+    return include.m_strText;
+}
+
 // True for a relative name that stays inside its folder.
 bool IsSafeRelativeName(const std::string& name)
 {
@@ -386,9 +398,10 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     // save's file set, IncludedFileCopies).
     const std::map<std::string, std::string> plannedBefore = m_includedCopies;
     const std::map<std::string, std::string> sourcesBefore = m_copySources;
+    const std::string copyName = CopyName(toFolder, name);
     if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0) &&
-        CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0)) {
-        m_reachedIncludes[source] = entry->second;
+        CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0, copyName)) {
+        m_reachedIncludes[source] = copyName == name ? entry->second : IncludeNaming(include, copyName);
         return true;
     }
     // No copy of a file that the saved file does not name from its folder.
@@ -398,18 +411,24 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     const std::string path = PathFromFolder(toFolder, original);
     if (path.empty())
         return false;
-    for (CKeywordParam& param : include.m_params)
-        if (param.m_strName == "file") {
-            param.m_strValue = param.m_strSourceValue = path;
-            break;
-        }
-    include.WrapText();
+    const std::string naming = IncludeNaming(include, path);
     CKeywordLine reread;
-    reread.Parse(include.m_strText);
+    reread.Parse(naming);
     if (!IsSameFile(original, ResolveExistingPath(toFolder + NativePath(IncludeFileName(reread)))))
         return false;
-    m_reachedIncludes[source] = include.m_strText;
+    m_reachedIncludes[source] = naming;
     return true;
+}
+
+std::string CLayerFileUpdater::CopyName(const std::string& toFolder, const std::string& name) const
+{
+    if (!m_pCopyNames)
+        return name;
+    const auto given = m_pCopyNames->find(NativePath(toFolder + NativePath(name)));
+    if (given == m_pCopyNames->end())
+        return name;
+    const std::size_t separator = FindLastSeparator(name);
+    return (separator == std::string::npos ? std::string() : name.substr(0, separator + 1)) + given->second;
 }
 
 bool CLayerFileUpdater::ReadIncludedFile(const std::string& path, CKeywordLineList& lines) const
@@ -437,13 +456,12 @@ bool CLayerFileUpdater::CanCopyIncludedFile(const std::string& fromFolder, const
 }
 
 bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const std::string& toFolder,
-                                         const std::string& name, int depth)
+                                         const std::string& name, int depth, const std::string& toName)
 {
-    if (depth > kMaxIncludeDepth || !IsSafeRelativeName(name))
+    if (depth > kMaxIncludeDepth || !IsSafeRelativeName(name) || !IsSafeRelativeName(toName))
         return false;
-    const std::string relative = NativePath(name);
-    const std::string from = ResolveExistingPath(fromFolder + relative);
-    const std::string to = NativePath(toFolder + relative);
+    const std::string from = ResolveExistingPath(fromFolder + NativePath(name));
+    const std::string to = NativePath(toFolder + NativePath(toName));
     // The file is already there; so are the files it includes when they are looked for in one
     // folder from both names, else they go along beside the name it has there.
     const bool there = IsSameFile(from, to);
@@ -466,7 +484,7 @@ bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
     bool copied = true;
     for (const CKeywordLine& line : lines.m_lines)
         if (IsKeyword(line.m_strKeyword, "include") &&
-            !CopyIncludedFile(PathFolder(from), PathFolder(to), IncludeFileName(line), depth + 1))
+            !CopyIncludedFile(PathFolder(from), PathFolder(to), IncludeFileName(line), depth + 1, IncludeFileName(line)))
             copied = false;
     return copied;
 }

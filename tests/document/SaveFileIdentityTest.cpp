@@ -330,20 +330,29 @@ TEST_F(SaveFileIdentity, NoFolderOrFileIsMadeThroughALinkedFolderThatLeadsOut)
 
 TEST_F(SaveFileIdentity, AUsersFileOfTheStagedLengthButOtherBytesIsAskedAbout)
 {
-    OpenExample();
-    fs::create_directories(work.File("first"));
-    ASSERT_TRUE(SaveAsUnasked(work.File("first/laser.sol")));
-    // The user's file holds as many bytes as the save would write, but not the same.
-    std::string users = work.Read("first/laser.layer");
-    ASSERT_FALSE(users.empty());
+    // z-segment 1 includes inc/cladding.inc, a name the user chose: where the folder saved into
+    // holds a file of that name with as many bytes as the copy, but not the same, it is asked about.
+    const std::string saves = std::string(TESSARON_FIXTURES) + "/saves/";
+    StageExample();
+    std::string first = ExistingFileBytes(saves + "dev.layer");
+    first.replace(first.find("include file=cladding.inc"), 25, "include file=inc/cladding.inc");
+    work.Write("flare/flare1.layer", first);
+    const std::string cladding = ExistingFileBytes(saves + "cladding.inc");
+    work.Write("flare/inc/cladding.inc", cladding);
+    std::string users = cladding;
     users[users.size() / 2] = users[users.size() / 2] == 'x' ? 'y' : 'x';
-    work.Write("dst/laser.layer", users);
+    work.Write("dst/inc/cladding.inc", users);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
     const SavedTree before = TreeBytes(work.Path());
     prompts.Clear();
     prompts.AllowUnscripted(false);
-    EXPECT_FALSE(SaveAs(work.File("dst/laser.sol"), IDNO));
-    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{work.File("dst/laser.layer")});
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    ASSERT_TRUE(SaveAs(work.File("dst/laser.sol"), IDNO));
+    EXPECT_EQ(ListedFiles(OnlyText()), std::vector<std::string>{work.File("dst/inc/cladding.inc")});
+    // No: the user's file stays, and the deck's copy takes a name of its own.
+    EXPECT_EQ(work.Read("dst/inc/cladding.inc"), users);
+    EXPECT_EQ(work.Read("dst/inc/cladding_1.inc"), cladding);
+    for (const std::string& name : ChangedFiles(before, TreeBytes(work.Path())))
+        EXPECT_EQ(before.count(name), 0u) << name << " was rewritten";
 }
 
 TEST_F(SaveFileIdentity, FoldersForNestedSubfoldersAreMadeOutermostFirst)
@@ -376,17 +385,21 @@ TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileOfTheDeckItCameFromIsRefused)
                             work.File("flare/flare.sol") + ". Save the deck under another name.");
 }
 
-TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsFileIsRefused)
+TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsFileIsAskedAboutAsThatFile)
 {
-    // The deck "foo" names its first z-segment's file "foo.layer": the file the link leads to.
+    // The deck "foo" would name its first z-segment's file "foo.layer", the user's file the link
+    // leads to: the z-segment's file takes a name of its own, and the deck written over the user's
+    // file is asked about, naming it; No changes nothing.
     OpenExample();
     fs::create_directories(work.File("dst"));
     work.Write("dst/foo.layer", "$ a file of the user's\r\n");
     Link("foo.layer", "dst/laser.sol");
-    ExpectSaveAsRefused(work.File("dst/laser.sol"),
-                        "Can't create file!\n" + fs::canonical(work.File("dst/foo.layer")).string() +
-                            ": the deck's own files include a file of that name, and the deck cannot be that "
-                            "file too. Save the deck under another name.");
+    const SavedTree before = TreeBytes(work.Path());
+    prompts.AllowUnscripted(false);
+    EXPECT_FALSE(SaveAs(work.File("dst/laser.sol"), IDNO));
+    EXPECT_EQ(OnlyText(), "The save would replace this file, which is not one of the deck's files:\n" +
+                              fs::canonical(work.File("dst/foo.layer")).string() + "\nReplace it?");
+    EXPECT_EQ(TreeBytes(work.Path()), before);
 }
 
 TEST_F(SaveFileIdentity, AFileSavedUnderTheNameOfAFileItIncludesIsRefused)
@@ -464,10 +477,11 @@ void CopyDeckWithDopingFile(TempFolder& work, const std::string& layerInclude = 
                                       "column_num=2\r\nlayer d=0.2 n=4 r=1\r\n");
 }
 
-TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsCompanionFileIsRefused)
+TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsCompanionFileIsAskedAboutAsThatFile)
 {
-    // The deck "foo" names its first z-segment's doping file "foo.doping" and its gain file
-    // "foo.gain": the file the link leads to.
+    // The deck "foo" would name its first z-segment's doping file "foo.doping" and its gain file
+    // "foo.gain", the user's file the link leads to: the z-segment's files take a title of their
+    // own, and the deck written over the user's file is asked about, naming it; No changes nothing.
     for (const std::string companion : {"foo.doping", "foo.gain"}) {
         SCOPED_TRACE(companion);
         fs::remove_all(work.Path());
@@ -477,10 +491,12 @@ TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsCompan
         fs::create_directories(work.File("dst"));
         work.Write("dst/" + companion, "$ a file of the user's\r\n");
         Link(companion, "dst/laser.sol");
-        ExpectSaveAsRefused(work.File("dst/laser.sol"),
-                            "Can't create file!\n" + fs::canonical(work.File("dst/" + companion)).string() +
-                                ": the deck is saved under that name, and it cannot be a file it includes too. "
-                                "Save the deck under another name.");
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.AllowUnscripted(false);
+        EXPECT_FALSE(SaveAs(work.File("dst/laser.sol"), IDNO));
+        EXPECT_EQ(OnlyText(), "The save would replace this file, which is not one of the deck's files:\n" +
+                                  fs::canonical(work.File("dst/" + companion)).string() + "\nReplace it?");
+        EXPECT_EQ(TreeBytes(work.Path()), before);
     }
 }
 

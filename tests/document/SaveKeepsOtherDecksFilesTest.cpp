@@ -116,8 +116,11 @@ protected:
     {
         const std::string real = fs::weakly_canonical(work.File(path)).string();
         const TreeDecks decks = TreeDecks::Find(work.Path());
+        // Its z-segment files are part of it: a file one of them includes is not shared with them.
+        std::set<std::string> itself = TreeDecks::NamedBy(real);
+        itself.insert(real);
         for (const std::string& file : TreeDecks::NamedBy(real))
-            EXPECT_EQ(decks.Owners(file, {real}), std::set<std::string>{}) << path << " shares " << file;
+            EXPECT_EQ(decks.Owners(file, itself), std::set<std::string>{}) << path << " shares " << file;
     }
 
     std::string Canonical(const std::string& path) { return fs::weakly_canonical(work.File(path)).string(); }
@@ -346,19 +349,144 @@ TEST_F(SaveKeepsOtherDecksFiles, ANewZsegmentsCompanionFilesAreNamedApartFromAno
 
 TEST_F(SaveKeepsOtherDecksFiles, AZsegmentReadFromAnotherDecksFileGetsAFileOfItsOwn)
 {
+    // "Use existing layer file" names a file beside the deck that is not the deck's own.
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"another deck's z-segment file", "flare/laser2.layer"},
+        {"a stand-alone layer file", "flare/s.layer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        ASSERT_TRUE(SaveAsUnasked("flare/laser.sol"));
+        work.Write("flare/s.layer", work.Read("flare/flare2.layer"));
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        doc().SelectZsegment(2);
+        sheets.AcceptNextPosition(34.0, 44.0, work.File(c.file));
+        doc().OnCommand(ID_ZSEG_NEW);
+        ASSERT_EQ(g_nZSegCount, 4);
+        ExpectSavedKeepingOtherDecks("");
+        ExpectNoFileShared("flare/flare.sol");
+        EXPECT_NE(Seg(3).m_strLayerFile, work.File(c.file));
+        // And saved again, after an edit of its own.
+        CutLayer(3);
+        ExpectSavedKeepingOtherDecks("");
+        const std::string device = DeviceLayers(doc());
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        EXPECT_EQ(DeviceLayers(doc()), device);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, ANameTheSaveDerivesNumbersOnPastEveryEntryThereAndEveryNearbyDecksFile)
+{
+    // Each layout puts a deck naming dst/new.gain (or a file, a folder, a device) where a save of
+    // the example as dst/new.sol would derive a name of its own: the save numbers on, asks nothing,
+    // writes every file the new deck names and saves again unasked. "=name" is a copy of the
+    // example's file of that name; a name ending in "/" is a folder.
+    const std::string kReadOnly = "$ a read-only file\r\n";
+    auto namingGain = [](const std::string& path) {
+        return "begin\r\nbegin_zmater zseg_num=1\r\ninclude file=" + path + "\r\nend_zmater\r\nend\r\n";
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::pair<const char*, const char*>> links;  // link, where it leads
+        bool newZsegment;
+        const char* savedFirst;  // a deck a Save As of the example made before, or none
+        const char* target;
+        const char* shared;      // a file of the target deck another deck names too: it keeps its bytes
+    } cases[] = {
+        {"a deck in the parent folder", {{"top.sol", namingGain("dst/new.gain")}}, {}, false, nullptr, "dst/new.sol", nullptr},
+        {"a deck two levels down beside", {{"other/sub/o.sol", namingGain("../../dst/new.gain")}}, {}, false, nullptr,
+         "dst/new.sol", nullptr},
+        {"a deck in a folder below the target", {{"dst/sub/o.sol", namingGain("../new.gain")}}, {}, false, nullptr,
+         "dst/new.sol", nullptr},
+        {"a deck in the parent folder, its gain of the same bytes there",
+         {{"top.sol", namingGain("dst/new.gain")}, {"dst/new.gain", "=flare1.gain"}}, {}, false, nullptr, "dst/new.sol",
+         nullptr},
+        {"a stand-alone layer file and a gain no deck names, of the same bytes",
+         {{"dst/new.layer", "=flare1.layer"}, {"dst/new.gain", "=flare1.gain"}}, {}, false, nullptr, "dst/new.sol", nullptr},
+        {"a stand-alone layer file of the user's", {{"dst/new.layer", "$ the user's own rows\r\n"}}, {}, false, nullptr,
+         "dst/new.sol", nullptr},
+        {"a folder, a read-only file and a device",
+         {{"dst/new2.layer/", ""}, {"dst/new.layer", kReadOnly}}, {{"dst/new3.layer", "/dev/null"}}, false, nullptr,
+         "dst/new.sol", nullptr},
+        {"a new z-segment's companion files another deck names",
+         {{"dst/o.sol", "begin\r\nbegin_zmater zseg_num=1\r\ninclude file=new4.mater\r\ninclude file=new4.gain\r\n"
+                        "include file=new4.doping\r\nend_zmater\r\nend\r\n"},
+          {"dst/new4.mater", "$ o.sol's materials\r\n"},
+          {"dst/new4.gain", "$ o.sol's gain\r\n"}},
+         {}, true, nullptr, "dst/new.sol", nullptr},
+        {"a deck saved over, whose z-segment file another deck shares",
+         {{"dst/a.sol", "begin\r\nload_mesh mesh_inf=b2.msh zseg_num=1\r\nend\r\n"}}, {}, false, "dst/b.sol",
+         "dst/b.sol", "dst/b2.layer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        prompts.Clear();
+        OpenExample();
+        fs::create_directories(work.File("dst"));
+        if (c.savedFirst) {
+            ASSERT_TRUE(SaveAsUnasked(c.savedFirst));
+            ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        }
+        for (const auto& [path, text] : c.files) {
+            if (path.back() == '/')
+                fs::create_directories(work.File(path));
+            else
+                work.Write(path, text.rfind('=', 0) == 0 ? work.Read("flare/" + text.substr(1)) : text);
+            if (text == kReadOnly)
+                ::chmod(work.File(path).c_str(), 0444);
+        }
+        for (const auto& [link, leadsTo] : c.links)
+            fs::create_symlink(leadsTo, work.File(link));
+        const std::string shared = c.shared ? work.Read(c.shared) : std::string();
+        if (c.newZsegment) {
+            doc().SelectZsegment(2);
+            sheets.AcceptNextPosition(34.0, 44.0);
+            doc().OnCommand(ID_ZSEG_NEW);
+            ASSERT_EQ(g_nZSegCount, 4);
+        }
+        CutLayer(1);
+        ExpectSavedKeepingOtherDecks(c.target);
+        ExpectNoFileShared(c.target);
+        // Every file the new deck includes is one the save wrote, under the very name it gives.
+        const std::string deck = work.Read(c.target);
+        const std::string folder = fs::path(c.target).parent_path().string() + "/";
+        for (std::size_t at = deck.find("file="); at != std::string::npos; at = deck.find("file=", at + 1)) {
+            const std::string name = deck.substr(at + 5, deck.find_first_of(" \r\n", at) - at - 5);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(work.File(folder + name)))) << name << " is not there";
+            EXPECT_EQ(TreeDecks::Find(work.Path()).Owners(Canonical(folder + name), {Canonical(c.target)}),
+                      std::set<std::string>{})
+                << name;
+        }
+        CutLayer(0);
+        ExpectSavedKeepingOtherDecks("");
+        if (c.shared)
+            EXPECT_EQ(work.Read(c.shared), shared);
+        const std::string device = DeviceLayers(doc());
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.target)));
+        EXPECT_EQ(DeviceLayers(doc()), device);
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, ADeckBesideTheTargetPastHundredsOfFoldersKeepsItsFile)
+{
+    // Folders of a project sort before the one whose deck names the file the save would make.
     OpenExample();
-    ASSERT_TRUE(SaveAsUnasked("flare/laser.sol"));
-    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
-    doc().SelectZsegment(2);
-    sheets.AcceptNextPosition(34.0, 44.0, work.File("flare/laser2.layer"));
-    doc().OnCommand(ID_ZSEG_NEW);
-    ASSERT_EQ(g_nZSegCount, 4);
-    ExpectSavedKeepingOtherDecks("");
-    ExpectNoFileShared("flare/flare.sol");
-    EXPECT_NE(Seg(3).m_strLayerFile, work.File("flare/laser2.layer"));
-    const std::string device = DeviceLayers(doc());
-    ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
-    EXPECT_EQ(DeviceLayers(doc()), device);
+    fs::create_directories(work.File("dst"));
+    for (int k = 0; k < 300; ++k)
+        fs::create_directories(work.File("f" + std::to_string(1000 + k)));
+    work.Write("zz/o.sol", "begin\r\nbegin_zmater zseg_num=1\r\ninclude file=../dst/new.gain\r\nend_zmater\r\nend\r\n");
+    CutLayer(0);
+    ExpectSavedKeepingOtherDecks("dst/new.sol");
+    ExpectNoFileShared("dst/new.sol");
+    EXPECT_FALSE(fs::exists(work.File("dst/new.gain")));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -385,19 +513,46 @@ TEST_F(SaveKeepsOtherDecksFiles, AnIncludedFileIsTheTargetDecksOwnAndAnotherDeck
     EXPECT_EQ(work.Read("dst/inc/sub/cladding.inc"), changed);
 
     // Saved beside it as another deck, the copy would replace dst/moved.sol's file, bytes equal or
-    // not: the question names the decks, and No keeps every file.
-    for (const bool equal : {true, false}) {
-        SCOPED_TRACE(equal ? "the same bytes" : "other bytes");
-        work.Write("flare/inc/sub/cladding.inc", equal ? changed : cladding);
+    // not: the question names the decks. No keeps every file there and saves the copy under a name
+    // of its own, numbered on past every file and deck's name there (the second past the first's),
+    // which the saved z-segment file names.
+    struct Case {
+        bool equal;
+        const char* deck;
+        const char* copy;
+    };
+    for (const Case& c : {Case{true, "dst/other.sol", "dst/inc/sub/cladding_1.inc"},
+                          Case{false, "dst/third.sol", "dst/inc/sub/cladding_2.inc"}}) {
+        SCOPED_TRACE(c.deck);
+        const std::string source = c.equal ? changed : cladding;
+        work.Write("flare/inc/sub/cladding.inc", source);
         ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        const std::string device = DeviceOutline(doc());
+        const save_keeps_other_decks::DeckStates others = OtherDecks(c.deck);
         const SavedTree before = TreeBytes(work.Path());
         prompts.AllowUnscripted(false);
-        EXPECT_FALSE(SaveAs(work.File("dst/other.sol"), IDNO));
+        ASSERT_TRUE(SaveAs(work.File(c.deck), IDNO));
         const std::string question = OnlyText();
         EXPECT_EQ(ListedFiles(question), std::vector<std::string>{Canonical("dst/inc/sub/cladding.inc")});
-        EXPECT_EQ(ListedOwners(question),
-                  (std::vector<std::vector<std::string>>{{Canonical("dst/moved.layer"), Canonical("dst/moved.sol")}}));
-        EXPECT_EQ(TreeBytes(work.Path()), before);
+        // The z-segment file that includes it is part of its deck: the deck is named.
+        EXPECT_EQ(ListedOwners(question), (std::vector<std::vector<std::string>>{{Canonical("dst/moved.sol")}}));
+        EXPECT_EQ(question.substr(question.rfind('\n') + 1),
+                  "Replace it? No saves the deck's copy under a name of its own.");
+        ExpectOtherDecksKept(others);
+        for (const std::string& name : ChangedFiles(before, TreeBytes(work.Path())))
+            EXPECT_EQ(before.count(name), 0u) << name << " was rewritten";
+        EXPECT_EQ(work.Read(c.copy), source);
+        const std::string name = fs::path(c.copy).filename().string();
+        const std::string first = ExistingFileBytes(Seg(0).m_strLayerFile);
+        EXPECT_NE(first.find("include file=inc/sub/" + name), std::string::npos) << first;
+        EXPECT_EQ(first.find("include file=inc/sub/cladding.inc"), std::string::npos) << first;
+        EXPECT_EQ(TreeDecks::NamedBy(Canonical(c.deck)).count(Canonical(c.copy)), 1u);
+        ExpectNoFileShared(c.deck);
+        // The saved deck reads the device as it was, and its next save asks nothing.
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.deck)));
+        EXPECT_EQ(DeviceOutline(doc()), device);
+        prompts.Clear();
+        ExpectSavedKeepingOtherDecks("");
         prompts.Clear();
     }
 }
@@ -556,8 +711,9 @@ TEST_F(SaveKeepsOtherDecksFiles, ALayerFileSavedOverAnotherDecksZsegmentFileIsAs
             const std::string text = prompts.Texts().empty() ? std::string() : prompts.Texts().back();
             if (c.refused)
                 EXPECT_EQ(text, "Can't create file!\n" + chosen + ": " + Canonical("dst/flare.sol") +
-                                    " looks for a file of this name in another case and would read this one in "
-                                    "its place. Save the document in another folder.");
+                                    " looks for a file of this name (its reader matches names whatever their "
+                                    "case) and would read this one in its place. Save the document in another "
+                                    "folder.");
             else
                 EXPECT_EQ(text, "The save would replace this file, which is not one of the document's files:\n" +
                                     Canonical(c.chosen) + "  (named by " + Canonical("dst/flare.sol") +
@@ -590,31 +746,40 @@ TEST_F(SaveKeepsOtherDecksFiles, TheBuildersSaveOfALayerFileADeckNamesAsksNothin
 
 TEST_F(SaveKeepsOtherDecksFiles, AFileTheSaveCouldNotWriteIsRefusedBeforeAnyQuestion)
 {
+    // Names the user chose: the deck's, and that of the include a z-segment's file names, which
+    // the save takes along. (A name the save derives numbers on past such a file.)
     const struct {
         const char* name;
+        const char* file;
         const char* reason;
     } cases[] = {
-        {"read-only", "Permission denied (the file is read-only)"},
-        {"device", "It is not a regular file."},
+        {"a read-only deck", "dst/laser.sol", "Permission denied (the file is read-only)"},
+        {"a read-only include", "dst/inc/clad.inc", "Permission denied (the file is read-only)"},
+        {"a device under an include's name", "dst/inc/clad.inc", "It is not a regular file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(work.Path());
         prompts.Clear();
-        OpenExample();
-        work.Write("dst/laser.layer", "$ the user's own laser\r\n");
-        if (std::string(c.name) == "read-only") {
-            ::chmod(work.File("dst/laser.layer").c_str(), 0444);
+        StageExample("flare");
+        std::string first = ExistingFileBytes(kSaves + "dev.layer");
+        first.replace(first.find("include file=cladding.inc"), 25, "include file=inc/clad.inc");
+        work.Write("flare/flare1.layer", first);
+        work.Write("flare/inc/clad.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        work.Write(c.file, "$ the user's own file\r\n");
+        if (std::string(c.reason).find("read-only") != std::string::npos) {
+            ::chmod(work.File(c.file).c_str(), 0444);
         } else {
-            fs::remove(work.File("dst/laser.layer"));
-            fs::create_symlink("/dev/null", work.File("dst/laser.layer"));
+            fs::remove(work.File(c.file));
+            fs::create_symlink("/dev/null", work.File(c.file));
         }
         const SavedTree before = TreeBytes(work.Path());
         prompts.AllowUnscripted(false);
         prompts.ChooseFileNext(work.File("dst/laser.sol"));
         prompts.AnswerNext(IDOK);
         EXPECT_FALSE(doc().OnFileSaveAs());
-        EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File("dst/laser.layer") + ": " + c.reason);
+        EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File(c.file) + ": " + c.reason);
         EXPECT_EQ(TreeBytes(work.Path()), before);
     }
 }

@@ -1,8 +1,10 @@
 // A save writes only the document's own files, files it creates new and files the user agreed to
-// replace, all together: the ".layer" files of a deck's z-segments, its companion files and the
-// included files a saved ".layer" file needs beside it are asked about, in one question, when they
-// would replace a file of the user's; No leaves every file as it was. A deck is not saved under a
-// name its statements cannot carry, and Save As onto the document's own file saves it in place.
+// replace, all together: the ".layer" files of a deck's z-segments and its companion files take
+// names of their own past a file of the user's; the included files a saved ".layer" file needs
+// beside it are asked about, in one question, when they would replace a file of the user's, and No
+// leaves every such file as it was (a deck's copies then go under names of their own). A deck is
+// not saved under a name its statements cannot carry, and Save As onto the document's own file
+// saves it in place.
 
 #include "CommandIds.h"
 #include "DeckFolder.h"
@@ -73,46 +75,44 @@ protected:
 // ------------------------------------------------------------------------------------------------
 // A deck's ".layer" and companion files
 
-TEST_F(SaveOwnFiles, SaveAsIntoAFolderOfTheUsersAsksOnceAndNoKeepsEveryFile)
+TEST_F(SaveOwnFiles, SaveAsIntoAFolderOfTheUsersNumbersOnPastEveryFileThere)
 {
-    const std::string deck = OpenExample();
+    // The names the save derives for the z-segments' files are the user's files there: the save
+    // gives the files names of their own instead, asks nothing and leaves every file there.
+    OpenExample();
     work.Write("dst/laser.layer", "$ the user's own laser\r\n");
     work.Write("dst/laser2.layer", "$ the user's second laser\r\n");
     work.Write("dst/laser2.gain", "$ the user's gain\r\n");
     work.Write("dst/notes.txt", "kept whatever the answer\r\n");
     const SavedTree before = TreeBytes(work.Path());
 
-    // A cancelled dialog, then No to the question: nothing anywhere changes.
-    prompts.ChooseFileNext("");
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_FALSE(SaveAs(work.File("dst/laser.sol"), IDNO));
-    const std::string question = OnlyText();
-    EXPECT_EQ(question.substr(0, question.find('\n')), kDeckQuestion);
-    EXPECT_EQ(ListedFiles(question), (std::vector<std::string>{work.File("dst/laser.layer"), work.File("dst/laser2.layer"),
-                                                               work.File("dst/laser2.gain")}));
-    EXPECT_EQ(TreeBytes(work.Path()), before);
-    EXPECT_EQ(doc().GetPathName(), deck);
-    EXPECT_EQ(Seg(0).m_strLayerFile, work.File("flare/flare1.layer"));
-
-    // Yes replaces exactly the files named, and writes the deck's new files beside them.
-    prompts.Clear();
-    ASSERT_TRUE(SaveAs(work.File("dst/laser.sol"), IDYES));
-    const std::vector<std::string> listed = ListedFiles(OnlyText());
+    prompts.ChooseFileNext(work.File("dst/laser.sol"));
+    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
     const SavedTree after = TreeBytes(work.Path());
-    for (const std::string& name : ChangedFiles(before, after)) {
-        const bool isNew = before.count(name) == 0;
-        const bool wasListed = std::find(listed.begin(), listed.end(), work.File(name)) != listed.end();
-        EXPECT_TRUE(isNew != wasListed) << name;
-    }
-    EXPECT_EQ(after.at("dst/notes.txt"), before.at("dst/notes.txt"));
-    EXPECT_NE(after.at("dst/laser.layer"), before.at("dst/laser.layer"));
+    for (const std::string& name : ChangedFiles(before, after))
+        EXPECT_EQ(before.count(name), 0u) << name << " was rewritten";
     EXPECT_EQ(doc().GetPathName(), work.File("dst/laser.sol"));
+    // Each z-segment's file and gain file is one the save made, and the saved deck names them.
+    const std::string deck = after.at("dst/laser.sol");
+    for (int i = 0; i < g_nZSegCount; ++i) {
+        const std::string layer = Seg(i).m_strLayerFile;
+        ASSERT_EQ(fs::path(layer).parent_path(), fs::path(work.File("dst")));
+        const std::string title = fs::path(layer).stem().string();
+        EXPECT_EQ(before.count("dst/" + title + ".layer") + before.count("dst/" + title + ".gain"), 0u) << title;
+        EXPECT_NE(deck.find("mesh_inf=" + title + ".msh "), std::string::npos) << title;
+        EXPECT_NE(deck.find("file=" + title + ".gain\r\n"), std::string::npos) << title;
+    }
 
-    // The files are the deck's own now: the next save asks nothing.
+    // The files are the deck's own now: the next save asks nothing, and the deck opens as saved.
     prompts.Clear();
     doc().SetModifiedFlag();
     ASSERT_TRUE(doc().OnFileSave());
     EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(TreeBytes(work.Path()), after);
+    const std::string saved = DeviceOutline(doc());
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/laser.sol")));
+    EXPECT_EQ(DeviceOutline(doc()), saved);
 }
 
 TEST_F(SaveOwnFiles, AFileThatWouldKeepItsBytesIsNotAskedAbout)
@@ -134,9 +134,10 @@ TEST_F(SaveOwnFiles, AFileThatWouldKeepItsBytesIsNotAskedAbout)
     EXPECT_EQ(TreeBytes(work.Path()), saved);
 }
 
-TEST_F(SaveOwnFiles, ANewZsegmentIsNotSavedOverAnUnrelatedFileWithoutAQuestion)
+TEST_F(SaveOwnFiles, ANewZsegmentIsSavedBesideAnUnrelatedFileUnderANameOfItsOwn)
 {
-    // The fourth z-segment, a copy of the third, is saved as flare4.layer.
+    // The fourth z-segment, a copy of the third, would be saved as flare4.layer, a file of the
+    // user's: it is saved under the next free name instead, with no question.
     const std::string deck = OpenExample();
     work.Write("flare/flare4.layer", "$ an unrelated device of the user's\r\n");
     doc().SelectZsegment(2);
@@ -146,20 +147,14 @@ TEST_F(SaveOwnFiles, ANewZsegmentIsNotSavedOverAnUnrelatedFileWithoutAQuestion)
     const SavedTree before = TreeBytes(work.Path());
 
     prompts.AllowUnscripted(false);
-    prompts.AnswerNext(IDNO);
-    EXPECT_FALSE(doc().OnFileSave());
-    const std::string question = OnlyText();
-    EXPECT_EQ(question, "The save would replace this file, which is not one of the deck's files:\n" +
-                            work.File("flare/flare4.layer") + "\nReplace it?");
-    EXPECT_EQ(TreeBytes(work.Path()), before);
-    EXPECT_TRUE(doc().IsModified());
-
-    prompts.Clear();
-    prompts.AnswerNext(IDYES);
     ASSERT_TRUE(doc().OnFileSave());
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{question});
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
     const SavedTree after = TreeBytes(work.Path());
-    EXPECT_NE(after.at("flare/flare4.layer"), before.at("flare/flare4.layer"));
+    EXPECT_EQ(after.at("flare/flare4.layer"), before.at("flare/flare4.layer"));
+    EXPECT_EQ(Seg(3).m_strLayerFile, work.File("flare/flare5.layer"));
+    EXPECT_EQ(before.count("flare/flare5.layer"), 0u);
+    EXPECT_NE(after.at("flare/flare.sol").find("mesh_inf=flare5.msh "), std::string::npos);
+    EXPECT_EQ(after.at("flare/flare.sol").find("flare4"), std::string::npos);
     ASSERT_TRUE(doc().OnOpenDocument(deck));
     EXPECT_EQ(g_nZSegCount, 4);
 }
@@ -399,7 +394,7 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsThroughALinkToAnIncludedFileTakesTheFilesI
     EXPECT_EQ(DeviceOutline(doc()), device);
 }
 
-TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOther)
+TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndSavesACopyOfItsOwn)
 {
     // z-segment 1 keeps its cladding in inc/cladding.inc; the folder saved into holds its own
     // inc/cladding.inc and a gain file of the user's under the new deck's name.
@@ -410,14 +405,30 @@ TEST_F(SaveOwnFiles, ADeckSaveAsAnsweredNoLeavesTheUsersIncludedFileAndEveryOthe
     work.Write("dst/moved.gain", "$ the user's gain\r\n");
     ASSERT_TRUE(doc().OnOpenDocument(deck));
     const SavedTree before = TreeBytes(work.Path());
+    const std::string device = DeviceOutline(doc());
 
-    EXPECT_FALSE(SaveAs(work.File("dst/moved.sol"), IDNO));
-    EXPECT_EQ(ListedFiles(OnlyText()),
-              (std::vector<std::string>{work.File("dst/inc/cladding.inc"), work.File("dst/moved.gain")}));
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    // The gain file's name is the save's own choice: it numbers on. The include's name is the
+    // user's: the question asks about it, and No writes the copy under a name of its own, which the
+    // saved z-segment file names.
+    prompts.AllowUnscripted(false);
+    ASSERT_TRUE(SaveAs(work.File("dst/moved.sol"), IDNO));
+    EXPECT_EQ(OnlyText(), "The save would replace this file, which is not one of the deck's files:\n" +
+                              work.File("dst/inc/cladding.inc") +
+                              "\nReplace it? No saves the deck's copy under a name of its own.");
+    const SavedTree after = TreeBytes(work.Path());
+    for (const std::string& name : ChangedFiles(before, after))
+        EXPECT_EQ(before.count(name), 0u) << name << " was rewritten";
+    EXPECT_EQ(after.at("dst/inc/cladding_1.inc"), ExistingFileBytes(kFixtures + "cladding.inc"));
+    const std::string first = ExistingFileBytes(Seg(0).m_strLayerFile);
+    EXPECT_NE(first.find("include file=inc/cladding_1.inc"), std::string::npos) << first;
+    EXPECT_EQ(first.find("include file=inc/cladding.inc"), std::string::npos) << first;
+    EXPECT_NE(Seg(0).m_strLayerFile, work.File("dst/moved.layer"));
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/moved.sol")));
+    EXPECT_EQ(DeviceOutline(doc()), device);
 
     // Into a folder without "inc/", the folder is made with the file the saved deck names.
     prompts.Clear();
+    ASSERT_TRUE(doc().OnOpenDocument(deck));
     prompts.ChooseFileNext(work.File("new/moved.sol"));
     fs::create_directory(work.File("new"));
     ASSERT_TRUE(doc().OnFileSaveAs());

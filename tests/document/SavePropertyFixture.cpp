@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -107,10 +108,28 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
     step.named = CheckQuestions(answering.texts, step.realBefore, step.own);
     if (!step.saved)
         EXPECT_EQ(ChangedFiles(step.before, step.after), std::vector<std::string>{});
-    else
-        EXPECT_TRUE(answer == IDYES || step.named.empty()) << "saved after No";
+    else if (answer != IDYES && !step.named.empty())
+        ExpectSavedApartAfterNo(step, path);
     CheckEveryDeck(decks, states, step, source, real, targets, fixed, answer);
     return step;
+}
+
+void SavePropertyFixture::ExpectSavedApartAfterNo(const JudgedSave& step, const std::string& path)
+{
+    // Only a question whose No saves copies under names of their own may end in a save; then no
+    // file it named changed, and the deck saved names none of them.
+    for (const std::string& text : answering.texts)
+        if (text.rfind("The save would replace ", 0) == 0)
+            EXPECT_NE(text.find(" No saves the deck's cop"), std::string::npos) << "saved after No to:\n" << text;
+    const std::vector<std::string> changed = ChangedFiles(step.before, step.after);
+    const std::set<std::string> named = TreeDecks::NamedBy(path);
+    for (const std::string& file : step.named) {
+        EXPECT_EQ(named.count(file), 0u) << path << " names " << file << " after No";
+        for (const std::string& entry : changed) {
+            const auto was = step.realBefore.find(entry);
+            EXPECT_TRUE(was == step.realBefore.end() || was->second != file) << file << " changed after No";
+        }
+    }
 }
 
 void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map<std::string, FileState>& states,
@@ -174,8 +193,13 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
                                     folder == saved.string() ||
                                     std::filesystem::path(folder).parent_path() == saved.parent_path() ||
                                     deck == source;
-                EXPECT_TRUE(!beside || named.count(deck) > 0) << deck << " names " << files[i] << ", but the question "
-                                                              << "does not say so:\n" << text;
+                // A z-segment file is said through the deck it is part of.
+                const bool said = named.count(deck) > 0 ||
+                                  std::any_of(named.begin(), named.end(), [&](const std::string& d) {
+                                      return TreeDecks::NamedBy(d).count(deck) > 0;
+                                  });
+                EXPECT_TRUE(!beside || said) << deck << " names " << files[i] << ", but the question "
+                                             << "does not say so:\n" << text;
             }
         }
     }

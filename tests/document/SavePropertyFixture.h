@@ -78,6 +78,9 @@ protected:
     //     file chosen, or the copy of a file the document's files include, under its include's name.
     JudgedSave SaveJudged(const std::string& target, const std::string& path, int answer,
                           const std::vector<std::string>& own);
+    // A save that went on after No: only copies of included files were asked about, and the save
+    // named them apart, changing none of the files named.
+    void ExpectSavedApartAfterNo(const JudgedSave& step, const std::string& path);
 
     // Per seed (after Seeded), `layouts` layouts each with `steps` steps, to the first fatal failure.
     void Run(const std::vector<unsigned>& seeds, int layouts, int steps);

@@ -326,13 +326,15 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
         return out;
     CImportSheet::SplitAt(rest, ',', lower, upper);
     // A layer's cell gives both edge widths or neither; the layer file gives each by itself, and a
-    // width it leaves out is the column's, which is not what the cell says.
-    if (TrimmedView(lower).empty() != TrimmedView(upper).empty())
-        sheet.Report(row, block, kThickness, text, kOneEdgeWidth);
+    // width it leaves out is the column's, which is not what the cell says. A width that is no
+    // number is named as such and read as none, so only a number given alone is named here.
+    const bool oneEdge = TrimmedView(lower).empty() != TrimmedView(upper).empty();
     if (!lower.empty() && !(lower = sheet.CheckedNumber(row, block, kThickness, lower)).empty())
         out += " lower_w" + std::to_string(block + 1) + "=" + lower;
     if (!upper.empty() && !(upper = sheet.CheckedNumber(row, block, kThickness, upper)).empty())
         out += " upper_w" + std::to_string(block + 1) + "=" + upper;
+    if (oneEdge && (!lower.empty() || !upper.empty()))
+        sheet.Report(row, block, kThickness, text, kOneEdgeWidth);
     return out;
 }
 

@@ -39,6 +39,28 @@ std::string ImportCaught(IWorkbookImporter& importer, CTessaronDoc& doc, const s
     return std::string();
 }
 
+// The number a deck holds for a length the save writes: its text read back.
+double LengthAsRead(double length) { return AtoFWithinFloat(StrFormat("%f", length)); }
+
+// Whether the lengths a deck gives its z-segments, read back and added up from 0 as an open adds
+// them, place every z-segment where it is: a first z-segment that starts elsewhere is not, nor one
+// whose position the sums miss by a rounding.
+bool LengthsGivePositions(const std::vector<CZSegment>& segments, int count)
+{
+    double running = 0.0;
+    for (int k = 0; k < count && k < static_cast<int>(segments.size()); ++k) {
+        const CZSegmentParams& params = segments[static_cast<std::size_t>(k)].m_Params;
+        if (running != params.m_dZFrom)
+            return false;
+        running += LengthAsRead(params.m_dZTo - params.m_dZFrom);
+        if (running != params.m_dZTo)
+            return false;
+        if (k + 1 < count && k + 1 < static_cast<int>(segments.size()))
+            running += LengthAsRead(segments[static_cast<std::size_t>(k) + 1].m_Params.m_dZFrom - params.m_dZTo);
+    }
+    return true;
+}
+
 }  // namespace
 
 void CTessaronDoc::ResetForImport()
@@ -122,9 +144,10 @@ bool CTessaronDoc::SaveImportedDeck(const std::string& solPath, const std::vecto
     // save gives them, so that the next save of the deck writes the same files. The import asks
     // nothing; a later save asks about a count that is still unset.
     RaiseMeshCountsAsSaved();
-    // Lengths place the first z-segment at 0: a first z-segment that the cells start elsewhere is
-    // written by its positions, so that the deck holds where every z-segment lies.
-    if (!m_ZSegments.empty() && m_ZSegments.front().m_Params.m_dZFrom != 0.0)
+    // Lengths place the first z-segment at 0, and their sums may miss a position by a rounding:
+    // z-segments that the lengths do not place where the cells put them are written by their
+    // positions, so that the deck holds where every z-segment lies.
+    if (!LengthsGivePositions(m_ZSegments, g_nZSegCount))
         g_nZStructureLengthForm = 0;
     // What the merges would remember for the next save of each z-segment is as large as the
     // device and costs the merges their time: the import leaves the document as an open of its

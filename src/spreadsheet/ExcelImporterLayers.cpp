@@ -25,6 +25,7 @@ const char kNoLayerMesh[] = "the layer row has no mesh (a whole count, a ratio a
                             "imported without one";
 const char kOtherThickness[] = "is not the thickness the row has in its first column";
 const char kNotThickness[] = "is not a thickness (a number), so nothing is imported";
+const char kOneEdgeWidth[] = "gives one edge width without the other: the edge it leaves out is read as the column's width";
 const char kOtherMesh[] = "is not the mesh the row has in its first column";
 const char kOtherNumber[] = "is not the number of its place; it is not read";
 const char kNotBeside[] = "does not name a file beside the workbook, so nothing is imported";
@@ -324,10 +325,16 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
     if (rest.empty())
         return out;
     CImportSheet::SplitAt(rest, ',', lower, upper);
+    // A layer's cell gives both edge widths or neither; the layer file gives each by itself, and a
+    // width it leaves out is the column's, which is not what the cell says. A width that is no
+    // number is named as such and read as none, so only a number given alone is named here.
+    const bool oneEdge = TrimmedView(lower).empty() != TrimmedView(upper).empty();
     if (!lower.empty() && !(lower = sheet.CheckedNumber(row, block, kThickness, lower)).empty())
         out += " lower_w" + std::to_string(block + 1) + "=" + lower;
     if (!upper.empty() && !(upper = sheet.CheckedNumber(row, block, kThickness, upper)).empty())
         out += " upper_w" + std::to_string(block + 1) + "=" + upper;
+    if (oneEdge && (!lower.empty() || !upper.empty()))
+        sheet.Report(row, block, kThickness, text, kOneEdgeWidth);
     return out;
 }
 

@@ -327,13 +327,36 @@ CRowCells& CSheetCells::Pending(int row)
     return found->second;
 }
 
-void CSheetCells::Finish()
+bool CSheetCells::Finish()
 {
     // The cells of each row sorted once: a row written out of order costs no more than one in order.
-    for (auto& [row, cells] : m_pending)
+    for (auto& [row, cells] : m_pending) {
+        // A cell given twice holds two texts, and nothing tells which is the user's: the workbook
+        // is refused naming it rather than read with one of them.
+        const int twice = ColumnGivenTwice(cells);
+        if (twice >= 0)
+            return Refuse("cell " + MakeCellName(row, twice) + " is given more than once");
         m_sheet.SetRow(row, std::move(cells));
+    }
     m_pending.clear();
     m_pLastPending = nullptr;
+    return true;
+}
+
+int CSheetCells::ColumnGivenTwice(const CRowCells& cells)
+{
+    // A row written in column order, as writers write it, has none.
+    if (std::adjacent_find(cells.begin(), cells.end(), [](const CRowCell& a, const CRowCell& b) {
+            return a.m_nColumn >= b.m_nColumn;
+        }) == cells.end())
+        return -1;
+    std::vector<int> columns;
+    columns.reserve(cells.size());
+    for (const CRowCell& cell : cells)
+        columns.push_back(cell.m_nColumn);
+    std::sort(columns.begin(), columns.end());
+    const auto twice = std::adjacent_find(columns.begin(), columns.end());
+    return twice == columns.end() ? -1 : *twice;
 }
 
 bool CSheetCells::ColumnWidths(CPartValue min, CPartValue max, CPartValue width)

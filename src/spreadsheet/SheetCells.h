@@ -40,8 +40,9 @@ public:
     // A cell of the row given last. style is the part's format number; hasValue tells whether the
     // cell holds a value or inline text, which is then its text (see ValueText and ItemText).
     bool Cell(CPartValue reference, std::size_t style, bool hasValue, std::string text);
-    // The rows gathered put into the sheet, in one sort each.
-    void Finish();
+    // The rows gathered put into the sheet, in one sort each; false, with Error, when a row gives a
+    // cell more than once.
+    bool Finish();
     // The refusal: the budget's, or the place outside.
     std::string Error() const;
 
@@ -66,6 +67,8 @@ private:
     bool Outside(const std::string& place);
     // The part is refused for `fault`, said with the sheet's name.
     bool Refuse(const std::string& fault);
+    // The first column (from 0) that the row gives more than one cell, -1 when none.
+    static int ColumnGivenTwice(const CRowCells& cells);
     // False (refused) for a cell of another row than the row's own, one whose shared text is
     // missing, or one whose text (nullptr: it holds none) is marked: it holds a character XML
     // does not allow, or bytes that are no text.

@@ -99,8 +99,7 @@ bool CWorksheetScan::Read()
     });
     if (!read || scanner.Next() != Token::kEnd)
         return false;
-    m_cells.Finish();
-    return true;
+    return m_cells.Finish();
 }
 
 bool CWorksheetScan::ReadColumns(CXmlScanner& scanner)

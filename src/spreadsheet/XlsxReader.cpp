@@ -288,9 +288,7 @@ bool CSheetReader::Read(const pugi::xml_node& root)
         if (Is(row, "row"))
             ok = ReadRow(row);
     }
-    if (ok)
-        m_cells.Finish();
-    return ok;
+    return ok && m_cells.Finish();
 }
 
 bool CSheetReader::ReadColumnWidths(const pugi::xml_node& root)

@@ -1,6 +1,6 @@
 // File > Import Excel on crafted workbooks, in both modes: a row or column outside what a workbook
-// can hold, a cell of another row than its own or without its shared text, or a workbook past the
-// reader's budget, is a failure with a message that names it; no
+// can hold, a cell of another row than its own, given twice or without its shared text, or a
+// workbook past the reader's budget, is a failure with a message that names it; no
 // file is written and the device on screen before the import comes back whole. Whatever the import
 // throws is caught by the command and shown. A NUL escape in a cell never reaches the ".layer" file.
 
@@ -84,6 +84,16 @@ std::vector<BadWorkbookCase> BadWorkbookCases()
         {"a cell that names another row than its own",
          {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"7\">" + InlineCell("B8", "0.5") + "</row>")}}),
           "The worksheet \"Sheet1\": cell B8 stands in row 7."}},
+        // Read with one of the two, the cell would give a text nothing tells to be the user's.
+        {"a cell given twice in its row",
+         {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"7\">" + InlineCell("B7", "0.5") + InlineCell("C7", "gaas") +
+                                                InlineCell("B7", "9") + "</row>")}}),
+          "The worksheet \"Sheet1\": cell B7 is given more than once."}},
+        {"a cell given again in a second element of its row",
+         {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"7\">" + InlineCell("B7", "0.5") + "</row><row r=\"8\">" +
+                                                InlineCell("B8", "1") + "</row><row r=\"7\">" + InlineCell("B7", "9") +
+                                                "</row>")}}),
+          "The worksheet \"Sheet1\": cell B7 is given more than once."}},
         {"more sheets sharing one part than a workbook may hold",
          {SharedPartWorkbook(1001, SheetOfRows("<row r=\"1\">" + InlineCell("A1", "x") + "</row>")),
           "The workbook holds more than 1000 worksheets, the limit for a workbook."}},

@@ -178,6 +178,15 @@ const BadCellCase kBadCells[] = {
     {"thickness left out before the edge widths", {{"B7", ",1,3"}},
      {"Sheet1!B7: ',1,3' is not a thickness (a number), so nothing is imported"}, nullptr, "lower_w1"},
     {"edge width", {{"B7", "0.5,2,3x"}}, {"Sheet1!B7: '3x' is not a number"}, "d=0.5 lower_w1=2 n=4", "upper_w1"},
+    // A cell gives both edge widths or neither: the file would give the one left out the column's.
+    {"lower edge width alone", {{"B7", "0.5,1"}},
+     {"Sheet1!B7: '0.5,1' gives one edge width without the other: the edge it leaves out is read as the column's "
+      "width"},
+     "d=0.5 lower_w1=1 n=4", "upper_w1"},
+    {"upper edge width alone", {{"B7", "0.5, ,3"}},
+     {"Sheet1!B7: '0.5, ,3' gives one edge width without the other: the edge it leaves out is read as the column's "
+      "width"},
+     "d=0.5 upper_w1=3 n=4", "lower_w1"},
     {"column width", {{"B4", "2 w=3"}}, {"Sheet1!B4: '2 w=3' is not a number"}, "column column_num=1 mesh_num=4", "w=3"},
     {"column mesh", {{"C4", "4;1"}}, {"Your column mesh is not correct!\nIn cell Sheet1!C4."}, "column column_num=1 w=2\r\n", "mesh_num"},
     // A mesh count is read as a whole number: "2.5e1" was read as 2, "0.5" as no count at all.

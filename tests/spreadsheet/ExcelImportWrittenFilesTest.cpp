@@ -1,7 +1,8 @@
 // The files an import writes are the device it made: opened again through File Open, without a
 // word, they give the device the import left in memory, and that device is what the cells say. The
-// deck places every z-segment where its cells put it (the first one too), and holds a z-segment the
-// cells give no z planes as it reads it back.
+// deck places every z-segment where its cells put it (the first one too, and one that sums of
+// lengths would miss), holds a z-segment the cells give no z planes as it reads it back, and a
+// contact layer as a save writes it.
 
 #include "CarriedDevice.h"
 
@@ -91,6 +92,14 @@ const WrittenCase kCases[] = {
      kFlareOmitted,
      {kZPlanesOfSheet2},
      "  zplanes=1 z=0..10 taper (2,2)\n  zplanes=1 z=14..20 taper (4,4)\n  zplanes=4 z=24..34 taper (6,6)\n"},
+    // A z position the lengths from 0 would miss by a rounding of their sum.
+    {"zsegment_start_not_a_sum_of_lengths",
+     {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain", "flare3.gain"},
+     true,
+     {{2, "Z-segment_from", "14.000001"}},
+     kFlareOmitted,
+     {},
+     "  zplanes=1 z=0..10 taper (2,2)\n  zplanes=1 z=14.000001..20 taper (4,4)\n  zplanes=1 z=24..34 taper (6,6)\n"},
     // A contact layer: its cell holds the contact's number and type as the macro's values, which the
     // notice does not name.
     {"contact_layer_of_ridge",

@@ -146,11 +146,11 @@ TEST(WorkbookReaderBounds, ManyColumnRangesAreKeptAsRanges)
     EXPECT_EQ(*sheet.m_ColumnWidths.Find(1), *sheet.m_ColumnWidths.Find(16383));
 }
 
-TEST(WorkbookReaderBounds, CellsOfARowOutOfOrderAreSortedAndTheLastOfAColumnStays)
+TEST(WorkbookReaderBounds, CellsOfARowOutOfOrderAreSortedAndAColumnGivenTwiceIsRefused)
 {
-    // Columns given right to left across three row elements of the same row, one column twice.
+    // Columns given right to left across two row elements of the same row.
     const std::string rows = Row("r=\"4\"", InlineCell("C4", "third") + InlineCell("A4", "first")) +
-                             Row("r=\"4\"", InlineCell("B4", "second") + InlineCell("C4", "third again"));
+                             Row("r=\"4\"", InlineCell("B4", "second"));
     ReadResult result;
     ReadParts(OneSheet(SheetOfRows(rows)), result);
     ASSERT_TRUE(result.read) << result.error;
@@ -159,7 +159,18 @@ TEST(WorkbookReaderBounds, CellsOfARowOutOfOrderAreSortedAndTheLastOfAColumnStay
     ASSERT_EQ(row.size(), 3u);
     EXPECT_EQ(row[0].m_Cell.m_strText, "first");
     EXPECT_EQ(row[1].m_Cell.m_strText, "second");
-    EXPECT_EQ(row[2].m_Cell.m_strText, "third again");
+    EXPECT_EQ(row[2].m_Cell.m_strText, "third");
+
+    // One column given again, in the same row element or a later one: which of the two texts is
+    // the user's nothing tells, so the sheet is refused naming the cell.
+    for (const std::string& twice : {Row("r=\"4\"", InlineCell("C4", "third") + InlineCell("A4", "first") +
+                                                      InlineCell("C4", "third again")),
+                                     rows + Row("r=\"4\"", InlineCell("C4", "third again"))}) {
+        ReadResult refused;
+        ReadParts(OneSheet(SheetOfRows(twice)), refused);
+        EXPECT_FALSE(refused.read);
+        EXPECT_EQ(refused.error, "The worksheet \"Layers\": cell C4 is given more than once.");
+    }
 }
 
 namespace {

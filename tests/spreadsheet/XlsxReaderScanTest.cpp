@@ -55,12 +55,12 @@ const ScanCase kScanCases[] = {
      "<c r=\"H1\"><v></v></c><c r=\"I1\"><v/></c><c r=\"J1\"><v>first</v><v>second</v></c>"
      "<c r=\"K1\" t=\"n\"><is><t>inline</t></is><v>value</v></c><c r=\"L1\" t=\"e\"><v>#N/A</v></c></row></sheetData>",
      0, 9, "first"},
-    {"rows and cells without numbers, out of order and repeated",
+    {"rows and cells without numbers, out of order, a row given twice",
      "<sheetData><row><c><v>1</v></c><c s=\"1\"/><c><v>3</v></c></row>"
      "<row r=\"5\"><c r=\"C5\"><v>5</v></c><c><v>6</v></c></row>"
      "<row r=\"3\"><c r=\"B3\"><v>a</v></c><c r=\"a3\"><v>no name</v></c><c><v>b</v></c></row>"
-     "<row r=\"5\"><c r=\"A5\"><v>4</v></c><c r=\"C5\"><v>5 again</v></c></row><row/></sheetData>",
-     4, 2, "5 again"},
+     "<row r=\"5\"><c r=\"A5\"><v>4</v></c><c r=\"E5\"><v>5 again</v></c></row><row/></sheetData>",
+     4, 4, "5 again"},
     {"heights, widths and formats",
      "<cols><col min=\"1\" max=\"3\" width=\"12.7109375\" customWidth=\"1\"/><col min=\"5\" width=\"20\"/>"
      "<col max=\"9\" width=\"4\"/></cols><cols><col min=\"1\" max=\"1\" width=\"99\"/></cols><sheetData>"
@@ -134,6 +134,10 @@ const std::pair<const char*, const char*> kRefusedCells[] = {
      "The worksheet \"Layers\": cell B1 holds a character XML does not allow (such as &#0;)."},
     {"<sheetData><row r=\"1\"><c r=\"B1\" t=\"s\"><v>7</v></c></row></sheetData>",
      "The worksheet \"Layers\": cell B1 refers to the shared text number 7, which the workbook does not hold."},
+    // A cell given twice, in two elements of its row or in one: nothing tells which is the user's.
+    {"<sheetData><row r=\"5\"><c r=\"C5\"><v>5</v></c></row><row r=\"5\"><c r=\"C5\"><v>5 again</v></c></row></sheetData>",
+     "The worksheet \"Layers\": cell C5 is given more than once."},
+    {"<sheetData><row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"A2\"><v>2</v></c></row></sheetData>", "The worksheet \"Layers\": cell A2 is given more than once."},
 };
 
 }  // namespace

@@ -354,14 +354,15 @@ std::string CKeywordLine::UnreadText() const
     if (m_strKeyword.empty() || IsComment())
         return std::string();
     // The parse run again on the text as it stands, into parameters of its own: what it stops
-    // before is what it does not read.
-    std::string normal;
+    // before is what it does not read. The open asks this of every statement of a file, so the
+    // scratch text and parameters are kept from one statement to the next and reuse their storage.
+    static thread_local std::string normal;
+    static thread_local std::vector<CKeywordParam> params;
     NormaliseStatementText(m_strText.data(), m_strText.size(), normal);
     std::size_t pos = 0;
     while (pos < normal.size() && IsWhiteSpace(normal[pos]))
         ++pos;
     pos = WordEnd(normal, pos);
-    std::vector<CKeywordParam> params;
     std::size_t used = 0;
     bool ended = false;
     while (!ended && TakeParam(normal, pos, params, used, ended)) {

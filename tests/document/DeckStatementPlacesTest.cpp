@@ -8,6 +8,7 @@
 
 #include "SaveFilesFixture.h"
 #include "support/FileBytes.h"
+#include "support/StatementLines.h"
 
 #include <gtest/gtest.h>
 
@@ -95,22 +96,7 @@ protected:
     }
 
     // The text's lines without their line ends.
-    static std::vector<std::string> Lines(const std::string& text)
-    {
-        std::vector<std::string> lines;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string::npos)
-                end = text.size();
-            std::string line = text.substr(pos, end - pos);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-            pos = end + 1;
-        }
-        return lines;
-    }
+    static std::vector<std::string> Lines(const std::string& text) { return TextLines(text); }
 };
 
 }  // namespace deck_statement_places

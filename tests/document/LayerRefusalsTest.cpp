@@ -27,22 +27,7 @@ namespace layer_refusals {
 const char kDataError[] = "File data error!";
 
 // The lines of a text (CR LF ends), and back.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        pos = end + 1;
-    }
-    return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return TextLines(text); }
 
 std::string& LineAt(std::vector<std::string>& lines, int n) { return lines[static_cast<std::size_t>(n) - 1]; }
 

@@ -29,22 +29,7 @@ namespace statement_order {
 
 // ---------------------------------------------------------------- lines
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        pos = end + 1;
-    }
-    return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return TextLines(text); }
 
 std::string Joined(const std::vector<std::string>& lines)
 {

@@ -15,3 +15,6 @@ std::vector<std::pair<int, CKeywordLine>> StatementsWithLines(const std::string&
 
 // The lines of the file at path that the messages name ("<path>, line <n>:").
 std::set<int> NamedLines(const std::vector<std::string>& messages, const std::string& path);
+
+// The lines of a text without their line ends (LF or CR LF); none for an empty text.
+std::vector<std::string> TextLines(const std::string& text);

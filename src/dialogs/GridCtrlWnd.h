@@ -64,6 +64,7 @@ public:
     void CaptureMouse() override;
     void ReleaseMouse() override;
     bool HasCapture() const override;
+    using wxWindow::SetCursor;  // the window's own cursor setter stays callable beside the grid's
     void SetCursor(EGridCursor cursor) override;
     void StartAutoScroll() override;
     void StopAutoScroll() override;

@@ -14,6 +14,7 @@ public:
     explicit CTitleTip(CGridCtrlWnd* grid);
 
     // The text rectangle and the hover rectangle in the grid's client pixels.
+    using wxPopupWindow::Show;
     void Show(const CGridRect& title, const std::string& text, const CGridRect& hover, const CGridFont& font);
     void Hide();
     const wxString& GetText() const { return m_text; }

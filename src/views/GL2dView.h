@@ -107,6 +107,7 @@ private:
     bool HasSelection() const override;
     void PrepareDrawing() override { PrepareDocument(); }
     void SetSelection(int zseg, int column, int row) override;
+    using wxGLCanvas::SetDropTarget;  // the window's drag-and-drop target, apart from the layer marked as one
     void SetDropTarget(CLayerRef layer, bool on) override;
     void SendCommand(int id) override;
     bool IsCommandEnabled(int id) const override;

@@ -368,7 +368,7 @@ void CGL3dView::ShowZsegmentMenu()
 void CGL3dView::BindCommands()
 {
     auto onMenu = [this](int command, auto action) {
-        Bind(wxEVT_MENU, [this, action](wxCommandEvent&) { action(); }, WxId(command));
+        Bind(wxEVT_MENU, [action](wxCommandEvent&) { action(); }, WxId(command));
     };
     auto projectAfter = [this](auto change) {
         return [this, change]() {
@@ -393,7 +393,7 @@ void CGL3dView::BindCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnPopupCommand(e.GetId()); }, ThinLayerPopupId());
 
     auto onUpdate = [this](int command, auto rule) {
-        Bind(wxEVT_UPDATE_UI, [this, rule](wxUpdateUIEvent& e) { rule(e); }, WxId(command));
+        Bind(wxEVT_UPDATE_UI, [rule](wxUpdateUIEvent& e) { rule(e); }, WxId(command));
     };
     const auto needsSegments = [this](wxUpdateUIEvent& e) { e.Enable(SegmentsInUse() >= 1); };
     for (int command : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_ORIGIN, ID_VIEW_DISTANCE}) onUpdate(command, needsSegments);

@@ -46,11 +46,6 @@ protected:
     SolDeckHarness files;
 };
 
-std::string ReplaceQuestion(const std::string& path)
-{
-    return "The save would replace this file, which is not one of the deck's files:\n" + path + "\nReplace it?";
-}
-
 }  // namespace
 
 TEST_F(DeckSaveMends, ANameOfBothKindsIsSavedAndOpenedAgainAsTheKindItEndsWith)

@@ -152,8 +152,8 @@ TEST(LayerStatementWriter, RowWidthsReferenceColumnAndContactRanges)
 
     const std::string text = h.WriteText(0);
     const char* const expected[] = {
-        "bottom_contact column_num=1 from=0 to=3. contact_num=1 contact_type=ohmic &&\r\n   work_function=0.5\r\n"
-        "bottom_contact column_num=2 from=0 to=4. contact_num=1 contact_type=Ohmic\r\n",
+        ("bottom_contact column_num=1 from=0 to=3. contact_num=1 contact_type=ohmic &&\r\n   work_function=0.5\r\n"
+         "bottom_contact column_num=2 from=0 to=4. contact_num=1 contact_type=Ohmic\r\n"),
         // The first column is the reference; a trapezoid gives both widths, the rectangle above it
         // its width, and a row back at the column's width nothing.
         "layer d=1. n=0 r=0 upper_w1=2. lower_w1=3.\r\n",

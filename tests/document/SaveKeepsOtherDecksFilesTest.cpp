@@ -816,6 +816,58 @@ TEST_F(SaveKeepsOtherDecksFiles, ALayerFileSavedOverAnotherDecksZsegmentFileIsAs
     }
 }
 
+TEST_F(SaveKeepsOtherDecksFiles, ALayerFileSavedWhereADeckNearByNamesItIsAskedAboutNamingTheDeck)
+{
+    // proj/flare.sol reads its first z-segment from proj/sub/flare1.layer; proj/sub/deck/flare.sol's
+    // first z-segment file includes ../../ridge.layer. Each deck lies outside the folder of the file
+    // it names, a folder above it or two below.
+    const struct {
+        const char* name;
+        bool builder;
+        const char* opened;
+        const char* chosen;
+        const char* deck;
+    } cases[] = {
+        {"the builder's, a deck in the folder above", true, "src/dev.layer", "proj/sub/flare1.layer", "proj/flare.sol"},
+        {"the 3-D editor's, a deck in the folder above", false, "flare/flare.sol", "proj/sub/flare1.layer",
+         "proj/flare.sol"},
+        {"the builder's, a deck two folders below", true, "src/dev.layer", "proj/ridge.layer",
+         "proj/sub/deck/flare.sol"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        app.mode3d = !c.builder;
+        StageExample("flare");
+        StageExample("proj");
+        std::string deck = work.Read("proj/flare.sol");
+        deck.replace(deck.find("mesh_inf=flare1.msh"), 19, "mesh_inf=sub/flare1.msh");
+        work.Write("proj/flare.sol", deck);
+        work.Write("proj/sub/flare1.layer", work.Read("proj/flare1.layer"));
+        fs::remove(work.File("proj/flare1.layer"));
+        StageExample("proj/sub/deck");
+        work.Write("proj/sub/deck/flare1.layer", work.Read("proj/sub/deck/flare1.layer") + "include file=../../ridge.layer\r\n");
+        work.Write("proj/ridge.layer", ExistingFileBytes(kSaves + "cladding.inc"));
+        work.Write("src/dev.layer", ExistingFileBytes(kSaves + "dev.layer"));
+        work.Write("src/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.opened)));
+        CutLayer(0);
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(c.chosen));
+        if (!c.builder)
+            prompts.AnswerNext(IDOK);  // the 3-D editor says first what it saves
+        prompts.AnswerNext(IDNO);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        EXPECT_EQ(prompts.Texts().empty() ? std::string() : prompts.Texts().back(),
+                  "The save would replace this file, which is not one of the document's files:\n" + Canonical(c.chosen) +
+                      "  (named by " + Canonical(c.deck) + ")\nReplace it?");
+        EXPECT_EQ(TreeBytes(work.Path()), before);
+    }
+}
+
 TEST_F(SaveKeepsOtherDecksFiles, TheBuildersSaveOfALayerFileADeckNamesAsksNothing)
 {
     // Opened on its own in the layer builder, a deck's z-segment file is the document's file.

@@ -109,13 +109,22 @@ bool IsSameFilePath(const std::string& a, const std::string& b)
     return IsSameWriteTarget(ResolveDocumentPath(Trim(a)), ResolveDocumentPath(Trim(b)));
 }
 
-// True when a deck or ".layer" file beside the file at path, or the document's file, names it.
+// The decks a ".layer" file saved at path could belong to, looked for where a deck save looks for
+// them: beside it and where a link there leads, in the folders near the one chosen (a deck in the
+// parent folder or a sub-folder names it by "sub/x.layer" or "../x.layer"), and the document's.
+void AddDecksNear(COtherDecks& decks, const std::string& path, const std::string& document)
+{
+    decks.AddFoldersOf({path});
+    decks.AddNearbyFolders(PathFolder(path));
+    decks.AddDeck(document);
+}
+
+// True when a deck or ".layer" file near the file at path, or the document's file, names it.
 bool NamedByAnotherDeck(const std::string& path, const std::string& document)
 {
     const COwnFiles none("document", path);
     COtherDecks decks(none);
-    decks.AddFoldersOf({path});
-    decks.AddDeck(document);
+    AddDecksNear(decks, path, document);
     return decks.Names(path);
 }
 
@@ -554,9 +563,10 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         AfxMessageBox(std::string(kCantCreate) + "\n" + refusal, MB_OK);
         return false;
     }
-    // The decks beside the files it writes, and the one the document came from, go on naming theirs.
+    // The decks near the file, beside the files it writes, and the one the document came from, go
+    // on naming theirs.
     COtherDecks others(own);
-    others.AddDeck(Trim(GetDocFileName()));
+    AddDecksNear(others, path, Trim(GetDocFileName()));
     others.AddFoldersOf(files.StagedPaths());
     if (!own.ConfirmReplacing(files, &others))
         return false;

@@ -72,7 +72,8 @@ public:
     // Included files whose copies go beside the saved file under names of their own, not the ones
     // their include statements give (the save was asked not to replace a file there): by the path
     // a copy would take, the file name it takes instead in the same folder. The include statement
-    // then names the copy.
+    // then names the copy: the saved file's, or that of the copy of the included file that includes
+    // it (a statement continued over lines is not rewritten, and its file keeps its name).
     void SetCopyNames(const std::map<std::string, std::string>* names) { m_pCopyNames = names; }
     void GetFolder(std::string& folder) const;
     std::string GetFolder() const;

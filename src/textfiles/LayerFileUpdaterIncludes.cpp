@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 using namespace layer_updater;
 
@@ -42,6 +43,44 @@ std::string IncludeNaming(CKeywordLine include, const std::string& name)
         }
     include.WrapText();
     return include.m_strText;
+}
+
+// The bytes of an included file's copy with every include statement that names a file of renamed
+// naming that file's copy instead; the other bytes stay as they are. False, the bytes untouched,
+// when such a statement is continued over lines and has no line of its own to rewrite.
+bool RenameIncludes(std::string& bytes, const std::map<std::string, std::string>& renamed, std::size_t statements)
+{
+    std::string out;
+    out.reserve(bytes.size() + 16 * statements);
+    std::size_t rewritten = 0;
+    bool continued = false;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t newline = bytes.find('\n', start);
+        const std::size_t end = newline == std::string::npos ? bytes.size() : newline + 1;
+        std::size_t textEnd = end;
+        while (textEnd > start && (bytes[textEnd - 1] == '\n' || bytes[textEnd - 1] == '\r'))
+            --textEnd;
+        const std::string text = bytes.substr(start, textEnd - start);
+        const std::string trimmed = Trim(text);
+        CKeywordLine line;
+        if (!continued && line.Parse(trimmed) && IsKeyword(line.m_strKeyword, "include") &&
+            renamed.count(IncludeFileName(line)) > 0) {
+            const std::string naming = IncludeNaming(line, renamed.at(IncludeFileName(line)));
+            out += text.substr(0, text.find_first_not_of(" \t"));
+            out += naming;
+            out.append(bytes, textEnd, end - textEnd);
+            ++rewritten;
+        } else {
+            out.append(bytes, start, end - start);
+        }
+        continued = !trimmed.empty() && trimmed[0] != '$' && trimmed.size() >= 2 &&
+                    trimmed.compare(trimmed.size() - 2, 2, "&&") == 0;
+        start = end;
+    }
+    if (rewritten != statements)
+        return false;
+    bytes = std::move(out);
+    return true;
 }
 
 // True for a relative name that stays inside its folder.
@@ -472,20 +511,41 @@ bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
     if (m_loaded.IsPending(from) ? !m_loaded.m_pPendingFiles->Read(from, bytes)
                                  : !ReadFileBytes(from, kMaxLayerFileBytes, bytes))
         return false;
-    if (!there)
-        m_includedCopies[to] = bytes;
-    // Counted where its includes are, until the copies of those are in place beside it.
-    m_copySources[to] = from;
     // The files it includes are looked for beside it: they go along.
     CKeywordLineList lines;
     CArchive archive;
     archive.OpenLoadFromMemory(bytes, from);
     lines.SerializeFlat(archive);
-    bool copied = true;
+    // A file it includes may have to go under a name of its own (SetCopyNames): the copy written
+    // here is the save's own, and its include statement names that file's copy. A file that is
+    // there already is not written, and names the files it includes as it does.
+    std::map<std::string, std::string> renamed;
+    std::size_t renamedStatements = 0;
     for (const CKeywordLine& line : lines.m_lines)
-        if (IsKeyword(line.m_strKeyword, "include") &&
-            !CopyIncludedFile(PathFolder(from), PathFolder(to), IncludeFileName(line), depth + 1, IncludeFileName(line)))
+        if (IsKeyword(line.m_strKeyword, "include") && !there) {
+            const std::string included = IncludeFileName(line);
+            const std::string copyName = CopyName(PathFolder(to), included);
+            if (copyName != included) {
+                renamed[included] = copyName;
+                ++renamedStatements;
+            }
+        }
+    if (!renamed.empty() && !RenameIncludes(bytes, renamed, renamedStatements))
+        renamed.clear();
+    if (!there)
+        m_includedCopies[to] = bytes;
+    // Counted where its includes are, until the copies of those are in place beside it.
+    m_copySources[to] = from;
+    bool copied = true;
+    for (const CKeywordLine& line : lines.m_lines) {
+        if (!IsKeyword(line.m_strKeyword, "include"))
+            continue;
+        const std::string included = IncludeFileName(line);
+        const auto given = renamed.find(included);
+        if (!CopyIncludedFile(PathFolder(from), PathFolder(to), included, depth + 1,
+                              given == renamed.end() ? included : given->second))
             copied = false;
+    }
     return copied;
 }
 

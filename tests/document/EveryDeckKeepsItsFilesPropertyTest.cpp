@@ -1,6 +1,6 @@
 // Every deck of a folder tree keeps its files, over generated layouts and step sequences. A layout
 // holds the example deck in flare/ (at times with a z-segment file that includes a file two
-// folders down), at random a copy of it in copy/, earlier Save Ases of it under other names and
+// folders down, itself or through another file there that includes it), at random a copy of it in copy/, earlier Save Ases of it under other names and
 // numbered names beside it and in dst/, files of the user's under names a save writes, a deck in a
 // folder beside dst/ that names a file in dst/ by "../dst/", links in dst/ to a deck, a ".layer"
 // file and a plain file elsewhere or to a deck beside them, links under names a save gives its own
@@ -22,8 +22,10 @@
 // SavePropertyFixture::SaveJudged): a deck's files keep their bytes unless it is the deck saved or
 // the user agreed to replace that very file, and reads the files it read; the deck saved takes
 // over no file another deck names; nothing is written outside the folder the deck saved lies in;
-// a question names with each file the decks that name it; No changes nothing; the deck saved last
-// opens again as the device saved.
+// a question names with each file the decks that name it; No changes nothing, or saves the copies
+// of included files it asked about under names of their own, which the deck saved and the copies
+// that include them name; the deck saved last, and every deck saved so after No, opens again as
+// the device saved. The run reaches such saves, of a nested copy among them.
 //
 // TESSARON_PROPERTY_LAYOUTS=n runs n times as many layouts.
 
@@ -72,6 +74,7 @@ protected:
     {
         fs::remove_all(work.Path());
         fs::create_directories(work.Path());
+        nestedInclude = false;
         StageExample("flare");
         MakeFolders("flare");
         work.Write("outside/notes.txt", "the user's notes\r\n");
@@ -98,15 +101,20 @@ protected:
         std::fill(std::begin(cuts), std::end(cuts), 0);
     }
 
-    // z-segment 1's file takes its cladding from inc/sub/cladding.inc.
+    // z-segment 1's file takes its cladding from inc/sub/cladding.inc, or from inc/sub/ridge.inc,
+    // which includes cladding.inc beside it.
     void IncludeTwoFoldersDown()
     {
         std::string first = ExistingFileBytes(kSaves + "dev.layer");
         const std::string include = "include file=cladding.inc";
-        first.replace(first.find(include), include.size(), "include file=inc/sub/cladding.inc");
+        nestedInclude = Chance(50);
+        first.replace(first.find(include), include.size(),
+                      nestedInclude ? "include file=inc/sub/ridge.inc" : "include file=inc/sub/cladding.inc");
         work.Write("flare/flare1.layer", first);
         work.Write("flare/inc/sub/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
-        log << " include-below";
+        if (nestedInclude)
+            work.Write("flare/inc/sub/ridge.inc", "$ the ridge\r\ninclude file=cladding.inc\r\n");
+        log << (nestedInclude ? " include-below nested" : " include-below");
     }
 
     // The example saved as another deck, beside it or in dst/, under another name or one numbered
@@ -350,7 +358,14 @@ protected:
         log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
         SCOPED_TRACE(log.str());
         const JudgedSave step = SaveJudged(target, deck, answer, {});
-        if (!step.saved || !last)
+        // No to a question that saved the copies of included files under names of their own.
+        const bool apart = step.saved && answer == IDNO && !step.named.empty();
+        if (apart) {
+            ++savedApartAfterNo;
+            if (nestedInclude && NamesNestedCopyApart(deck))
+                ++nestedApartAfterNo;
+        }
+        if (!step.saved || !(last || apart))
             return;
         const std::string device = DeviceLayers(doc());
         const int zsegs = g_nZSegCount;
@@ -378,7 +393,21 @@ protected:
         return target;
     }
 
+    // Whether the deck at path names a copy of the nested cladding.inc under a name of its own.
+    static bool NamesNestedCopyApart(const std::string& path)
+    {
+        for (const std::string& file : TreeDecks::NamedBy(RealPath(path))) {
+            const std::string name = fs::path(file).filename().string();
+            if (name.rfind("cladding_", 0) == 0)
+                return true;
+        }
+        return false;
+    }
+
     bool includeBelow = false;
+    bool nestedInclude = false;
+    int savedApartAfterNo = 0;
+    int nestedApartAfterNo = 0;
     std::string namedTitle;
     std::vector<std::string> links;
     int cuts[3] = {0, 0, 0};
@@ -393,4 +422,8 @@ TEST_F(EveryDeckKeepsItsFiles, NoSaveTakesOverAnotherDecksFileOrChangesItUnasked
 {
     Run(every_deck_keeps_its_files::kSeeds, every_deck_keeps_its_files::LayoutsPerSeed(),
         every_deck_keeps_its_files::kStepsPerLayout);
+    // The layouts reach an included file's copy over another deck's file, answered No, a nested one
+    // among them: the rule's numbered copies are judged, not only questions that save nothing.
+    EXPECT_GT(savedApartAfterNo, 0);
+    EXPECT_GT(nestedApartAfterNo, 0);
 }

@@ -557,6 +557,92 @@ TEST_F(SaveKeepsOtherDecksFiles, AnIncludedFileIsTheTargetDecksOwnAndAnotherDeck
     }
 }
 
+TEST_F(SaveKeepsOtherDecksFiles, ANestedIncludesCopyIsNamedApartAndTheCopyOfTheFileIncludingItNamesIt)
+{
+    // z-segment 1's file includes inc/ridge.inc, which includes inc/cladding.inc: a Save As takes
+    // both along. Where the nested copy would replace another deck's file, No saves it numbered on,
+    // and the copy of the file that includes it (the deck's own, written by the save) names it.
+    const std::string ridge = "$ the ridge's cladding\r\n  include file=cladding.inc\r\n$ end of the ridge\r\n";
+    const std::string cladding = ExistingFileBytes(kSaves + "cladding.inc");
+    const std::string changed = cladding + "$ changed at the source\r\n";
+    std::string first = ExistingFileBytes(kSaves + "dev.layer");
+    first.replace(first.find("include file=cladding.inc"), 25, "include file=inc/ridge.inc");
+    auto renamedRidge = [&](const std::string& name) {
+        std::string text = ridge;
+        text.replace(text.find("cladding.inc"), 12, name);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        // What lies in dst before the save: a stand-alone ".layer" file of the user's naming
+        // inc/cladding.inc, or a deck saved there before that names both files.
+        bool deckBefore;
+        std::vector<std::string> asked;     // from dst, the files the question names
+        std::vector<std::string> owners;    // from dst, the file naming each
+        std::string ridgeCopy, claddingCopy;  // from dst, the saved deck's copies
+        std::string ridgeBytes;               // what the ridge's copy holds
+    };
+    const std::vector<Case> cases{
+        {"another layer file's nested file", false, {"inc/cladding.inc"}, {"users.layer"}, "inc/ridge.inc",
+         "inc/cladding_1.inc", renamedRidge("cladding_1.inc")},
+        {"another deck's files, the including one too", true, {"inc/cladding.inc", "inc/ridge.inc"},
+         {"first.sol", "first.sol"}, "inc/ridge_1.inc", "inc/cladding_1.inc", renamedRidge("cladding_1.inc")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(work.Path());
+        StageExample("flare");
+        work.Write("flare/flare1.layer", first);
+        work.Write("flare/inc/ridge.inc", ridge);
+        work.Write("flare/inc/cladding.inc", cladding);
+        fs::create_directories(work.File("dst"));
+        if (c.deckBefore) {
+            ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+            ASSERT_TRUE(SaveAsUnasked("dst/first.sol"));
+            EXPECT_EQ(work.Read("dst/inc/ridge.inc"), ridge);
+        } else {
+            std::string users = ExistingFileBytes(kSaves + "dev.layer");
+            users.replace(users.find("include file=cladding.inc"), 25, "include file=inc/cladding.inc");
+            work.Write("dst/users.layer", users);
+            work.Write("dst/inc/cladding.inc", "$ the user's own cladding\r\n" + cladding);
+        }
+        work.Write("flare/inc/cladding.inc", changed);
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
+        const std::string device = DeviceOutline(doc());
+        const save_keeps_other_decks::DeckStates others = OtherDecks("dst/moved.sol");
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        ASSERT_TRUE(SaveAs(work.File("dst/moved.sol"), IDNO));
+        std::string question = c.asked.size() == 1 ? "The save would replace this file, which is not one of the deck's files:"
+                                                   : "The save would replace these files, which are not files of the deck:";
+        for (std::size_t k = 0; k < c.asked.size(); ++k)
+            question += "\n" + Canonical("dst/" + c.asked[k]) + "  (named by " + Canonical("dst/" + c.owners[k]) + ")";
+        question += c.asked.size() == 1 ? "\nReplace it? No saves the deck's copy under a name of its own."
+                                        : "\nReplace them? No saves the deck's copies under names of their own.";
+        EXPECT_EQ(OnlyText(), question);
+        // Every other deck's file and every file there keeps its bytes; the copies are new files.
+        ExpectOtherDecksKept(others);
+        for (const std::string& name : ChangedFiles(before, TreeBytes(work.Path())))
+            EXPECT_EQ(before.count(name), 0u) << name << " was rewritten";
+        EXPECT_EQ(work.Read("dst/" + c.ridgeCopy), c.ridgeBytes);
+        EXPECT_EQ(work.Read("dst/" + c.claddingCopy), changed);
+        const std::string saved = ExistingFileBytes(Seg(0).m_strLayerFile);
+        EXPECT_NE(saved.find("include file=" + c.ridgeCopy + "\r\n"), std::string::npos) << saved;
+        const std::set<std::string> named = TreeDecks::NamedBy(Canonical("dst/moved.sol"));
+        EXPECT_EQ(named.count(Canonical("dst/" + c.ridgeCopy)), 1u);
+        EXPECT_EQ(named.count(Canonical("dst/" + c.claddingCopy)), 1u);
+        ExpectNoFileShared("dst/moved.sol");
+        // The saved deck reads the device as it was, and its next save asks nothing.
+        ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/moved.sol")));
+        EXPECT_EQ(DeviceOutline(doc()), device);
+        prompts.Clear();
+        ExpectSavedKeepingOtherDecks("");
+        EXPECT_EQ(work.Read("dst/" + c.ridgeCopy), c.ridgeBytes);
+        prompts.Clear();
+    }
+}
+
 // ------------------------------------------------------------------------------------------------
 // A name chosen as a link into another folder; a file the save could not write
 
@@ -727,6 +813,58 @@ TEST_F(SaveKeepsOtherDecksFiles, ALayerFileSavedOverAnotherDecksZsegmentFileIsAs
         }
         if (!c.refused)
             EXPECT_NE(work.Read(c.chosen), before.at(c.chosen));
+    }
+}
+
+TEST_F(SaveKeepsOtherDecksFiles, ALayerFileSavedWhereADeckNearByNamesItIsAskedAboutNamingTheDeck)
+{
+    // proj/flare.sol reads its first z-segment from proj/sub/flare1.layer; proj/sub/deck/flare.sol's
+    // first z-segment file includes ../../ridge.layer. Each deck lies outside the folder of the file
+    // it names, a folder above it or two below.
+    const struct {
+        const char* name;
+        bool builder;
+        const char* opened;
+        const char* chosen;
+        const char* deck;
+    } cases[] = {
+        {"the builder's, a deck in the folder above", true, "src/dev.layer", "proj/sub/flare1.layer", "proj/flare.sol"},
+        {"the 3-D editor's, a deck in the folder above", false, "flare/flare.sol", "proj/sub/flare1.layer",
+         "proj/flare.sol"},
+        {"the builder's, a deck two folders below", true, "src/dev.layer", "proj/ridge.layer",
+         "proj/sub/deck/flare.sol"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        app.mode3d = !c.builder;
+        StageExample("flare");
+        StageExample("proj");
+        std::string deck = work.Read("proj/flare.sol");
+        deck.replace(deck.find("mesh_inf=flare1.msh"), 19, "mesh_inf=sub/flare1.msh");
+        work.Write("proj/flare.sol", deck);
+        work.Write("proj/sub/flare1.layer", work.Read("proj/flare1.layer"));
+        fs::remove(work.File("proj/flare1.layer"));
+        StageExample("proj/sub/deck");
+        work.Write("proj/sub/deck/flare1.layer", work.Read("proj/sub/deck/flare1.layer") + "include file=../../ridge.layer\r\n");
+        work.Write("proj/ridge.layer", ExistingFileBytes(kSaves + "cladding.inc"));
+        work.Write("src/dev.layer", ExistingFileBytes(kSaves + "dev.layer"));
+        work.Write("src/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.opened)));
+        CutLayer(0);
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.Clear();
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(c.chosen));
+        if (!c.builder)
+            prompts.AnswerNext(IDOK);  // the 3-D editor says first what it saves
+        prompts.AnswerNext(IDNO);
+        EXPECT_FALSE(doc().OnFileSaveAs());
+        EXPECT_EQ(prompts.Texts().empty() ? std::string() : prompts.Texts().back(),
+                  "The save would replace this file, which is not one of the document's files:\n" + Canonical(c.chosen) +
+                      "  (named by " + Canonical(c.deck) + ")\nReplace it?");
+        EXPECT_EQ(TreeBytes(work.Path()), before);
     }
 }
 

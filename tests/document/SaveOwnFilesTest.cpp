@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(TESSARON_FIXTURES) + "/saves/";
 
-const char kDeckQuestion[] = "The save would replace these files, which are not files of the deck:";
-
 // The include statement of the builder's dev.layer, and the rows of its active layer.
 const std::string kCladdingInclude = "include file=cladding.inc";
 const std::string kActiveRows = "layer_mater macro_name=ingaas column_num=1 var_symbol1=x var1=0.53\r\n"

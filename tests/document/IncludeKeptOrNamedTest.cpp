@@ -91,6 +91,17 @@ const IncludedFiles kNamed[] = {
                     "of its include)"}},
      "include file=notes.inc",
      "$ more notes"},
+    // The lines the save reads of an include within an include are given to the outer include
+    // by the lines of the outer file around them: a file that holds nothing but an include
+    // statement leaves them to none, and the save writes them into the file.
+    {"a file that holds nothing but an include",
+     {{"dev.layer", Replaced(Fixture("with_include.layer"), "file=cladding.inc", "file=outer.inc")},
+      {"outer.inc", "include file=cladding.inc\r\n"},
+      {"cladding.inc", Fixture("cladding.inc")}},
+     {{"dev.layer", ", line 7: include file=outer.inc (a save writes the lines of outer.inc into this file in place "
+                    "of its include)"}},
+     "include file=outer.inc",
+     "layer d=0.15 n=4 r=1"},
 };
 
 const IncludedFiles kKept[] = {

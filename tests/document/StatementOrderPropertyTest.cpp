@@ -486,8 +486,10 @@ TEST_F(StatementOrder, EachSoundFileSavesEveryStatementWhereItStood)
 }
 
 // Held back until a save keeps (or the open names) a material statement above begin_layer, a
-// position among its row's material statements and a column number the reader takes otherwise:
-// run with --gtest_also_run_disabled_tests to see what is left.
+// position among its row's material statements, a statement swapped with the line after it (a
+// row's last material with its "layer" line, a first material with the column above it) and a
+// comment moved among them: run with --gtest_also_run_disabled_tests to see what is left. An
+// include the save writes out and a first column numbered 0 beside its doping no longer show.
 TEST_F(StatementOrder, DISABLED_ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamedIt)
 {
     using namespace statement_order;

@@ -62,6 +62,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,7 +185,11 @@ public:
     // that a save with no edit would write with another meaning, or leave out; nothing of the
     // document changes.
     // keepUnset: the floor the save gives the mesh counts leaves the unset ones (UnsetMeshQuestion).
-    std::vector<CChangedStatement> FindChangesOfSave(int n, bool keepUnset);
+    // keptIncludes, when given and the file has includes, is set to the files the include
+    // statements of the text that save writes name, in their order (left unset when no text was
+    // made): an include of the file missing there is one whose lines the save writes in its place.
+    std::vector<CChangedStatement> FindChangesOfSave(int n, bool keepUnset,
+                                                     std::optional<std::vector<std::string>>* keptIncludes = nullptr);
     // The statements of the opened deck at path (loaded flat, by their index there) that a save
     // with no edit would write with another meaning, or leave out; nothing of the document
     // changes, nothing is shown and no file is touched.

@@ -27,6 +27,44 @@
 #include <algorithm>
 #include <map>
 
+namespace {
+
+// The files the include statements of a ".layer" text name, in their order, as written.
+std::vector<std::string> IncludesNamedIn(const std::string& bytes, const std::string& path)
+{
+    CArchive archive;
+    archive.OpenLoadFromMemory(bytes, path);
+    CKeywordLineList flat;
+    flat.SerializeFlat(archive);
+    std::vector<std::string> names;
+    for (const CKeywordLine& line : flat.m_lines)
+        if (line.m_strKeyword == "include")
+            names.push_back(Trim(line.GetParam("file")));
+    return names;
+}
+
+// Each include statement of the file that the text a save writes does not keep, named at its own
+// line: the save writes the included lines in its place. The saved includes are paired with the
+// file's in order, by the file they name; every one the pairing passes over is dissolved.
+void AddDissolvedIncludes(CMisplacedStatements& statements, const std::string& path, int statementCount,
+                          const std::vector<std::string>& kept, CStatementPlaces& places)
+{
+    if (!places.LoadOnce(path, statementCount))
+        return;
+    std::size_t next = 0;
+    for (const CStatementPlaces::Include& include : places.OwnIncludes()) {
+        if (next < kept.size() && kept[next] == include.m_strName) {
+            ++next;
+            continue;
+        }
+        statements.Add(CMisplacedStatement{
+            path, include.m_nLine, QuotedInMessage("include file=" + include.m_strName),
+            "a save writes the lines of " + include.m_strName + " into this file in place of its include"});
+    }
+}
+
+}  // namespace
+
 void CTessaronDoc::ReportReadFaults()
 {
     const std::string opened = GetPathName();
@@ -54,8 +92,12 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         // Both reports name lines of the same file, which is read for them once.
         CStatementPlaces places;
         numbers.Collect(lines, path, &valuesNamed, &places);
-        statements.Collect(lines, path, openedPath ? FindChangesOfSave(i, keepUnset) : std::vector<CChangedStatement>(),
-                           valuesNamed, &places);
+        std::optional<std::vector<std::string>> keptIncludes;
+        const std::vector<CChangedStatement> changes =
+            openedPath ? FindChangesOfSave(i, keepUnset, &keptIncludes) : std::vector<CChangedStatement>();
+        statements.Collect(lines, path, changes, valuesNamed, &places);
+        if (keptIncludes)
+            AddDissolvedIncludes(statements, path, lines.GetCount(), *keptIncludes, places);
     }
     std::string text;
     if (!statements.IsEmpty())
@@ -117,7 +159,8 @@ std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string&
     return found;
 }
 
-std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset)
+std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset,
+                                                               std::optional<std::vector<std::string>>* keptIncludes)
 {
     const std::size_t at = static_cast<std::size_t>(n);
     if (n < 0 || at >= m_ZSegments.size() || at >= m_MaterialSets.size())
@@ -135,6 +178,9 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
     std::string bytes;
     bool readAsWritten = false;
     bool built = false;
+    // Statements read as written leave open whether the save keeps each include as it stands:
+    // only the merge into the file's text decides that, so a file with includes has it made.
+    const bool wantIncludes = keptIncludes != nullptr && !m_MaterialSets[at].m_Includes.empty();
     {
         // What the build would complain of, the save itself tells when the user saves.
         CPromptsHeldBack quiet;
@@ -146,7 +192,7 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
         // row's "n=2" is written "n=3", and the user hears of it now.
         RaiseZsegmentMeshCounts(n, keepUnset);
         readAsWritten = ZsegmentReadAsWritten(n);
-        if (!readAsWritten)
+        if (!readAsWritten || wantIncludes)
             built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
     }
     m_ZSegments[at] = opened;
@@ -154,6 +200,8 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
     m_strWriteError = writeError;
     m_MergeMemos = std::move(memos);
     m_BuiltLayerTexts = std::move(builtTexts);
+    if (built && wantIncludes)
+        *keptIncludes = IncludesNamedIn(bytes, path);
     if (readAsWritten || !built)
         return {};
 

@@ -505,7 +505,12 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
         const int match = UnpairedIndexOfParam(fresh, paired, p.m_strName);
         if (match >= 0) {
             paired[static_cast<std::size_t>(match)] = 1;
-            const std::string value = MergedValueText(p, fresh.m_params[static_cast<std::size_t>(match)].m_strValue);
+            const std::string& freshValue = fresh.m_params[static_cast<std::size_t>(match)].m_strValue;
+            // A first column numbered 0 stays so when the rest of the statement changes (its
+            // doping, given by its row, is written into it anew).
+            const std::string value = NamesFirstColumnAsRead(o.m_strKeyword, p.m_strName, p.m_strValue, freshValue)
+                                          ? p.m_strSourceValue
+                                          : MergedValueText(p, freshValue);
             if (!value.empty())
                 out.m_params.push_back(TextOnlyParam(p.m_strSourcePrefix, value));
             continue;

@@ -274,7 +274,10 @@ void CLayerFileUpdater::UpdateDopingParams(CKeywordLineList& list)
         // Read once for both kinds: the statement's parameters change only once a doping is found.
         // The column as the reader takes it: a statement that keeps the user's "2.0" or "02" gets
         // the doping of column 2.
-        const std::string column = NumberKey(s.ParamValue("column_num"));
+        // A column numbered 0 is read as the first one.
+        std::string column = NumberKey(s.ParamValue("column_num"));
+        if (column == "0")
+            column = "1";
         for (int k = 0; k < 2; ++k) {
             const char* const kind = k == 0 ? "n_doping" : "p_doping";
             name.assign(kind);

@@ -1,6 +1,7 @@
 #include "textfiles/StatementPlaces.h"
 
 #include "model/LayerFileIndex.h"
+#include "platform/StringUtil.h"
 #include "textfiles/LayerFileIndexReader.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
 {
     m_Files.clear();
     m_Lines.clear();
+    m_OwnIncludes.clear();
     m_bTried = true;
     m_bKnown = false;
     m_strPath = path;
@@ -28,9 +30,14 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
     if (!reader.LoadLines(path))
         return false;
     for (int k = 0; k < index.m_Lines.GetCount(); ++k) {
-        if (index.m_Lines.GetKeyword(k) == "include")
-            continue;
         const std::size_t at = static_cast<std::size_t>(k);
+        if (index.m_Lines.GetKeyword(k) == "include") {
+            // Those of an included file go with the lines they stand among.
+            if (index.m_Lines[k].m_nSource == 0)
+                m_OwnIncludes.push_back(Include{StatementOwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]),
+                                                Trim(index.m_Lines[k].GetParam("file"))});
+            continue;
+        }
         m_Files.push_back(index.m_LineFiles[at]);
         m_Lines.push_back(StatementOwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]));
     }
@@ -40,6 +47,7 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
     }
     m_Files.clear();
     m_Lines.clear();
+    m_OwnIncludes.clear();
     return false;
 }
 

@@ -23,9 +23,18 @@ public:
     const std::string& File(int i) const { return m_Files[static_cast<std::size_t>(i)]; }
     int Line(int i) const { return m_Lines[static_cast<std::size_t>(i)]; }
 
+    // An include statement of the file itself (the loaded list keeps none): its physical line and
+    // the file it names as written. Known, in file order, once Load succeeded.
+    struct Include {
+        int m_nLine = 0;
+        std::string m_strName;
+    };
+    const std::vector<Include>& OwnIncludes() const { return m_OwnIncludes; }
+
 private:
     std::vector<std::string> m_Files;
     std::vector<int> m_Lines;
+    std::vector<Include> m_OwnIncludes;
     bool m_bTried = false;
     bool m_bKnown = false;
     std::string m_strPath;

@@ -398,12 +398,16 @@ TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
                             path.find("/updater/golden/device_") != std::string::npos;
         const bool twoDopings = path.find("/updater/golden/doping_twice.layer") != std::string::npos;
         // A hand-written file that leaves out a row's ratio, and contact numbers in the file it
-        // includes: values a save writes as 0.
+        // includes: values a save writes as 0. Its include holds the contacts, which a save writes
+        // from the device into the file itself, in place of the include.
         const std::string handWritten = "/statements/roundtrip.layer";
         if (path.size() >= handWritten.size() &&
             path.compare(path.size() - handWritten.size(), handWritten.size(), handWritten) == 0) {
             const std::string inc = path.substr(0, path.size() - handWritten.size()) + "/statements/Inc\\Part.INC";
-            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some values cannot be used as numbers:\n" + inc +
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kStatements) + "\n" + path +
+                                                                ", line 11: include file=Inc\\Part.INC (a save writes "
+                                                                "the lines of Inc\\Part.INC into this file in place of "
+                                                                "its include)\n\nSome values cannot be used as numbers:\n" + inc +
                                                                 ", line 2: contact_num missing (read as 0)\n" + inc +
                                                                 ", line 3: contact_num missing (read as 0)\n" + path +
                                                                 ", line 14: r missing (read as 0)"});

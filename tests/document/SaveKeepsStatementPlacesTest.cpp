@@ -69,6 +69,17 @@ std::vector<PlaceCase> Cases()
         {"the first column's material numbered 0 in an included file", "tests/fixtures/roundtrip/with_include.layer",
          {"tests/fixtures/roundtrip/cladding.inc"}, "tests/fixtures/roundtrip/cladding.inc",
          {{"column_num=1", "column_num=0"}}, {}, {}},
+        // Where it carries its doping too, the save writes that doping into it as before and
+        // keeps the number and the doping's text as the user wrote them.
+        {"the first column's material numbered 0, with its doping", kRidge, {}, kRidge,
+         {{"layer_mater macro_name=inp column_num=1 n_doping=1.e+24", "layer_mater macro_name=inp column_num=0 n_doping=1.e+24"}},
+         {},
+         {}},
+        {"a deck member's first column's material numbered 0, with its doping written otherwise", "examples/flare1.layer",
+         {}, "examples/flare1.layer",
+         {{"layer_mater macro_name=inp column_num=1 p_doping=1e24", "layer_mater macro_name=inp column_num=0 p_doping=1e24"}},
+         {},
+         {}},
         {"a deck member's first column numbered 1.0", "examples/flare2.layer", {"examples/flare1.layer"},
          "examples/flare2.layer", {{"column column_num=1 w=4", "column column_num=1.0 w=4"}}, {}, {}},
     };

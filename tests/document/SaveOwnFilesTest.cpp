@@ -293,6 +293,15 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsOntoAFileTheDocumentIncludesIsRefused)
         prompts.Clear();
         ASSERT_TRUE(doc().OnOpenDocument(dev));
         const std::string device = DeviceOutline(doc());
+        // A file that holds nothing but an include leaves the lines it brings to no include of the
+        // ridge's file: a save writes them into it, which the open tells.
+        std::vector<std::string> opened;
+        if (c.includeText)
+            opened.push_back("Some statements are not read as they are written:\n" + dev +
+                             ", line 8: include file=cladding.inc (a save writes the lines of cladding.inc into "
+                             "this file in place of its include)");
+        EXPECT_EQ(prompts.Texts(), opened);
+        prompts.Clear();
 
         EXPECT_EQ(RefusedSaveAs(c.target), "Can't create file!\n" + work.File(c.target) + ": it is " +
                                                fs::canonical(work.File(c.refused)).string() +

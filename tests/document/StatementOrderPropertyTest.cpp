@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -62,7 +63,24 @@ struct Piece {
     std::vector<std::pair<std::string, std::string>> rowDoping;
 };
 
-std::vector<Piece> Pieces(const std::string& text)
+// A whole text of a number ("1", "1.0", "1e+24").
+bool NumberOf(const std::string& text, double& value);
+
+// The rows the file an include statement names brings (its own includes' rows among them), by
+// the file's name: a statement's row counts the rows of the device before it, wherever they stand.
+using IncludedRows = std::function<int(const std::string&)>;
+
+// The column a material statement names, as the reader counts the columns: a number of a whole
+// value in any form ("2", "02", "2.0"), 0 counting as 1; "" for anything else.
+std::string ColumnNamed(const std::string& value)
+{
+    double number = 0;
+    if (!NumberOf(value, number) || number != static_cast<double>(static_cast<long>(number)) || number < 0)
+        return "";
+    return std::to_string(number == 0 ? 1 : static_cast<long>(number));
+}
+
+std::vector<Piece> Pieces(const std::string& text, const IncludedRows& includedRows)
 {
     std::vector<Piece> pieces;
     const std::vector<std::string> lines = Lines(text);
@@ -94,6 +112,10 @@ std::vector<Piece> Pieces(const std::string& text)
             zone = 2;
         if (piece.keyword == "layer")
             ++row;
+        if (piece.keyword == "include")
+            for (const auto& [name, value] : piece.params)
+                if (name == "file")
+                    row += includedRows(value);
         pieces.push_back(piece);
     }
     for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -104,10 +126,11 @@ std::vector<Piece> Pieces(const std::string& text)
         std::size_t layer = k + 1;
         while (layer < pieces.size() && pieces[layer].keyword != "layer")
             ++layer;
-        if (number == pieces[k].params.end() || layer == pieces.size())
+        if (number == pieces[k].params.end() || layer == pieces.size() || ColumnNamed(number->second).empty())
             continue;
+        const std::string column = ColumnNamed(number->second);
         for (const auto& [name, value] : pieces[layer].params)
-            if (name == "n_doping" + number->second || name == "p_doping" + number->second)
+            if (name == "n_doping" + column || name == "p_doping" + column)
                 pieces[k].rowDoping.emplace_back(name.substr(0, 8), value);
     }
     return pieces;
@@ -176,10 +199,11 @@ bool IsListedNormalForm(const Piece& added, const std::vector<Piece>& original)
 // Aligns the pieces of the two texts in order (a longest common sequence) and lists each
 // difference: a piece of the original not written where it stood, by its line; a piece the save
 // writes that the original does not hold there, by the original line it follows.
-std::vector<std::string> Differences(const std::string& original, const std::string& saved, const std::set<int>& named)
+std::vector<std::string> Differences(const std::string& original, const std::string& saved, const std::set<int>& named,
+                                     const IncludedRows& includedRows)
 {
-    const std::vector<Piece> a = Pieces(original);
-    const std::vector<Piece> b = Pieces(saved);
+    const std::vector<Piece> a = Pieces(original, includedRows);
+    const std::vector<Piece> b = Pieces(saved, includedRows);
     const std::size_t n = a.size(), m = b.size();
     std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;)
@@ -375,6 +399,30 @@ private:
     std::mt19937 m_random;
 };
 
+// The rows of each file of the folder as the save found it, by the name an include gives; a name
+// that is no file there fails the test.
+IncludedRows RowsOfFilesIn(const SavedTree& files)
+{
+    return [&files](const std::string& name) {
+        std::function<int(const std::string&, int)> rows = [&](const std::string& file, int depth) {
+            const auto found = files.find(file);
+            if (found == files.end() || depth > 32) {
+                ADD_FAILURE() << "an include names " << file << ", which is not in the folder";
+                return 0;
+            }
+            int count = 0;
+            for (const PlainStatement& s : PlainStatements(found->second)) {
+                if (s.keyword == "layer")
+                    ++count;
+                if (const PlainParam* included = s.keyword == "include" ? s.Find("file") : nullptr)
+                    count += rows(included->value, depth + 1);
+            }
+            return count;
+        };
+        return rows(name, 0);
+    };
+}
+
 class StatementOrder : public SaveFilesFixture {
 protected:
     StatementOrder() { prompts.AllowUnscripted(); }
@@ -409,7 +457,7 @@ protected:
             if (saved == after.end())
                 continue;
             const std::vector<std::string> faults =
-                Differences(bytes, saved->second, NamedLines(shown, folder + "/" + name));
+                Differences(bytes, saved->second, NamedLines(shown, folder + "/" + name), RowsOfFilesIn(before));
             EXPECT_TRUE(faults.empty()) << name << ":\n"
                                         << ::testing::PrintToString(faults) << "\nopen said:\n"
                                         << ::testing::PrintToString(shown) << "\nsaved:\n"
@@ -438,8 +486,10 @@ TEST_F(StatementOrder, EachSoundFileSavesEveryStatementWhereItStood)
 }
 
 // Held back until a save keeps (or the open names) a material statement above begin_layer, a
-// position among its row's material statements and a column number the reader takes otherwise:
-// run with --gtest_also_run_disabled_tests to see what is left.
+// position among its row's material statements, a statement swapped with the line after it (a
+// row's last material with its "layer" line, a first material with the column above it) and a
+// comment moved among them: run with --gtest_also_run_disabled_tests to see what is left. An
+// include the save writes out and a first column numbered 0 beside its doping no longer show.
 TEST_F(StatementOrder, DISABLED_ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamedIt)
 {
     using namespace statement_order;

@@ -14,7 +14,9 @@
 //   - a Save;
 //   - a New z-segment, then a Save As under a name that differs from a deck's only in case (upper,
 //     lower or capitalised);
-//   - a New z-segment read from another deck's ".layer" file beside it, then a Save;
+//   - a New z-segment read from another deck's ".layer" file beside it, or from side/x.layer,
+//     whose include has the name z-segment 1's has but holds another material, then a Save (or a
+//     Save As beside or into dst/);
 //   - a Save As onto one of the links (a ".layer" one saves the z-segment as a layer file);
 //   - a Save As of the source to dst/moved.sol, its included file changed when a save made that
 //     deck before.
@@ -23,7 +25,7 @@
 // the user agreed to replace that very file, and reads the files it read; the deck saved takes
 // over no file another deck names; nothing is written outside the folder the deck saved lies in;
 // a question names with each file the decks that name it; No changes nothing; the deck saved last
-// opens again as the device saved.
+// opens again as the device saved (every deck saved, once a z-segment came from side/x.layer).
 //
 // TESSARON_PROPERTY_LAYOUTS=n runs n times as many layouts.
 
@@ -78,6 +80,10 @@ protected:
         includeBelow = Chance(40);
         if (includeBelow)
             IncludeTwoFoldersDown();
+        sideLayer = includeBelow && Chance(50);
+        if (sideLayer)
+            IncludeOfTheSameNameBeside();
+        fromSide = false;
         if (Chance(30))
             fs::copy(work.File("flare"), work.File("copy"), fs::copy_options::recursive);
         for (int count = Pick(3); count > 0; --count)
@@ -107,6 +113,20 @@ protected:
         work.Write("flare/flare1.layer", first);
         work.Write("flare/inc/sub/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
         log << " include-below";
+    }
+
+    // side/x.layer, a layer file in a folder beside flare/, whose include has the name z-segment 1's
+    // has, inc/sub/cladding.inc, and another material: a z-segment read from it and saved with the
+    // deck must not take z-segment 1's file, nor give it its own.
+    void IncludeOfTheSameNameBeside()
+    {
+        work.Write("side/x.layer", work.Read("flare/flare1.layer"));
+        std::string cladding = ExistingFileBytes(kSaves + "cladding.inc");
+        for (std::size_t at = cladding.find("macro_name=inp"); at != std::string::npos;
+             at = cladding.find("macro_name=inp", at))
+            cladding.replace(at, 14, "macro_name=ingaas var_symbol1=x var1=0.53");
+        work.Write("side/inc/sub/cladding.inc", cladding);
+        log << " side/x.layer includes inc/sub/cladding.inc";
     }
 
     // The example saved as another deck, beside it or in dst/, under another name or one numbered
@@ -332,8 +352,18 @@ protected:
                 if (deck.size() > 6 && deck.compare(deck.size() - 6, 6, ".layer") == 0 &&
                     fs::path(deck).parent_path() == fs::weakly_canonical(work.File(folder)))
                     layers.push_back(folder + "/" + fs::path(deck).filename().string());
-            if (!layers.empty() && g_nZSegCount < 6)
-                NewZsegment(layers[static_cast<std::size_t>(Pick(static_cast<int>(layers.size())))]);
+            if (sideLayer && (layers.empty() || Chance(50)))
+                layers = {"side/x.layer"};
+            if (!layers.empty() && g_nZSegCount < 6) {
+                const std::string layer = layers[static_cast<std::size_t>(Pick(static_cast<int>(layers.size())))];
+                NewZsegment(layer);
+                fromSide = fromSide || layer == "side/x.layer";
+                // Saved beside it, or into dst/.
+                if (fromSide && Chance(50)) {
+                    const std::string into = Chance(50) ? folder : "dst";
+                    target = into + "/" + AnotherTitle(into) + ".sol";
+                }
+            }
             break;
         }
         case 4:
@@ -350,7 +380,8 @@ protected:
         log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
         SCOPED_TRACE(log.str());
         const JudgedSave step = SaveJudged(target, deck, answer, {});
-        if (!step.saved || !last)
+        // A z-segment read from side/x.layer is saved with an include of the name z-segment 1's has.
+        if (!step.saved || !(last || fromSide))
             return;
         const std::string device = DeviceLayers(doc());
         const int zsegs = g_nZSegCount;
@@ -379,6 +410,8 @@ protected:
     }
 
     bool includeBelow = false;
+    bool sideLayer = false;  // side/x.layer is there
+    bool fromSide = false;   // the document holds a z-segment read from it
     std::string namedTitle;
     std::vector<std::string> links;
     int cuts[3] = {0, 0, 0};

@@ -169,7 +169,8 @@ std::vector<COwnFiles::Replaced> COwnFiles::ForeignReplaced(const CFileTransacti
     std::vector<Replaced> foreign;
     for (const std::string& path : files.StagedPaths()) {
         FileIdentity identity;
-        if (!IdentifyFile(path, identity) || m_files.count(identity) > 0)
+        if (!IdentifyFile(path, identity) ||
+            (m_files.count(identity) > 0 && !(m_askShared && others && others->Names(path))))
             continue;
         Replaced replaced{ResolveWritePath(path), others ? others->Owners(path) : std::vector<std::string>{}, path};
         // A file of the user's that keeps its bytes loses nothing; one another deck names stays

@@ -55,6 +55,10 @@ public:
     void AddStaged(const CFileTransaction& files);
     // True when path is one of the files added: the same file, however spelled.
     bool Holds(const std::string& path) const;
+    // A deck saved in place keeps the files it shares with another deck as the user made it share
+    // them. Saved over another deck, the files that deck shares with a third one are the third's
+    // too, and replacing one is asked about like a file of another's.
+    void AskAboutShared(bool ask) { m_askShared = ask; }
 
     // Why the staged files cannot be written as they stand ("" when they can): a file to be made
     // where a symbolic link leads nowhere, a file made or replaced outside the saved file's folder,
@@ -95,4 +99,5 @@ private:
     std::string m_folder;                // the saved file's real folder, with its "/"
     std::set<FileIdentity> m_files;      // the own files that exist
     std::set<std::string> m_unmade;      // the own files not there yet, as a write of each goes
+    bool m_askShared = false;            // see AskAboutShared
 };

@@ -70,6 +70,7 @@
 struct CLayerFileContext;
 class CFileTransaction;
 class CImportedLayerTexts;
+class CIncludeCopyPlan;
 class CLayerColourWalk;
 class COwnFiles;
 class COtherDecks;
@@ -710,6 +711,9 @@ private:
     // (CLayerFileUpdater::SetCopyNames): the user would not have the files under the names their
     // include statements give replaced.
     std::map<std::string, std::string> m_IncludeCopyNames;
+    // While a deck save prepares the z-segments' files, the copies of included files they all put
+    // beside the deck (CLayerFileUpdater::SetCopyPlan); null otherwise.
+    CIncludeCopyPlan* m_pIncludeCopyPlan = nullptr;
 
     // BuildZsegmentLayerText of a z-segment the import loaded from a plain text and left as read:
     // its unset mesh counts filled as that build fills them first, then its text as the merge

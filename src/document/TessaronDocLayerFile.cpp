@@ -308,6 +308,7 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
     updater.SetMacroList(&GetMacroList());
     updater.SetLoadContext(loaded);
     updater.SetCopyNames(&m_IncludeCopyNames);
+    updater.SetCopyPlan(m_pIncludeCopyPlan);
     if (static_cast<int>(m_MergeMemos.size()) <= n)
         m_MergeMemos.resize(static_cast<std::size_t>(n) + 1);
     CMergeMemo& memo = m_MergeMemos[static_cast<std::size_t>(n)];

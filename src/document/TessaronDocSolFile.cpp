@@ -24,6 +24,7 @@
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 #include "textfiles/DeckFileName.h"
+#include "textfiles/IncludeCopyPlan.h"
 #include "textfiles/SolFile.h"
 
 #include <algorithm>
@@ -82,6 +83,18 @@ std::string CopyNameApart(const std::string& copy, const CFileTransaction& files
             return candidate + extension;
     }
 }
+
+// The copy plan of a deck save, the document's for as long as the z-segments' files are prepared.
+class CopyPlanInUse {
+public:
+    CopyPlanInUse(CIncludeCopyPlan*& slot, CIncludeCopyPlan& plan) : m_slot(slot) { m_slot = &plan; }
+    ~CopyPlanInUse() { m_slot = nullptr; }
+    CopyPlanInUse(const CopyPlanInUse&) = delete;
+    CopyPlanInUse& operator=(const CopyPlanInUse&) = delete;
+
+private:
+    CIncludeCopyPlan*& m_slot;
+};
 
 // The z-segments' material blocks, in z-segment order.
 std::vector<CKeywordLineList> MaterialBlocks(const std::vector<CZSegment>& zsegments)
@@ -224,6 +237,23 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     std::vector<std::string> titles;
     // What the file set held before (an import's texts, which the z-segments' files replace).
     const std::vector<std::string> stagedBefore = files.StagedPaths();
+    // The copies of included files go beside the deck under names no other copy of the save and no
+    // file another deck names has; the files the z-segments read their includes from are kept.
+    CIncludeCopyPlan plan([&](const std::string& copy) {
+        const std::string name = PathFileName(copy);
+        const std::size_t dot = name.rfind('.');
+        const std::size_t titleEnd = dot == std::string::npos || dot == 0 ? name.size() : dot;
+        return files.IsStaged(copy) ||
+               others.TitleTaken(PathFolder(copy), name.substr(0, titleEnd), {name.substr(titleEnd)}, true);
+    });
+    for (int i = 0; i < GetZSegmentsInUse() && i < static_cast<int>(m_MaterialSets.size()); ++i) {
+        CLoadContext loaded;
+        loaded.m_Includes = m_MaterialSets[static_cast<std::size_t>(i)].m_Includes;
+        loaded.m_strIncludeFolder = m_MaterialSets[static_cast<std::size_t>(i)].m_strIncludeFolder;
+        loaded.m_pPendingFiles = &files;
+        plan.HoldIncludedFiles(loaded);
+    }
+    const CopyPlanInUse planInUse(m_pIncludeCopyPlan, plan);
     // Each z-segment's counts are filled in as its file is built (StageZsegmentLayerFile), from
     // layers nothing below changes first.
     for (int i = 0; i < GetZSegmentsInUse(); ++i) {
@@ -321,6 +351,7 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
         return false;
     // Taken before the save writes anything.
     COwnFiles own = DeckSaveOwnFiles(files, path);
+    own.AskAboutShared(previous.empty() || !IsSameWriteTarget(path, ResolveDocumentPath(previous)));
     // Every other deck beside it, in the folders near its own (a deck there may name a file in it
     // by "../" or "sub/../"), and beside the deck the document came from, stays on disk and goes on
     // naming its files: the new deck shares none of them.

@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CIncludeCopyPlan;
 class CMacroList;
 
 // The two default statements: a parameter whose name and value text equal one of theirs is left
@@ -75,6 +76,10 @@ public:
     // then names the copy: the saved file's, or that of the copy of the included file that includes
     // it (a statement continued over lines is not rewritten, and its file keeps its name).
     void SetCopyNames(const std::map<std::string, std::string>* names) { m_pCopyNames = names; }
+    // The copies of included files the save plans for all the files it writes (none: this file's
+    // copies alone). A copy whose path holds the copy of another file there goes under a name
+    // apart, and this update's copies are added to the plan.
+    void SetCopyPlan(CIncludeCopyPlan* plan) { m_pCopyPlan = plan; }
     void GetFolder(std::string& folder) const;
     std::string GetFolder() const;
 
@@ -215,6 +220,9 @@ private:
                           int depth, const std::string& toName);
     // The name from toFolder an included file's copy takes: name, or the one SetCopyNames gives.
     std::string CopyName(const std::string& toFolder, const std::string& name) const;
+    // copyName, or when the save plans the copy of another file than from there (SetCopyPlan), a
+    // name apart in its folder.
+    std::string CopyNameApart(const std::string& toFolder, const std::string& copyName, const std::string& from) const;
     // Appends the fresh statements laid out as new ones, but for the side contacts and the label
     // and column positions, which the placing passes add.
     void AppendFreshRebuilt(const CKeywordLineList& fresh, CKeywordLineList& result) const;
@@ -264,6 +272,7 @@ private:
     std::map<std::string, std::string> m_includedCopies;  // see IncludedFileCopies
     std::map<std::string, std::string> m_copySources;     // the file each copy is made from
     const std::map<std::string, std::string>* m_pCopyNames = nullptr;  // see SetCopyNames
+    CIncludeCopyPlan* m_pCopyPlan = nullptr;                           // see SetCopyPlan
     // The fresh statements with the doping of each row in its material statements, as a saved file
     // holds it; made when an included block is first compared.
     CKeywordLineList m_freshDopingMoved;

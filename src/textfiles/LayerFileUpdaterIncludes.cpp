@@ -19,6 +19,7 @@
 #include "platform/Path.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
+#include "textfiles/IncludeCopyPlan.h"
 #include "textfiles/LayerFileUpdaterText.h"
 
 #include <algorithm>
@@ -419,13 +420,14 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     include.Parse(entry->second);
     const std::string name = IncludeFileName(include);
     const std::string toFolder = GetFolder();
+    const std::string original = ResolveExistingPath(m_loaded.m_strIncludeFolder + NativePath(name));
     // A file put in place beside the saved file together with it (an import writes its included
-    // files so) is reached there.
-    if (!name.empty() && IsSafeRelativeName(name) && m_loaded.IsPending(toFolder + name)) {
+    // files so, an earlier file of the save its copy of the same file) is reached there.
+    if (!name.empty() && IsSafeRelativeName(name) && m_loaded.IsPending(toFolder + name) &&
+        !(m_pCopyPlan && m_pCopyPlan->HeldByAnother(toFolder + NativePath(name), original))) {
         m_reachedIncludes[source] = entry->second;
         return true;
     }
-    const std::string original = ResolveExistingPath(m_loaded.m_strIncludeFolder + NativePath(name));
     if (name.empty() || !FileExists(original))
         return false;
     const std::string there = ResolveExistingPath(toFolder + NativePath(name));
@@ -437,7 +439,8 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     // save's file set, IncludedFileCopies).
     const std::map<std::string, std::string> plannedBefore = m_includedCopies;
     const std::map<std::string, std::string> sourcesBefore = m_copySources;
-    const std::string copyName = CopyName(toFolder, name);
+    const CIncludeCopyPlan::Copies savePlannedBefore = m_pCopyPlan ? m_pCopyPlan->Planned() : CIncludeCopyPlan::Copies();
+    const std::string copyName = CopyNameApart(toFolder, CopyName(toFolder, name), original);
     if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0) &&
         CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0, copyName)) {
         m_reachedIncludes[source] = copyName == name ? entry->second : IncludeNaming(include, copyName);
@@ -446,6 +449,8 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     // No copy of a file that the saved file does not name from its folder.
     m_includedCopies = plannedBefore;
     m_copySources = sourcesBefore;
+    if (m_pCopyPlan)
+        m_pCopyPlan->ReturnTo(savePlannedBefore);
     // Left where it is: the statement names it by a path from the saved file's folder.
     const std::string path = PathFromFolder(toFolder, original);
     if (path.empty())
@@ -468,6 +473,16 @@ std::string CLayerFileUpdater::CopyName(const std::string& toFolder, const std::
         return name;
     const std::size_t separator = FindLastSeparator(name);
     return (separator == std::string::npos ? std::string() : name.substr(0, separator + 1)) + given->second;
+}
+
+std::string CLayerFileUpdater::CopyNameApart(const std::string& toFolder, const std::string& copyName,
+                                             const std::string& from) const
+{
+    if (!m_pCopyPlan || !IsSafeRelativeName(copyName) || !m_pCopyPlan->HeldByAnother(toFolder + NativePath(copyName), from))
+        return copyName;
+    const std::size_t separator = FindLastSeparator(copyName);
+    return (separator == std::string::npos ? std::string() : copyName.substr(0, separator + 1)) +
+           m_pCopyPlan->NameApart(toFolder + NativePath(copyName));
 }
 
 bool CLayerFileUpdater::ReadIncludedFile(const std::string& path, CKeywordLineList& lines) const
@@ -503,7 +518,13 @@ bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
     const std::string to = NativePath(toFolder + NativePath(toName));
     // The file is already there; so are the files it includes when they are looked for in one
     // folder from both names, else they go along beside the name it has there.
+    // Another file's copy goes there, or a file the save reads an include from lies there: this
+    // file's copy cannot take its place, and a file that includes it names it as it stands.
+    if (m_pCopyPlan && m_pCopyPlan->HeldByAnother(to, from))
+        return false;
     const bool there = IsSameFile(from, to);
+    if (m_pCopyPlan)
+        m_pCopyPlan->Plan(to, from);
     if (there && IsSameFolderOf(from, to))
         return true;
     // Nothing is written here: the copy is put in place with the saved file, or not at all.

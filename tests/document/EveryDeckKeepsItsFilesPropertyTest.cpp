@@ -14,7 +14,9 @@
 //   - a Save;
 //   - a New z-segment, then a Save As under a name that differs from a deck's only in case (upper,
 //     lower or capitalised);
-//   - a New z-segment read from another deck's ".layer" file beside it, then a Save;
+//   - a New z-segment read from another deck's ".layer" file beside it, or from side/x.layer,
+//     whose include has the name z-segment 1's has but holds another material, then a Save (or a
+//     Save As beside or into dst/);
 //   - a Save As onto one of the links (a ".layer" one saves the z-segment as a layer file);
 //   - a Save As of the source to dst/moved.sol, its included file changed when a save made that
 //     deck before.
@@ -25,7 +27,8 @@
 // a question names with each file the decks that name it; No changes nothing, or saves the copies
 // of included files it asked about under names of their own, which the deck saved and the copies
 // that include them name; the deck saved last, and every deck saved so after No, opens again as
-// the device saved. The run reaches such saves, of a nested copy among them.
+// the device saved (every deck saved, once a z-segment came from side/x.layer). The run reaches
+// such saves, of a nested copy among them.
 //
 // TESSARON_PROPERTY_LAYOUTS=n runs n times as many layouts.
 
@@ -81,6 +84,10 @@ protected:
         includeBelow = Chance(40);
         if (includeBelow)
             IncludeTwoFoldersDown();
+        sideLayer = includeBelow && Chance(50);
+        if (sideLayer)
+            IncludeOfTheSameNameBeside();
+        fromSide = false;
         if (Chance(30))
             fs::copy(work.File("flare"), work.File("copy"), fs::copy_options::recursive);
         for (int count = Pick(3); count > 0; --count)
@@ -115,6 +122,22 @@ protected:
         if (nestedInclude)
             work.Write("flare/inc/sub/ridge.inc", "$ the ridge\r\ninclude file=cladding.inc\r\n");
         log << (nestedInclude ? " include-below nested" : " include-below");
+    }
+
+    // side/x.layer, a layer file in a folder beside flare/, whose include has the name z-segment 1's
+    // has, inc/sub/cladding.inc, and another material: a z-segment read from it and saved with the
+    // deck must not take z-segment 1's file, nor give it its own.
+    void IncludeOfTheSameNameBeside()
+    {
+        work.Write("side/x.layer", work.Read("flare/flare1.layer"));
+        std::string cladding = ExistingFileBytes(kSaves + "cladding.inc");
+        for (std::size_t at = cladding.find("macro_name=inp"); at != std::string::npos;
+             at = cladding.find("macro_name=inp", at))
+            cladding.replace(at, 14, "macro_name=ingaas var_symbol1=x var1=0.53");
+        work.Write("side/inc/sub/cladding.inc", cladding);
+        if (nestedInclude)
+            work.Write("side/inc/sub/ridge.inc", work.Read("flare/inc/sub/ridge.inc"));
+        log << " side/x.layer includes inc/sub/cladding.inc";
     }
 
     // The example saved as another deck, beside it or in dst/, under another name or one numbered
@@ -340,8 +363,18 @@ protected:
                 if (deck.size() > 6 && deck.compare(deck.size() - 6, 6, ".layer") == 0 &&
                     fs::path(deck).parent_path() == fs::weakly_canonical(work.File(folder)))
                     layers.push_back(folder + "/" + fs::path(deck).filename().string());
-            if (!layers.empty() && g_nZSegCount < 6)
-                NewZsegment(layers[static_cast<std::size_t>(Pick(static_cast<int>(layers.size())))]);
+            if (sideLayer && (layers.empty() || Chance(50)))
+                layers = {"side/x.layer"};
+            if (!layers.empty() && g_nZSegCount < 6) {
+                const std::string layer = layers[static_cast<std::size_t>(Pick(static_cast<int>(layers.size())))];
+                NewZsegment(layer);
+                fromSide = fromSide || layer == "side/x.layer";
+                // Saved beside it, or into dst/.
+                if (fromSide && Chance(50)) {
+                    const std::string into = Chance(50) ? folder : "dst";
+                    target = into + "/" + AnotherTitle(into) + ".sol";
+                }
+            }
             break;
         }
         case 4:
@@ -365,7 +398,8 @@ protected:
             if (nestedInclude && NamesNestedCopyApart(deck))
                 ++nestedApartAfterNo;
         }
-        if (!step.saved || !(last || apart))
+        // A z-segment read from side/x.layer is saved with an include of the name z-segment 1's has.
+        if (!step.saved || !(last || apart || fromSide))
             return;
         const std::string device = DeviceLayers(doc());
         const int zsegs = g_nZSegCount;
@@ -408,6 +442,8 @@ protected:
     bool nestedInclude = false;
     int savedApartAfterNo = 0;
     int nestedApartAfterNo = 0;
+    bool sideLayer = false;  // side/x.layer is there
+    bool fromSide = false;   // the document holds a z-segment read from it
     std::string namedTitle;
     std::vector<std::string> links;
     int cuts[3] = {0, 0, 0};

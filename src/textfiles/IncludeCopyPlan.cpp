@@ -1,0 +1,87 @@
+#include "textfiles/IncludeCopyPlan.h"
+
+#include "platform/Archive.h"
+#include "platform/FileSystem.h"
+#include "platform/Path.h"
+#include "statements/KeywordLineList.h"
+#include "statements/LoadContext.h"
+#include "textfiles/LayerFileUpdaterText.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <utility>
+
+namespace {
+
+// Where a copy at path goes, one key however the path is spelled.
+std::string CopyKey(const std::string& path) { return ResolveWritePath(path); }
+
+}  // namespace
+
+CIncludeCopyPlan::CIncludeCopyPlan(NameTaken taken) : m_taken(std::move(taken)) {}
+
+void CIncludeCopyPlan::HoldIncludedFiles(const CLoadContext& loaded)
+{
+    for (const auto& include : loaded.m_Includes) {
+        CKeywordLine line;
+        line.Parse(include.second);
+        HoldIncludedFiles(loaded.m_strIncludeFolder, layer_updater::IncludeFileName(line), loaded, 0);
+    }
+}
+
+void CIncludeCopyPlan::HoldIncludedFiles(const std::string& folder, const std::string& name,
+                                         const CLoadContext& loaded, int depth)
+{
+    if (name.empty() || depth > kMaxIncludeDepth)
+        return;
+    const std::string path = ResolveExistingPath(folder + NativePath(name));
+    if (!FileExists(path) || m_copies.count(CopyKey(path)) > 0)
+        return;
+    Plan(path, path);
+    CArchive archive;
+    if (!loaded.OpenForLoad(archive, path))
+        return;
+    CKeywordLineList lines;
+    lines.SerializeFlat(archive);
+    for (const CKeywordLine& line : lines.m_lines)
+        if (line.m_strKeyword == "include")
+            HoldIncludedFiles(PathFolder(path), layer_updater::IncludeFileName(line), loaded, depth + 1);
+}
+
+void CIncludeCopyPlan::Plan(const std::string& path, const std::string& source)
+{
+    m_copies.emplace(CopyKey(path), ResolveExistingPath(source));
+}
+
+bool CIncludeCopyPlan::HeldByAnother(const std::string& path, const std::string& source) const
+{
+    const auto planned = m_copies.find(CopyKey(path));
+    if (planned == m_copies.end())
+        return false;
+    const std::string from = ResolveExistingPath(source);
+    return planned->second != from && !IsSameFile(planned->second, from);
+}
+
+std::string CIncludeCopyPlan::NameApart(const std::string& path) const
+{
+    const std::string folder = PathFolder(path);
+    const std::string name = PathFileName(path);
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    const std::string title = name.substr(0, name.size() - extension.size());
+    std::size_t stemEnd = title.size();
+    while (stemEnd > 0 && std::isdigit(static_cast<unsigned char>(title[stemEnd - 1])))
+        --stemEnd;
+    const bool numbered = stemEnd < title.size() && title.size() - stemEnd < 10;
+    const std::string stem = numbered ? title.substr(0, stemEnd) : title + "_";
+    for (long counter = numbered ? std::stol(title.substr(stemEnd)) + 1 : 1;; ++counter) {
+        const std::string candidate = stem + std::to_string(counter) + extension;
+        const std::string at = folder + candidate;
+        // A name made up takes no entry that is there, whatever it is.
+        struct stat st;
+        if (m_copies.count(CopyKey(at)) == 0 && ::lstat(ResolveWriteEntry(at).c_str(), &st) != 0 &&
+            !(m_taken && m_taken(at)))
+            return candidate;
+    }
+}

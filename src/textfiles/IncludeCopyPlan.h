@@ -1,0 +1,51 @@
+#pragma once
+// The copies of included files that one save puts beside the files it writes, over all of them: by
+// the path each copy goes to, the file it is made from. Two z-segments read from different folders
+// may each include a file of one name ("clad.inc" beside each of them): copied beside the deck
+// under that one name, one text would take the other's place, and a z-segment would read the other
+// one's layers. The second copy is named apart instead, and its include statement names it so. The
+// files the document's z-segment files read their includes from are held as copies of themselves:
+// no copy of another file takes the place of one of them (a deck saved in place reads its own).
+//
+// Files are told apart by what they are (IsSameFile): one file reached by two spellings is copied
+// once, under one name.
+
+#include <functional>
+#include <map>
+#include <string>
+
+class CLoadContext;
+
+class CIncludeCopyPlan {
+public:
+    // Whether a name apart is taken besides the copies planned here (an entry of that name is there,
+    // another deck looks for a file of it, the save writes another file under it); the name is
+    // given as the copy's path.
+    using NameTaken = std::function<bool(const std::string& path)>;
+    // By the path a copy goes to (as a write of it goes), the file it is made from.
+    using Copies = std::map<std::string, std::string>;
+
+    explicit CIncludeCopyPlan(NameTaken taken = nullptr);
+
+    // Each file the include statements of the loaded lines reach (and those their files include in
+    // turn), held as a copy of itself.
+    void HoldIncludedFiles(const CLoadContext& loaded);
+    // The copy at path is made from the file at source.
+    void Plan(const std::string& path, const std::string& source);
+    // True when path is planned as the copy of a file other than source.
+    bool HeldByAnother(const std::string& path, const std::string& source) const;
+    // A file name, in path's folder, for a copy that may not go to path: its title numbered on
+    // ("clad.inc" to "clad_1.inc", "clad_1.inc" to "clad_2.inc") past every copy planned and every
+    // name taken.
+    std::string NameApart(const std::string& path) const;
+
+    const Copies& Planned() const { return m_copies; }
+    // Back to what was planned when Planned gave copies (a copy given up).
+    void ReturnTo(const Copies& copies) { m_copies = copies; }
+
+private:
+    void HoldIncludedFiles(const std::string& folder, const std::string& name, const CLoadContext& loaded, int depth);
+
+    NameTaken m_taken;
+    Copies m_copies;
+};

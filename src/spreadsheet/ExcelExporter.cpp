@@ -1,6 +1,7 @@
 #include "spreadsheet/ExcelExporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/SegInfoList.h"
 #include "platform/Archive.h"
 #include "platform/FileIO.h"
 #include "platform/FileSystem.h"
@@ -15,7 +16,6 @@
 #include "spreadsheet/WorkbookOmissions.h"
 #include "spreadsheet/XlsxWriter.h"
 #include "statements/KeywordLineList.h"
-#include "model/SegInfoList.h"
 #include "textfiles/SolDocument.h"
 #include "textfiles/SolFile.h"
 

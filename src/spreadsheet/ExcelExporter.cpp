@@ -1,6 +1,7 @@
 #include "spreadsheet/ExcelExporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/SegInfoList.h"
 #include "platform/Archive.h"
 #include "platform/FileIO.h"
 #include "platform/FileSystem.h"
@@ -15,6 +16,7 @@
 #include "spreadsheet/WorkbookOmissions.h"
 #include "spreadsheet/XlsxWriter.h"
 #include "statements/KeywordLineList.h"
+#include "textfiles/SolDocument.h"
 #include "textfiles/SolFile.h"
 
 #include <algorithm>
@@ -100,8 +102,51 @@ bool CExcelExporter::WriteSheets(CXlsxWriter& writer)
     const std::string source = Trim(m_pDoc->GetDocFileName());
     CKeywordLineList deck;
     if (m_b3dMode && !CSolFile::IsNewDeckSource(source) && CSolFile::ReadDeckFile(source, deck))
-        m_Omissions.CollectDeck(deck);
+        m_Omissions.CollectDeck(deck, ImportedDeckOutline(count));
     return true;
+}
+
+namespace {
+
+// The path of the workbook without its extension: the import names the files it writes after it.
+std::string ImportStem(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (separator != std::string::npos && dot < separator))
+        return path;
+    return path.substr(0, dot);
+}
+
+}  // namespace
+
+CKeywordLineList CExcelExporter::ImportedDeckOutline(int count) const
+{
+    // Only what the cells carry of a z-segment goes into the deck's statements: its extent and z
+    // planes, and its file's title.
+    std::vector<CZSegment> segments(m_pDoc->m_ZSegments.size());
+    const std::string stem = ImportStem(m_strPath);
+    for (int z = 0; z < count; ++z) {
+        const CZSegmentParams& params = m_pDoc->m_ZSegments[static_cast<std::size_t>(z)].m_Params;
+        CZSegment& segment = segments[static_cast<std::size_t>(z)];
+        segment.m_Params.m_dZFrom = params.m_dZFrom;
+        segment.m_Params.m_dZTo = params.m_dZTo;
+        segment.m_Params.m_nZPlanes = params.m_nZPlanes;
+        segment.m_strLayerFile = CSegInfoList::AutomaticName(stem, z) + ".layer";
+    }
+    CKeywordLineList lines;
+    std::vector<CMaterialSet> materialSets;
+    std::vector<CVcselSection> vcselSections;
+    CDeckSettings settings;
+    settings.zsegCount = count;
+    CSolDocument document{segments, lines, materialSets, vcselSections, m_pDoc->GetMacroList(),
+                          m_pDoc->GetProductCode(), settings};
+    CSolFile sol;
+    sol.SetDocument(&document);
+    sol.SetDestinationPath(stem + ".sol");
+    CKeywordLineList outline;
+    sol.WriteDefaultDeckOutline(outline);
+    return outline;
 }
 
 void CExcelExporter::NoteMaterialFiles(int zseg)

@@ -101,6 +101,10 @@ private:
     // Builds and writes every z-segment's sheet in turn: false after a message naming the
     // z-segment whose text could not be written or read back, or the write that failed.
     bool WriteSheets(CXlsxWriter& writer);
+    // The deck an import of this workbook writes, without the material blocks: the default deck of
+    // the z-segments the sheets carry, their files named after the workbook as the import names
+    // them, in the settings a new program starts with.
+    CKeywordLineList ImportedDeckOutline(int count) const;
     void FillSheet(int zseg, const CExcelWorksheet& sheet);
     bool WriteWorkbookFile(const std::string& path, CAtomicFileWriter& target);
     void ReportCutCells() const;

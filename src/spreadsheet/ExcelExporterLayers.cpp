@@ -133,9 +133,10 @@ void CExcelExporter::WriteLayerRow(int row, int column, int layer, float columnW
     if (doping != "none" && !doping.empty()) {
         WriteCell(sheet, row, column, 4, doping + "," + ExponentText(double(rec.m_Doping.m_fValue)), false);
     }
-    const std::string mesh = FormatLayerMesh(rec, NumberForm::exact);
-    if (!mesh.empty())
-        WriteCell(sheet, row, column, 5, mesh, false);
+    // A count the automatic counts leave as it is (one below 0) is written with its ratio and shift
+    // centre, as the column block writes a column's: an empty cell would be read as a row without
+    // a mesh, and the row would come back with another.
+    WriteCell(sheet, row, column, 5, FormatMeshValues(rec.m_Mesh, NumberForm::exact), false);
     WriteCell(sheet, row, column, 6, StripLayerRemark(rec), false);
 }
 

@@ -162,6 +162,9 @@ private:
     bool ReadGeometry(const CImportSheet& sheet, int label, CZSegmentParams& params);
     // The taper points below the z range, from row `first`; false as ReadGeometry.
     bool ReadTaperPoints(const CImportSheet& sheet, int first, CZSegmentParams& params);
+    // The z position of the cell as the deck the import writes holds it (to six decimals); a
+    // value finer than that is named.
+    static double PositionAsSaved(const CImportSheet& sheet, int row, const std::string& text);
     // True when a z-segment starting at `from` (the text of the row's cell) starts where the one
     // of the worksheet before ends or later; false (status 0) after naming the cell.
     bool FollowsZBefore(const CImportSheet& sheet, int row, const std::string& text, double from);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kMaxZPlanes = 1000;
 const char kNoZPlanesReadAsOne[] = "is read as 1, the z planes the deck is saved with (it holds one at least)";
+const char kZReadAs[] = ", the z position the deck is saved with (to six decimals)";
 constexpr int kMaxTaperLine = 9;
 constexpr int kEdge = 3;
 const char kOutOfFrame[] = "is not where the layout puts it";
@@ -278,10 +279,21 @@ bool CExcelImporter::ReadGeometry(const CImportSheet& sheet, int label, CZSegmen
         return false;
     m_ZBefore = {true, AtoF(to), sheet.CellName(label + 2, 0, 1) + ": '" + to + "'"};
     // Held as read: the record is a double, and the export writes it whole. Taken through a float,
-    // a position such as 10.3 came back as 10.3000002 and moved the deck's sections.
-    params.m_dZFrom = AtoF(from);
-    params.m_dZTo = AtoF(to);
+    // a position such as 10.3 came back as 10.3000002 and moved the deck's sections. The deck
+    // keeps six decimals: a position finer than that is held as the deck holds it, and named.
+    params.m_dZFrom = PositionAsSaved(sheet, label + 1, from);
+    params.m_dZTo = PositionAsSaved(sheet, label + 2, to);
     return ReadTaperPoints(sheet, label + 3, params);
+}
+
+double CExcelImporter::PositionAsSaved(const CImportSheet& sheet, int row, const std::string& text)
+{
+    const double value = AtoF(text);
+    const std::string saved = StrFormat("%f", value);
+    const double kept = AtoF(saved);
+    if (kept != value)
+        sheet.Report(row, 0, 1, text, "is read as " + NumberText(kept, NumberForm::exact, false) + kZReadAs, kZReadAs);
+    return kept;
 }
 
 bool CExcelImporter::FollowsZBefore(const CImportSheet& sheet, int row, const std::string& text, double from)

@@ -2,6 +2,7 @@
 
 #include "platform/AppServices.h"
 #include "platform/NumberText.h"
+#include "platform/StringUtil.h"
 #include "spreadsheet/SheetIOBase.h"
 #include "statements/KeywordLineList.h"
 #include "textfiles/ChangedStatementParts.h"
@@ -92,6 +93,32 @@ bool ReadsAsLeftOut(const CKeywordLine& line, const CKeywordParam& param)
         return false;
     const std::string* value = defaults.FindParamValue(param.m_strName);
     return value != nullptr && *value == param.m_strValue;
+}
+
+// The same value: the same text, or numbers of the same value ("3." and "3.0").
+bool SameValue(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    std::size_t readA = 0, readB = 0;
+    const double x = StrToD(a, &readA), y = StrToD(b, &readB);
+    return !a.empty() && !b.empty() && readA == a.size() && readB == b.size() && x == y;
+}
+
+// Statements a reader takes alike: the same keyword and the same values of the same parameters,
+// in whatever order; comments of the same words.
+bool SameStatement(const CKeywordLine& a, const CKeywordLine& b)
+{
+    if (a.IsComment() || b.IsComment())
+        return a.IsComment() && b.IsComment() && Trim(a.m_strKeyword) == Trim(b.m_strKeyword);
+    if (a.m_strKeyword != b.m_strKeyword || a.m_params.size() != b.m_params.size())
+        return false;
+    for (const CKeywordParam& param : a.m_params) {
+        const std::string* value = b.FindParamValue(param.m_strName);
+        if (value == nullptr || !SameValue(param.m_strValue, *value))
+            return false;
+    }
+    return true;
 }
 
 // A comment that says something: more than the "$" and blanks.
@@ -218,8 +245,18 @@ bool CWorkbookOmissions::SymbolOfFileMacro(const CKeywordLine& line, const std::
 
 void CWorkbookOmissions::NoteMaterialFile(int zseg, const std::string& file) { Add(SheetOf(zseg).materialFiles, file); }
 
-void CWorkbookOmissions::CollectDeck(const CKeywordLineList& deck)
+void CWorkbookOmissions::CollectDeck(const CKeywordLineList& deck, const CKeywordLineList& importedDeck)
 {
+    // Each statement of the imported deck gives back one of the deck's.
+    std::vector<bool> givenBack(static_cast<std::size_t>(importedDeck.GetCount()), false);
+    auto givesBack = [&](const CKeywordLine& line) {
+        for (int j = 0; j < importedDeck.GetCount(); ++j)
+            if (!givenBack[static_cast<std::size_t>(j)] && SameStatement(line, importedDeck[j])) {
+                givenBack[static_cast<std::size_t>(j)] = true;
+                return true;
+            }
+        return false;
+    };
     // The deck's frame, and what an import writes anew after the workbook's name: the material
     // blocks (whose included files are named by their sheets) and the mesh files.
     static const std::string_view kWrittenAnew[] = {"begin",        "end",     "begin_zmater", "end_zmater",
@@ -229,7 +266,7 @@ void CWorkbookOmissions::CollectDeck(const CKeywordLineList& deck)
     for (int i = 0; i < deck.GetCount(); ++i) {
         const CKeywordLine& line = deck[i];
         if (line.IsComment()) {
-            if (SaysSomething(line))
+            if (SaysSomething(line) && !givesBack(line))
                 Add(m_Deck.comments, "comments");
             continue;
         }
@@ -237,7 +274,8 @@ void CWorkbookOmissions::CollectDeck(const CKeywordLineList& deck)
         if (keyword.empty() || std::find(std::begin(kWrittenAnew), std::end(kWrittenAnew), keyword) != std::end(kWrittenAnew))
             continue;
         if (keyword != "z_structure") {
-            Add(m_Deck.statements, keyword);
+            if (!givesBack(line))
+                Add(m_Deck.statements, keyword);
             continue;
         }
         for (const CKeywordParam& param : line.m_params)

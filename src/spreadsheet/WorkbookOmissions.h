@@ -26,8 +26,10 @@ public:
     void NoteParameter(int zseg, const std::string& what);
     // Notes what of a deck the workbook leaves out: of the deck's own statements (without the files
     // it includes) the cells carry each z-segment's z extent, z planes and taper points, and the
-    // deck's frame, its material blocks and its mesh files are written anew by an import.
-    void CollectDeck(const CKeywordLineList& deck);
+    // deck's frame, its material blocks and its mesh files are written anew by an import. Any other
+    // statement comes back only where the deck an import writes (importedDeck) holds it as it
+    // stands.
+    void CollectDeck(const CKeywordLineList& deck, const CKeywordLineList& importedDeck);
     // A file the material block of z-segment zseg includes, which holds statements: the workbook
     // has no place for them.
     void NoteMaterialFile(int zseg, const std::string& file);

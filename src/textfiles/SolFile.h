@@ -176,6 +176,10 @@ public:
     bool WriteDefaultDeck(CKeywordLineList& list);
     bool WriteCorvexDeck(CKeywordLineList& list);
     bool WriteLumivoDeck(CKeywordLineList& list);
+    // The deck the target simulator's default deck gives without its material blocks: what a save
+    // writes anew for a device that comes with no deck (an import's). The blocks are left out as
+    // they alone read and write the z-segments' files; this writes nothing to disk.
+    void WriteDefaultDeckOutline(CKeywordLineList& list);
 
     // --- Saving a deck (SolFileConvert.cpp) ---
     // The deck of the document at destination: newDeck a new default deck, otherwise the source
@@ -336,7 +340,7 @@ private:
     // the deck read when it is 0 or more, with why; then the deck's statements not read as written.
     std::string DeckDataErrorText(int statement, const std::string& why) const;
     bool ReadSegmentLayerFile(int index);
-    bool WriteDeck(CKeywordLineList& list, bool lumivo);
+    bool WriteDeck(CKeywordLineList& list, bool lumivo, bool materialBlocks = true);
     bool AppendMaterialBlock(CKeywordLineList& list, int k, bool lumivo);
     // The block's lines with their includes as the deck being written names them, and the files
     // that go with them (see AppendMaterialBlock). False after a message.

@@ -66,7 +66,15 @@ bool CSolFile::WriteLumivoDeck(CKeywordLineList& list)
     return WriteDeck(list, true);
 }
 
-bool CSolFile::WriteDeck(CKeywordLineList& list, bool lumivo)
+void CSolFile::WriteDefaultDeckOutline(CKeywordLineList& list)
+{
+    const int target = GetSimulatorTarget();
+    list.RemoveAll();
+    if (target <= 2)
+        WriteDeck(list, target == 2, false);
+}
+
+bool CSolFile::WriteDeck(CKeywordLineList& list, bool lumivo, bool materialBlocks)
 {
     list.RemoveAll();
     const int count = ZSegmentsInUse();
@@ -90,7 +98,7 @@ bool CSolFile::WriteDeck(CKeywordLineList& list, bool lumivo)
         const std::string title = PathFileTitle(flow ? m_strDestinationPath : m_pDoc->zsegs[k - 1].m_strLayerFile);
         AppendStatement(list, "output " + StrFormat("sol_outf=%s.out ", title.c_str()) + StrFormat("zseg_num=%d ", k));
     }
-    for (int k = 1; k <= count; ++k)
+    for (int k = 1; k <= count && materialBlocks; ++k)
         if (!AppendMaterialBlock(list, k, lumivo))
             return false;
 

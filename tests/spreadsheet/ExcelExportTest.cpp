@@ -75,12 +75,12 @@ const char kOmittedLead[] =
     "The workbook has no place for these data of the device; a device imported from it will be without them:";
 // This list knows "algaas" only with its symbol: the values of the DFB device's old-style algaas
 // layers (0.3 and 1e-7) have no place in their macro cells. Of the deck, the cells carry the
-// z-segments' geometry: its solution method and its comment have no place.
+// z-segments' geometry, and its solution method is the one an import writes: its comment has no
+// place.
 const std::string kDfbOmitted = std::string(kOmittedLead) +
                                 "\nSheet1: parameters no cell holds (var1 of layer_mater)"
                                 "\nSheet2: parameters no cell holds (var1 of layer_mater)"
-                                "\nThe deck: statements no cell holds, which an import writes as a new deck has them "
-                                "(3d_solution_method); comments";
+                                "\nThe deck: comments";
 
 class ExcelExport : public DocFixture {
 protected:

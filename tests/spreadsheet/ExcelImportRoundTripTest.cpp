@@ -17,6 +17,7 @@
 #include "support/FileBytes.h"
 #include "support/GoldenFile.h"
 #include "support/ShippedMacros.h"
+#include "support/StatementLines.h"
 #include "support/TempFolder.h"
 
 #include "CommandIds.h"
@@ -24,9 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <ostream>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -56,17 +59,17 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 const char kXp2Omitted[] = "The workbook has no place for these data of the device; a device imported from it will be "
                            "without them:\nSheet1: parameters no cell holds (xp2 of column)";
 
-// Of a deck the cells carry the z-segments' geometry; the deck's other statements and its comments
-// have no place. The DFB deck as it stands:
+// Of a deck the cells carry the z-segments' geometry; of the deck's other statements and its
+// comments only those an import writes again come back. The DFB deck as it stands: its solution
+// method is a new deck's.
 const char kDfbDeckOmitted[] =
     "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
-    "The deck: statements no cell holds, which an import writes as a new deck has them (3d_solution_method); "
-    "comments";
-// The same deck once saved, which writes the outputs and the comments a new deck has.
+    "The deck: comments";
+// The same deck once saved, which writes the outputs and the comments a new deck has: the outputs
+// are named after the saved deck's files, an import's after the workbook.
 const char kSavedDfbDeckOmitted[] =
     "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
-    "The deck: statements no cell holds, which an import writes as a new deck has them (output, "
-    "3d_solution_method); comments";
+    "The deck: statements no cell holds, which an import writes as a new deck has them (output); comments";
 
 const RoundTripCase kCases[] = {
     {"dfb_3d", {"spreadsheet/dfb.sol", "spreadsheet/dfb1.layer", "spreadsheet/dfb2.layer", "spreadsheet/sub.inc"},
@@ -360,8 +363,7 @@ TEST_F(ExcelImportRoundTrip, ZPositionsAreImportedAsTheirCellsGiveThem)
            "The workbook has no place for these data of the device; a device imported from it will be without "
            "them:\nSheet1: the files its material block includes (flare1.gain)\nSheet2: the files its material "
            "block includes (flare2.gain)\nSheet3: the files its material block includes (flare3.gain)\nThe deck: "
-           "statements no cell holds, which an import writes as a new deck has them (3d_solution_method, output, "
-           "equilibrium, scan); comments");
+           "statements no cell holds, which an import writes as a new deck has them (output, scan); comments");
     Import(out.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
     EXPECT_EQ(Geometry(CarriedDevice(doc(), true)), before);
@@ -372,10 +374,194 @@ TEST_F(ExcelImportRoundTrip, ZPositionsAreImportedAsTheirCellsGiveThem)
     EXPECT_EQ(Geometry(CarriedDevice(doc(), true)), before);
 
     TempFolder again;
-    // The imported deck's material files are its own, empty: only its statements have no cells.
-    Export(again.File("dev.xlsx"),
-           "The workbook has no place for these data of the device; a device imported from it will be without "
-           "them:\nThe deck: statements no cell holds, which an import writes as a new deck has them "
-           "(3d_solution_method, output, newton_par, equilibrium, scan); comments");
+    // The imported deck's material files are its own, empty, and its statements are those an
+    // import of a workbook of the same name writes again: nothing is left out.
+    Export(again.File("dev.xlsx"));
     EXPECT_EQ(ZCells(again.File("dev.xlsx")), ZCells(out.File("dev.xlsx")));
+}
+
+namespace {
+
+// Statements a deck's reader takes alike: the keyword, and each parameter's value as text or as
+// a number, in any order.
+bool ReadAlike(const CKeywordLine& a, const CKeywordLine& b)
+{
+    auto sorted = [](const CKeywordLine& line) {
+        std::vector<std::pair<std::string, std::string>> params;
+        for (const CKeywordParam& param : line.m_params)
+            params.emplace_back(param.m_strName, param.m_strValue);
+        std::sort(params.begin(), params.end());
+        return params;
+    };
+    auto same = [](const std::string& x, const std::string& y) {
+        char* endX = nullptr;
+        char* endY = nullptr;
+        const double u = std::strtod(x.c_str(), &endX), v = std::strtod(y.c_str(), &endY);
+        return x == y || (!x.empty() && !y.empty() && *endX == '\0' && *endY == '\0' && u == v);
+    };
+    const auto p = sorted(a), q = sorted(b);
+    if (a.m_strKeyword != b.m_strKeyword || p.size() != q.size())
+        return false;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (p[i].first != q[i].first || !same(p[i].second, q[i].second))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// The notice names only the deck's statements the import does not give back: the deck an import
+// of the workbook writes holds the others as they stand (the outputs named after the workbook).
+// Each deck is exported, named as the notice says, imported, and its statements sought in the
+// deck the import wrote.
+TEST_F(ExcelImportRoundTrip, TheNoticeNamesTheDeckStatementsTheImportDoesNotWriteAgain)
+{
+    const std::string examples = std::string(TESSARON_FIXTURES) + "/../../examples/";
+    const std::string flare = ExistingFileBytes(examples + "flare.sol");
+    const std::string lead =
+        "The workbook has no place for these data of the device; a device imported from it will be without "
+        "them:\nSheet1: the files its material block includes (flare1.gain)\nSheet2: the files its material "
+        "block includes (flare2.gain)\nSheet3: the files its material block includes (flare3.gain)\nThe deck: ";
+    struct DeckCase {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edits;  // texts of flare.sol replaced
+        const char* workbook;
+        std::string deck;                                          // the notice's line of the deck
+        std::vector<std::string> lost;                             // statements not in the imported deck
+    };
+    const std::vector<DeckCase> cases = {
+        // The example as it stands, into a workbook of its name: the import names the files of the
+        // z-segments "flare", "flare2" and "flare3", so the first output is another; the scan's
+        // range and the comments have no place.
+        {"flare_as_it_stands", {}, "flare.xlsx",
+         "statements no cell holds, which an import writes as a new deck has them (output, scan); comments",
+         {"output sol_outf=flare1.out zseg_num=1", "scan var=voltage_1 zseg_num=1 voltage_to=1.5 steps=10"}},
+        // Into a workbook of another name the outputs are named after it.
+        {"flare_into_another_name", {}, "dev.xlsx",
+         "statements no cell holds, which an import writes as a new deck has them (output, scan); comments",
+         {"output sol_outf=flare1.out zseg_num=1", "output sol_outf=flare2.out zseg_num=2",
+          "output sol_outf=flare3.out zseg_num=3", "scan var=voltage_1 zseg_num=1 voltage_to=1.5 steps=10"}},
+        // A Newton step and a scan of its own, and a Newton step and a scan as a new deck has them,
+        // written otherwise.
+        {"solver_statements_of_its_own",
+         {{"$ Example deck: a flared ridge laser in three z-segments, for the 3-D editor\n", ""},
+          {"$ (made up for this project; open it with scripts/run examples/flare.sol)\n", ""},
+          {"scan var=voltage_1 zseg_num=1 voltage_to=1.5 steps=10",
+           "newton_par damping_step=2. var_tol=1.e-8 res_tol=1.e-8 max_iter=100 opt_iter=15 stop_iter=50 "
+           "print_flag=3\nnewton_par damping_step=1.0 var_tol=1e-4 res_tol=0.0001 max_iter=50 opt_iter=15 stop_iter=9 "
+           "print_flag=3\nscan  zseg_num=1  var=voltage_1\nscan var=current_1 zseg_num=1 current_to=0.01"}},
+         "flare.xlsx",
+         "statements no cell holds, which an import writes as a new deck has them (output, newton_par, scan)",
+         {"output sol_outf=flare1.out zseg_num=1", "newton_par damping_step=2. var_tol=1.e-8 res_tol=1.e-8 max_iter=100 opt_iter=15 stop_iter=50 "
+          "print_flag=3",
+          "scan var=current_1 zseg_num=1 current_to=0.01"}},
+    };
+    doc().SetMacroList(&shippedMacros);
+    app.mode3d = true;
+    for (const DeckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder files, into;
+        std::string deck = flare;
+        for (const auto& [was, is] : c.edits) {
+            const std::size_t at = deck.find(was);
+            ASSERT_NE(at, std::string::npos) << was;
+            deck.replace(at, was.size(), is);
+        }
+        files.Write("flare.sol", deck);
+        for (const char* name :
+             {"flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain", "flare3.gain"})
+            files.Write(name, ExistingFileBytes(examples + name));
+        ASSERT_TRUE(doc().OnNewDocument());
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnOpenDocument(files.File("flare.sol"))) << ::testing::PrintToString(prompts.Texts());
+        prompts.Clear();
+        const std::string notice = lead + c.deck;
+        Export(into.File(c.workbook), notice.c_str());
+        // The statements the notice does not name are in the deck the import writes, as they stand.
+        Import(into.File(c.workbook));
+        const std::string written = FileBytes(doc().GetPathName());
+        const std::vector<std::pair<int, CKeywordLine>> imported = StatementsWithLines(FileBytes(doc().GetPathName()));
+        std::vector<std::string> missing;
+        for (const auto& numbered : StatementsWithLines(deck)) {
+            const CKeywordLine& statement = numbered.second;
+            static const std::set<std::string> writtenAnew = {"begin",   "end",       "begin_zmater", "end_zmater",
+                                                              "include", "load_mesh", "z_structure"};
+            if (statement.IsComment() || writtenAnew.count(statement.m_strKeyword) ||
+                std::any_of(imported.begin(), imported.end(),
+                            [&](const auto& other) { return ReadAlike(statement, other.second); }))
+                continue;
+            std::string text = statement.m_strKeyword;
+            for (const CKeywordParam& param : statement.m_params)
+                text += " " + param.m_strName + "=" + param.m_strValue;
+            missing.push_back(text);
+        }
+        EXPECT_EQ(missing, c.lost);
+    }
+}
+
+// A layer row's mesh count below 0, which the automatic counts leave as it is, is carried by its
+// cell with its ratio and shift centre, as a column's is: the import gives the device back as it
+// was, without a word, and so do the files it wrote. A count of 0 in a z-segment without mesh
+// totals is refused by the export, naming it, and nothing is written.
+TEST_F(ExcelImportRoundTrip, MeshCountsNotSetComeBackAsTheyWere)
+{
+    struct MeshCase {
+        const char* name;
+        const char* file;
+        const char* cell;      // the mesh cell of the count
+        const char* cellText;  // as the export writes it; nullptr: the export is refused
+        const char* refusal;
+    };
+    const MeshCase cases[] = {
+        {"below_0", "begin_layer\ncolumn column_num=1 w=2 mesh_num=4 r=1\nlayer_mater macro_name=gaas column_num=1\n"
+                    "layer d=1 n=4 r=1\nlayer_mater macro_name=gaas column_num=1\nlayer d=0.5 n=-2 r=1.5\nend_layer\n",
+         "F8", "-2,1.5"},
+        {"below_0_with_shift_centre", "begin_layer\ncolumn column_num=1 w=2 mesh_num=4 r=1\n"
+                                      "layer_mater macro_name=gaas column_num=1\nlayer d=1 n=-1 r=0.8 shift_center=0.25\n"
+                                      "end_layer\n",
+         "F7", "-1,0.8,0.25"},
+        {"layer_0_without_totals", "begin_layer\ncolumn column_num=1 w=2 mesh_num=4 r=1\n"
+                                   "layer_mater macro_name=gaas column_num=1\nlayer d=1 n=0 r=1\nend_layer\n",
+         "F7", nullptr,
+         "You need give a nonzero value to z-segment1 \nTotal_X_Mesh and Total_Y_Mesh!\nThe mesh count of column 1, "
+         "layer row 1 is not set."},
+        {"column_0_without_totals", "begin_layer\ncolumn column_num=1 w=2 mesh_num=0 r=1\n"
+                                    "layer_mater macro_name=gaas column_num=1\nlayer d=1 n=4 r=1\nend_layer\n",
+         "C4", nullptr,
+         "You need give a nonzero value to z-segment1 \nTotal_X_Mesh and Total_Y_Mesh!\nThe mesh count of column 1 "
+         "is not set."},
+    };
+    doc().SetMacroList(&shippedMacros);
+    for (const bool mode3d : {false, true}) {
+        app.mode3d = mode3d;
+        for (const MeshCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode3d ? " 3-D" : " builder"));
+            TempFolder files, into;
+            ASSERT_TRUE(doc().OnNewDocument());
+            prompts.Clear();
+            ASSERT_TRUE(doc().OnOpenDocument(files.Write("unset.layer", c.file)));
+            ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
+            const std::string before = CarriedDevice(doc(), mode3d);
+            if (!c.cellText) {
+                prompts.AnswerNext(IDOK);
+                prompts.ChooseFileNext(into.File("dev.xlsx"));
+                ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
+                EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.refusal});
+                EXPECT_EQ(into.List(), "");
+                continue;
+            }
+            Export(into.File("dev.xlsx"));
+            CExcelWorkbook workbook;
+            ASSERT_TRUE(workbook.Open(into.File("dev.xlsx")));
+            EXPECT_EQ(workbook.GetWorksheets().GetItem(1).GetRange(c.cell, c.cell).GetValue(), c.cellText);
+            Import(into.File("dev.xlsx"));
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+            EXPECT_EQ(CarriedDevice(doc(), mode3d), before);
+            const std::string written = doc().GetPathName();
+            ASSERT_TRUE(doc().OnNewDocument());
+            ASSERT_TRUE(doc().OnOpenDocument(written));
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+            EXPECT_EQ(CarriedDevice(doc(), mode3d), before);
+        }
+    }
 }

@@ -60,8 +60,7 @@ const char kFlareOmitted[] =
     "Sheet1: the files its material block includes (flare1.gain)\n"
     "Sheet2: the files its material block includes (flare2.gain)\n"
     "Sheet3: the files its material block includes (flare3.gain)\n"
-    "The deck: statements no cell holds, which an import writes as a new deck has them (3d_solution_method, output, "
-    "equilibrium, scan); comments";
+    "The deck: statements no cell holds, which an import writes as a new deck has them (output, scan); comments";
 
 const WrittenCase kCases[] = {
     {"first_zsegment_starts_at_5",
@@ -73,9 +72,8 @@ const WrittenCase kCases[] = {
      "The workbook has no place for these data of the device; a device imported from it will be without them:\n"
      "Sheet1: the files its material block includes (ridge1.gain, ridge1.doping)\n"
      "Sheet2: the files its material block includes (ridge2.gain, extra.doping)\n"
-     "The deck: statements no cell holds, which an import writes as a new deck has them (3d_solution_method, "
-     "output, newton_par, equilibrium, scan); parameters no cell holds (link_taper_contact of z_structure); "
-     "comments",
+     "The deck: statements no cell holds, which an import writes as a new deck has them (output, scan); "
+     "parameters no cell holds (link_taper_contact of z_structure); comments",
      {},
      "  zplanes=1 z=5..15 taper (2.5,2.5)\n  zplanes=1 z=17..25 taper (6.5,6.5)\n"},
     {"first_zsegment_starts_below_0",
@@ -100,6 +98,15 @@ const WrittenCase kCases[] = {
      kFlareOmitted,
      {},
      "  zplanes=1 z=0..10 taper (2,2)\n  zplanes=1 z=14.000001..20 taper (4,4)\n  zplanes=1 z=24..34 taper (6,6)\n"},
+    // Z positions finer than the six decimals the deck keeps: held as the deck holds them, and named.
+    {"zsegment_end_finer_than_the_deck_keeps",
+     {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain", "flare3.gain"},
+     true,
+     {{1, "Z-segment_to", "10.333333333333334"}, {3, "Z-segment_from", "24.0000004"}},
+     kFlareOmitted,
+     {"Sheet1!B20: '10.333333333333334' is read as 10.333333, the z position the deck is saved with (to six "
+      "decimals)\nThe same in one more cell: Sheet3!B19."},
+     "  zplanes=1 z=0..10.333333 taper (2,2)\n  zplanes=1 z=14..20 taper (4,4)\n  zplanes=1 z=24..34 taper (6,6)\n"},
     // A contact layer: its cell holds the contact's number and type as the macro's values, which the
     // notice does not name.
     {"contact_layer_of_ridge",

@@ -1,0 +1,349 @@
+// A property of File > Import Excel over exported workbooks with one value spoiled, seeded, in the
+// cells where a workbook says something the device's records cannot simply take: a thickness cell
+// that gives one edge width without the other, or an edge width that is no number; a cell the
+// worksheet gives twice; a z start or end whose value a float does not hold ("14.000001"), a first
+// z-segment that starts away from 0, a z-segment of no z planes; a contact layer's cell given
+// another number, type, barrier or work function, or fewer of them. The devices: the exports of
+// examples/ridge.layer (layer builder), examples/flare.sol (three z-segments) and a buried ridge
+// whose contact layer is a Schottky contact.
+//
+// Each import either is refused naming the spoiled cell and writes nothing, or writes files that
+// File Open reads back to the device the import gave; that device is the unchanged workbook's with
+// the spoiled value as the cell gives it (a z position to the last bit, a contact's four values),
+// or the import's summary names the spoiled cell. A cell given twice is never read either way.
+//
+// TESSARON_MENDED_CASES sets how many spoils each device gets ("all": every one).
+
+#include "CarriedDevice.h"
+#include "CellChanges.h"
+#include "ExportImportFixture.h"
+
+#include "platform/NumberText.h"
+#include "spreadsheet/ExcelRange.h"
+#include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/WorkbookData.h"
+#include "support/TempFolder.h"
+
+#include "CommandIds.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <random>
+
+namespace mended_cells_property {
+
+constexpr int kBlock = 8;
+constexpr int kFirstLayerRow = 7;
+
+struct MendedDevice {
+    const char* name;
+    std::string folder;
+    std::vector<const char*> files;  // the device's own file first
+    bool mode3d;
+    int cases;                       // spoils in the unit run
+};
+
+void PrintTo(const MendedDevice& d, std::ostream* os) { *os << d.name; }
+
+std::string ExamplesFolder() { return std::string(TESSARON_FIXTURES) + "/../../examples/"; }
+
+const MendedDevice kDevices[] = {
+    {"ridge_builder", ExamplesFolder(), {"ridge.layer"}, false, 70},
+    {"flare", ExamplesFolder(),
+     {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain", "flare3.gain"}, true,
+     60},
+    {"schottky_contact_layer", std::string(TESSARON_FIXTURES) + "/spreadsheet/", {"schottky_contact_layer.layer"}, true,
+     70},
+};
+
+struct Spoil {
+    enum Kind { kThickness, kTwice, kZFrom, kZTo, kZPlanes, kContact } kind = kThickness;
+    int sheet = 1;   // from 1
+    int row = 0;     // from 1
+    int column = 0;  // from 0
+    std::string text;
+
+    std::string Cell() const { return "Sheet" + std::to_string(sheet) + "!" + MakeCellName(row - 1, column); }
+    std::string Describe() const
+    {
+        static const char* const kinds[] = {"thickness", "given twice", "z start", "z end", "z planes", "contact"};
+        return Cell() + " (" + kinds[kind] + ") given '" + text + "'";
+    }
+};
+
+int CasesPerDevice(int unitRun)
+{
+    const char* asked = std::getenv("TESSARON_MENDED_CASES");
+    if (!asked)
+        return unitRun;
+    return std::string(asked) == "all" ? INT_MAX : std::max(1, std::atoi(asked));
+}
+
+const CWorksheetData& Sheet(const CExcelWorkbook& workbook, int sheet)
+{
+    return workbook.GetWorksheets().GetItem(sheet).Data();
+}
+
+std::string Text(const CWorksheetData& data, int row, int column)
+{
+    const CCellData* cell = row >= 1 ? data.FindCell(row - 1, column) : nullptr;
+    return cell ? cell->m_strText : std::string();
+}
+
+// The row (from 1) of the label in column A, 0 when there is none.
+int LabelRow(const CWorksheetData& data, const std::string& label)
+{
+    for (int r = 1; r <= data.RowCount(); ++r)
+        if (Text(data, r, 0) == label)
+            return r;
+    return 0;
+}
+
+// Every spoil of each kind the workbook offers.
+std::vector<Spoil> AllSpoils(const CExcelWorkbook& workbook)
+{
+    std::vector<Spoil> spoils;
+    for (int s = 1; s <= workbook.GetWorksheets().GetCount(); ++s) {
+        const CWorksheetData& data = Sheet(workbook, s);
+        int blocks = 0;
+        while (!Text(data, 3, blocks * kBlock).empty())
+            ++blocks;
+        for (int r = kFirstLayerRow; !Text(data, r, 1).empty(); ++r)
+            for (int b = 0; b < blocks; ++b) {
+                const std::string own = Text(data, r, b * kBlock + 1);
+                const std::string d = own.substr(0, own.find(','));
+                for (const std::string& text : {d + ",1.5", d + ", ,2.5", d + ",0.75,", d + ",2x,1", d + ",1,y",
+                                                d + ",-,1"})
+                    spoils.push_back({Spoil::kThickness, s, r, b * kBlock + 1, text});
+                spoils.push_back({Spoil::kTwice, s, r, b * kBlock + 1, own});
+                const std::string bulk = Text(data, r, b * kBlock + 2);
+                if (bulk.compare(0, 7, "contact") != 0)
+                    continue;
+                for (const std::string& text :
+                     {std::string("contact,4,schottky,0.6,4.5"), std::string("contact,3,ohmic"),
+                      std::string("contact,3,schottky,0.7"), std::string("contact,3,schottky,0.6,5.25"),
+                      std::string("contact,3,schottky,,4.5"), std::string("contact,1e-39,ohmic"),
+                      std::string("contact,3,schottky,0.1000001,4.5")})
+                    spoils.push_back({Spoil::kContact, s, r, b * kBlock + 2, text});
+                spoils.push_back({Spoil::kTwice, s, r, b * kBlock + 2, bulk});
+            }
+        const int planes = LabelRow(data, "Z-segment_num");
+        if (planes == 0)
+            continue;
+        const double from = std::strtod(Text(data, planes + 1, 1).c_str(), nullptr);
+        const double to = std::strtod(Text(data, planes + 2, 1).c_str(), nullptr);
+        spoils.push_back({Spoil::kZPlanes, s, planes, 1, "0"});
+        spoils.push_back({Spoil::kTwice, s, planes + 1, 1, Text(data, planes + 1, 1)});
+        // Starts and ends that keep the z range in its order (one that does not is refused naming
+        // the other cell of the range).
+        for (const double value : {from + 1e-6, from + 0.1, from - 0.3, from + 0.7, from - 1.0 / 3.0, 5.0, from + 2.5})
+            if (value <= to)
+                spoils.push_back({Spoil::kZFrom, s, planes + 1, 1, StrFormat("%.17g", value)});
+        for (const double value : {to + 1e-6, to + 0.3, to - 0.1, to + 1.0 / 3.0, to + 2e-7})
+            if (value >= from)
+                spoils.push_back({Spoil::kZTo, s, planes + 2, 1, StrFormat("%.17g", value)});
+    }
+    return spoils;
+}
+
+// So many spoils, drawn in turn from each kind, in a seeded order.
+std::vector<Spoil> Draw(const std::vector<Spoil>& all, int count, unsigned seed)
+{
+    std::map<int, std::vector<Spoil>> byKind;
+    for (const Spoil& spoil : all)
+        byKind[spoil.kind].push_back(spoil);
+    std::mt19937 random(seed);
+    for (auto& [kind, spoils] : byKind)
+        std::shuffle(spoils.begin(), spoils.end(), random);
+    std::vector<Spoil> drawn;
+    for (std::size_t i = 0; static_cast<int>(drawn.size()) < count; ++i) {
+        bool any = false;
+        for (auto& [kind, spoils] : byKind)
+            if (i < spoils.size() && static_cast<int>(drawn.size()) < count) {
+                drawn.push_back(spoils[i]);
+                any = true;
+            }
+        if (!any)
+            break;
+    }
+    return drawn;
+}
+
+// Gives the cell twice in its worksheet's part: the element copied right after itself.
+bool GiveCellTwice(const std::string& path, const Spoil& spoil, std::string& error)
+{
+    int code = 0;
+    zip_t* zip = zip_open(path.c_str(), 0, &code);
+    if (!zip)
+        return error = "cannot open the package", false;
+    const std::string part = "xl/worksheets/sheet" + std::to_string(spoil.sheet) + ".xml";
+    zip_stat_t stat;
+    zip_file_t* file = zip_stat(zip, part.c_str(), 0, &stat) == 0 ? zip_fopen(zip, part.c_str(), 0) : nullptr;
+    std::string bytes(file ? stat.size : 0, '\0');
+    const bool read = file && zip_fread(file, bytes.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
+    if (file)
+        zip_fclose(file);
+    const std::size_t at = bytes.find("<c r=\"" + MakeCellName(spoil.row - 1, spoil.column) + "\"");
+    const std::size_t close = at == std::string::npos ? at : bytes.find('>', at);
+    std::size_t end = close;
+    if (close != std::string::npos && bytes[close - 1] != '/')
+        end = bytes.find("</c>", close) + 3;
+    if (!read || end == std::string::npos) {
+        zip_discard(zip);
+        return error = "no element of the cell in " + part, false;
+    }
+    bytes.insert(end + 1, bytes.substr(at, end + 1 - at));
+    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    if (!source || zip_file_add(zip, part.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
+        zip_source_free(source);
+        zip_discard(zip);
+        return error = "cannot replace " + part, false;
+    }
+    return zip_close(zip) == 0 || (error = "cannot write the package", false);
+}
+
+// A refusal names the cell as the import's summary does, or as the reader's refusal of a worksheet
+// does ("The worksheet \"Sheet1\": cell B7 ...").
+bool RefusalNames(const std::vector<std::string>& texts, const Spoil& spoil)
+{
+    const std::string own = "\"Sheet" + std::to_string(spoil.sheet) + "\": cell " + MakeCellName(spoil.row - 1, spoil.column) + " ";
+    return NamesCell(texts, spoil.Cell()) ||
+           std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(own) != std::string::npos; });
+}
+
+// The numbers of a contact layer's cell as its record keeps them: number, type (0 ohmic, 1
+// schottky), barrier and work function, an unset one -9999; nullopt for a cell that gives them not.
+std::optional<std::vector<double>> ContactValues(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(','); ; at = text.find(',', from)) {
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            break;
+        from = at + 1;
+    }
+    if (parts.size() < 3 || parts.size() > 5 || (parts[2] != "ohmic" && parts[2] != "schottky"))
+        return std::nullopt;
+    std::vector<double> values{std::strtod(parts[1].c_str(), nullptr), parts[2] == "schottky" ? 1.0 : 0.0, -9999.0,
+                               -9999.0};
+    for (std::size_t i = 3; i < parts.size(); ++i)
+        values[i - 1] = parts[i].empty() ? -9999.0 : std::strtod(parts[i].c_str(), nullptr);
+    return values;
+}
+
+class ImportMendedCellsProperty : public ExportImportFixture, public ::testing::WithParamInterface<MendedDevice> {
+protected:
+    // Imports the folder's "dev.xlsx": true when the import went through.
+    bool ImportSaved(TempFolder& into, bool mode3d)
+    {
+        prompts.Clear();
+        prompts.AllowUnscripted();
+        prompts.ChooseFileNext(into.File("dev.xlsx"));
+        EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+        return doc().GetPathName() == into.File(mode3d ? "dev.sol" : "dev.layer");
+    }
+
+    // Why the outcome of the spoil does not keep the rule; "" when it does.
+    std::string Broken(const Spoil& spoil, const std::string& unchanged, bool mode3d);
+};
+
+std::string ImportMendedCellsProperty::Broken(const Spoil& spoil, const std::string& unchanged, bool mode3d)
+{
+    CExcelWorkbook spoiled;
+    EXPECT_TRUE(spoiled.Open(source.File("dev.xlsx")));
+    TempFolder into;
+    if (spoil.kind != Spoil::kTwice) {
+        const std::string name = MakeCellName(spoil.row - 1, spoil.column);
+        spoiled.GetWorksheets().GetItem(spoil.sheet).GetRange(name, name).SetValue(spoil.text);
+    }
+    SaveBook(spoiled, into.Path());
+    std::string error;
+    if (spoil.kind == Spoil::kTwice && !GiveCellTwice(into.File("dev.xlsx"), spoil, error))
+        return error;
+    const bool imported = ImportSaved(into, mode3d);
+    const std::vector<std::string> texts = prompts.Texts();
+    const bool named = RefusalNames(texts, spoil);
+    if (!imported) {
+        if (!named)
+            return "refused without naming the cell: " + ::testing::PrintToString(texts);
+        return into.List() == "dev.xlsx" ? "" : "a refused import left files: " + into.List();
+    }
+    if (spoil.kind == Spoil::kTwice)
+        return "a cell given twice was imported: " + ::testing::PrintToString(texts);
+    const std::string given = CarriedDevice(doc(), mode3d);
+    // The files the import wrote, opened again, hold the device it gave.
+    const std::string written = doc().GetPathName();
+    prompts.Clear();
+    if (!doc().OnOpenDocument(written))
+        return "the written files do not open: " + ::testing::PrintToString(prompts.Texts());
+    const std::string reopened = CarriedDevice(doc(), mode3d);
+    if (reopened != given)
+        return "the written files open to another device than the import gave:\n" + given + "\nopened as\n" + reopened;
+    if (named)
+        return "";
+    // Not named: the device is the unchanged one with the value as the cell gives it.
+    std::string expected = unchanged;
+    const CZSegment& segment = doc().m_ZSegments.at(static_cast<std::size_t>(spoil.sheet - 1));
+    const double value = std::strtod(spoil.text.c_str(), nullptr);
+    if (spoil.kind == Spoil::kZFrom && segment.m_Params.m_dZFrom != value)
+        return StrFormat("the z start is %.17g without a word", segment.m_Params.m_dZFrom);
+    if (spoil.kind == Spoil::kZTo && segment.m_Params.m_dZTo != value)
+        return StrFormat("the z end is %.17g without a word", segment.m_Params.m_dZTo);
+    if (spoil.kind == Spoil::kZPlanes && segment.m_Params.m_nZPlanes != 0)
+        return StrFormat("%d z planes without a word", segment.m_Params.m_nZPlanes);
+    if (spoil.kind == Spoil::kZFrom || spoil.kind == Spoil::kZTo || spoil.kind == Spoil::kZPlanes) {
+        // Only the z-segment's geometry line may differ from the unchanged device.
+        const std::map<std::string, std::string> before = CarriedSections(unchanged), after = CarriedSections(reopened);
+        for (const auto& [key, lines] : after)
+            if (key != "z" + std::to_string(spoil.sheet) && (!before.count(key) || before.at(key) != lines))
+                return key + " differs without a word: " + lines;
+        return before.size() == after.size() ? "" : "the device has other sections than the workbook's";
+    }
+    if (spoil.kind == Spoil::kContact) {
+        const std::optional<std::vector<double>> values = ContactValues(spoil.text);
+        if (!values)
+            return "a contact cell that gives no contact is imported without a word";
+        const int block = spoil.column / kBlock;
+        const CColumnRec& column = segment.GetColumn(block);
+        const CLayerRec* held = nullptr;
+        for (int l = 0; l < column.GetLayersInUse(); ++l)
+            if (column.GetLayer(l).m_Material.m_Bulk.m_strName.compare(0, 7, "contact") == 0)
+                held = &column.GetLayer(l);
+        if (!held)
+            return StrFormat("no contact layer in column %d", block + 1);
+        for (std::size_t i = 0; i < 4; ++i)
+            if (static_cast<float>(held->m_Material.m_Bulk.m_dVar[i]) != static_cast<float>((*values)[i]))
+                return StrFormat("contact value %zu is %.9g, the cell gives %.9g, without a word", i + 1,
+                                 held->m_Material.m_Bulk.m_dVar[i], (*values)[i]);
+    }
+    return reopened == expected ? "" : "another device without a word:\n" + expected + "\nimported as\n" + reopened;
+}
+
+TEST_P(ImportMendedCellsProperty, RefusesNamesOrGivesTheValueTheCellGives)
+{
+    const MendedDevice& d = GetParam();
+    app.mode3d = d.mode3d;
+    OpenAndExportFiles(d.folder, d.files);
+    CExcelWorkbook exported;
+    ASSERT_TRUE(exported.Open(source.File("dev.xlsx"))) << exported.ErrorText();
+    TempFolder same;
+    SaveBook(exported, same.Path());
+    ASSERT_TRUE(ImportSaved(same, d.mode3d)) << ::testing::PrintToString(prompts.Texts());
+    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
+    const std::string unchanged = CarriedDevice(doc(), d.mode3d);
+    for (const Spoil& spoil : Draw(AllSpoils(exported), CasesPerDevice(d.cases), 85u))
+        EXPECT_EQ(Broken(spoil, unchanged, d.mode3d), "") << spoil.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(ExportsOfExamplesAndFixtures, ImportMendedCellsProperty, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace mended_cells_property

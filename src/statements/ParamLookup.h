@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class CParamLookup {
 public:
@@ -28,5 +28,10 @@ private:
     // Below this many parameters, or this many lookups, a search in place costs less than the index.
     static constexpr std::size_t kIndexedFrom = 32;
     const CKeywordLine& m_line;
-    std::unordered_map<std::string_view, int> m_byName;  // the first index of each name; empty when not indexed
+    // Open addressing over the names' hashes: each slot holds 1 + the index of the first parameter
+    // of a name, or 0. One block of slots, twice the parameters at least: a lookup touches a slot
+    // or two and the parameter it finds, where a node per name scattered over the memory of a
+    // statement of 100,000 parameters missed the cache at every step. Empty when not indexed.
+    std::vector<int> m_slots;
+    std::size_t m_mask = 0;
 };

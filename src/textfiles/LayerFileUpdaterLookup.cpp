@@ -7,6 +7,7 @@
 #include "textfiles/LayerFileUpdaterText.h"
 #include "textfiles/OldStatementIndex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,8 +158,25 @@ std::string_view Key(const CKeywordLine& line, const char* name)
 
 }  // namespace
 
+namespace {
+
+// A whole number in the form "%.17g" gives it: digits alone, no leading zero, few enough to be
+// held exactly. Column and contact numbers are written so, and each statement of a save's merge
+// asks for them: the conversion there and back is spared.
+bool IsPlainWholeNumber(std::string_view text)
+{
+    constexpr std::size_t kExactDigits = 15;
+    if (text.empty() || text.size() > kExactDigits || (text[0] == '0' && text.size() > 1))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 std::string NumberKey(std::string_view text)
 {
+    if (IsPlainWholeNumber(text))
+        return std::string(text);
     std::string trimmed(text);
     trimmed = Trim(trimmed);
     if (trimmed.empty() || !IsNumberView(trimmed))

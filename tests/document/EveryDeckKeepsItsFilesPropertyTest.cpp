@@ -118,7 +118,7 @@ protected:
         work.Write("flare/inc/sub/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
         // At times the ridge names its cladding by a statement continued over lines, which a copy
         // of it cannot rewrite to name the cladding's copy apart.
-        const bool continued = nestedInclude && Chance(30);
+        const bool continued = nestedInclude && Chance(50);
         if (nestedInclude)
             work.Write("flare/inc/sub/ridge.inc", continued ? "$ the ridge\r\ninclude &&\r\n  file=cladding.inc\r\n"
                                                              : "$ the ridge\r\ninclude file=cladding.inc\r\n");
@@ -388,7 +388,8 @@ protected:
                 ++nestedApartAfterNo;
         }
         for (const std::string& text : answering.texts)
-            if (text.find("/cladding.inc") != std::string::npos && text.find(" No saves nothing.") != std::string::npos)
+            if (answer == IDNO && text.find("/cladding.inc") != std::string::npos &&
+                text.find(" No saves nothing.") != std::string::npos)
                 ++nestedSavesNothing;
         if (!step.saved || !(last || apart))
             return;
@@ -433,7 +434,7 @@ protected:
     bool nestedInclude = false;
     int savedApartAfterNo = 0;
     int nestedApartAfterNo = 0;
-    int nestedSavesNothing = 0;  // questions about a nested copy that cannot be named apart
+    int nestedSavesNothing = 0;  // No to a question about a nested copy that cannot be named apart
     std::string namedTitle;
     std::vector<std::string> links;
     int cuts[3] = {0, 0, 0};
@@ -452,7 +453,7 @@ TEST_F(EveryDeckKeepsItsFiles, NoSaveTakesOverAnotherDecksFileOrChangesItUnasked
     // among them: the rule's numbered copies are judged, not only questions that save nothing.
     EXPECT_GT(savedApartAfterNo, 0);
     EXPECT_GT(nestedApartAfterNo, 0);
-    // And a nested copy that cannot be named apart (its ridge continued or hard-linked there): the
-    // question says so, and No keeps to it.
+    // And No to a question about a nested copy that cannot be named apart (its ridge continued or
+    // hard-linked there), which says so and keeps to it.
     EXPECT_GT(nestedSavesNothing, 0);
 }

@@ -184,7 +184,7 @@ std::vector<COwnFiles::Replaced> COwnFiles::ForeignReplaced(const CFileTransacti
     return foreign;
 }
 
-std::string COwnFiles::QuestionText(const std::vector<Replaced>& replaced, bool renaming) const
+std::string COwnFiles::QuestionText(const std::vector<Replaced>& replaced, OnNo onNo) const
 {
     std::string text = "The save would replace ";
     text += replaced.size() == 1 ? "this file, which is not one of the " + m_owner + "'s files:"
@@ -196,9 +196,11 @@ std::string COwnFiles::QuestionText(const std::vector<Replaced>& replaced, bool 
     }
     text += "\nReplace ";
     text += replaced.size() == 1 ? "it?" : "them?";
-    if (renaming)
+    if (onNo == OnNo::namesApart)
         text += replaced.size() == 1 ? " No saves the " + m_owner + "'s copy under a name of its own."
                                      : " No saves the " + m_owner + "'s copies under names of their own.";
+    else if (onNo == OnNo::savesNothing)
+        text += " No saves nothing.";
     return text;
 }
 
@@ -218,7 +220,7 @@ std::string COwnFiles::TakenNamesRefusal(const CFileTransaction& files, const CO
 }
 
 bool COwnFiles::ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others,
-                                 const std::vector<std::string>& renamable, std::vector<std::string>* renamed) const
+                                 const IncludeCopies& includeCopies, std::vector<std::string>* renamed) const
 {
     std::string refusal = Refusal(files);
     if (refusal.empty() && others)
@@ -230,11 +232,17 @@ bool COwnFiles::ConfirmReplacing(const CFileTransaction& files, const COtherDeck
     const std::vector<Replaced> foreign = ForeignReplaced(files, others);
     if (foreign.empty())
         return true;
+    const auto among = [](const std::vector<std::string>& paths, const Replaced& file) {
+        return std::any_of(paths.begin(), paths.end(),
+                           [&](const std::string& path) { return IsSameWriteTarget(path, file.staged); });
+    };
     const bool renaming = renamed && std::all_of(foreign.begin(), foreign.end(), [&](const Replaced& file) {
-        return std::any_of(renamable.begin(), renamable.end(),
-                           [&](const std::string& copy) { return IsSameWriteTarget(copy, file.staged); });
+        return among(includeCopies.copies, file) && !among(includeCopies.fixed, file);
     });
-    if (AfxMessageBox(QuestionText(foreign, renaming), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    const bool copyAsked = std::any_of(foreign.begin(), foreign.end(),
+                                       [&](const Replaced& file) { return among(includeCopies.copies, file); });
+    const OnNo onNo = renaming ? OnNo::namesApart : copyAsked ? OnNo::savesNothing : OnNo::unsaid;
+    if (AfxMessageBox(QuestionText(foreign, onNo), MB_YESNO | MB_ICONQUESTION) == IDYES)
         return true;
     if (renaming)
         for (const Replaced& file : foreign)

@@ -71,17 +71,26 @@ public:
     // The staged files that would replace a file of another's: one that exists and is not the
     // document's own, unless no other deck names it and it holds the staged bytes already.
     std::vector<Replaced> ForeignReplaced(const CFileTransaction& files, const COtherDecks* others) const;
+    // The copies of included files a save writes, under the names their include statements give:
+    // the user chose the include's name, not the file under it, so the save may give a copy a name
+    // of its own instead, unless it is among fixed (CLayerFileUpdater::FixedCopyNames).
+    struct IncludeCopies {
+        std::vector<std::string> copies;
+        std::vector<std::string> fixed;
+    };
+    // What No to the question does, as the question says it: the question says nothing of it when
+    // no copy of an included file is asked about (nothing is saved then, as the user expects).
+    enum class OnNo { unsaid, namesApart, savesNothing };
     // True when the save may go on: nothing is refused (else a message says why), and no staged
     // file replaces a file of another's or the user agreed to replace them. When every file asked
-    // about is among renamable (copies of included files, which the save can give names of their
-    // own), the question says so and No puts them in renamed, for the save to be prepared again
-    // with those copies named apart: the user chose the include's name, not the file under it.
+    // about is a copy that can take a name of its own and renamed is given, the question says so
+    // and No puts them in renamed, for the save to be prepared again with those copies named apart.
+    // When a copy is asked about but No cannot name every file apart, the question says that No
+    // saves nothing: a question about a copy must not leave the user expecting a copy of its own.
     bool ConfirmReplacing(const CFileTransaction& files, const COtherDecks* others = nullptr,
-                          const std::vector<std::string>& renamable = {},
-                          std::vector<std::string>* renamed = nullptr) const;
-    // The question that names the files, each with the decks that name it; renaming, when No gives
-    // the files the save writes names of their own.
-    std::string QuestionText(const std::vector<Replaced>& replaced, bool renaming = false) const;
+                          const IncludeCopies& includeCopies = {}, std::vector<std::string>* renamed = nullptr) const;
+    // The question that names the files, each with the decks that name it, and says what No does.
+    std::string QuestionText(const std::vector<Replaced>& replaced, OnNo onNo = OnNo::unsaid) const;
     // Why a file cannot be written at path ("" when it can), as Refusal gives it for a staged file.
     std::string RefusalOf(const std::string& path) const;
     // Why a save of the owner ("deck", "document") may not go to the name chosen ("" when it may):

@@ -63,6 +63,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -245,17 +246,27 @@ public:
     // makes them the z-segments' files; false after "face num is error!" when the seg-info list
     // and the z-segments differ in number (nothing written then). A z-segment whose files would
     // take over a file another deck names (OtherDecks.h) gets a name of its own. The files the
-    // z-segments include that go beside them as copies are added to includeCopies.
+    // z-segments include that go beside them as copies are added to includeCopies, and those that
+    // cannot take names of their own to fixedCopies too.
     bool SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
                               bool rememberMerges, const COtherDecks& others,
-                              std::vector<std::string>& includeCopies);
+                              std::vector<std::string>& includeCopies, std::vector<std::string>& fixedCopies);
     // Prepares a deck save of the document at path into files (the z-segments' files, the deck, its
     // companion files) and asks about the files it would replace (OwnFiles.h); true when it may be
-    // committed. Where No to that question names copies of included files the save can name apart
-    // (none are named apart yet), they are put in renamed.
+    // committed. Where No to that question names copies of included files the save can name apart,
+    // they are put in renamed (when given: none are named apart yet).
     bool StageSolSave(const std::string& path, const std::string& previous, CFileTransaction& files,
                       bool rememberMerges, const COwnFiles& own, COtherDecks& others,
-                      const std::vector<std::string>& stagedBefore, CSolFile& sol, std::vector<std::string>& renamed);
+                      const std::vector<std::string>& stagedBefore, CSolFile& sol, std::vector<std::string>* renamed);
+    // Prepares a save by stage (which asks about the files it would replace, as StageSolSave does,
+    // given where to put the copies No names apart, or nothing once they are named apart). Where No
+    // named copies of included files apart, gives them names of their own beside their include's
+    // names (m_IncludeCopyNames), numbered on past every file there and every name the decks in
+    // others look for, puts the document back (putBack) and the file set as it was at the start,
+    // and prepares the save once more. True when the save may be committed.
+    bool StageNamingCopiesApart(CFileTransaction& files, const COtherDecks& others,
+                                const std::function<bool(std::vector<std::string>*)>& stage,
+                                const std::function<void()>& putBack);
     // The title of the next z-segment's file (titles holds those of the z-segments before it) in a
     // save of the deck at solPath; the seg-info records are named as the save names them, apart
     // from the files of others when given.
@@ -319,7 +330,7 @@ public:
     bool BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
                                 const CFileTransaction* pending = nullptr,
                                 std::map<std::string, std::string>* includedCopies = nullptr,
-                                bool rememberMerges = true);
+                                bool rememberMerges = true, std::set<std::string>* fixedCopies = nullptr);
     // The first step of BuildZsegmentLayerText: z-segment n's unset mesh counts filled (unless
     // fillMeshCounts is false) and its statements written into the layer lines, as the writer
     // makes them of the device; false as the build. Given parts, the statements are handed to it
@@ -328,9 +339,12 @@ public:
     bool WriteZsegmentStatements(int n, bool fillMeshCounts = true,
                                  const std::function<bool(CKeywordLineList&)>& parts = {});
     // Stages z-segment n's ".layer" text at path in files, then the included files it needs beside
-    // it; false as BuildZsegmentLayerText. Files staged before count as beside path.
+    // it; false as BuildZsegmentLayerText. Files staged before count as beside path. The copies of
+    // included files are added to includeCopies, and those among them that cannot take names of
+    // their own (CLayerFileUpdater::FixedCopyNames) to fixedCopies too.
     bool StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges = true,
-                                std::vector<std::string>* includeCopies = nullptr);
+                                std::vector<std::string>* includeCopies = nullptr,
+                                std::vector<std::string>* fixedCopies = nullptr);
     // The system's reason for the last failed ".layer" write ("Permission denied", ...).
     const std::string& GetWriteError() const { return m_strWriteError; }
     // Inserts a z-segment at n read from a ".layer" file, with the z range given (kept after the

@@ -33,7 +33,9 @@
 #include "textfiles/SolFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -228,6 +230,31 @@ bool CheckNotIncluded(const std::string& included, const std::string& path)
                       "name.",
                   MB_OK);
     return false;
+}
+
+// A file name for the copy of an included file that the save is not to write under copy's name:
+// its title numbered on, as a z-segment file's is, until no entry there (by exact name or ignoring
+// case), no other deck and no file the save writes or has named already (chosen) has it.
+std::string CopyNameApart(const std::string& copy, const CFileTransaction& files, const COtherDecks& others,
+                          std::set<std::string>& chosen)
+{
+    const std::string folder = PathFolder(copy);
+    const std::string name = PathFileName(copy);
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    const std::string title = name.substr(0, name.size() - extension.size());
+    std::size_t stemEnd = title.size();
+    while (stemEnd > 0 && std::isdigit(static_cast<unsigned char>(title[stemEnd - 1])))
+        --stemEnd;
+    const bool numbered = stemEnd < title.size() && title.size() - stemEnd < 10;
+    const std::string stem = numbered ? title.substr(0, stemEnd) : title + "_";
+    for (long counter = numbered ? std::stol(title.substr(stemEnd)) + 1 : 1;; ++counter) {
+        const std::string candidate = stem + std::to_string(counter);
+        const std::string path = folder + candidate + extension;
+        if (!others.TitleTaken(folder, candidate, {extension}, true) && !files.IsStaged(path) &&
+            chosen.insert(ResolveWritePath(path)).second)
+            return candidate + extension;
+    }
 }
 
 }  // namespace
@@ -523,6 +550,29 @@ bool CTessaronDoc::OnSaveDocument(const std::string& path)
     return true;
 }
 
+bool CTessaronDoc::StageNamingCopiesApart(CFileTransaction& files, const COtherDecks& others,
+                                          const std::function<bool(std::vector<std::string>*)>& stage,
+                                          const std::function<void()>& putBack)
+{
+    const CFileTransaction::Mark start = files.Marked();
+    m_IncludeCopyNames.clear();
+    std::vector<std::string> renamed;
+    bool staged = stage(&renamed);
+    // No to replacing files under the names include statements give (names the user chose, where
+    // files of others lie): the save is prepared once more with those copies named apart, and No
+    // then leaves it undone.
+    if (!staged && !renamed.empty()) {
+        putBack();
+        files.ReturnTo(start);
+        std::set<std::string> chosen;
+        for (const std::string& copy : renamed)
+            m_IncludeCopyNames[NativePath(copy)] = CopyNameApart(copy, files, others, chosen);
+        staged = stage(nullptr);
+    }
+    m_IncludeCopyNames.clear();
+    return staged;
+}
+
 bool CTessaronDoc::SaveLayerDocument(const std::string& path)
 {
     if (!GetCurrentZSegment())
@@ -553,22 +603,25 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         AfxMessageBox(std::string(kCantCreate) + "\n" + chosenLink, MB_OK);
         return false;
     }
-    std::vector<std::string> copies;
-    if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files, true, &copies)) {
-        AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
-        return false;
-    }
-    const std::string refusal = StagedCopiesRefusal(files, path, copies, Trim(GetDocFileName()));
-    if (!refusal.empty()) {
-        AfxMessageBox(std::string(kCantCreate) + "\n" + refusal, MB_OK);
-        return false;
-    }
     // The decks near the file, beside the files it writes, and the one the document came from, go
     // on naming theirs.
     COtherDecks others(own);
     AddDecksNear(others, path, Trim(GetDocFileName()));
-    others.AddFoldersOf(files.StagedPaths());
-    if (!own.ConfirmReplacing(files, &others))
+    auto stage = [&](std::vector<std::string>* renamed) {
+        std::vector<std::string> copies, fixed;
+        if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files, true, &copies, &fixed)) {
+            AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
+            return false;
+        }
+        const std::string refusal = StagedCopiesRefusal(files, path, copies, Trim(GetDocFileName()));
+        if (!refusal.empty()) {
+            AfxMessageBox(std::string(kCantCreate) + "\n" + refusal, MB_OK);
+            return false;
+        }
+        others.AddFoldersOf(files.StagedPaths());
+        return own.ConfirmReplacing(files, &others, {copies, fixed}, renamed);
+    };
+    if (!StageNamingCopiesApart(files, others, stage, [] {}))
         return false;
     std::string failure;
     if (!CFoldersForFiles::Commit(files, path, failure)) {

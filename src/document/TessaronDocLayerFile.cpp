@@ -26,6 +26,7 @@
 #include "textfiles/LayerStructureFault.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace {
@@ -204,11 +205,12 @@ const CMaterialSet* CTessaronDoc::FollowSavedLayerFile(int n, const std::string&
 }
 
 bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileTransaction& files, bool rememberMerges,
-                                          std::vector<std::string>* includeCopies)
+                                          std::vector<std::string>* includeCopies, std::vector<std::string>* fixedCopies)
 {
     std::string bytes;
     std::map<std::string, std::string> includedCopies;
-    if (!BuildZsegmentLayerText(n, path, bytes, &files, &includedCopies, rememberMerges))
+    std::set<std::string> fixed;
+    if (!BuildZsegmentLayerText(n, path, bytes, &files, &includedCopies, rememberMerges, &fixed))
         return false;
     // The file first: a commit record of the set is kept beside the first file.
     files.Stage(path, bytes);
@@ -227,6 +229,8 @@ bool CTessaronDoc::StageZsegmentLayerFile(int n, const std::string& path, CFileT
         files.Stage(copy, copyBytes);
         if (includeCopies)
             includeCopies->push_back(copy);
+        if (fixedCopies && fixed.count(copy) > 0)
+            fixedCopies->push_back(copy);
     }
     return true;
 }
@@ -261,7 +265,7 @@ bool CTessaronDoc::WriteZsegmentStatements(int n, bool fillMeshCounts,
 bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::string& bytes,
                                           const CFileTransaction* pending,
                                           std::map<std::string, std::string>* includedCopies,
-                                          bool rememberMerges)
+                                          bool rememberMerges, std::set<std::string>* fixedCopies)
 {
     if (m_pImportedTexts != nullptr && n >= 0 && n < static_cast<int>(m_ZSegments.size()) &&
         m_ZSegments[static_cast<std::size_t>(n)].GetColumnCount() > 0) {
@@ -320,6 +324,8 @@ bool CTessaronDoc::BuildZsegmentLayerText(int n, const std::string& path, std::s
     bytes = result.StoreRawText();
     if (includedCopies)
         *includedCopies = updater.IncludedFileCopies();
+    if (fixedCopies)
+        *fixedCopies = updater.FixedCopyNames();
     // A text built once (the import's, the export's) is not kept either: forty large z-segments
     // would each leave their text behind. One kept from a save is still used while it answers.
     if (reusable && rememberMerges)

@@ -28,9 +28,8 @@
 #include "textfiles/SolFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
-#include <set>
+#include <memory>
 
 namespace {
 
@@ -57,31 +56,6 @@ std::string OwnFileOverInclude(const CFileTransaction& files, const std::vector<
             return included;
     }
     return std::string();
-}
-
-// A file name for the copy of an included file that the save is not to write under copy's name:
-// its title numbered on, as a z-segment file's is, until no entry there (by exact name or ignoring
-// case), no other deck and no file the save writes or has named already (chosen) has it.
-std::string CopyNameApart(const std::string& copy, const CFileTransaction& files, const COtherDecks& others,
-                          std::set<std::string>& chosen)
-{
-    const std::string folder = PathFolder(copy);
-    const std::string name = PathFileName(copy);
-    const std::size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
-    const std::string title = name.substr(0, name.size() - extension.size());
-    std::size_t stemEnd = title.size();
-    while (stemEnd > 0 && std::isdigit(static_cast<unsigned char>(title[stemEnd - 1])))
-        --stemEnd;
-    const bool numbered = stemEnd < title.size() && title.size() - stemEnd < 10;
-    const std::string stem = numbered ? title.substr(0, stemEnd) : title + "_";
-    for (long counter = numbered ? std::stol(title.substr(stemEnd)) + 1 : 1;; ++counter) {
-        const std::string candidate = stem + std::to_string(counter);
-        const std::string path = folder + candidate + extension;
-        if (!others.TitleTaken(folder, candidate, {extension}, true) && !files.IsStaged(path) &&
-            chosen.insert(ResolveWritePath(path)).second)
-            return candidate + extension;
-    }
 }
 
 // The copy plan of a deck save, the document's for as long as the z-segments' files are prepared.
@@ -225,7 +199,8 @@ std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folde
 
 bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
                                         bool rememberMerges, const COtherDecks& others,
-                                        std::vector<std::string>& includeCopies)
+                                        std::vector<std::string>& includeCopies,
+                                        std::vector<std::string>& fixedCopies)
 {
     if (m_SegInfoList.GetCount() != g_nZSegCount) {
         AfxMessageBox(kFaceNumError, MB_OK);
@@ -270,7 +245,8 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
         // texts would take the other's place.
         if (StagedSince(files, stagedBefore, layerPath))
             m_strWriteError = "a file that an earlier z-segment includes has that name. Save the deck under another name.";
-        if (!m_strWriteError.empty() || !StageZsegmentLayerFile(i, layerPath, files, rememberMerges, &includeCopies)) {
+        if (!m_strWriteError.empty() || !StageZsegmentLayerFile(i, layerPath, files, rememberMerges, &includeCopies,
+                                                                      &fixedCopies)) {
             // Nothing is written yet: the whole deck is refused rather than saved without a file.
             AfxMessageBox(std::string(kCantCreate) + "\n" + layerPath + ": " + m_strWriteError, MB_OK);
             return false;
@@ -374,59 +350,48 @@ bool CTessaronDoc::SaveSolDocument(const std::string& pathGiven, CFileTransactio
     const std::vector<std::string> filesBefore = ZsegmentLayerFiles();
     const std::vector<CKeywordLineList> blocksBefore = MaterialBlocks(m_ZSegments);
     const std::vector<std::string> stagedBefore = files.StagedPaths();
-    const CFileTransaction::Mark staged = files.Marked();
     // A failed save leaves the device, the z-segments' files and names as they were.
     CDeckSaveRollback rollback;
     rollback.Capture(m_ZSegments, GetZSegmentsInUse(), m_SegInfoList);
-    m_IncludeCopyNames.clear();
-    auto putBack = [&]() {
-        rollback.Restore(m_ZSegments, m_SegInfoList);
-        m_IncludeCopyNames.clear();
-        return false;
+    auto putBack = [&]() { rollback.Restore(m_ZSegments, m_SegInfoList); };
+    // Each preparation converts the deck afresh.
+    std::unique_ptr<CSolDocument> deck;
+    std::unique_ptr<CSolFile> sol;
+    auto stage = [&](std::vector<std::string>* renamed) {
+        deck = std::make_unique<CSolDocument>(SolDocument());
+        sol = std::make_unique<CSolFile>();
+        sol->SetDocument(deck.get());
+        sol->SetFileTransaction(&files);
+        return StageSolSave(path, previous, files, rememberMerges, own, others, stagedBefore, *sol, renamed);
     };
-    // No to replacing files under the names include statements give (names the user chose, where
-    // files of others lie) prepares the save once more, with those copies named apart.
-    for (int round = 0;; ++round) {
-        CSolDocument deck = SolDocument();
-        CSolFile sol;
-        sol.SetDocument(&deck);
-        sol.SetFileTransaction(&files);
-        std::vector<std::string> renamed;
-        if (!StageSolSave(path, previous, files, rememberMerges, own, others, stagedBefore, sol, renamed)) {
-            putBack();
-            if (renamed.empty() || round > 0)
-                return false;
-            files.ReturnTo(staged);
-            std::set<std::string> chosen;
-            for (const std::string& copy : renamed)
-                m_IncludeCopyNames[NativePath(copy)] = CopyNameApart(copy, files, others, chosen);
-            continue;
-        }
-        std::string failure;
-        if (!CFoldersForFiles::Commit(files, path, failure)) {
-            AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
-            return putBack();
-        }
-        m_IncludeCopyNames.clear();
-        // The blocks now name their files as the saved deck does, where the next save finds them.
-        sol.ApplySavedMaterialLines();
-        std::map<int, CMaterialSet> savedSets;
-        for (int i = 0; i < GetZSegmentsInUse(); ++i)
-            if (const CMaterialSet* set = FollowSavedLayerFile(i, m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile))
-                savedSets[i] = *set;
-        m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList, blocksBefore, savedSets);
-        SetPathName(pathGiven, true);
-        return true;
+    if (!StageNamingCopiesApart(files, others, stage, putBack)) {
+        putBack();
+        return false;
     }
+    std::string failure;
+    if (!CFoldersForFiles::Commit(files, path, failure)) {
+        AfxMessageBox(std::string(kCantCreate) + "\n" + failure, MB_OK);
+        putBack();
+        return false;
+    }
+    // The blocks now name their files as the saved deck does, where the next save finds them.
+    sol->ApplySavedMaterialLines();
+    std::map<int, CMaterialSet> savedSets;
+    for (int i = 0; i < GetZSegmentsInUse(); ++i)
+        if (const CMaterialSet* set = FollowSavedLayerFile(i, m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile))
+            savedSets[i] = *set;
+    m_UndoHistory.FollowSavedFiles(filesBefore, m_ZSegments, m_SegInfoList, blocksBefore, savedSets);
+    SetPathName(pathGiven, true);
+    return true;
 }
 
 bool CTessaronDoc::StageSolSave(const std::string& path, const std::string& previous, CFileTransaction& files,
                                 bool rememberMerges, const COwnFiles& own, COtherDecks& others,
                                 const std::vector<std::string>& stagedBefore, CSolFile& sol,
-                                std::vector<std::string>& renamed)
+                                std::vector<std::string>* renamed)
 {
-    std::vector<std::string> includeCopies;
-    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, others, includeCopies))
+    std::vector<std::string> includeCopies, fixedCopies;
+    if (!SaveAllZsegmentFiles(path, sol, files, rememberMerges, others, includeCopies, fixedCopies))
         return false;
     // The deck's file may be one the save has just prepared for the device: a deck chosen as a link
     // to "foo.layer" is named "foo", and so is the ".layer" file of its first z-segment. Written
@@ -454,6 +419,5 @@ bool CTessaronDoc::StageSolSave(const std::string& path, const std::string& prev
     sol.UpdatePreviousLayer();
     // The decks beside every file the save writes (an included file's folder, where a link leads).
     others.AddFoldersOf(files.StagedPaths());
-    // Once the copies are named apart, No to a question leaves the save undone.
-    return own.ConfirmReplacing(files, &others, includeCopies, m_IncludeCopyNames.empty() ? &renamed : nullptr);
+    return own.ConfirmReplacing(files, &others, {includeCopies, fixedCopies}, renamed);
 }

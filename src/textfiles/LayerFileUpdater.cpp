@@ -192,6 +192,7 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     m_includeLayerCounts.clear();
     m_includedCopies.clear();
     m_copySources.clear();
+    m_fixedCopyNames.clear();
     m_beforeClearing.clear();
     m_freshDopingMoved.RemoveAll();
     m_haveFreshDopingMoved = false;

@@ -97,6 +97,11 @@ public:
     // After Update: the included files the saved file names and needs beside it, by the path each
     // goes to, with the bytes it is to hold (those of the file it was read from).
     const std::map<std::string, std::string>& IncludedFileCopies() const { return m_includedCopies; }
+    // After Update: the copies among them that SetCopyNames cannot give names of their own, by the
+    // path each goes to. A file that includes such a copy names it by a statement nothing rewrites:
+    // that file is there already and is not written (a hard link, a link to it), or its statement is
+    // continued over lines.
+    const std::set<std::string>& FixedCopyNames() const { return m_fixedCopyNames; }
 
     // Pairing and merge.
     void MatchStructureLines(CKeywordLineList& old, CKeywordLineList& fresh);
@@ -271,6 +276,7 @@ private:
     std::map<std::string, int> m_includeLayerCounts;  // "layer" statements of included files
     std::map<std::string, std::string> m_includedCopies;  // see IncludedFileCopies
     std::map<std::string, std::string> m_copySources;     // the file each copy is made from
+    std::set<std::string> m_fixedCopyNames;                // see FixedCopyNames
     const std::map<std::string, std::string>* m_pCopyNames = nullptr;  // see SetCopyNames
     CIncludeCopyPlan* m_pCopyPlan = nullptr;                           // see SetCopyPlan
     // The fresh statements with the doping of each row in its material statements, as a saved file

@@ -84,6 +84,14 @@ bool RenameIncludes(std::string& bytes, const std::map<std::string, std::string>
     return true;
 }
 
+// True when every one of the include statements of bytes that name the file name stands on a line
+// of its own, which RenameIncludes can rewrite.
+bool IncludesStandAlone(const std::string& bytes, const std::string& name, std::size_t statements)
+{
+    std::string probe = bytes;
+    return RenameIncludes(probe, {{name, name}}, statements);
+}
+
 // True for a relative name that stays inside its folder.
 bool IsSafeRelativeName(const std::string& name)
 {
@@ -440,6 +448,7 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     const std::map<std::string, std::string> plannedBefore = m_includedCopies;
     const std::map<std::string, std::string> sourcesBefore = m_copySources;
     const CIncludeCopyPlan::Copies savePlannedBefore = m_pCopyPlan ? m_pCopyPlan->Planned() : CIncludeCopyPlan::Copies();
+    const std::set<std::string> fixedBefore = m_fixedCopyNames;
     const std::string copyName = CopyNameApart(toFolder, CopyName(toFolder, name), original);
     if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0) &&
         CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0, copyName)) {
@@ -451,6 +460,7 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     m_copySources = sourcesBefore;
     if (m_pCopyPlan)
         m_pCopyPlan->ReturnTo(savePlannedBefore);
+    m_fixedCopyNames = fixedBefore;
     // Left where it is: the statement names it by a path from the saved file's folder.
     const std::string path = PathFromFolder(toFolder, original);
     if (path.empty())
@@ -542,15 +552,25 @@ bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
     // there already is not written, and names the files it includes as it does.
     std::map<std::string, std::string> renamed;
     std::size_t renamedStatements = 0;
+    std::map<std::string, std::size_t> statements;
     for (const CKeywordLine& line : lines.m_lines)
-        if (IsKeyword(line.m_strKeyword, "include") && !there) {
-            const std::string included = IncludeFileName(line);
-            const std::string copyName = CopyName(PathFolder(to), included);
-            if (copyName != included) {
-                renamed[included] = copyName;
-                ++renamedStatements;
-            }
+        if (IsKeyword(line.m_strKeyword, "include"))
+            ++statements[IncludeFileName(line)];
+    for (const auto& [included, count] : statements) {
+        if (included.empty())
+            continue;
+        // Unless this copy can name the included file's copy by another name, the included file's
+        // copy keeps its name, whatever SetCopyNames says.
+        if (there || !IncludesStandAlone(bytes, included, count)) {
+            m_fixedCopyNames.insert(NativePath(PathFolder(to) + NativePath(included)));
+            continue;
         }
+        const std::string copyName = CopyName(PathFolder(to), included);
+        if (copyName != included) {
+            renamed[included] = copyName;
+            renamedStatements += count;
+        }
+    }
     if (!renamed.empty() && !RenameIncludes(bytes, renamed, renamedStatements))
         renamed.clear();
     if (!there)

@@ -27,8 +27,10 @@
 // a question names with each file the decks that name it; No changes nothing, or saves the copies
 // of included files it asked about under names of their own, which the deck saved and the copies
 // that include them name; the deck saved last, and every deck saved so after No, opens again as
-// the device saved (every deck saved, once a z-segment came from side/x.layer). The run reaches
-// such saves, of a nested copy among them.
+// the device saved (every deck saved, once a z-segment came from side/x.layer); No does what the
+// first question says it does. The run reaches such saves, of a nested copy among them, and
+// questions about a nested copy that cannot be named apart (the file including it continues its
+// statement over lines, or is hard-linked into dst/ and not written).
 //
 // TESSARON_PROPERTY_LAYOUTS=n runs n times as many layouts.
 
@@ -98,6 +100,8 @@ protected:
         if (Chance(40))
             AddDeckNamingIntoDst();
         AddLinks();
+        if (nestedInclude)
+            LinkRidgeIntoDst();
         if (includeBelow && !fs::exists(fs::symlink_status(work.File("dst/inc"))))
             AddIncludeFolderOfAnother();
         const std::vector<std::string> decks = DecksIn({"flare", "copy", "dst"});
@@ -119,9 +123,27 @@ protected:
                       nestedInclude ? "include file=inc/sub/ridge.inc" : "include file=inc/sub/cladding.inc");
         work.Write("flare/flare1.layer", first);
         work.Write("flare/inc/sub/cladding.inc", ExistingFileBytes(kSaves + "cladding.inc"));
+        // At times the ridge names its cladding by a statement continued over lines, which a copy
+        // of it cannot rewrite to name the cladding's copy apart.
+        const bool continued = nestedInclude && Chance(50);
         if (nestedInclude)
-            work.Write("flare/inc/sub/ridge.inc", "$ the ridge\r\ninclude file=cladding.inc\r\n");
-        log << (nestedInclude ? " include-below nested" : " include-below");
+            work.Write("flare/inc/sub/ridge.inc", continued ? "$ the ridge\r\ninclude &&\r\n  file=cladding.inc\r\n"
+                                                             : "$ the ridge\r\ninclude file=cladding.inc\r\n");
+        log << (nestedInclude ? " include-below nested" : " include-below") << (continued ? " continued" : "");
+    }
+
+    // dst/inc/sub/ridge.inc as a hard link to the source's ridge: a save into dst/ finds it there
+    // and does not write it, so the cladding's copy keeps the name it gives.
+    void LinkRidgeIntoDst()
+    {
+        if (fs::exists(fs::symlink_status(work.File("dst/inc/sub/ridge.inc"))) ||
+            fs::is_symlink(work.File("dst/inc")) || !Chance(40))
+            return;
+        fs::create_directories(work.File("dst/inc/sub"));
+        std::error_code error;
+        fs::create_hard_link(work.File("flare/inc/sub/ridge.inc"), work.File("dst/inc/sub/ridge.inc"), error);
+        ASSERT_FALSE(error) << error.message();
+        log << " hard link dst/inc/sub/ridge.inc";
     }
 
     // side/x.layer, a layer file in a folder beside flare/, whose include has the name z-segment 1's
@@ -398,6 +420,10 @@ protected:
             if (nestedInclude && NamesNestedCopyApart(deck))
                 ++nestedApartAfterNo;
         }
+        for (const std::string& text : answering.texts)
+            if (answer == IDNO && text.find("/cladding.inc") != std::string::npos &&
+                text.find(" No saves nothing.") != std::string::npos)
+                ++nestedSavesNothing;
         // A z-segment read from side/x.layer is saved with an include of the name z-segment 1's has.
         if (!step.saved || !(last || apart || fromSide))
             return;
@@ -442,8 +468,9 @@ protected:
     bool nestedInclude = false;
     int savedApartAfterNo = 0;
     int nestedApartAfterNo = 0;
-    bool sideLayer = false;  // side/x.layer is there
-    bool fromSide = false;   // the document holds a z-segment read from it
+    int nestedSavesNothing = 0;  // No to a question about a nested copy that cannot be named apart
+    bool sideLayer = false;      // side/x.layer is there
+    bool fromSide = false;       // the document holds a z-segment read from it
     std::string namedTitle;
     std::vector<std::string> links;
     int cuts[3] = {0, 0, 0};
@@ -462,4 +489,7 @@ TEST_F(EveryDeckKeepsItsFiles, NoSaveTakesOverAnotherDecksFileOrChangesItUnasked
     // among them: the rule's numbered copies are judged, not only questions that save nothing.
     EXPECT_GT(savedApartAfterNo, 0);
     EXPECT_GT(nestedApartAfterNo, 0);
+    // And No to a question about a nested copy that cannot be named apart (its ridge continued or
+    // hard-linked there), which says so and keeps to it.
+    EXPECT_GT(nestedSavesNothing, 0);
 }

@@ -189,15 +189,17 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNot
     const std::string cladding = ExistingFileBytes(kFixtures + "cladding.inc");
     work.Write("src/cladding.inc", cladding);
     const std::string users = "$ the user's own cladding\r\nlayer d=9 n=9 r=1\r\n";
+    // No keeps the user's file and saves the copy under a name of its own, as a deck save does.
     const struct {
         const char* folder;
         const char* existing;  // the cladding.inc already there, or none
         int answer;            // to the question, when one is asked
+        const char* copy;      // the name the copy is saved under
     } cases[] = {
-        {"none", nullptr, 0},
-        {"same", "", 0},  // the very bytes the copy would give
-        {"users-no", "users", IDNO},
-        {"users-yes", "users", IDYES},
+        {"none", nullptr, 0, "cladding.inc"},
+        {"same", "", 0, "cladding.inc"},  // the very bytes the copy would give
+        {"users-no", "users", IDNO, "cladding_1.inc"},
+        {"users-yes", "users", IDYES, "cladding.inc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -212,24 +214,23 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNot
         if (asked)
             prompts.AnswerNext(c.answer);
         prompts.ChooseFileNext(work.File(folder + "dev.layer"));
-        const bool saved = doc().OnFileSaveAs();
-        EXPECT_EQ(saved, c.answer != IDNO);
+        ASSERT_TRUE(doc().OnFileSaveAs());
         if (asked)
             EXPECT_EQ(OnlyText(), "The save would replace this file, which is not one of the document's files:\n" +
-                                      work.File(folder + "cladding.inc") + "\nReplace it?");
+                                      work.File(folder + "cladding.inc") +
+                                      "\nReplace it? No saves the document's copy under a name of its own.");
         else
             EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
         const SavedTree after = TreeBytes(work.Path());
-        if (!saved) {
-            EXPECT_EQ(after, before);
-            continue;
-        }
-        // The saved file names its included file, which holds what the user had.
-        EXPECT_NE(after.at(folder + "dev.layer").find("include file=cladding.inc\r\n"), std::string::npos);
-        EXPECT_EQ(after.at(folder + "cladding.inc"), cladding);
+        // The saved file names its included file's copy, which holds what the document's file had.
+        EXPECT_NE(after.at(folder + "dev.layer").find(std::string("include file=") + c.copy + "\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(after.at(folder + c.copy), cladding);
+        if (c.answer == IDNO)
+            EXPECT_EQ(after.at(folder + "cladding.inc"), users);
         std::vector<std::string> expected{folder + "dev.layer"};
         if (!c.existing || *c.existing)
-            expected.insert(expected.begin(), folder + "cladding.inc");
+            expected.insert(expected.begin(), folder + c.copy);
         EXPECT_EQ(ChangedFiles(before, after), expected);
     }
 }

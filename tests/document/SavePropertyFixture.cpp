@@ -106,6 +106,8 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
     step.saved = SaveAnswering(target, path, answer);
     step.after = TreeBytes(work.Path());
     step.named = CheckQuestions(answering.texts, step.realBefore, step.own);
+    if (answer == IDNO)
+        ExpectNoAsPromised(step);
     if (!step.saved)
         EXPECT_EQ(ChangedFiles(step.before, step.after), std::vector<std::string>{});
     else if (answer != IDYES && !step.named.empty())
@@ -114,13 +116,30 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
     return step;
 }
 
+bool SavePropertyFixture::PromisesNamesApart(const std::string& question)
+{
+    return question.find(" No saves the deck's cop") != std::string::npos ||
+           question.find(" No saves the document's cop") != std::string::npos;
+}
+
+void SavePropertyFixture::ExpectNoAsPromised(const JudgedSave& step)
+{
+    // The first question is the one the user answers knowing nothing else: what it says No does,
+    // No does. A question that says nothing of No saves nothing either.
+    for (const std::string& text : answering.texts)
+        if (text.rfind("The save would replace ", 0) == 0) {
+            EXPECT_EQ(step.saved, PromisesNamesApart(text)) << "after No to:\n" << text;
+            break;
+        }
+}
+
 void SavePropertyFixture::ExpectSavedApartAfterNo(const JudgedSave& step, const std::string& path)
 {
     // Only a question whose No saves copies under names of their own may end in a save; then no
     // file it named changed, and the deck saved names none of them.
     for (const std::string& text : answering.texts)
         if (text.rfind("The save would replace ", 0) == 0)
-            EXPECT_NE(text.find(" No saves the deck's cop"), std::string::npos) << "saved after No to:\n" << text;
+            EXPECT_TRUE(PromisesNamesApart(text)) << "saved after No to:\n" << text;
     const std::vector<std::string> changed = ChangedFiles(step.before, step.after);
     const std::set<std::string> named = TreeDecks::NamedBy(path);
     for (const std::string& file : step.named) {

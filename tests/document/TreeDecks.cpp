@@ -50,8 +50,24 @@ std::vector<std::string> Lines(const std::string& real)
     if (!fs::is_regular_file(real, error) || fs::file_size(real, error) > (1u << 24))
         return lines;
     std::istringstream text(ExistingFileBytes(real));
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
+    // A statement whose line ends in "&&" goes on on the next line, as the reader joins them.
+    bool continued = false;
+    for (std::string line; std::getline(text, line);) {
+        std::size_t end = line.size();
+        while (end > 0 && std::isspace(static_cast<unsigned char>(line[end - 1])))
+            --end;
+        line.resize(end);
+        if (continued)
+            lines.back() += line;
+        else
+            lines.push_back(line);
+        const std::string& statement = lines.back();
+        const std::size_t first = statement.find_first_not_of(" \t");
+        continued = first != std::string::npos && statement[first] != '$' && statement.size() >= 2 &&
+                    statement.compare(statement.size() - 2, 2, "&&") == 0;
+        if (continued)
+            lines.back().resize(statement.size() - 2);
+    }
     return lines;
 }
 

@@ -105,6 +105,8 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
             } else {
                 from = sheet.CheckedNumber(r, b, 1, from);
                 to = sheet.CheckedNumber(r, b, 1, to);
+                sheet.NameFloatReadOtherwise(r, b, 1, from);
+                sheet.NameFloatReadOtherwise(r, b, 1, to);
                 if (!from.empty() && !to.empty())
                     text += " from=" + from + " to=" + to;
             }

@@ -331,6 +331,11 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
         sheet.NameFloatReadOtherwise(row, block, kThickness, d);
     } else if (!d.empty()) {
         CheckRowThickness(sheet, row, block, d, first);
+        // The export writes the row's thickness into every column as the device holds it.
+        if (CImportSheet::IsNumberText(d)) {
+            sheet.NameSizeBelowLeast(row, block, kThickness, d);
+            sheet.NameFloatReadOtherwise(row, block, kThickness, d);
+        }
     }
     if (rest.empty())
         return out;
@@ -407,6 +412,9 @@ void CExcelImporter::CheckRowMesh(const CImportSheet& sheet, int row, int block)
     if (text.empty())
         return;
     const std::string firstText = sheet.Read(row, 0, kLayerMesh);
+    const std::vector<std::string> parts = MeshParts(text);
+    if (!parts.empty())
+        sheet.NameFloatReadOtherwise(row, block, kLayerMesh, parts[1]);
     // The export writes the row's mesh into every column alike; a copy of a first column's mesh
     // that is none is named with it.
     if (text == firstText) {

@@ -637,19 +637,21 @@ std::string FaultySheetPart(int layers)
 }  // namespace
 
 // Forty sheet entries that share one worksheet of 500 faulty doping cells once gave 20,000 modal
-// messages in a row, and then one per kind per worksheet: each kind of fault is told once for the
-// whole import, with the count of its cells and worksheets and the first cells.
-TEST_F(ExcelImportCommand, AFaultRepeatedInManyCellsIsToldOnceForTheImportWithItsCountsAndFirstCells)
+// messages in a row, and then one per kind per worksheet: the import tells every kind of fault in
+// one summary, with the count of its cells and worksheets, and names every cell, a run down a
+// column as its range.
+TEST_F(ExcelImportCommand, AFaultRepeatedInManyCellsIsToldInOneSummaryWithItsCountsAndEveryCell)
 {
     ASSERT_TRUE(WritePackageFile(folder.File("dev.xlsx"), SharedPartWorkbook(40, FaultySheetPart(60))));
-    for (int i = 0; i < 2; ++i)
-        prompts.AnswerNext(IDOK);
+    prompts.AnswerNext(IDOK);
     Import(folder.File("dev.xlsx"));
-    EXPECT_EQ(prompts.Texts(),
-              (std::vector<std::string>{"Sheet1!B7: '2x' is not a number\nThe same in 2399 more cells of 40 "
-                                        "worksheets: Sheet1!B8, Sheet1!B9, Sheet1!B10, Sheet1!B11, Sheet1!B12, ...",
-                                        "Your doping setting is not correct!\nIn 2400 cells of 40 worksheets: "
-                                        "Sheet1!E7, Sheet1!E8, Sheet1!E9, Sheet1!E10, Sheet1!E11, ..."}));
+    std::string numbers = "Sheet1!B7: '2x' is not a number\nThe same in 2399 more cells of 40 worksheets: Sheet1!B8:B66";
+    std::string dopings = "Your doping setting is not correct!\nIn 2400 cells of 40 worksheets: Sheet1!E7:E66";
+    for (int sheet = 2; sheet <= 40; ++sheet) {
+        numbers += ", Sheet" + std::to_string(sheet) + "!B7:B66";
+        dopings += ", Sheet" + std::to_string(sheet) + "!E7:E66";
+    }
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{numbers + ".\n\n" + dopings + "."});
     // The faults leave their cells out; the rest is imported.
     ASSERT_EQ(g_nZSegCount, 40);
     EXPECT_EQ(Seg(39).GetColumn(0).GetLayersInUse(), 60);

@@ -180,6 +180,23 @@ const FrameCase kFrameCases[] = {
     {"a grating order of 0", kGrating,
      [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "grating_order"), "0"); },
      {"Sheet1!J18: '0' is not a grating order (a whole number from 1), so nothing is imported"}},
+    // A layer mesh that is none is named in every column that gives it, and the import refused in
+    // both editors: left out, the layer builder would read the row without a mesh and the 3-D
+    // editor's deck save would make one up.
+    {"a layer mesh beyond a count in every column", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"F7", "N7", "V7"})
+             SetCell(w, 1, cell, "2147483648,1");
+     },
+     {"Sheet1!F7: '2147483648,1' is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing "
+      "is imported"}},
+    {"a layer mesh beyond a count in the 3-D editor", kFlare,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"F7", "N7"})
+             SetCell(w, 1, cell, "2147483648,1");
+     },
+     {"Sheet1!F7: '2147483648,1' is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing "
+      "is imported"}},
     // A thickness that is no number is as one left out: the row has no layer without it.
     {"a thickness that is no number", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B8", "x"); },
      {"Sheet1!B8: 'x' is not a thickness (a number), so nothing is imported"}},
@@ -212,13 +229,35 @@ protected:
         return doc().GetPathName() == into.File(app.mode3d ? "dev.sol" : "dev.layer");
     }
 
-    // The first line of each message.
+    // The first line of each message, and of each kind of fault in the import's summary.
     std::vector<std::string> FirstLines() const
     {
         std::vector<std::string> lines;
         for (const std::string& text : prompts.Texts())
-            lines.push_back(text.substr(0, text.find('\n')));
+            for (const std::string& kind : Paragraphs(text))
+                lines.push_back(kind.substr(0, kind.find('\n')));
         return lines;
+    }
+
+    static std::vector<std::string> Paragraphs(const std::string& text)
+    {
+        std::vector<std::string> parts;
+        std::size_t from = 0;
+        for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", from)) {
+            parts.push_back(text.substr(from, at - from));
+            from = at + 2;
+        }
+        parts.push_back(text.substr(from));
+        return parts;
+    }
+
+    // The import's one summary of the kinds of fault.
+    static std::vector<std::string> Summary(const std::vector<std::string>& kinds)
+    {
+        std::string text;
+        for (const std::string& kind : kinds)
+            text += (text.empty() ? "" : "\n\n") + kind;
+        return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
     }
 };
 
@@ -282,7 +321,7 @@ const NamedCase kNamedCases[] = {
      },
      {"Sheet1!B21: '1;2,2' is not imported: a deck keeps taper points only when every z-segment has as many, and the "
       "worksheets give different numbers (z-segment 1: 1, z-segment 2: 2, z-segment 3: 1)\nThe same in 3 more "
-      "cells of 3 worksheets: Sheet2!B21, Sheet2!B22, Sheet3!B21."},
+      "cells of 3 worksheets: Sheet2!B21:B22, Sheet3!B21."},
      0},
     {"a taper point without its y", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "1;4"); },
      {TaperCellSays("Sheet2!B21", "1;4"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
@@ -323,6 +362,56 @@ const NamedCase kNamedCases[] = {
      0},
     {"a remark that holds the layer tag", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "G8", "clad,##Layer7"); },
      {"Sheet1!G8: 'clad,##Layer7' holds \",##Layer\", where the remark of a layer ends: it is read as 'clad'"}, 0},
+    // A number the device's records hold otherwise than the cell gives it, in either editor: the
+    // written file gives it back so, and the next open reads it so.
+    {"a thickness beyond single precision in every column", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B7", "J7", "R7"})
+             SetCell(w, 1, cell, "16777217");
+     },
+     {"Sheet1!B7: '16777217' is read as 16777216., the number the device holds and the file gives back\nThe same "
+      "in 2 more cells: Sheet1!J7, Sheet1!R7."},
+     0},
+    {"a thickness of ten digits", kFlare,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B7", "J7"})
+             SetCell(w, 1, cell, "0.1234567891");
+     },
+     {"Sheet1!B7: '0.1234567891' is read as 0.12345679, the number the device holds and the file gives back\nThe "
+      "same in one more cell: Sheet1!J7."},
+     1},
+    {"a width beyond single precision", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B4", "1e30"); },
+     {"Sheet1!B4: '1e30' is read as 1000000015047466219876688855040., the number the device holds and the file gives "
+      "back"},
+     0},
+    {"a doping of four digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "E7", "n,1.234e+24"); },
+     {"Sheet1!E7: '1.234e+24' is read as 1.23e+24, the number the device holds and the file gives back"}, 1},
+    {"a mesh ratio of twelve digits", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"F7", "N7", "V7"})
+             SetCell(w, 1, cell, "8,1.00000000001");
+     },
+     {"Sheet1!F7: '1.00000000001' is read as 1., the number the device holds and the file gives back\nThe same in "
+      "2 more cells: Sheet1!N7, Sheet1!V7."},
+     0},
+    {"a thickness below the least size", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B8", "J8", "R8"})
+             SetCell(w, 1, cell, "5e-6");
+     },
+     {"Sheet1!B8: '5e-6' is less than 0.00001, the least size the device takes\nThe same in 2 more cells: "
+      "Sheet1!J8, Sheet1!R8."},
+     0},
+    {"values the file gives back as they stand", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B8", "J8", "R8"})
+             SetCell(w, 1, cell, "0.1");
+         SetCell(w, 1, "B4", "2.5");
+     },
+     {}, 0},
+    // A cell of blanks only holds something too.
+    {"a cell of blanks outside the layout", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "AB9", "   "); },
+     {"Sheet1!AB9: '   ' stands where the layout has no cell that the import reads; it is not imported"}, 0},
     {"a header remark with a line break", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B2", "remark\nend_layer"); },
      {"Sheet1!B2: 'remark\nend_layer' holds a line break, which the header's one line cannot: it is read as 'remark "
       "end_layer'"},
@@ -340,7 +429,7 @@ TEST_P(ImportNamedCases, AreNamedInTheSummaryAndTheRestImported)
     c.change(workbook);
     TempFolder into;
     ASSERT_TRUE(Import(workbook, into)) << ::testing::PrintToString(prompts.Texts());
-    EXPECT_EQ(prompts.Texts(), c.says);
+    EXPECT_EQ(prompts.Texts(), Summary(c.says));
     if (!app.mode3d)
         return;
     for (int k = 0; k < g_nZSegCount; ++k)
@@ -384,8 +473,10 @@ TEST_F(ImportFrame, WorksheetsWithoutTheGeometryBlockAreNamedInOneMessage)
     app.mode3d = true;
     TempFolder into;
     ASSERT_TRUE(Import(workbook, into));
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"You did not set z-segment info in sheet 1\nThe same in 39 more "
-                                                        "worksheets: Sheet2, Sheet3, Sheet4, Sheet5, Sheet6, ..."});
+    std::string says = "You did not set z-segment info in sheet 1\nThe same in 39 more worksheets: ";
+    for (int sheet = 2; sheet <= 40; ++sheet)
+        says += "Sheet" + std::to_string(sheet) + (sheet < 40 ? ", " : ".");
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{says});
     EXPECT_EQ(g_nZSegCount, 40);
 }
 

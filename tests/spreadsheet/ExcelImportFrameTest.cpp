@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -197,6 +198,19 @@ const FrameCase kFrameCases[] = {
      },
      {"Sheet1!F7: '2147483648,1' is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing "
       "is imported"}},
+    // The 3d-Geometry block a column right of its place (a column inserted before it in its rows):
+    // the worksheet was imported as a z-segment from 0 to 0.
+    {"the 3d-Geometry block a column right", kFlare,
+     [](CExcelWorkbook& w) {
+         for (int row = 17; row <= 21; ++row) {
+             const std::string label = CellTextOf(w, 1, row, 0), value = CellTextOf(w, 1, row, 1);
+             SetCell(w, 1, "A" + std::to_string(row), "");
+             SetCell(w, 1, "B" + std::to_string(row), label);
+             SetCell(w, 1, "C" + std::to_string(row), value);
+         }
+     },
+     {"Sheet1!B17: '3d-Geometry' is a label of the 3d-Geometry block, which the layout puts in column A: its values "
+      "are not read as the z-segment's, so nothing is imported"}},
     // A thickness that is no number is as one left out: the row has no layer without it.
     {"a thickness that is no number", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B8", "x"); },
      {"Sheet1!B8: 'x' is not a thickness (a number), so nothing is imported"}},
@@ -402,6 +416,11 @@ const NamedCase kNamedCases[] = {
      {"Sheet1!B8: '5e-6' is less than 0.00001, the least size the device takes\nThe same in 2 more cells: "
       "Sheet1!J8, Sheet1!R8."},
      0},
+    // The deck writes z positions and taper points to six decimals.
+    {"a z position of many digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B20", "10.123456789123"); },
+     {"Sheet1!B20: '10.123456789123' is read as 10.123457, the number the device holds and the file gives back"}, 1},
+    {"a taper point of many digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B21", "1;2.1234567891,2"); },
+     {"Sheet1!B21: '2.1234567891' is read as 2.123457, the number the device holds and the file gives back"}, 1},
     {"values the file gives back as they stand", kRidge,
      [](CExcelWorkbook& w) {
          for (const char* cell : {"B8", "J8", "R8"})
@@ -430,12 +449,27 @@ TEST_P(ImportNamedCases, AreNamedInTheSummaryAndTheRestImported)
     TempFolder into;
     ASSERT_TRUE(Import(workbook, into)) << ::testing::PrintToString(prompts.Texts());
     EXPECT_EQ(prompts.Texts(), Summary(c.says));
-    if (!app.mode3d)
+    if (app.mode3d) {
+        for (int k = 0; k < g_nZSegCount; ++k)
+            EXPECT_EQ(doc().m_ZSegments.at(static_cast<std::size_t>(k)).m_Params.m_nTaperPointCount, c.taperPoints)
+                << k;
+        // The deck holds what the device holds.
+        EXPECT_EQ(into.Read("dev.sol").find("taper_line") != std::string::npos, c.taperPoints > 0);
+    }
+    // The files the import wrote, opened again, give the device it imported without a word, but for
+    // a number it named as read otherwise (which the open names again, or holds as the file gives it).
+    const bool numberNamed = std::any_of(c.says.begin(), c.says.end(), [](const std::string& says) {
+        return says.find("the number the device holds") != std::string::npos ||
+               says.find("the least size the device takes") != std::string::npos;
+    });
+    if (numberNamed)
         return;
-    for (int k = 0; k < g_nZSegCount; ++k)
-        EXPECT_EQ(doc().m_ZSegments.at(static_cast<std::size_t>(k)).m_Params.m_nTaperPointCount, c.taperPoints) << k;
-    // The deck holds what the device holds.
-    EXPECT_EQ(into.Read("dev.sol").find("taper_line") != std::string::npos, c.taperPoints > 0);
+    const std::string imported = CarriedDevice(doc(), app.mode3d);
+    prompts.Clear();
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_TRUE(doc().OnOpenDocument(into.File(app.mode3d ? "dev.sol" : "dev.layer")));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(CarriedDevice(doc(), app.mode3d), imported);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExamplesExports, ImportNamedCases, ::testing::ValuesIn(kNamedCases));
@@ -478,6 +512,45 @@ TEST_F(ImportFrame, WorksheetsWithoutTheGeometryBlockAreNamedInOneMessage)
         says += "Sheet" + std::to_string(sheet) + (sheet < 40 ? ", " : ".");
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{says});
     EXPECT_EQ(g_nZSegCount, 40);
+}
+
+// A device type that speaks of "begin_layer" stays a comment of the z-segment file's head in the
+// 3-D editor, as in the layer builder: the deck save put a rotation statement after it, which
+// pushed the remark out of the head, and the file reopened without it.
+TEST_F(ImportFrame, ADeviceTypeSpeakingOfTheLayerBlockStaysInTheHeadWithTheRemark)
+{
+    const struct {
+        const char* type;
+        const char* says;
+    } cases[] = {
+        {" begin_layer", nullptr},
+        {" a begin_layer b", nullptr},
+        {" line1\nbegin_layer", "Sheet1!B1: ' line1\nbegin_layer' holds a line break, which the header's one line "
+                                "cannot: it is read as 'line1 begin_layer'"},
+    };
+    OpenAndExport(kFlare);
+    const std::string remark = doc().m_ZSegments.at(0).m_strHeaderComment[1];
+    ASSERT_FALSE(remark.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CExcelWorkbook workbook;
+        ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+        SetCell(workbook, 1, "B1", c.type);
+        TempFolder into;
+        ASSERT_TRUE(Import(workbook, into));
+        EXPECT_EQ(prompts.Texts(), c.says ? std::vector<std::string>{c.says} : std::vector<std::string>{});
+        std::string type = c.type;
+        std::replace(type.begin(), type.end(), '\n', ' ');
+        const std::string head = "$" + type + "\r\n$" + CellTextOf(workbook, 1, 2, 1) + "\r\nbegin_layer\r\nrotation";
+        EXPECT_EQ(into.Read("dev.layer").substr(0, head.size()), head);
+        // Opened again, the z-segment has both comments of its head.
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnNewDocument());
+        ASSERT_TRUE(doc().OnOpenDocument(into.File("dev.sol")));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(doc().m_ZSegments.at(0).m_strHeaderComment[1], remark);
+        EXPECT_NE(doc().m_ZSegments.at(0).m_strHeaderComment[0].find("begin_layer"), std::string::npos);
+    }
 }
 
 // The status bar said "Exported the device to ..." after an import; it says what was imported, and

@@ -117,16 +117,15 @@ std::string CExcelImporter::Import(const std::string& path)
     if (!m_b3dMode && m_nStatus != 0)
         NameSheetsAfterTheFirst(workbook);
     DropUnequalTaperPoints();
-    // The faults of every worksheet, one message per kind; a fault that ended the import as well.
-    m_Messages.Show();
     if (m_nStatus != 0)
         PutFilesInPlace(result);
     if (m_nStatus == 0)
         RemoveMadeFolders();
-    if (m_nStatus != 0) {
+    if (m_nStatus != 0)
         NameMeshCellsReadOtherwise();
-        m_Messages.Show();
-    }
+    // The faults of every worksheet, and what the written files give back otherwise than the cells
+    // say, in one summary; a fault that ended the import as well.
+    m_Messages.Show();
     return result;
 }
 

@@ -155,8 +155,10 @@ private:
     void NameSheetsAfterTheFirst(const CImportWorkbook& workbook);
     // The row of the 3d-Geometry block's label "Z-segment_num" (searched in column A below the
     // rows read), -1 when there is none; -1 with status 0 after naming a label of the block that
-    // stands without it.
+    // stands without it, or outside column A.
     int FindGeometryLabel(const CImportSheet& sheet);
+    // Names a label of the 3d-Geometry block outside column A from row `first` on, the status 0.
+    void NameGeometryOutOfColumn(const CImportSheet& sheet, int first);
     // Reads the block at the label row into params; false (status 0) after naming a cell that
     // leaves the block short of a value, out of its frame, or out of the z-segments' order.
     bool ReadGeometry(const CImportSheet& sheet, int label, CZSegmentParams& params);

@@ -9,6 +9,7 @@
 #include "platform/UserPrompts.h"
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/SheetLayout.h"
+#include "textfiles/SolFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -106,6 +107,8 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
             } else {
                 from = sheet.CheckedNumber(r, b, 1, from);
                 to = sheet.CheckedNumber(r, b, 1, to);
+                sheet.NameFloatReadOtherwise(r, b, 1, from);
+                sheet.NameFloatReadOtherwise(r, b, 1, to);
                 if (!from.empty() && !to.empty())
                     text += " from=" + from + " to=" + to;
             }
@@ -150,7 +153,38 @@ int CExcelImporter::FindGeometryLabel(const CImportSheet& sheet)
         m_nStatus = 0;
         return -1;
     }
+    NameGeometryOutOfColumn(sheet, first);
     return -1;
+}
+
+void CExcelImporter::NameGeometryOutOfColumn(const CImportSheet& sheet, int first)
+{
+    // A block whose title and labels stand in another column (a column inserted before it) would
+    // leave the z-segment the z range the load gives it, 0 to 0, and its values unread.
+    for (int r = first; r < sheet.EndRow(); ++r) {
+        int column = -1;
+        std::string found;
+        sheet.VisitRow(r, [&](int c, const std::string& text) {
+            if (column >= 0 || c == 0)
+                return;
+            bool label = CImportFrame::SameHeading(text, CSheetLayout::kGeometryTitle) ||
+                         CImportFrame::SameHeading(text, CSheetLayout::kTaperLabel);
+            for (const char* heading : CSheetLayout::kGeometryLabels)
+                label = label || CImportFrame::SameHeading(text, heading);
+            if (label) {
+                column = c;
+                found = text;
+            }
+        });
+        if (column < 0)
+            continue;
+        sheet.Report(r, 0, column, found,
+                     "is a label of the 3d-Geometry block, which the layout puts in column A: its values are not "
+                     "read as the z-segment's, so nothing is imported",
+                     kOutOfFrame);
+        m_nStatus = 0;
+        return;
+    }
 }
 
 std::string CExcelImporter::ContactNumber(const CImportSheet& sheet, int row, int block, const std::string& text)
@@ -289,7 +323,7 @@ bool CExcelImporter::ReadGeometry(const CImportSheet& sheet, int label, CZSegmen
 double CExcelImporter::PositionAsSaved(const CImportSheet& sheet, int row, const std::string& text)
 {
     const double value = AtoF(text);
-    const std::string saved = StrFormat("%f", value);
+    const std::string saved = CSolFile::DeckNumberText(value);
     const double kept = AtoF(saved);
     if (kept != value)
         sheet.Report(row, 0, 1, text, "is read as " + NumberText(kept, NumberForm::exact, false) + kZReadAs, kZReadAs);
@@ -386,6 +420,8 @@ bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSeg
         }
         params.m_fTaperPoints[count][0] = static_cast<float>(AtoF(x));
         params.m_fTaperPoints[count][1] = static_cast<float>(AtoF(y));
+        sheet.NameNumberReadOtherwise(row, 0, 1, x, CSolFile::DeckNumberText(params.m_fTaperPoints[count][0]));
+        sheet.NameNumberReadOtherwise(row, 0, 1, y, CSolFile::DeckNumberText(params.m_fTaperPoints[count][1]));
         m_TaperCells.push_back({m_nSheetIndex, sheet.CellName(row, 0, 1), text});
         ++count;
     }

@@ -10,6 +10,7 @@
 #include "spreadsheet/IncludeWriter.h"
 #include "spreadsheet/SheetLayout.h"
 #include "statements/KeywordLineList.h"
+#include "textfiles/LayerFileContext.h"
 #include "textfiles/ContactMacroLines.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ const char kColumnMeshWrong[] = "Your column mesh is not correct!";
 const char kDopingWrong[] = "Your doping setting is not correct!";
 const char kNoThickness[] = "the layer row has no thickness in this column, so nothing is imported";
 const char kNoWidth[] = "the column has no width, so nothing is imported";
-const char kBadLayerMesh[] = "is not a layer mesh (a whole count, a ratio and a shift centre if any); it is left out";
+const char kBadLayerMesh[] = "is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing is imported";
 const char kNoLayerMesh[] = "the layer row has no mesh (a whole count, a ratio and a shift centre if any); it is "
                             "imported without one";
 const char kOtherThickness[] = "is not the thickness the row has in its first column";
@@ -76,11 +77,14 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
         const std::string number = width.empty() ? width : sheet.CheckedNumber(kValueRow, b, 1, width);
         if (!number.empty())
             text += " w=" + number;
+        sheet.NameSizeBelowLeast(kValueRow, b, 1, number);
+        sheet.NameFloatReadOtherwise(kValueRow, b, 1, number);
         std::string mesh;
         const std::string meshText = ToLowerAscii(sheet.Take(kValueRow, b, 2));
         if (AppendColumnMesh(meshText, mesh)) {
             text += mesh;
             NoteMeshCell(sheet, kValueRow, b, 2, meshText, -1);
+            sheet.NameFloatReadOtherwise(kValueRow, b, 2, MeshParts(meshText)[1]);
         } else
             sheet.Tell(kValueRow, b, 2, kColumnMeshWrong);
         Append(out, text);
@@ -168,6 +172,10 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
             const std::string mesh = AppendLayerMesh(sheet, row, meshText);
             if (!mesh.empty())
                 NoteMeshCell(sheet, row, 0, kLayerMesh, meshText, layerNumber - 1);
+            // Left out, the row's mesh would be another in each editor: the layer builder would read
+            // none, the 3-D editor's deck save would make one up.
+            else if (!meshText.empty())
+                m_nStatus = 0;
             layer += mesh;
         } else {
             CheckRowMesh(sheet, row, b);
@@ -319,8 +327,15 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
             return out;
         }
         out += " d=" + Trim(d);
+        sheet.NameSizeBelowLeast(row, block, kThickness, d);
+        sheet.NameFloatReadOtherwise(row, block, kThickness, d);
     } else if (!d.empty()) {
         CheckRowThickness(sheet, row, block, d, first);
+        // The export writes the row's thickness into every column as the device holds it.
+        if (CImportSheet::IsNumberText(d)) {
+            sheet.NameSizeBelowLeast(row, block, kThickness, d);
+            sheet.NameFloatReadOtherwise(row, block, kThickness, d);
+        }
     }
     if (rest.empty())
         return out;
@@ -333,6 +348,8 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
         out += " lower_w" + std::to_string(block + 1) + "=" + lower;
     if (!upper.empty() && !(upper = sheet.CheckedNumber(row, block, kThickness, upper)).empty())
         out += " upper_w" + std::to_string(block + 1) + "=" + upper;
+    sheet.NameFloatReadOtherwise(row, block, kThickness, lower);
+    sheet.NameFloatReadOtherwise(row, block, kThickness, upper);
     if (oneEdge && (!lower.empty() || !upper.empty()))
         sheet.Report(row, block, kThickness, text, kOneEdgeWidth);
     return out;
@@ -395,9 +412,16 @@ void CExcelImporter::CheckRowMesh(const CImportSheet& sheet, int row, int block)
     if (text.empty())
         return;
     const std::string firstText = sheet.Read(row, 0, kLayerMesh);
-    // The export writes the row's mesh into every column alike.
-    if (text == firstText)
+    const std::vector<std::string> parts = MeshParts(text);
+    if (!parts.empty())
+        sheet.NameFloatReadOtherwise(row, block, kLayerMesh, parts[1]);
+    // The export writes the row's mesh into every column alike; a copy of a first column's mesh
+    // that is none is named with it.
+    if (text == firstText) {
+        if (MeshParts(text).empty())
+            sheet.Report(row, block, kLayerMesh, text, kBadLayerMesh);
         return;
+    }
     const std::vector<std::string> own = MeshParts(text), firsts = MeshParts(firstText);
     bool same = !own.empty() && own.size() == firsts.size();
     for (std::size_t i = 0; same && i < own.size(); ++i)
@@ -453,6 +477,7 @@ std::string CExcelImporter::AppendLayerMesh(const CImportSheet& sheet, int row, 
     std::string out = " n=" + parts[0] + " r=" + parts[1];
     if (parts.size() == 3)
         out += " shift_center=" + parts[2];
+    sheet.NameFloatReadOtherwise(row, 0, kLayerMesh, parts[1]);
     return out;
 }
 
@@ -466,6 +491,7 @@ std::string CExcelImporter::AppendDoping(const CImportSheet& sheet, int row, int
         sheet.Tell(row, block, kDoping, kDopingWrong);
         return std::string();
     }
+    sheet.NameNumberReadOtherwise(row, block, kDoping, value, FileDopingText(static_cast<float>(StrToD(value))));
     // Built by appending: every layer of a sheet has its doping, and a formatted text costs more.
     return " " + type + "_doping" + std::to_string(block + 1) + "=" + value;
 }

@@ -5,14 +5,51 @@
 
 namespace {
 
-// "Sheet1!E7, Sheet1!E8." of the cells named from `from` on; "Sheet1!E7, ..., Sheet1!E11, ..."
-// when more were counted than named.
-std::string CellList(const std::vector<std::string>& cells, std::size_t from, int count)
+// A cell name split into its sheet, column letters and row: false for a name that is no cell
+// ("Sheet2", a worksheet of its own).
+bool SplitCell(const std::string& cell, std::string& sheet, std::string& column, long& row)
+{
+    const std::size_t bang = cell.rfind('!');
+    if (bang == std::string::npos)
+        return false;
+    std::size_t digits = bang + 1;
+    while (digits < cell.size() && cell[digits] >= 'A' && cell[digits] <= 'Z')
+        ++digits;
+    if (digits == bang + 1 || digits == cell.size() || digits + 9 < cell.size())
+        return false;
+    for (std::size_t i = digits; i < cell.size(); ++i)
+        if (cell[i] < '0' || cell[i] > '9')
+            return false;
+    sheet = cell.substr(0, bang);
+    column = cell.substr(bang + 1, digits - bang - 1);
+    row = std::stol(cell.substr(digits));
+    return true;
+}
+
+// "Sheet1!E7:E40, Sheet1!F3." of the cells from `from` on: every cell is named, and cells that
+// follow each other down one column are named as their range, so that a fault of a whole column
+// of layer rows stays one line.
+std::string CellList(const std::vector<std::string>& cells, std::size_t from)
 {
     std::string list;
-    for (std::size_t i = from; i < cells.size(); ++i)
+    std::size_t i = from;
+    while (i < cells.size()) {
+        std::string sheet, column;
+        long row = 0;
+        std::size_t last = i;
+        if (SplitCell(cells[i], sheet, column, row)) {
+            std::string nextSheet, nextColumn;
+            long nextRow = 0;
+            while (last + 1 < cells.size() && SplitCell(cells[last + 1], nextSheet, nextColumn, nextRow) &&
+                   nextSheet == sheet && nextColumn == column && nextRow == row + static_cast<long>(last + 1 - i))
+                ++last;
+        }
         list += (list.empty() ? "" : ", ") + cells[i];
-    return list + (count > static_cast<int>(cells.size()) ? ", ..." : ".");
+        if (last > i)
+            list += ":" + column + std::to_string(row + static_cast<long>(last - i));
+        i = last + 1;
+    }
+    return list + ".";
 }
 
 // "In cell X." / "In 500 cells: ..." / "In 500 cells of 40 worksheets: ..." of `count` cells.
@@ -41,13 +78,12 @@ CImportMessages::Kind& CImportMessages::Find(const std::string& key)
     return m_Kinds.back();
 }
 
-bool CImportMessages::Take(Kind& kind, const std::string& cell, int named)
+bool CImportMessages::Take(Kind& kind, const std::string& cell)
 {
     if (!kind.seen.insert(cell).second)
         return false;
     kind.sheets.insert(SheetOf(cell));
-    if (static_cast<int>(kind.cells.size()) < named)
-        kind.cells.push_back(cell);
+    kind.cells.push_back(cell);
     ++kind.count;
     return true;
 }
@@ -56,7 +92,7 @@ void CImportMessages::Note(const std::string& text, const std::string& cell)
 {
     Kind& kind = Find(text);
     kind.text = text;
-    Take(kind, cell, kCellsNamed);
+    Take(kind, cell);
 }
 
 void CImportMessages::NoteNamed(const std::string& key, const std::string& text, const std::string& cell)
@@ -66,8 +102,8 @@ void CImportMessages::NoteNamed(const std::string& key, const std::string& text,
         kind.text = text;
         kind.named = true;
     }
-    // The first cell stands in the text; so many more are named after it.
-    Take(kind, cell, kCellsNamed + 1);
+    // The first cell stands in the text; the others are named after it.
+    Take(kind, cell);
 }
 
 void CImportMessages::NoteSheet(const std::string& key, const std::string& text, const std::string& sheet)
@@ -77,7 +113,7 @@ void CImportMessages::NoteSheet(const std::string& key, const std::string& text,
         kind.text = text;
         kind.sheetsOnly = true;
     }
-    Take(kind, sheet, kCellsNamed + 1);
+    Take(kind, sheet);
 }
 
 std::string CImportMessages::Format(const Kind& kind)
@@ -88,7 +124,7 @@ std::string CImportMessages::Format(const Kind& kind)
         return kind.text + "\n" +
                (kind.count == 2 ? std::string("The same in one more worksheet: ")
                                 : StrFormat("The same in %d more worksheets: ", kind.count - 1)) +
-               CellList(kind.cells, 1, kind.count);
+               CellList(kind.cells, 1);
     }
     if (kind.named) {
         if (kind.count == 1)
@@ -96,10 +132,10 @@ std::string CImportMessages::Format(const Kind& kind)
         return kind.text + "\n" +
                CellCount(kind.count - 1, kind.sheets.size(), "The same in one more cell: ",
                          "The same in %d more cells: ") +
-               CellList(kind.cells, 1, kind.count);
+               CellList(kind.cells, 1);
     }
     return kind.text + "\n" + CellCount(kind.count, kind.sheets.size(), "In cell ", "In %d cells: ") +
-           CellList(kind.cells, 0, kind.count);
+           CellList(kind.cells, 0);
 }
 
 std::string CImportMessages::Single(const std::string& text, const std::string& cell)
@@ -116,6 +152,11 @@ void CImportMessages::Show()
     // Taken first: a message box may run events, and nothing noted then belongs to these.
     const std::vector<Kind> kinds = std::move(m_Kinds);
     m_Kinds.clear();
+    // One box for the whole import, a paragraph per kind: the user reads every cell at once, and
+    // a workbook with many kinds of fault does not give a row of boxes to click away.
+    std::string text;
     for (const Kind& kind : kinds)
-        AfxMessageBox(Format(kind), MB_OK);
+        text += (text.empty() ? "" : "\n\n") + Format(kind);
+    if (!text.empty())
+        AfxMessageBox(text, MB_OK);
 }

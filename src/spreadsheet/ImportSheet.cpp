@@ -7,6 +7,8 @@
 #include "spreadsheet/ImportMessages.h"
 #include "spreadsheet/SheetIOBase.h"
 #include "spreadsheet/WorkbookData.h"
+#include "textfiles/LayerFileContext.h"
+#include "textfiles/UnusableNumbers.h"
 
 #include <cfloat>
 #include <climits>
@@ -88,9 +90,10 @@ void CImportSheet::VisitUnmarked(const std::function<void(int row, int column, c
             const auto column = static_cast<std::size_t>(cell.m_nColumn);
             if (marked && column < marked->size() && (*marked)[column])
                 continue;
+            // A cell of blanks only holds what the user typed there as well: it is named with them.
             const std::string_view text = TrimmedView(cell.m_Cell.m_strText);
-            if (!text.empty())
-                visit(index + 1, cell.m_nColumn, std::string(text));
+            if (!cell.m_Cell.m_strText.empty())
+                visit(index + 1, cell.m_nColumn, text.empty() ? cell.m_Cell.m_strText : std::string(text));
         }
     }
 }
@@ -141,6 +144,33 @@ std::string CImportSheet::CheckedNumber(int row, int block, int offset, const st
         return Trim(text);
     Report(row, block, offset, text, NumberFault(text));
     return std::string();
+}
+
+void CImportSheet::NameNumberReadOtherwise(int row, int block, int offset, const std::string& number,
+                                           const std::string& back) const
+{
+    // The number of the cell against that of the file's text, read as one reads the other: the
+    // writer decides how a value comes back, so no tolerance is kept here that could drift from it.
+    if (number.empty() || StrToD(Trim(number)) == StrToD(back))
+        return;
+    std::string shown = back;
+    NormalizeNumberText(shown);
+    Report(row, block, offset, number, "is read as " + shown + ", the number the device holds and the file gives back",
+           "is read as another number");
+}
+
+void CImportSheet::NameFloatReadOtherwise(int row, int block, int offset, const std::string& number) const
+{
+    if (!number.empty())
+        NameNumberReadOtherwise(row, block, offset, number,
+                                FileNumberOfFloat(static_cast<float>(StrToD(Trim(number)))));
+}
+
+void CImportSheet::NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const
+{
+    // The reader names such a size when the file is opened, and the layer's page refuses it.
+    if (!number.empty() && static_cast<float>(StrToD(Trim(number))) < CUnusableNumbers::kLeastSize)
+        Report(row, block, offset, number, "is less than 0.00001, the least size the device takes");
 }
 
 std::string CImportSheet::CheckedName(int row, int block, int offset, const std::string& text) const

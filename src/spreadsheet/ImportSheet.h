@@ -42,7 +42,8 @@ public:
     // Calls visit(column, text) with the text (trimmed) of each cell of the row that holds
     // something, columns from 0 in order.
     void VisitRow(int row, const std::function<void(int column, const std::string& text)>& visit) const;
-    // The same of every cell that holds something and is not marked, rows from 1.
+    // The same of every cell that holds something and is not marked, rows from 1; a cell of blanks
+    // only is visited with its blanks.
     void VisitUnmarked(const std::function<void(int row, int column, const std::string& text)>& visit) const;
     std::string Name() const { return m_sheet.IsValid() ? m_sheet.GetName() : std::string(); }
     // "Sheet1!B7".
@@ -59,6 +60,15 @@ public:
     void Tell(int row, int block, int offset, const std::string& text) const;
     // The text when it reads wholly as a number; otherwise the cell is reported and "" returned.
     std::string CheckedNumber(int row, int block, int offset, const std::string& text) const;
+    // Names a number cell whose number the written file gives back otherwise: `back` is the text
+    // the file gives it as (the device's record holding it, written as the file's writer writes
+    // it, which is also what the next open of the file reads). Silent when the two are one number.
+    void NameNumberReadOtherwise(int row, int block, int offset, const std::string& number,
+                                 const std::string& back) const;
+    // The same of a number the device holds in a float record (a size, a ratio, a contact's range).
+    void NameFloatReadOtherwise(int row, int block, int offset, const std::string& number) const;
+    // Names a size (a thickness, a column's width) below the least the device's reader takes.
+    void NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const;
     // The text when it is one name (no blank, no '=', no quote); otherwise reported, "".
     std::string CheckedName(int row, int block, int offset, const std::string& text) const;
 

@@ -115,6 +115,13 @@ std::string FileNumber(double value) { return ExactFixedText(value); }
 
 std::string FileNumberOfFloat(float value) { return ExactFixedText(value); }
 
+std::string FileDopingText(float value)
+{
+    // The field width reaches only the texts of infinity and NaN.
+    const double number = value;
+    return std::isfinite(number) ? ScientificText(number, 2) : StrFormat("%4.2e", number);
+}
+
 namespace {
 
 // Barrier and work function are given when above the unset value -9999.

@@ -51,6 +51,8 @@ const std::array<std::string, 6>& VariableSymbolNames(bool active);
 // double reads back as a double, a float as a float, as the reader stores them.
 std::string FileNumber(double value);
 std::string FileNumberOfFloat(float value);
+// A doping as the file writes it, "%4.2e": three digits, whatever the value held.
+std::string FileDopingText(float value);
 
 // Appends the parameters every contact statement carries, in file order: from, to, contact_num,
 // then contact_type, barrier and work_function only when they are given. The range is stored in

@@ -44,7 +44,9 @@ void CLayerFileUpdater::UpdateRotation(CKeywordLineList& old, double angle)
     line.Parse("rotation");
     SetRotationAngle(line, angle);
     for (int i = 0; i < old.GetCount(); ++i) {
-        if (!Contains(old[i].m_strKeyword, "begin"))
+        // A comment that speaks of a block's beginning ("$ begin_layer", a device type typed so)
+        // begins none: a statement after it would end the file's head of comments there.
+        if (old[i].IsComment() || !Contains(old[i].m_strKeyword, "begin"))
             continue;
         // The new statement belongs to the saved file: a block that would hold it is given up.
         InlineUnitOfOldLine(old, i);

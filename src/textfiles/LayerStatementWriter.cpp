@@ -44,13 +44,6 @@ float ColumnBaseWidth(const CColumnRec& column)
     return column.HasRow(0) ? column.GetLayer(0).m_fLowerWidth : column.m_Size.m_fLowerWidth;
 }
 
-// A doping as "%4.2e" writes it: the field width reaches only the texts of infinity and NaN.
-std::string DopingText(float value)
-{
-    const double number = value;
-    return std::isfinite(number) ? ScientificText(number, 2) : StrFormat("%4.2e", number);
-}
-
 bool IsTrapezoid(const CLayerRec& layer) { return layer.m_fUpperWidth != layer.m_fLowerWidth; }
 
 bool IsDoped(const CLayerDoping& doping) { return doping.m_strKind != "none" && !doping.m_strKind.empty(); }
@@ -416,7 +409,7 @@ CKeywordLine CLayerStatementWriter::FormatLayer(int row)
         std::uint32_t bits = 0;
         std::memcpy(&bits, &doping.m_fValue, sizeof bits);
         if (text.empty() || bits != textBits) {
-            text = DopingText(doping.m_fValue);
+            text = FileDopingText(doping.m_fValue);
             textBits = bits;
         }
         AppendNewParam(line, NumberedName(doping.m_strKind.substr(0, 1) + "_doping", c + 1), text);

@@ -107,6 +107,9 @@ public:
     // A taper vertex "(bottom-x top-x)": 0 for an empty text, else 1 with both values (a text
     // without a blank gives 0 and its whole number).
     static int ParseTaperPoint(std::string text, float* first, float* second);
+    // A z position, length or taper point coordinate as a new "z_structure" statement writes it:
+    // six decimals, so that what a workbook's cell gives more is known before the deck is written.
+    static std::string DeckNumberText(double value);
     // The sum of the section lengths, in z-position units.
     float ReadSectionLengths() const;
     // Gives z-segment j the sections of the j-th extent (starts, ends) and of the gap after it (up

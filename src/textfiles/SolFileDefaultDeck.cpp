@@ -140,19 +140,21 @@ bool CSolFile::WriteDeck(CKeywordLineList& list, bool lumivo, bool materialBlock
     return true;
 }
 
+std::string CSolFile::DeckNumberText(double value) { return StrFormat("%f", value); }
+
 void CSolFile::AppendZStructure(CKeywordLineList& list, int k) const
 {
     const int count = ZSegmentsInUse();
     const CZSegmentParams& params = m_pDoc->zsegs[k - 1].m_Params;
     std::string text = "z_structure ";
     if (m_pDoc->settings.lengthForm == 0) {
-        text += StrFormat("uniform_zseg_from=%f ", params.m_dZFrom);
-        text += StrFormat("uniform_zseg_to=%f ", params.m_dZTo);
+        text += "uniform_zseg_from=" + DeckNumberText(params.m_dZFrom) + " ";
+        text += "uniform_zseg_to=" + DeckNumberText(params.m_dZTo) + " ";
     } else {
-        text += StrFormat("uniform_length=%f ", params.m_dZTo - params.m_dZFrom);
+        text += "uniform_length=" + DeckNumberText(params.m_dZTo - params.m_dZFrom) + " ";
         // The last z-segment has no gap after it.
         if (k < count)
-            text += StrFormat("taper_length=%f ", m_pDoc->zsegs[k].m_Params.m_dZFrom - params.m_dZTo);
+            text += "taper_length=" + DeckNumberText(m_pDoc->zsegs[k].m_Params.m_dZFrom - params.m_dZTo) + " ";
     }
     text += StrFormat("zseg_num=%d ", k);
     if (params.m_nZPlanes > 1)
@@ -163,8 +165,8 @@ void CSolFile::AppendZStructure(CKeywordLineList& list, int k) const
     if (points > 0) {
         text += StrFormat("taper_line=%d ", points);
         for (int p = 1; p <= points; ++p)
-            text += StrFormat("taper_points%d=(%f %f) ", p, double(params.m_fTaperPoints[p - 1][0]),
-                              double(params.m_fTaperPoints[p - 1][1]));
+            text += StrFormat("taper_points%d=(", p) + DeckNumberText(params.m_fTaperPoints[p - 1][0]) + " " +
+                    DeckNumberText(params.m_fTaperPoints[p - 1][1]) + ") ";
     }
     AppendStatement(list, text);
 }

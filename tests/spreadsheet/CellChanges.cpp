@@ -243,12 +243,53 @@ std::map<std::string, std::string> CarriedSections(const std::string& carried)
     return sections;
 }
 
+namespace {
+
+// The capital letters of `text` from `at` on, and the digits (at most nine, as a row's).
+std::string NameLetters(const std::string& text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= 'A' && text[end] <= 'Z')
+        ++end;
+    return text.substr(at, end - at);
+}
+
+std::string NameDigits(const std::string& text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size() && end - at < 9 && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end < text.size() && text[end] >= '0' && text[end] <= '9' ? std::string() : text.substr(at, end - at);
+}
+
+}  // namespace
+
 bool NamesCell(const std::vector<std::string>& texts, const std::string& cell)
 {
+    // "Sheet2!B22" is named by itself or within a range down its column ("Sheet2!B21:B40").
+    const std::size_t bang = cell.rfind('!');
+    const std::string prefix = cell.substr(0, bang + 1);
+    const std::string letters = bang == std::string::npos ? std::string() : NameLetters(cell, bang + 1);
+    const std::string digits = letters.empty() ? std::string() : NameDigits(cell, bang + 1 + letters.size());
+    if (digits.empty() || bang + 1 + letters.size() + digits.size() != cell.size())
+        return false;
+    const long row = std::stol(digits);
     for (const std::string& text : texts)
-        for (std::size_t at = text.find(cell); at != std::string::npos; at = text.find(cell, at + 1)) {
-            const std::size_t end = at + cell.size();
-            if (end == text.size() || text[end] < '0' || text[end] > '9')
+        for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+            std::size_t next = at + prefix.size();
+            const std::string column = NameLetters(text, next);
+            next += column.size();
+            const std::string first = NameDigits(text, next);
+            if (column != letters || first.empty())
+                continue;
+            next += first.size();
+            long last = std::stol(first);
+            if (next < text.size() && text[next] == ':' && NameLetters(text, next + 1) == letters) {
+                const std::string end = NameDigits(text, next + 1 + letters.size());
+                if (!end.empty())
+                    last = std::stol(end);
+            }
+            if (std::stol(first) <= row && row <= last)
                 return true;
         }
     return false;

@@ -65,5 +65,6 @@ std::string CellTextOf(const CExcelWorkbook& workbook, int sheet, int row, int c
 // geometry, "z1/c2" for a column with its contacts, "z1/c2/l3" for a layer, each with its lines.
 std::map<std::string, std::string> CarriedSections(const std::string& carried);
 
-// A message names the cell ("Sheet1!B7", not the start of "Sheet1!B70").
+// A message names the cell ("Sheet1!B7", not the start of "Sheet1!B70"), by itself or within a
+// range down its column ("Sheet1!B5:B9"); false of a text that is no cell name.
 bool NamesCell(const std::vector<std::string>& texts, const std::string& cell);

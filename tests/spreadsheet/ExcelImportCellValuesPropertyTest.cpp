@@ -323,7 +323,9 @@ TEST_F(CellValuesProperty, ANumberIsHeldAsItsCellGivesItOrTheCellIsNamed)
     int held = 0;
     for (const unsigned seed : {7u, 1919u}) {
         std::mt19937 random(seed);
-        for (int k = 0, cases = CasesPerSeed(36); k < cases; ++k) {
+        // Numbers near a limit that a record holds only nearly are named too: the cases are enough
+        // for the held ones to stay many.
+        for (int k = 0, cases = CasesPerSeed(60); k < cases; ++k) {
             const NumberSlot& slot = kSlots[std::uniform_int_distribution<std::size_t>(0, std::size(kSlots) - 1)(random)];
             const std::string number = NumberNearALimit(random);
             std::string text = slot.pattern;

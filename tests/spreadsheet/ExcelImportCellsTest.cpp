@@ -192,16 +192,20 @@ const BadCellCase kBadCells[] = {
     // A mesh count is read as a whole number: "2.5e1" was read as 2, "0.5" as no count at all.
     {"column mesh count not whole", {{"C4", "2.5e1,1"}}, {"Your column mesh is not correct!\nIn cell Sheet1!C4."},
      "column column_num=1 w=2\r\n", "mesh_num"},
-    // A layer mesh that is none was left out without a word.
+    // A layer mesh that is none was left out without a word; left out, the row's mesh would be
+    // another in each editor, so the import is refused.
     {"layer mesh count not whole", {{"F7", "0.5,1"}},
-     {"Sheet1!F7: '0.5,1' is not a layer mesh (a whole count, a ratio and a shift centre if any); it is left out"},
-     "layer d=0.5 n_doping1", " n="},
+     {"Sheet1!F7: '0.5,1' is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing is "
+      "imported"},
+     nullptr, " n="},
     {"layer mesh ratio beyond a record", {{"F7", "4,4e38"}},
-     {"Sheet1!F7: '4,4e38' is not a layer mesh (a whole count, a ratio and a shift centre if any); it is left out"},
-     "layer d=0.5 n_doping1", " n="},
+     {"Sheet1!F7: '4,4e38' is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing is "
+      "imported"},
+     nullptr, " n="},
     {"layer mesh of one number", {{"F7", "4"}},
-     {"Sheet1!F7: '4' is not a layer mesh (a whole count, a ratio and a shift centre if any); it is left out"},
-     "layer d=0.5 n_doping1", " n="},
+     {"Sheet1!F7: '4' is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing is "
+      "imported"},
+     nullptr, " n="},
     // An empty one as well: the file would reopen with the row's mesh ratio read as 0.
     {"layer mesh cleared", {{"F7", ""}},
      {"Sheet1!F7: the layer row has no mesh (a whole count, a ratio and a shift centre if any); it is imported "
@@ -402,14 +406,13 @@ TEST_F(ExcelImportCells, AWorkbookTypedByAPersonIsReadAsItHoldsItsCells)
     CExcelImporter typed(false);
     typed.SetDocument(&doc());
     prompts.AnswerNext(IDOK);
-    prompts.AnswerNext(IDOK);
     EXPECT_EQ(typed.Import(path), folder.File("typed.layer"));
     EXPECT_EQ(typed.GetStatus(), 1);
     // The active cell has three places for a macro of two variables: said, and written in place. The
     // mesh cell of blanks and the one left empty give the rows no mesh: said too.
     EXPECT_EQ(prompts.Texts(),
               (std::vector<std::string>{"Typed!F7: the layer row has no mesh (a whole count, a ratio and a shift centre "
-                                        "if any); it is imported without one\nThe same in one more cell: Typed!F8.",
+                                        "if any); it is imported without one\nThe same in one more cell: Typed!F8.\n\n"
                                         "Your active macro info. is not correct!\nIn cell Typed!D7."}));
     EXPECT_EQ(folder.Read("typed.layer"),
               "$typed\r\n$\r\nbegin_layer\r\n$\r\ncolumn column_num=1 w=2.5 mesh_num=4 r=1\r\n$\r\n"

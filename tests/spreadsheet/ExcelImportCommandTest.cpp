@@ -142,6 +142,30 @@ protected:
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{message});
     }
 
+    // The paragraphs of the import's one summary, a kind of fault each, of every message shown.
+    static std::vector<std::string> SummaryParagraphs(const std::vector<std::string>& texts)
+    {
+        std::vector<std::string> kinds;
+        for (const std::string& text : texts) {
+            std::size_t from = 0;
+            for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", from)) {
+                kinds.push_back(text.substr(from, at - from));
+                from = at + 2;
+            }
+            kinds.push_back(text.substr(from));
+        }
+        return kinds;
+    }
+
+    // The summary the import shows of these kinds of fault: one message, none without a fault.
+    static std::vector<std::string> OneSummary(const std::vector<std::string>& kinds)
+    {
+        std::string text;
+        for (const std::string& kind : kinds)
+            text += (text.empty() ? "" : "\n\n") + kind;
+        return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
+    }
+
     CWorkbookImportService importer;
     TempFolder folder;
 };
@@ -328,7 +352,7 @@ TEST_P(ExcelImportGeometry, IsTakenWhenItFitsTheZSegment)
     SaveWorkbook(folder.File("dev.xlsx"), {cells});
     prompts.AllowUnscripted();
     Import(folder.File("dev.xlsx"));
-    EXPECT_EQ(prompts.Texts(), c.messages);
+    EXPECT_EQ(prompts.Texts(), OneSummary(c.messages));
     if (!c.imported) {
         EXPECT_EQ(folder.Read("dev.sol"), "");
         return;
@@ -590,9 +614,15 @@ TEST_P(ExcelImportFullDisk, LeavesEveryOldFileOrImportsWhole)
             for (const std::string& name : c.oldFiles)
                 EXPECT_EQ(folder.Read(name), "old " + name);
             EXPECT_EQ(g_nZSegCount, 0);
-            ASSERT_FALSE(prompts.Texts().empty());
-            EXPECT_NE(prompts.Texts().back().find("No space left on device"), std::string::npos)
-                << prompts.Texts().back();
+            // The import's summary of what the workbook's cells give otherwise comes at its end,
+            // after the failure that ended it.
+            const std::vector<std::string>& texts = prompts.Texts();
+            EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                                   [](const std::string& text) {
+                                       return text.find("No space left on device") != std::string::npos;
+                                   }),
+                      texts.end())
+                << ::testing::PrintToString(texts);
         } else {
             EXPECT_EQ(files, whole);
             // A folder that could not be synced keeps the commit record (and the old files kept
@@ -637,19 +667,21 @@ std::string FaultySheetPart(int layers)
 }  // namespace
 
 // Forty sheet entries that share one worksheet of 500 faulty doping cells once gave 20,000 modal
-// messages in a row, and then one per kind per worksheet: each kind of fault is told once for the
-// whole import, with the count of its cells and worksheets and the first cells.
-TEST_F(ExcelImportCommand, AFaultRepeatedInManyCellsIsToldOnceForTheImportWithItsCountsAndFirstCells)
+// messages in a row, and then one per kind per worksheet: the import tells every kind of fault in
+// one summary, with the count of its cells and worksheets, and names every cell, a run down a
+// column as its range.
+TEST_F(ExcelImportCommand, AFaultRepeatedInManyCellsIsToldInOneSummaryWithItsCountsAndEveryCell)
 {
     ASSERT_TRUE(WritePackageFile(folder.File("dev.xlsx"), SharedPartWorkbook(40, FaultySheetPart(60))));
-    for (int i = 0; i < 2; ++i)
-        prompts.AnswerNext(IDOK);
+    prompts.AnswerNext(IDOK);
     Import(folder.File("dev.xlsx"));
-    EXPECT_EQ(prompts.Texts(),
-              (std::vector<std::string>{"Sheet1!B7: '2x' is not a number\nThe same in 2399 more cells of 40 "
-                                        "worksheets: Sheet1!B8, Sheet1!B9, Sheet1!B10, Sheet1!B11, Sheet1!B12, ...",
-                                        "Your doping setting is not correct!\nIn 2400 cells of 40 worksheets: "
-                                        "Sheet1!E7, Sheet1!E8, Sheet1!E9, Sheet1!E10, Sheet1!E11, ..."}));
+    std::string numbers = "Sheet1!B7: '2x' is not a number\nThe same in 2399 more cells of 40 worksheets: Sheet1!B8:B66";
+    std::string dopings = "Your doping setting is not correct!\nIn 2400 cells of 40 worksheets: Sheet1!E7:E66";
+    for (int sheet = 2; sheet <= 40; ++sheet) {
+        numbers += ", Sheet" + std::to_string(sheet) + "!B7:B66";
+        dopings += ", Sheet" + std::to_string(sheet) + "!E7:E66";
+    }
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{numbers + ".\n\n" + dopings + "."});
     // The faults leave their cells out; the rest is imported.
     ASSERT_EQ(g_nZSegCount, 40);
     EXPECT_EQ(Seg(39).GetColumn(0).GetLayersInUse(), 60);
@@ -666,10 +698,10 @@ TEST_F(ExcelImportCommand, ACellFoundTwiceIsCountedAndNamedOnce)
     SaveWorkbook(folder.File("dev.xlsx"), {cells});
     prompts.AllowUnscripted();
     Import(folder.File("dev.xlsx"));
-    const std::vector<std::string>& texts = prompts.Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Sheet1!C7: 'x' is not a number\nThe same in one more cell: Sheet1!C8."),
-              texts.end())
-        << ::testing::PrintToString(texts);
+    const std::vector<std::string> kinds = SummaryParagraphs(prompts.Texts());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "Sheet1!C7: 'x' is not a number\nThe same in one more cell: Sheet1!C8."),
+              kinds.end())
+        << ::testing::PrintToString(prompts.Texts());
 }
 
 TEST_F(ExcelImportCommand, AFewFaultsOfAKindAreNamedEach)
@@ -682,7 +714,7 @@ TEST_F(ExcelImportCommand, AFewFaultsOfAKindAreNamedEach)
     prompts.AnswerNext(IDOK);
     Import(folder.File("dev.xlsx"));
     EXPECT_EQ(prompts.Texts(),
-              std::vector<std::string>{"Your doping setting is not correct!\nIn 2 cells: Sheet1!E7, Sheet1!E8."});
+              std::vector<std::string>{"Your doping setting is not correct!\nIn 2 cells: Sheet1!E7:E8."});
     EXPECT_EQ(doc().GetPathName(), folder.File("dev.layer"));
 }
 

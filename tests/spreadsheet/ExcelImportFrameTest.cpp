@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -180,6 +181,36 @@ const FrameCase kFrameCases[] = {
     {"a grating order of 0", kGrating,
      [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "grating_order"), "0"); },
      {"Sheet1!J18: '0' is not a grating order (a whole number from 1), so nothing is imported"}},
+    // A layer mesh that is none is named in every column that gives it, and the import refused in
+    // both editors: left out, the layer builder would read the row without a mesh and the 3-D
+    // editor's deck save would make one up.
+    {"a layer mesh beyond a count in every column", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"F7", "N7", "V7"})
+             SetCell(w, 1, cell, "2147483648,1");
+     },
+     {"Sheet1!F7: '2147483648,1' is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing "
+      "is imported"}},
+    {"a layer mesh beyond a count in the 3-D editor", kFlare,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"F7", "N7"})
+             SetCell(w, 1, cell, "2147483648,1");
+     },
+     {"Sheet1!F7: '2147483648,1' is not a layer mesh (a whole count, a ratio and a shift centre if any), so nothing "
+      "is imported"}},
+    // The 3d-Geometry block a column right of its place (a column inserted before it in its rows):
+    // the worksheet was imported as a z-segment from 0 to 0.
+    {"the 3d-Geometry block a column right", kFlare,
+     [](CExcelWorkbook& w) {
+         for (int row = 17; row <= 21; ++row) {
+             const std::string label = CellTextOf(w, 1, row, 0), value = CellTextOf(w, 1, row, 1);
+             SetCell(w, 1, "A" + std::to_string(row), "");
+             SetCell(w, 1, "B" + std::to_string(row), label);
+             SetCell(w, 1, "C" + std::to_string(row), value);
+         }
+     },
+     {"Sheet1!B17: '3d-Geometry' is a label of the 3d-Geometry block, which the layout puts in column A: its values "
+      "are not read as the z-segment's, so nothing is imported"}},
     // A thickness that is no number is as one left out: the row has no layer without it.
     {"a thickness that is no number", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B8", "x"); },
      {"Sheet1!B8: 'x' is not a thickness (a number), so nothing is imported"}},
@@ -212,13 +243,35 @@ protected:
         return doc().GetPathName() == into.File(app.mode3d ? "dev.sol" : "dev.layer");
     }
 
-    // The first line of each message.
+    // The first line of each message, and of each kind of fault in the import's summary.
     std::vector<std::string> FirstLines() const
     {
         std::vector<std::string> lines;
         for (const std::string& text : prompts.Texts())
-            lines.push_back(text.substr(0, text.find('\n')));
+            for (const std::string& kind : Paragraphs(text))
+                lines.push_back(kind.substr(0, kind.find('\n')));
         return lines;
+    }
+
+    static std::vector<std::string> Paragraphs(const std::string& text)
+    {
+        std::vector<std::string> parts;
+        std::size_t from = 0;
+        for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", from)) {
+            parts.push_back(text.substr(from, at - from));
+            from = at + 2;
+        }
+        parts.push_back(text.substr(from));
+        return parts;
+    }
+
+    // The import's one summary of the kinds of fault.
+    static std::vector<std::string> Summary(const std::vector<std::string>& kinds)
+    {
+        std::string text;
+        for (const std::string& kind : kinds)
+            text += (text.empty() ? "" : "\n\n") + kind;
+        return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
     }
 };
 
@@ -282,7 +335,7 @@ const NamedCase kNamedCases[] = {
      },
      {"Sheet1!B21: '1;2,2' is not imported: a deck keeps taper points only when every z-segment has as many, and the "
       "worksheets give different numbers (z-segment 1: 1, z-segment 2: 2, z-segment 3: 1)\nThe same in 3 more "
-      "cells of 3 worksheets: Sheet2!B21, Sheet2!B22, Sheet3!B21."},
+      "cells of 3 worksheets: Sheet2!B21:B22, Sheet3!B21."},
      0},
     {"a taper point without its y", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "B21", "1;4"); },
      {TaperCellSays("Sheet2!B21", "1;4"), std::string("Sheet1!B21: '1;2,2") + kDropped}, 0},
@@ -323,6 +376,61 @@ const NamedCase kNamedCases[] = {
      0},
     {"a remark that holds the layer tag", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "G8", "clad,##Layer7"); },
      {"Sheet1!G8: 'clad,##Layer7' holds \",##Layer\", where the remark of a layer ends: it is read as 'clad'"}, 0},
+    // A number the device's records hold otherwise than the cell gives it, in either editor: the
+    // written file gives it back so, and the next open reads it so.
+    {"a thickness beyond single precision in every column", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B7", "J7", "R7"})
+             SetCell(w, 1, cell, "16777217");
+     },
+     {"Sheet1!B7: '16777217' is read as 16777216., the number the device holds and the file gives back\nThe same "
+      "in 2 more cells: Sheet1!J7, Sheet1!R7."},
+     0},
+    {"a thickness of ten digits", kFlare,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B7", "J7"})
+             SetCell(w, 1, cell, "0.1234567891");
+     },
+     {"Sheet1!B7: '0.1234567891' is read as 0.12345679, the number the device holds and the file gives back\nThe "
+      "same in one more cell: Sheet1!J7."},
+     1},
+    {"a width beyond single precision", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B4", "1e30"); },
+     {"Sheet1!B4: '1e30' is read as 1000000015047466219876688855040., the number the device holds and the file gives "
+      "back"},
+     0},
+    {"a doping of four digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "E7", "n,1.234e+24"); },
+     {"Sheet1!E7: '1.234e+24' is read as 1.23e+24, the number the device holds and the file gives back"}, 1},
+    {"a mesh ratio of twelve digits", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"F7", "N7", "V7"})
+             SetCell(w, 1, cell, "8,1.00000000001");
+     },
+     {"Sheet1!F7: '1.00000000001' is read as 1., the number the device holds and the file gives back\nThe same in "
+      "2 more cells: Sheet1!N7, Sheet1!V7."},
+     0},
+    {"a thickness below the least size", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B8", "J8", "R8"})
+             SetCell(w, 1, cell, "5e-6");
+     },
+     {"Sheet1!B8: '5e-6' is less than 0.00001, the least size the device takes\nThe same in 2 more cells: "
+      "Sheet1!J8, Sheet1!R8."},
+     0},
+    // The deck writes z positions and taper points to six decimals.
+    {"a z position of many digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B20", "10.123456789123"); },
+     {"Sheet1!B20: '10.123456789123' is read as 10.123457, the number the device holds and the file gives back"}, 1},
+    {"a taper point of many digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B21", "1;2.1234567891,2"); },
+     {"Sheet1!B21: '2.1234567891' is read as 2.123457, the number the device holds and the file gives back"}, 1},
+    {"values the file gives back as they stand", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B8", "J8", "R8"})
+             SetCell(w, 1, cell, "0.1");
+         SetCell(w, 1, "B4", "2.5");
+     },
+     {}, 0},
+    // A cell of blanks only holds something too.
+    {"a cell of blanks outside the layout", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "AB9", "   "); },
+     {"Sheet1!AB9: '   ' stands where the layout has no cell that the import reads; it is not imported"}, 0},
     {"a header remark with a line break", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B2", "remark\nend_layer"); },
      {"Sheet1!B2: 'remark\nend_layer' holds a line break, which the header's one line cannot: it is read as 'remark "
       "end_layer'"},
@@ -340,13 +448,28 @@ TEST_P(ImportNamedCases, AreNamedInTheSummaryAndTheRestImported)
     c.change(workbook);
     TempFolder into;
     ASSERT_TRUE(Import(workbook, into)) << ::testing::PrintToString(prompts.Texts());
-    EXPECT_EQ(prompts.Texts(), c.says);
-    if (!app.mode3d)
+    EXPECT_EQ(prompts.Texts(), Summary(c.says));
+    if (app.mode3d) {
+        for (int k = 0; k < g_nZSegCount; ++k)
+            EXPECT_EQ(doc().m_ZSegments.at(static_cast<std::size_t>(k)).m_Params.m_nTaperPointCount, c.taperPoints)
+                << k;
+        // The deck holds what the device holds.
+        EXPECT_EQ(into.Read("dev.sol").find("taper_line") != std::string::npos, c.taperPoints > 0);
+    }
+    // The files the import wrote, opened again, give the device it imported without a word, but for
+    // a number it named as read otherwise (which the open names again, or holds as the file gives it).
+    const bool numberNamed = std::any_of(c.says.begin(), c.says.end(), [](const std::string& says) {
+        return says.find("the number the device holds") != std::string::npos ||
+               says.find("the least size the device takes") != std::string::npos;
+    });
+    if (numberNamed)
         return;
-    for (int k = 0; k < g_nZSegCount; ++k)
-        EXPECT_EQ(doc().m_ZSegments.at(static_cast<std::size_t>(k)).m_Params.m_nTaperPointCount, c.taperPoints) << k;
-    // The deck holds what the device holds.
-    EXPECT_EQ(into.Read("dev.sol").find("taper_line") != std::string::npos, c.taperPoints > 0);
+    const std::string imported = CarriedDevice(doc(), app.mode3d);
+    prompts.Clear();
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_TRUE(doc().OnOpenDocument(into.File(app.mode3d ? "dev.sol" : "dev.layer")));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(CarriedDevice(doc(), app.mode3d), imported);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExamplesExports, ImportNamedCases, ::testing::ValuesIn(kNamedCases));
@@ -384,9 +507,50 @@ TEST_F(ImportFrame, WorksheetsWithoutTheGeometryBlockAreNamedInOneMessage)
     app.mode3d = true;
     TempFolder into;
     ASSERT_TRUE(Import(workbook, into));
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"You did not set z-segment info in sheet 1\nThe same in 39 more "
-                                                        "worksheets: Sheet2, Sheet3, Sheet4, Sheet5, Sheet6, ..."});
+    std::string says = "You did not set z-segment info in sheet 1\nThe same in 39 more worksheets: ";
+    for (int sheet = 2; sheet <= 40; ++sheet)
+        says += "Sheet" + std::to_string(sheet) + (sheet < 40 ? ", " : ".");
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{says});
     EXPECT_EQ(g_nZSegCount, 40);
+}
+
+// A device type that speaks of "begin_layer" stays a comment of the z-segment file's head in the
+// 3-D editor, as in the layer builder: the deck save put a rotation statement after it, which
+// pushed the remark out of the head, and the file reopened without it.
+TEST_F(ImportFrame, ADeviceTypeSpeakingOfTheLayerBlockStaysInTheHeadWithTheRemark)
+{
+    const struct {
+        const char* type;
+        const char* says;
+    } cases[] = {
+        {" begin_layer", nullptr},
+        {" a begin_layer b", nullptr},
+        {" line1\nbegin_layer", "Sheet1!B1: ' line1\nbegin_layer' holds a line break, which the header's one line "
+                                "cannot: it is read as 'line1 begin_layer'"},
+    };
+    OpenAndExport(kFlare);
+    const std::string remark = doc().m_ZSegments.at(0).m_strHeaderComment[1];
+    ASSERT_FALSE(remark.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CExcelWorkbook workbook;
+        ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+        SetCell(workbook, 1, "B1", c.type);
+        TempFolder into;
+        ASSERT_TRUE(Import(workbook, into));
+        EXPECT_EQ(prompts.Texts(), c.says ? std::vector<std::string>{c.says} : std::vector<std::string>{});
+        std::string type = c.type;
+        std::replace(type.begin(), type.end(), '\n', ' ');
+        const std::string head = "$" + type + "\r\n$" + CellTextOf(workbook, 1, 2, 1) + "\r\nbegin_layer\r\nrotation";
+        EXPECT_EQ(into.Read("dev.layer").substr(0, head.size()), head);
+        // Opened again, the z-segment has both comments of its head.
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnNewDocument());
+        ASSERT_TRUE(doc().OnOpenDocument(into.File("dev.sol")));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(doc().m_ZSegments.at(0).m_strHeaderComment[1], remark);
+        EXPECT_NE(doc().m_ZSegments.at(0).m_strHeaderComment[0].find("begin_layer"), std::string::npos);
+    }
 }
 
 // The status bar said "Exported the device to ..." after an import; it says what was imported, and

@@ -184,10 +184,14 @@ TEST_P(ExcelImportRoundTripCases, GivesBackTheDeviceTheWorkbookCarries)
     Export(out.File("dev.xlsx"), c.omitted);
 
     app.mode3d = c.import3d;
-    for (std::size_t i = 0; i < c.left.size(); ++i)
+    // What the import leaves is told in its one summary, a paragraph each.
+    std::string summary;
+    for (const std::string& left : c.left)
+        summary += (summary.empty() ? "" : "\n\n") + left;
+    if (!summary.empty())
         prompts.AnswerNext(IDOK);
     Import(out.File("dev.xlsx"));
-    EXPECT_EQ(prompts.Texts(), c.left);
+    EXPECT_EQ(prompts.Texts(), summary.empty() ? std::vector<std::string>{} : std::vector<std::string>{summary});
     EXPECT_EQ(CarriedDevice(doc(), c.import3d), before);
     EXPECT_EQ(doc().GetPathName(), out.File(c.import3d ? "dev.sol" : "dev.layer"));
     EXPECT_FALSE(doc().IsModified());

@@ -35,8 +35,11 @@ bool BelongsToARow(const std::string& keyword)
 bool SamePlaceOf(const std::string& keyword, const CPlace& a, const CPlace& b)
 {
     // Asked of every statement the check pairs: the keywords are compared as views, lengths first.
-    if (BelongsToARow(keyword))
-        return a.rows == b.rows && a.pastEnd == b.pastEnd;
+    if (BelongsToARow(keyword)) {
+        if (a.rows != b.rows || a.pastEnd != b.pastEnd || a.begun != b.begun)
+            return false;
+        return std::string_view(keyword) != "layer_position" || (a.materialsOfRow > 0) == (b.materialsOfRow > 0);
+    }
     if (std::string_view(keyword) == "column")
         return a.columns == b.columns;
     if (std::string_view(keyword) == "column_position")
@@ -62,8 +65,14 @@ std::vector<int> SayingStatements(const CKeywordLineList& list)
 void AdvancePlace(CPlace& place, const CKeywordLine& line)
 {
     const std::string_view keyword = line.m_strKeyword;
-    if (keyword == "layer")
+    if (keyword == "layer") {
         ++place.rows;
+        place.materialsOfRow = 0;
+    }
+    else if (keyword == "layer_mater")
+        ++place.materialsOfRow;
+    else if (keyword == "begin_layer")
+        place.begun = true;
     else if (keyword == "column") {
         ++place.columns;
         const std::string* number = line.FindParamValue("column_num");

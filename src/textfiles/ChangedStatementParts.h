@@ -26,11 +26,16 @@ std::vector<int> SayingStatements(const CKeywordLineList& list);
 // the "column" statement before it names (the first when it names none). A statement the save
 // writes elsewhere in the same row (a side contact after the row's label instead of before it)
 // says the same thing; where the device-wide ones stand (top and bottom contacts, the rotation,
-// the block's own keywords) says nothing.
+// the block's own keywords) says nothing. The reader takes a row's statements before
+// "begin_layer" into the device too, but the save writes them inside the block; and it takes a
+// row's label written among the row's material statements for the row before, where the save
+// writes it after that row's "layer" statement: both are other places.
 struct CPlace {
     int rows = 0;
     int columns = 0;
     int labelColumn = 0;
+    int materialsOfRow = 0;  // material statements since the last "layer" statement
+    bool begun = false;
     bool pastEnd = false;
 };
 

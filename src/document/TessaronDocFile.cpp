@@ -25,6 +25,7 @@
 #include "platform/UserPrompts.h"
 #include "platform/ViewsHub.h"
 #include "textfiles/ContactMacroLines.h"
+#include "textfiles/IncludeCopyPlan.h"
 #include "textfiles/LayerFileContext.h"
 #include "textfiles/LayerFileUpdater.h"
 #include "textfiles/LayerStatementReader.h"
@@ -238,23 +239,14 @@ bool CheckNotIncluded(const std::string& included, const std::string& path)
 std::string CopyNameApart(const std::string& copy, const CFileTransaction& files, const COtherDecks& others,
                           std::set<std::string>& chosen)
 {
-    const std::string folder = PathFolder(copy);
-    const std::string name = PathFileName(copy);
-    const std::size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
-    const std::string title = name.substr(0, name.size() - extension.size());
-    std::size_t stemEnd = title.size();
-    while (stemEnd > 0 && std::isdigit(static_cast<unsigned char>(title[stemEnd - 1])))
-        --stemEnd;
-    const bool numbered = stemEnd < title.size() && title.size() - stemEnd < 10;
-    const std::string stem = numbered ? title.substr(0, stemEnd) : title + "_";
-    for (long counter = numbered ? std::stol(title.substr(stemEnd)) + 1 : 1;; ++counter) {
-        const std::string candidate = stem + std::to_string(counter);
-        const std::string path = folder + candidate + extension;
-        if (!others.TitleTaken(folder, candidate, {extension}, true) && !files.IsStaged(path) &&
-            chosen.insert(ResolveWritePath(path)).second)
-            return candidate + extension;
-    }
+    return CIncludeCopyPlan::NumberedOn(copy, [&](const std::string& path) {
+        const std::string name = PathFileName(path);
+        const std::size_t dot = name.rfind('.');
+        const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+        return !others.TitleTaken(PathFolder(path), name.substr(0, name.size() - extension.size()), {extension},
+                                  true) &&
+               !files.IsStaged(path) && chosen.insert(ResolveWritePath(path)).second;
+    });
 }
 
 }  // namespace

@@ -65,6 +65,16 @@ bool CIncludeCopyPlan::HeldByAnother(const std::string& path, const std::string&
 
 std::string CIncludeCopyPlan::NameApart(const std::string& path) const
 {
+    return NumberedOn(path, [this](const std::string& at) {
+        // A name made up takes no entry that is there, whatever it is.
+        struct stat st;
+        return m_copies.count(CopyKey(at)) == 0 && ::lstat(ResolveWriteEntry(at).c_str(), &st) != 0 &&
+               !(m_taken && m_taken(at));
+    });
+}
+
+std::string CIncludeCopyPlan::NumberedOn(const std::string& path, const std::function<bool(const std::string&)>& isFree)
+{
     const std::string folder = PathFolder(path);
     const std::string name = PathFileName(path);
     const std::size_t dot = name.rfind('.');
@@ -77,11 +87,7 @@ std::string CIncludeCopyPlan::NameApart(const std::string& path) const
     const std::string stem = numbered ? title.substr(0, stemEnd) : title + "_";
     for (long counter = numbered ? std::stol(title.substr(stemEnd)) + 1 : 1;; ++counter) {
         const std::string candidate = stem + std::to_string(counter) + extension;
-        const std::string at = folder + candidate;
-        // A name made up takes no entry that is there, whatever it is.
-        struct stat st;
-        if (m_copies.count(CopyKey(at)) == 0 && ::lstat(ResolveWriteEntry(at).c_str(), &st) != 0 &&
-            !(m_taken && m_taken(at)))
+        if (isFree(folder + candidate))
             return candidate;
     }
 }

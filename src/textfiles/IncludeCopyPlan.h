@@ -38,6 +38,9 @@ public:
     // ("clad.inc" to "clad_1.inc", "clad_1.inc" to "clad_2.inc") past every copy planned and every
     // name taken.
     std::string NameApart(const std::string& path) const;
+    // The first name numbered on from path's (as NameApart numbers) whose path in path's folder
+    // isFree accepts: the one numbering the saves use for the copies they name apart.
+    static std::string NumberedOn(const std::string& path, const std::function<bool(const std::string&)>& isFree);
 
     const Copies& Planned() const { return m_copies; }
     // Back to what was planned when Planned gave copies (a copy given up).

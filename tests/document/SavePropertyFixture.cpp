@@ -202,8 +202,9 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
                 << "asked about " << files[i] << ", a file of " << ::testing::PrintToString(owners)
                 << ", under a name the save chose itself";
             const std::set<std::string> named(listed[i].begin(), listed[i].end());
+            const std::set<std::string> alike = before.OwnersByIdentity(files[i], own);
             for (const std::string& deck : named)
-                EXPECT_TRUE(owners.count(deck) > 0) << deck << " named as a deck of " << files[i] << ", which it is not";
+                EXPECT_TRUE(alike.count(deck) > 0) << deck << " named as a deck of " << files[i] << ", which it is not";
             for (const std::string& deck : owners) {
                 const std::string folder = std::filesystem::path(deck).parent_path().string();
                 // Beside the file or the deck saved, in a folder beside the deck saved's, or the source.

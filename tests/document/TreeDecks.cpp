@@ -160,12 +160,24 @@ TreeDecks TreeDecks::Find(const std::string& root)
     std::error_code error;
     for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!it->is_regular_file() || it->is_symlink() || !(IsDeckName(name) || IsLayerName(name)))
+        if (!it->is_regular_file() || it->is_symlink())
             continue;
         const std::string real = fs::weakly_canonical(it->path()).string();
-        decks.m_decks[real] = TreeDeck{real, NamedBy(real)};
+        decks.NoteIdentity(real);
+        if (IsDeckName(name) || IsLayerName(name))
+            decks.m_decks[real] = TreeDeck{real, NamedBy(real)};
     }
+    for (const auto& entry : decks.m_decks)
+        for (const std::string& named : entry.second.named)
+            decks.NoteIdentity(named);
     return decks;
+}
+
+void TreeDecks::NoteIdentity(const std::string& real)
+{
+    struct stat st {};
+    if (m_identities.count(real) == 0 && ::stat(real.c_str(), &st) == 0)
+        m_identities[real] = {st.st_dev, st.st_ino};
 }
 
 std::set<std::string> TreeDecks::Owners(const std::string& file, const std::set<std::string>& except) const
@@ -174,6 +186,24 @@ std::set<std::string> TreeDecks::Owners(const std::string& file, const std::set<
     for (const auto& [path, deck] : m_decks)
         if (deck.named.count(file) > 0 && except.count(path) == 0 && path != file)
             owners.insert(path);
+    return owners;
+}
+
+std::set<std::string> TreeDecks::OwnersByIdentity(const std::string& file, const std::set<std::string>& except) const
+{
+    std::set<std::string> owners = Owners(file, except);
+    const auto identity = m_identities.find(file);
+    if (identity == m_identities.end())
+        return owners;
+    for (const auto& [path, deck] : m_decks) {
+        if (except.count(path) > 0 || path == file)
+            continue;
+        for (const std::string& named : deck.named) {
+            const auto other = m_identities.find(named);
+            if (other != m_identities.end() && other->second == identity->second)
+                owners.insert(path);
+        }
+    }
     return owners;
 }
 

@@ -29,11 +29,19 @@ public:
 
     // The decks (real paths) naming the file at its real path, leaving out those in `except`.
     std::set<std::string> Owners(const std::string& file, const std::set<std::string>& except = {}) const;
+    // The same, with the decks naming a file that was a hard link to it when the decks were found:
+    // the program tells files apart by what they are, so it may name such a deck as the file's.
+    std::set<std::string> OwnersByIdentity(const std::string& file, const std::set<std::string>& except = {}) const;
     const std::map<std::string, TreeDeck>& All() const { return m_decks; }
     bool Has(const std::string& deck) const { return m_decks.count(deck) > 0; }
 
 private:
+    void NoteIdentity(const std::string& real);
+
     std::map<std::string, TreeDeck> m_decks;
+    // Every regular file below the root and every file a deck names, by real path: its device and
+    // inode when the decks were found.
+    std::map<std::string, std::pair<dev_t, ino_t>> m_identities;
 };
 
 // The names, from the folder of the ".layer" file at layer, of every file it includes, followed

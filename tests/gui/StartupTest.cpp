@@ -122,11 +122,18 @@ TEST(Startup, ALayerFileOnTheCommandLineOpensAsFileOpenOpensIt)
     work.Write("part.inc", "$ a part\r\n");
     const std::string paths[] = {work.Write("ridge.layer", ridge),
                                  work.Write("included.layer", "include file=part.inc\r\n" + ridge)};
-    for (const std::string& path : paths) {
+    // A file that holds only comments is not kept as an include by a save: both opens say so alike.
+    const std::vector<std::string> said[] = {
+        {},
+        {"Some statements are not read as they are written:\n" + paths[1] +
+         ", line 1: include file=part.inc (a save writes the lines of part.inc into this file in place of its include)"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string& path = paths[i];
         SCOPED_TRACE(path);
         ScriptedPrompts prompts;
+        prompts.AllowUnscripted();
         ASSERT_TRUE(StartApp(tree, "brenvik", {path}));
-        EXPECT_TRUE(prompts.Texts().empty());
+        EXPECT_EQ(prompts.Texts(), said[i]);
         CTessaronDoc& doc = *TestApp().GetDocument();
         EXPECT_EQ(doc.GetPathName(), path);
         EXPECT_FALSE(doc.IsModified());
@@ -142,9 +149,10 @@ TEST(Startup, ALayerFileOnTheCommandLineOpensAsFileOpenOpensIt)
         const CKeywordLineList startedLines = *doc.m_LayerLines;
         const CLoadContext startedContext = doc.m_LoadContext;
 
+        prompts.Clear();
         prompts.ChooseFileNext(path);
         Frame()->RunCommand(ID_FILE_OPEN);
-        EXPECT_TRUE(prompts.Texts().empty());
+        EXPECT_EQ(prompts.Texts(), said[i]);
         EXPECT_EQ(doc.GetPathName(), path);
         ExpectSameStatementFields(startedLoaded, *doc.m_LoadedLines);
         ExpectSameStatementFields(startedLines, *doc.m_LayerLines);

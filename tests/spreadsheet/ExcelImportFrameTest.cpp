@@ -418,7 +418,7 @@ const NamedCase kNamedCases[] = {
      0},
     // The deck writes z positions and taper points to six decimals.
     {"a z position of many digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B20", "10.123456789123"); },
-     {"Sheet1!B20: '10.123456789123' is read as 10.123457, the number the device holds and the file gives back"}, 1},
+     {"Sheet1!B20: '10.123456789123' is read as 10.123457, the z position the deck is saved with (to six decimals)"}, 1},
     {"a taper point of many digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B21", "1;2.1234567891,2"); },
      {"Sheet1!B21: '2.1234567891' is read as 2.123457, the number the device holds and the file gives back"}, 1},
     {"values the file gives back as they stand", kRidge,

@@ -910,7 +910,7 @@ TEST_F(ExcelImportCommand, AnIncludedStructureNamedOutsideTheFolderIsNamedAndNot
     Import(folder.File("book/good.xlsx"));
     ASSERT_EQ(doc().GetPathName(), folder.File("book/good.sol"));
     const std::string files = folder.List() + " | " + NamesInFolder(folder.File("book"));
-    for (const std::string name : {std::string("../up.inc"), std::string("a/../../up.inc"), std::string("..\\up.inc"),
+    for (const std::string& name : {std::string("../up.inc"), std::string("a/../../up.inc"), std::string("..\\up.inc"),
                                    elsewhere.File("up.inc"), std::string(""), std::string("a b.inc")}) {
         SCOPED_TRACE(name);
         ImportSaying(folder.File("book/dev.xlsx"), IncludingSheet(name),

@@ -47,7 +47,7 @@ bool IsUnopenable(const std::string& deck)
 std::vector<std::string> Decks()
 {
     std::vector<std::string> decks;
-    for (const std::string root : {std::string(TESSARON_FIXTURES), std::string(TESSARON_FIXTURES) + "/../../examples"})
+    for (const std::string& root : {std::string(TESSARON_FIXTURES), std::string(TESSARON_FIXTURES) + "/../../examples"})
         for (const auto& entry : fs::recursive_directory_iterator(root))
             if (entry.is_regular_file() && entry.path().parent_path().filename() != "golden" &&
                 (entry.path().extension() == ".sol" || entry.path().extension() == ".layer"))

@@ -519,11 +519,11 @@ TEST_F(ExcelImportRoundTrip, MeshCountsNotSetComeBackAsTheyWere)
     const MeshCase cases[] = {
         {"below_0", "begin_layer\ncolumn column_num=1 w=2 mesh_num=4 r=1\nlayer_mater macro_name=gaas column_num=1\n"
                     "layer d=1 n=4 r=1\nlayer_mater macro_name=gaas column_num=1\nlayer d=0.5 n=-2 r=1.5\nend_layer\n",
-         "F8", "-2,1.5"},
+         "F8", "-2,1.5", nullptr},
         {"below_0_with_shift_centre", "begin_layer\ncolumn column_num=1 w=2 mesh_num=4 r=1\n"
                                       "layer_mater macro_name=gaas column_num=1\nlayer d=1 n=-1 r=0.8 shift_center=0.25\n"
                                       "end_layer\n",
-         "F7", "-1,0.8,0.25"},
+         "F7", "-1,0.8,0.25", nullptr},
         {"layer_0_without_totals", "begin_layer\ncolumn column_num=1 w=2 mesh_num=4 r=1\n"
                                    "layer_mater macro_name=gaas column_num=1\nlayer d=1 n=0 r=1\nend_layer\n",
          "F7", nullptr,

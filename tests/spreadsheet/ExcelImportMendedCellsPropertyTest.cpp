@@ -16,6 +16,7 @@
 
 #include "CarriedDevice.h"
 #include "CellChanges.h"
+#include "DrawnInTurn.h"
 #include "ExportImportFixture.h"
 
 #include "platform/NumberText.h"
@@ -151,29 +152,6 @@ std::vector<Spoil> AllSpoils(const CExcelWorkbook& workbook)
                 spoils.push_back({Spoil::kZTo, s, planes + 2, 1, StrFormat("%.17g", value)});
     }
     return spoils;
-}
-
-// So many spoils, drawn in turn from each kind, in a seeded order.
-std::vector<Spoil> Draw(const std::vector<Spoil>& all, int count, unsigned seed)
-{
-    std::map<int, std::vector<Spoil>> byKind;
-    for (const Spoil& spoil : all)
-        byKind[spoil.kind].push_back(spoil);
-    std::mt19937 random(seed);
-    for (auto& [kind, spoils] : byKind)
-        std::shuffle(spoils.begin(), spoils.end(), random);
-    std::vector<Spoil> drawn;
-    for (std::size_t i = 0; static_cast<int>(drawn.size()) < count; ++i) {
-        bool any = false;
-        for (auto& [kind, spoils] : byKind)
-            if (i < spoils.size() && static_cast<int>(drawn.size()) < count) {
-                drawn.push_back(spoils[i]);
-                any = true;
-            }
-        if (!any)
-            break;
-    }
-    return drawn;
 }
 
 // Gives the cell twice in its worksheet's part: the element copied right after itself.
@@ -339,7 +317,7 @@ TEST_P(ImportMendedCellsProperty, RefusesNamesOrGivesTheValueTheCellGives)
     ASSERT_TRUE(ImportSaved(same, d.mode3d)) << ::testing::PrintToString(prompts.Texts());
     ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
     const std::string unchanged = CarriedDevice(doc(), d.mode3d);
-    for (const Spoil& spoil : Draw(AllSpoils(exported), CasesPerDevice(d.cases), 85u))
+    for (const Spoil& spoil : DrawnInTurn(AllSpoils(exported), CasesPerDevice(d.cases), 85u))
         EXPECT_EQ(Broken(spoil, unchanged, d.mode3d), "") << spoil.Describe();
 }
 

@@ -24,6 +24,7 @@
 
 #include "CarriedDevice.h"
 #include "CellChanges.h"
+#include "DrawnInTurn.h"
 #include "ExportImportFixture.h"
 #include "StructureChanges.h"
 #include "ValueSpoils.h"
@@ -109,30 +110,6 @@ int CasesPerDevice(int unitRun)
     if (!asked)
         return unitRun;
     return std::string(asked) == "all" ? INT_MAX : std::max(1, std::atoi(asked));
-}
-
-// So many changes (or spoils), drawn in turn from each kind, in a seeded order.
-template <class Change>
-std::vector<Change> DrawChanges(const std::vector<Change>& all, int count, unsigned seed)
-{
-    std::map<int, std::vector<Change>> byKind;
-    for (const Change& change : all)
-        byKind[change.kind].push_back(change);
-    std::mt19937 random(seed);
-    for (auto& [kind, changes] : byKind)
-        std::shuffle(changes.begin(), changes.end(), random);
-    std::vector<Change> drawn;
-    for (std::size_t i = 0; static_cast<int>(drawn.size()) < count; ++i) {
-        bool any = false;
-        for (auto& [kind, changes] : byKind)
-            if (i < changes.size() && static_cast<int>(drawn.size()) < count) {
-                drawn.push_back(changes[i]);
-                any = true;
-            }
-        if (!any)
-            break;
-    }
-    return drawn;
 }
 
 class ImportStructureProperty : public ExportImportFixture, public ::testing::WithParamInterface<StructureDevice> {
@@ -231,7 +208,7 @@ TEST_P(ImportStructureProperty, RefusesNamingTheChangeOrGivesTheDeviceTheCellsCa
     ASSERT_TRUE(exported.Open(source.File("dev.xlsx"))) << exported.ErrorText();
 
     const std::string unchanged = UnchangedDevice(d.mode3d);
-    for (const StructureChange& change : DrawChanges(AllStructureChanges(exported), CasesPerDevice(d.cases), 85u)) {
+    for (const StructureChange& change : DrawnInTurn(AllStructureChanges(exported), CasesPerDevice(d.cases), 85u)) {
         ExpectRefusedOrCarried(exported, change, unchanged, d.mode3d);
         if (HasFatalFailure())
             return;
@@ -266,7 +243,7 @@ TEST_P(ImportStructureProperty, RefusesOrNamesEverySpoiledValueItDoesNotRead)
     ASSERT_TRUE(exported.Open(source.File("dev.xlsx"))) << exported.ErrorText();
 
     const std::string unchanged = UnchangedDevice(d.mode3d);
-    for (const ValueSpoil& spoil : DrawChanges(AllValueSpoils(exported), CasesPerDevice(d.spoils), 85u)) {
+    for (const ValueSpoil& spoil : DrawnInTurn(AllValueSpoils(exported), CasesPerDevice(d.spoils), 85u)) {
         ExpectRefusedOrNamed(spoil, unchanged, d.mode3d);
         if (HasFatalFailure())
             return;
@@ -292,7 +269,7 @@ TEST_F(ImportStructureProperty, ChangedWorkbooksSavedAgainBySpreadsheetProgramRe
     CExcelWorkbook exported;
     ASSERT_TRUE(exported.Open(source.File("dev.xlsx"))) << exported.ErrorText();
     const std::string unchanged = UnchangedDevice(d.mode3d);
-    const std::vector<StructureChange> changes = DrawChanges(AllStructureChanges(exported), 8, 68u);
+    const std::vector<StructureChange> changes = DrawnInTurn(AllStructureChanges(exported), 8, 68u);
     TempFolder work;
     ProcessRequest request;
     request.argv = {"soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + work.File("profile"),

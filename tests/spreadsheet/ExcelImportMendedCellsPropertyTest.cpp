@@ -219,16 +219,6 @@ std::optional<std::vector<double>> ContactValues(const std::string& text)
 
 class ImportMendedCellsProperty : public ExportImportFixture, public ::testing::WithParamInterface<MendedDevice> {
 protected:
-    // Imports the folder's "dev.xlsx": true when the import went through.
-    bool ImportSaved(TempFolder& into, bool mode3d)
-    {
-        prompts.Clear();
-        prompts.AllowUnscripted();
-        prompts.ChooseFileNext(into.File("dev.xlsx"));
-        EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
-        return doc().GetPathName() == into.File(mode3d ? "dev.sol" : "dev.layer");
-    }
-
     // Why the outcome of the spoil does not keep the rule; "" when it does.
     std::string Broken(const Spoil& spoil, const std::string& unchanged, bool mode3d);
 };

@@ -137,16 +137,6 @@ protected:
         return ImportSaved(into, mode3d);
     }
 
-    // Imports the folder's "dev.xlsx".
-    bool ImportSaved(TempFolder& into, bool mode3d)
-    {
-        prompts.Clear();
-        prompts.AllowUnscripted();
-        prompts.ChooseFileNext(into.File("dev.xlsx"));
-        EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
-        return doc().GetPathName() == into.File(mode3d ? "dev.sol" : "dev.layer");
-    }
-
     void ExpectRefusedOrCarried(const CExcelWorkbook& exported, const StructureChange& change,
                                 const std::string& unchanged, bool mode3d);
     // The outcome of the import of the changed workbook saved as the folder's "dev.xlsx".

@@ -37,6 +37,15 @@ void ExportImportFixture::SaveBook(CExcelWorkbook& workbook, const std::string& 
     EXPECT_TRUE(workbook.SaveAs(folder + "/dev.xlsx", folder + "/")) << workbook.ErrorText();
 }
 
+bool ExportImportFixture::ImportSaved(const TempFolder& into, bool mode3d)
+{
+    prompts.Clear();
+    prompts.AllowUnscripted();
+    prompts.ChooseFileNext(into.File("dev.xlsx"));
+    EXPECT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+    return doc().GetPathName() == into.File(mode3d ? "dev.sol" : "dev.layer");
+}
+
 std::string ExportImportFixture::ImportBook(const std::string& folder)
 {
     prompts.ChooseFileNext(folder + "/dev.xlsx");

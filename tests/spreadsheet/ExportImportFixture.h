@@ -30,6 +30,9 @@ protected:
     // Imports the folder's "dev.xlsx"; the document's path afterwards when it is the deck written
     // beside the workbook, else "".
     std::string ImportBook(const std::string& folder);
+    // Imports the folder's "dev.xlsx" with the prompts cleared and every message let through: true
+    // when the import went through and the document is the deck (mode3d) or layer file beside it.
+    bool ImportSaved(const TempFolder& into, bool mode3d);
 
     CMacroList macros = LoadShippedMacroLibraries();
     CWorkbookExportService exporter;

@@ -140,6 +140,32 @@ std::string StartWrappedText(const std::string& keyword, std::string& current)
     return text;
 }
 
+// StartWrappedText into text, emptied first with its storage kept: the wrapped layouts of a save
+// are built in one buffer, the line being filled being the end of it. Returns where that line begins.
+std::size_t StartWrappedTextIn(const std::string& keyword, std::string& text)
+{
+    text.clear();
+    if (keyword.size() <= kLineLimit) {
+        text += keyword;
+        return 0;
+    }
+    std::string current;
+    text += StartWrappedText(keyword, current);
+    const std::size_t lineStart = text.size();
+    text += current;
+    return lineStart;
+}
+
+// Ends the line being filled with a continuation and begins the next, indented; returns where it begins.
+std::size_t BreakWrappedLine(std::string& text)
+{
+    text += kContinuation;
+    text += kLineEnd;
+    const std::size_t lineStart = text.size();
+    text += kIndent;
+    return lineStart;
+}
+
 // True when the text is a plain word inside a statement: no white space, which would end it or be
 // trimmed from it, no "&", which reads as a blank, and no "=", which would start a parameter.
 bool IsPlainWord(const std::string& word)
@@ -463,28 +489,25 @@ void CKeywordLine::RebuildAfterRemoval()
         return;
     }
     // Breaks are measured on the as-read texts while the canonical texts are placed: this keeps the
-    // layout the files were always written with. Finished lines go straight into the text (a save
-    // rebuilds most material statements this way).
-    std::string current;
-    std::string text = StartWrappedText(m_strKeyword, current);
+    // layout the files were always written with. The layout is built as WrapText builds its own (a
+    // save rebuilds most material statements this way).
+    static thread_local std::string text;
+    static thread_local std::string canonical;
+    std::size_t lineStart = StartWrappedTextIn(m_strKeyword, text);
     for (const CKeywordParam& param : m_params) {
-        const std::string canonical = param.GetText(ParamTextForm::canonical);
+        canonical.clear();
+        param.AppendText(ParamTextForm::canonical, canonical);
         // A parameter without a text as read reads as its canonical text.
         const std::size_t asReadSize = param.HasNoSourceText()
                                            ? canonical.size()
                                            : param.m_strSourcePrefix.size() + param.m_strSourceValue.size();
-        if (current.size() + asReadSize > kLineRoom) {
-            text += current;
-            text += kContinuation;
-            text += kLineEnd;
-            current = kIndent;
-        } else {
-            current += ' ';
-        }
-        current += canonical;
+        if (text.size() - lineStart + asReadSize > kLineRoom)
+            lineStart = BreakWrappedLine(text);
+        else
+            text += ' ';
+        text += canonical;
     }
-    text += current;
-    m_strText = std::move(text);
+    m_strText.assign(text);
 }
 
 void CKeywordLine::RemoveParamByName(const std::string& name)
@@ -496,10 +519,14 @@ void CKeywordLine::RemoveParamByName(const std::string& name)
 
 void CKeywordLine::RebuildText(ParamTextForm form)
 {
-    std::string text = m_strKeyword;
+    // Built in a buffer kept from one statement to the next and copied into the text's own
+    // storage: a save rebuilds most statements it merges, mostly to a text of about the same size.
+    static thread_local std::string text;
+    text.clear();
+    text += m_strKeyword;
     for (const CKeywordParam& param : m_params)
-        text += param.GetText(form);
-    m_strText = text;
+        param.AppendText(form, text);
+    m_strText.assign(text);
 }
 
 void CKeywordLine::WrapText()
@@ -508,32 +535,30 @@ void CKeywordLine::WrapText()
         RebuildText(ParamTextForm::asRead);
         return;
     }
-    // Finished lines go straight into the text; a parameter with its text as read is placed from
-    // its two parts, without a joined copy (the updater re-wraps every statement it writes).
-    std::string current;
-    std::string text = StartWrappedText(m_strKeyword, current);
-    std::string built;
+    // A parameter with its text as read is placed from its two parts, without a joined copy (the
+    // updater re-wraps every statement it writes). The layout is built in a buffer kept from one
+    // statement to the next and copied into the text's own storage, which it mostly fits.
+    static thread_local std::string text;
+    static thread_local std::string built;
+    std::size_t lineStart = StartWrappedTextIn(m_strKeyword, text);
     for (const CKeywordParam& param : m_params) {
         const bool asRead = !param.HasNoSourceText();
-        if (!asRead)
-            built = param.GetText(ParamTextForm::asRead);
+        if (!asRead) {
+            built.clear();
+            param.AppendText(ParamTextForm::asRead, built);
+        }
         const std::size_t size =
             asRead ? param.m_strSourcePrefix.size() + param.m_strSourceValue.size() : built.size();
-        if (current.size() + size > kLineRoom) {
-            text += current;
-            text += kContinuation;
-            text += kLineEnd;
-            current = kIndent;
-        }
+        if (text.size() - lineStart + size > kLineRoom)
+            lineStart = BreakWrappedLine(text);
         if (asRead) {
-            current += param.m_strSourcePrefix;
-            current += param.m_strSourceValue;
+            text += param.m_strSourcePrefix;
+            text += param.m_strSourceValue;
         } else {
-            current += built;
+            text += built;
         }
     }
-    text += current;
-    m_strText = std::move(text);
+    m_strText.assign(text);
 }
 
 void CKeywordLine::AppendParamWrapped(CKeywordParam param, const std::string& asReadText)

@@ -19,16 +19,24 @@ bool CKeywordParam::HasNoSourceText() const { return IsAllWhiteSpace(m_strSource
 
 std::string CKeywordParam::GetText(ParamTextForm form) const
 {
-    if (form == ParamTextForm::asRead && !HasNoSourceText())
-        return m_strSourcePrefix + m_strSourceValue;
-    std::string value = m_strValue;
-    NormalizeNumberText(value);
     // Made in one block: a save asks this of every parameter it lays out.
     std::string text;
-    text.reserve(2 + m_strName.size() + value.size());
-    text += ' ';
-    text += m_strName;
-    text += '=';
-    text += value;
+    AppendText(form, text);
     return text;
+}
+
+void CKeywordParam::AppendText(ParamTextForm form, std::string& out) const
+{
+    if (form == ParamTextForm::asRead && !HasNoSourceText()) {
+        out += m_strSourcePrefix;
+        out += m_strSourceValue;
+        return;
+    }
+    std::string value = m_strValue;
+    NormalizeNumberText(value);
+    out.reserve(out.size() + 2 + m_strName.size() + value.size());
+    out += ' ';
+    out += m_strName;
+    out += '=';
+    out += value;
 }

@@ -22,6 +22,8 @@ public:
 
     // The text in the given form. The canonical form always begins with a blank.
     std::string GetText(ParamTextForm form) const;
+    // The same text put at the end of out, without a text of its own in between.
+    void AppendText(ParamTextForm form, std::string& out) const;
     int GetTextLength(ParamTextForm form) const { return static_cast<int>(GetText(form).size()); }
     // True when the parameter was appended by SetParam (no text as read).
     bool HasNoSourceText() const;

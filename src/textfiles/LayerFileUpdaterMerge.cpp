@@ -13,6 +13,7 @@
 #include <climits>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -331,13 +332,13 @@ std::string MergedValueText(const CKeywordParam& p, const std::string& freshValu
 
 // The digits after a variable's prefix ("var3" and "var" give "3"); "" when the rest of the name is
 // not a plain number.
-std::string VariableNumber(const std::string& name, const std::string& prefix)
+std::string_view VariableNumber(std::string_view name, std::string_view prefix)
 {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-        return "";
+        return {};
     for (std::size_t i = prefix.size(); i < name.size(); ++i)
         if (!IsDigitChar(name[i]))
-            return "";
+            return {};
     return name.substr(prefix.size());
 }
 
@@ -358,10 +359,13 @@ bool IsVariableAtAbsentValue(const CKeywordLine& fresh, const CKeywordParam& p)
 // for any other parameter.
 std::string VariableOfSymbol(const std::string& name)
 {
-    for (const char* stem : {"var", "avar"}) {
-        const std::string number = VariableNumber(name, std::string(stem) + "_symbol");
+    // Asked of every parameter a merge adds: the names are looked at in place.
+    static constexpr std::pair<std::string_view, std::string_view> kStems[] = {{"var", "var_symbol"},
+                                                                                {"avar", "avar_symbol"}};
+    for (const auto& [stem, symbol] : kStems) {
+        const std::string_view number = VariableNumber(name, symbol);
         if (!number.empty())
-            return stem + number;
+            return std::string(stem).append(number);
     }
     return "";
 }

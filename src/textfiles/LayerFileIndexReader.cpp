@@ -44,6 +44,14 @@ bool CLayerFileIndexReader::LoadLines(const std::string& path)
     return read;
 }
 
+bool CLayerFileIndexReader::VisitLines(const std::string& path, const StatementVisit& visit)
+{
+    m_visit = &visit;
+    const bool read = LoadLines(path);
+    m_visit = nullptr;
+    return read;
+}
+
 const std::string* CLayerFileIndexReader::IncludedBytes(const std::string& path)
 {
     auto known = m_IncludedBytes.find(path);
@@ -72,10 +80,14 @@ bool CLayerFileIndexReader::ReadLines(const std::string& path, const std::string
     int includes = 0;
     std::string logical;
     std::string raw;
+    // A visit is handed each statement in turn: one statement is parsed again and again, reusing
+    // the storage of its parameters.
+    CKeywordLine visited;
     while (CKeywordLineList::ReadNextStatement(archive, logical, raw)) {
         const int start = physicalLine;
         physicalLine += static_cast<int>(std::count(raw.begin(), raw.end(), '\n')) + 1;
-        CKeywordLine line;
+        CKeywordLine kept;
+        CKeywordLine& line = m_visit ? visited : kept;
         line.Parse(logical);
         line.SetText(raw);
         line.m_nSource = depth * 500 + index;
@@ -83,10 +95,14 @@ bool CLayerFileIndexReader::ReadLines(const std::string& path, const std::string
             m_strLoadError = m_budget.Refusal(path);
             return false;
         }
-        m_index.m_Lines.Append(line);
-        m_index.m_LineFiles.push_back(path);
-        // The statement's own line: after the blank lines its raw text begins with.
-        m_index.m_LineStarts.push_back(start);
+        if (m_visit) {
+            (*m_visit)(line, path, start);
+        } else {
+            m_index.m_Lines.Append(line);
+            m_index.m_LineFiles.push_back(path);
+            // The statement's own line: after the blank lines its raw text begins with.
+            m_index.m_LineStarts.push_back(start);
+        }
         if (line.GetKeyword() != "include")
             continue;
         ++includes;

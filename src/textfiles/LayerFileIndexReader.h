@@ -7,6 +7,7 @@
 #include "model/LayerFileIndex.h"
 #include "statements/ReadBudget.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     // The statements of the file and its included files with their places (the index's lines, line
     // files and line starts) and no item: what a report needs to name lines. As Load otherwise.
     bool LoadLines(const std::string& path);
+    // The same statements handed to visit one at a time, in reading order, with the file that holds
+    // each and its first physical line there (from 0), and not kept (the index stays empty): what a
+    // report needs to name lines, without a second list of a large file. As LoadLines otherwise.
+    using StatementVisit = std::function<void(const CKeywordLine& line, const std::string& file, int start)>;
+    bool VisitLines(const std::string& path, const StatementVisit& visit);
     const std::string& GetLoadError() const { return m_strLoadError; }
 
 private:
@@ -46,4 +52,5 @@ private:
     // load of the file counts it.
     std::map<std::string, std::string> m_IncludedBytes;
     CReadBudget m_budget;
+    const StatementVisit* m_visit = nullptr;  // while VisitLines reads
 };

@@ -23,23 +23,25 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
     m_bKnown = false;
     m_strPath = path;
     m_nCount = statementCount;
-    // The sweep index reads the file as the load did and keeps each statement's file and line; its
-    // list keeps the include statements too, which the loaded list replaced by what they include.
+    // The sweep index's reader reads the file as the load did and tells each statement's file and
+    // line; include statements come too, which the loaded list replaced by what they include.
     CLayerFileIndex index;
     CLayerFileIndexReader reader(index);
-    if (!reader.LoadLines(path))
-        return false;
-    for (int k = 0; k < index.m_Lines.GetCount(); ++k) {
-        const std::size_t at = static_cast<std::size_t>(k);
-        if (index.m_Lines.GetKeyword(k) == "include") {
+    const bool read = reader.VisitLines(path, [this](const CKeywordLine& line, const std::string& file, int start) {
+        if (line.GetKeyword() == "include") {
             // Those of an included file go with the lines they stand among.
-            if (index.m_Lines[k].m_nSource == 0)
-                m_OwnIncludes.push_back(Include{StatementOwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]),
-                                                Trim(index.m_Lines[k].GetParam("file"))});
-            continue;
+            if (line.m_nSource == 0)
+                m_OwnIncludes.push_back(Include{StatementOwnLine(line.GetText(), start), Trim(line.GetParam("file"))});
+            return;
         }
-        m_Files.push_back(index.m_LineFiles[at]);
-        m_Lines.push_back(StatementOwnLine(index.m_Lines[k].GetText(), index.m_LineStarts[at]));
+        m_Files.push_back(file);
+        m_Lines.push_back(StatementOwnLine(line.GetText(), start));
+    });
+    if (!read) {
+        m_Files.clear();
+        m_Lines.clear();
+        m_OwnIncludes.clear();
+        return false;
     }
     if (static_cast<int>(m_Files.size()) == statementCount) {
         m_bKnown = true;

@@ -311,11 +311,17 @@ bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const CParamL
     return true;
 }
 
-CKeywordParam TextOnlyParam(const std::string& prefix, const std::string& value)
+// A parameter of a merged statement: the text it is written with (prefix and value), and the name
+// and value its parse would read from that text when the prefix is " name=". The merged statement
+// is parsed back from its text; a parse finds its own layout there and keeps the parameters as
+// they stand (CKeywordLine::HoldsParseOf checks every one), and reads any other text afresh.
+CKeywordParam WrittenParam(const std::string& prefix, const std::string& name, const std::string& value)
 {
     CKeywordParam p;
     p.m_strSourcePrefix = prefix;
     p.m_strSourceValue = value;
+    p.m_strName = name;
+    p.m_strValue = value;
     return p;
 }
 
@@ -516,7 +522,7 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
                                           ? p.m_strSourceValue
                                           : MergedValueText(p, freshValue);
             if (!value.empty())
-                out.m_params.push_back(TextOnlyParam(p.m_strSourcePrefix, value));
+                out.m_params.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, value));
             continue;
         }
         if (cleared || IsOptionalModelParam(o.m_strKeyword, p.m_strName))
@@ -529,7 +535,7 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
             if (it != flags.end() && !it->second)
                 continue;  // the model no longer writes it
         }
-        out.m_params.push_back(TextOnlyParam(p.m_strSourcePrefix, p.m_strSourceValue));
+        out.m_params.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, p.m_strSourceValue));
     }
     // What the old statement does not say and the fresh one says at the value its absence reads
     // as changes nothing, here as in the comparison: a macro variable at 0 and the macro's own
@@ -552,7 +558,7 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
         std::string value = p.m_strValue;
         NormalizeValue(value);
         if (!value.empty())
-            out.m_params.push_back(TextOnlyParam(" " + p.m_strName + "=", value));
+            out.m_params.push_back(WrittenParam(" " + p.m_strName + "=", p.m_strName, value));
     }
     if (SameTexts(out.m_params, u.m_params)) {
         out = u;  // nothing changed after all: the text stays as the user laid it out

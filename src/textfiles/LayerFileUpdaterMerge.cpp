@@ -311,17 +311,22 @@ bool ParamsCoveredBy(const CKeywordLine& a, const CKeywordLine& b, const CParamL
     return true;
 }
 
-// A parameter of a merged statement: the text it is written with (prefix and value), and the name
-// and value its parse would read from that text when the prefix is " name=". The merged statement
-// is parsed back from its text; a parse finds its own layout there and keeps the parameters as
-// they stand (CKeywordLine::HoldsParseOf checks every one), and reads any other text afresh.
+// A parameter of a merged statement: the text it is written with (prefix and value), and, when
+// the prefix is " name=", the name and value its parse reads from that text. The merged statement
+// is parsed back from its text; a parse that finds its own layout there keeps the parameters as
+// they stand (CKeywordLine::HoldsParseOf checks every one) and reads any other text afresh. A
+// parameter with any other prefix is left with its text alone, as the layout of a text without
+// its parse places it.
 CKeywordParam WrittenParam(const std::string& prefix, const std::string& name, const std::string& value)
 {
     CKeywordParam p;
     p.m_strSourcePrefix = prefix;
     p.m_strSourceValue = value;
-    p.m_strName = name;
-    p.m_strValue = value;
+    if (!name.empty() && prefix.size() == name.size() + 2 && prefix.front() == ' ' && prefix.back() == '=' &&
+        prefix.compare(1, name.size(), name) == 0) {
+        p.m_strName = name;
+        p.m_strValue = value;
+    }
     return p;
 }
 

@@ -221,6 +221,70 @@ TEST(LayerFileIndex, IncludedStatementsPointAtTheFileThatHoldsThem)
     EXPECT_EQ(item.m_nStart, 33);
 }
 
+TEST(LayerFileIndex, AVisitIsHandedTheStatementsFilesAndLinesTheLinesLoadKeeps)
+{
+    // The visit reuses one statement for every parse: statements of the same layout one after the
+    // other, one with fewer parameters after one with more, a comment, blank lines, a continuation
+    // and nested includes must each come out as a load of their own gives them.
+    TempFolder folder;
+    const std::string path = folder.Write("dev.layer",
+                                          "\r\n"
+                                          "begin_layer\r\n"
+                                          "column column_num=1 w=1 mesh_num=4 r=1\r\n"
+                                          "column column_num=2 w=2\r\n"
+                                          "include file=sub/rows.inc\r\n"
+                                          "layer d=0.5 n=4 n_doping1=1e18 &&\r\n"
+                                          "  p_doping2=2e17\r\n"
+                                          "layer d=0.5 n=4\r\n"
+                                          "$ a note\r\n"
+                                          "\r\n"
+                                          "end_layer\r\n");
+    folder.Write("sub/rows.inc",
+                 "layer d=0.25\r\n"
+                 "layer d=0.25\r\n"
+                 "include file=more.inc\r\n"
+                 "layer_mater macro_name=gaas var1=0.5 var2=1\r\n");
+    folder.Write("sub/more.inc", "layer_mater macro_name=gaas\r\n");
+
+    CLayerFileIndex kept;
+    CLayerFileIndexReader loader(kept);
+    ASSERT_TRUE(loader.LoadLines(path));
+    ASSERT_EQ(kept.m_Lines.GetCount(), 13);
+
+    CLayerFileIndex untouched;
+    CLayerFileIndexReader visitor(untouched);
+    int k = 0;
+    ASSERT_TRUE(visitor.VisitLines(path, [&](const CKeywordLine& line, const std::string& file, int start) {
+        ASSERT_LT(k, kept.m_Lines.GetCount());
+        const CKeywordLine& own = kept.m_Lines[k];
+        const std::size_t at = static_cast<std::size_t>(k);
+        EXPECT_EQ(line.m_strKeyword, own.m_strKeyword) << k;
+        EXPECT_EQ(line.GetText(), own.GetText()) << k;
+        EXPECT_EQ(line.m_nSource, own.m_nSource) << k;
+        EXPECT_EQ(line.m_nLine, own.m_nLine) << k;
+        ASSERT_EQ(line.m_params.size(), own.m_params.size()) << k;
+        for (std::size_t p = 0; p < own.m_params.size(); ++p) {
+            EXPECT_EQ(line.m_params[p].m_strName, own.m_params[p].m_strName) << k;
+            EXPECT_EQ(line.m_params[p].m_strValue, own.m_params[p].m_strValue) << k;
+            EXPECT_EQ(line.m_params[p].m_strSourcePrefix, own.m_params[p].m_strSourcePrefix) << k;
+            EXPECT_EQ(line.m_params[p].m_strSourceValue, own.m_params[p].m_strSourceValue) << k;
+        }
+        EXPECT_EQ(file, kept.m_LineFiles[at]) << k;
+        EXPECT_EQ(start, kept.m_LineStarts[at]) << k;
+        ++k;
+    }));
+    EXPECT_EQ(k, kept.m_Lines.GetCount());
+    EXPECT_EQ(untouched.m_Lines.GetCount(), 0);
+    EXPECT_TRUE(untouched.m_LineFiles.empty());
+
+    // A read that stops stops the visit there, with the load's reason.
+    const std::string broken = folder.Write("broken.layer", "column w=1\r\ninclude file=gone.inc\r\nlayer d=1\r\n");
+    int visited = 0;
+    EXPECT_FALSE(visitor.VisitLines(broken, [&](const CKeywordLine&, const std::string&, int) { ++visited; }));
+    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(visitor.GetLoadError(), "Can't open file " + folder.File("gone.inc"));
+}
+
 TEST(LayerFileIndex, UnreadableFilesLeaveTheIndexEmptyOrReportTheInclude)
 {
     TempFolder folder;

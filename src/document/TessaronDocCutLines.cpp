@@ -172,4 +172,9 @@ void CTessaronDoc::CutColumnAt(CZSegment& segment, int c, double value)
     segment.ReserveColumnSlots(segment.GetColumnCount() + 1);
     segment.InsertColumn(c + 1, right);
     RenameColumnLabels(segment.Column(c + 1).m_Labels);
+    // The file's text gets the new column too, so that a save rewrites none of the columns past it
+    // but for their numbers.
+    const int zseg = g_nCurZSeg - 1;
+    if (zseg >= 0 && zseg < static_cast<int>(m_MaterialSets.size()))
+        CCutLinesInText::RepeatColumn(m_MaterialSets[static_cast<std::size_t>(zseg)].m_Lines.Mutable(), c);
 }

@@ -75,6 +75,13 @@ const Cut kCuts[] = {
      "middle_row", {"layer  d=0.5  n=6  r=1\r\n"}},
     {"the last row, below the top contact", ID_INSERT_HORI_LINE, 0, 2, 0.05, "last_row",
      {"layer d=0.2 n=3 r=1\r\n"}},
+    // The statements of the columns past a vertical cut take their new numbers.
+    {"the first column, which has the contacts", ID_INSERT_VERTI_LINE, 0, 1, 1.0, "first_column",
+     {"column column_num=1 w=3 mesh_num=6 r=1\r\n", "column  column_num=2  w=2  mesh_num=8  r=1\r\n",
+      "layer_mater macro_name=ingaasp column_num=2 var1=0.2\r\n",
+      "layer_mater macro_name=sio2 column_num=2 insulator_macro=yes\r\n"}},
+    {"the last column, with a comment beside its material", ID_INSERT_VERTI_LINE, 1, 0, 0.5, "last_column",
+     {"column  column_num=2  w=2  mesh_num=8  r=1\r\n"}},
 };
 
 class CutLinesSave : public DocFixture, public ::testing::WithParamInterface<Cut> {

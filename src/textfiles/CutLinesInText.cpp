@@ -101,9 +101,13 @@ void CCutLinesInText::RepeatColumn(CKeywordLineList& lines, int column)
         CKeywordLine& line = lines[i];
         if (line.m_strKeyword == "column") {
             // Columns pair by their count: the copy after the cut one keeps the rest in place.
-            if (++columnsSeen == cut) {
+            ++columnsSeen;
+            if (columnsSeen > cut) {
+                Renumber(line, columnsSeen + 1);
+            } else if (columnsSeen == cut) {
                 CKeywordLine copy = line;
                 copy.m_nLine = ++number;
+                Renumber(copy, cut + 1);
                 insertions.emplace_back(i + 1, std::move(copy));
             }
             continue;

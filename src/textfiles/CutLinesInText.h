@@ -18,8 +18,8 @@ public:
     static void RepeatRow(CKeywordLineList& lines, int row);
     // A vertical cut of column `column` (from 0): the column's "column" statement and its material
     // and grating statements are repeated right after their own, for the right piece, numbered as
-    // the column after it; the statements of the columns past it (materials, gratings, contacts)
-    // take the numbers their columns have now, each in its own text. The contacts stay with the
-    // left piece.
+    // the column after it; the statements of the columns past it (columns, materials, gratings,
+    // contacts) take the numbers their columns have now, each in its own text. The contacts stay
+    // with the left piece.
     static void RepeatColumn(CKeywordLineList& lines, int column);
 };

@@ -218,7 +218,8 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
     CLoadContext context;
     if (!saved.Serialize(archive, context))
         return {};
-    std::vector<CChangedStatement> changes = CChangedStatements::Find(*m_MaterialSets[at].m_Lines, saved, &GetMacroList());
+    std::vector<CChangedStatement> changes =
+        CChangedStatements::Find(*m_MaterialSets[at].m_Lines, saved, &GetMacroList());
     if (savedText)
         *savedText = std::move(saved);
     return changes;

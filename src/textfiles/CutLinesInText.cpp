@@ -12,7 +12,8 @@ namespace {
 bool IsRowStatement(const CKeywordLine& line)
 {
     const std::string& k = line.m_strKeyword;
-    return k == "layer" || k == "layer_mater" || k == "grating_compos" || (!k.empty() && k[0] != '$' && Contains(k, "new_doping"));
+    return k == "layer" || k == "layer_mater" || k == "grating_compos" ||
+           (!k.empty() && k[0] != '$' && Contains(k, "new_doping"));
 }
 
 // The load numbers a save tells the old statements apart by: each copy takes one no other has.

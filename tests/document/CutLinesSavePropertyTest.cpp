@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <regex>
 #include <string>
@@ -52,7 +53,8 @@ public:
         Add("begin_layer");
         Add("rotation angle=0.00");
         for (int c = 1; c <= m_columns; ++c)
-            Add(Spaced("column column_num=" + std::to_string(c) + " w=" + std::to_string(Pick(1, 4)) + " mesh_num=6 r=1"));
+            Add(Spaced("column column_num=" + std::to_string(c) + " w=" + std::to_string(Pick(1, 4)) +
+                       " mesh_num=6 r=1"));
         Add("bottom_contact column_num=1 from=0 to=1 contact_num=1 contact_type=ohmic");
         // A macro, and what follows the column number.
         static const char* const kMaterials[][2] = {{"inp", " n_doping=1.e+24"}, {"gaas", ""}, {"ingaasp", " var1=0.2"},
@@ -92,7 +94,10 @@ public:
     int Rows() const { return m_rows; }
     const std::vector<std::string>& FileLines() const { return m_lines; }
     // The index of the row's "layer" line, which a cut of the row rewrites.
-    std::size_t LayerLineOf(int row) const { return static_cast<std::size_t>(m_layerLines[static_cast<std::size_t>(row)]); }
+    std::size_t LayerLineOf(int row) const
+    {
+        return static_cast<std::size_t>(m_layerLines[static_cast<std::size_t>(row)]);
+    }
 
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
@@ -210,7 +215,8 @@ TEST_F(CutLinesSaveProperty, ACutChangesOnlyTheLinesItConcerns)
                        !(rowLine && WithoutColumnDopings(saved[found]) == WithoutColumnDopings(expected)))
                     ++found;
                 if (found == saved.size()) {
-                    ADD_FAILURE() << "line " << i + 1 << " not kept: " << expected << "saved:\n" << ExistingFileBytes(path);
+                    ADD_FAILURE() << "line " << i + 1 << " not kept: " << expected << "saved:\n"
+                                  << ExistingFileBytes(path);
                     continue;
                 }
                 at = found + 1;

@@ -190,8 +190,11 @@ public:
     // keptIncludes, when given and the file has includes, is set to the files the include
     // statements of the text that save writes name, in their order (left unset when no text was
     // made): an include of the file missing there is one whose lines the save writes in its place.
+    // savedText, when given, is set to that text loaded back, when it was made and read back (a
+    // file whose statements are read as written needs none).
     std::vector<CChangedStatement> FindChangesOfSave(int n, bool keepUnset,
-                                                     std::optional<std::vector<std::string>>* keptIncludes = nullptr);
+                                                     std::optional<std::vector<std::string>>* keptIncludes = nullptr,
+                                                     CKeywordLineList* savedText = nullptr);
     // The statements of the opened deck at path (loaded flat, by their index there) that a save
     // with no edit would write with another meaning, or leave out; nothing of the document
     // changes, nothing is shown and no file is touched.

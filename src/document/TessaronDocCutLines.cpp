@@ -7,6 +7,7 @@
 #include "model/SideContactRows.h"
 #include "platform/SheetRunner.h"
 #include "platform/UserPrompts.h"
+#include "textfiles/CutLinesInText.h"
 
 #include <algorithm>
 
@@ -117,6 +118,9 @@ void CTessaronDoc::CutRowAt(CZSegment& segment, int r, double value)
     }
     CSideContactRows::RowSplit(segment.m_SideContacts, r, static_cast<float>(value));
     const int zseg = g_nCurZSeg - 1;
+    // The file's text gets the new row too, so that a save rewrites none of the rows above it.
+    if (zseg >= 0 && zseg < static_cast<int>(m_MaterialSets.size()))
+        CCutLinesInText::RepeatRow(m_MaterialSets[static_cast<std::size_t>(zseg)].m_Lines.Mutable(), r);
     std::vector<CLabelRec> labels;
     CollectLayerLabels(zseg, r + 1, labels);
     RenameRowLabels(zseg, r + 1, labels);
@@ -168,4 +172,9 @@ void CTessaronDoc::CutColumnAt(CZSegment& segment, int c, double value)
     segment.ReserveColumnSlots(segment.GetColumnCount() + 1);
     segment.InsertColumn(c + 1, right);
     RenameColumnLabels(segment.Column(c + 1).m_Labels);
+    // The file's text gets the new column too, so that a save rewrites none of the columns past it
+    // but for their numbers.
+    const int zseg = g_nCurZSeg - 1;
+    if (zseg >= 0 && zseg < static_cast<int>(m_MaterialSets.size()))
+        CCutLinesInText::RepeatColumn(m_MaterialSets[static_cast<std::size_t>(zseg)].m_Lines.Mutable(), c);
 }

@@ -20,6 +20,7 @@
 #include "textfiles/DeckStatementCheck.h"
 #include "textfiles/MisplacedStatements.h"
 #include "textfiles/ReadAsWrittenCheck.h"
+#include "textfiles/SavedPlacements.h"
 #include "textfiles/SolFile.h"
 #include "textfiles/StatementPlaces.h"
 #include "textfiles/UnusableNumbers.h"
@@ -93,9 +94,13 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         CStatementPlaces places;
         numbers.Collect(lines, path, &valuesNamed, &places);
         std::optional<std::vector<std::string>> keptIncludes;
+        CKeywordLineList savedText;
         const std::vector<CChangedStatement> changes =
-            openedPath ? FindChangesOfSave(i, keepUnset, &keptIncludes) : std::vector<CChangedStatement>();
-        statements.Collect(lines, path, changes, valuesNamed, &places);
+            openedPath ? FindChangesOfSave(i, keepUnset, &keptIncludes, &savedText) : std::vector<CChangedStatement>();
+        std::optional<CSavedPlacements> saved;
+        if (savedText.GetCount() > 0)
+            saved.emplace(savedText, &GetMacroList());
+        statements.Collect(lines, path, changes, valuesNamed, &places, saved ? &*saved : nullptr);
         if (keptIncludes)
             AddDissolvedIncludes(statements, path, lines.GetCount(), *keptIncludes, places);
     }
@@ -160,7 +165,8 @@ std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string&
 }
 
 std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset,
-                                                               std::optional<std::vector<std::string>>* keptIncludes)
+                                                               std::optional<std::vector<std::string>>* keptIncludes,
+                                                               CKeywordLineList* savedText)
 {
     const std::size_t at = static_cast<std::size_t>(n);
     if (n < 0 || at >= m_ZSegments.size() || at >= m_MaterialSets.size())
@@ -212,7 +218,11 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
     CLoadContext context;
     if (!saved.Serialize(archive, context))
         return {};
-    return CChangedStatements::Find(*m_MaterialSets[at].m_Lines, saved, &GetMacroList());
+    std::vector<CChangedStatement> changes =
+        CChangedStatements::Find(*m_MaterialSets[at].m_Lines, saved, &GetMacroList());
+    if (savedText)
+        *savedText = std::move(saved);
+    return changes;
 }
 
 bool CTessaronDoc::ZsegmentReadAsWritten(int n)

@@ -4,6 +4,7 @@
 #include "platform/StringUtil.h"
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/PlacedFaultsText.h"
+#include "textfiles/SavedPlacements.h"
 #include "textfiles/StatementPlaces.h"
 #include "textfiles/StatementWords.h"
 
@@ -27,6 +28,15 @@ std::string ReadAs(const CKeywordLine& line, const std::string& place)
     return line.FindParamValue("column_num") ? "read as " + place : "no column_num, read as " + place;
 }
 
+// The reading, and what a save writes in that place when the saved file does not read so: the
+// device after a save is the one the user keeps.
+std::string ReadAs(const CKeywordLine& line, const std::string& place, const CSavedPlacements* saved, int column,
+                   int row)
+{
+    const std::string save = saved ? saved->WhatSaveWrites(line, column, row) : std::string();
+    return save.empty() ? ReadAs(line, place) : ReadAs(line, place) + "; " + save;
+}
+
 // "column 3" or "columns 2 to 3".
 std::string ColumnsText(int first, int last)
 {
@@ -36,8 +46,9 @@ std::string ColumnsText(int first, int last)
 // The walk over a list in file order: which statement of its kind each one is.
 class CPlaceWalk {
 public:
-    CPlaceWalk(const CKeywordLineList& lines, std::vector<std::pair<int, CMisplacedStatement>>& found)
-        : m_lines(lines), m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines()),
+    CPlaceWalk(const CKeywordLineList& lines, const CSavedPlacements* saved,
+               std::vector<std::pair<int, CMisplacedStatement>>& found)
+        : m_lines(lines), m_saved(saved), m_columns(lines.CountColumnLines()), m_rows(lines.CountLayerLines()),
           m_layersInUse(lines.CountMacroLinesOfColumns(m_columns)), m_found(found)
     {
     }
@@ -100,7 +111,7 @@ private:
         const int place = ++m_columnsSeen;
         const std::string& number = line.ParamValue("column_num");
         if ((number.empty() ? 1 : AtoI(number)) != place)
-            Add(i, Named(line), ReadAs(line, StrFormat("column %d", place)));
+            Add(i, Named(line), ReadAs(line, StrFormat("column %d", place), m_saved, place, -1));
     }
 
     // The n-th material statement is the layer of its row and column by count.
@@ -122,7 +133,8 @@ private:
                 StrFormat("the file has no column %d: not read, and column %d has no layer in layer row %d",
                           number, column, row + 1));
         else if ((number == 0 ? 1 : number) != column)
-            Add(i, Named(line), ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1)));
+            Add(i, Named(line),
+                ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1), m_saved, column, row));
         if (CLayerStatementReader::HasUnusableMacroName(line))
             Add(i, Named(line), UnusableNameReason(line));
         else if (IsQuoted(line.ParamValue("macro_name")))
@@ -169,6 +181,7 @@ private:
     }
 
     const CKeywordLineList& m_lines;
+    const CSavedPlacements* m_saved;
     const int m_columns;
     const int m_rows;
     const std::vector<int> m_layersInUse;  // of each column, as the reader counts them
@@ -198,10 +211,10 @@ void AddChanged(const CKeywordLineList& lines, const std::vector<CChangedStateme
 
 void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path,
                                    const std::vector<CChangedStatement>& changed, const std::set<int>& namedElsewhere,
-                                   CStatementPlaces* shared)
+                                   CStatementPlaces* shared, const CSavedPlacements* saved)
 {
     std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
-    CPlaceWalk(lines, found).Walk();
+    CPlaceWalk(lines, saved, found).Walk();
     AddChanged(lines, changed, namedElsewhere, found);
     if (found.empty())
         return;

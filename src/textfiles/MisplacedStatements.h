@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+class CSavedPlacements;
 class CStatementPlaces;
 
 struct CMisplacedStatement {
@@ -42,9 +43,11 @@ public:
     // those of `changed` (statements a save would write with another meaning, by index) that
     // neither the walk nor `namedElsewhere` (indexes another report names) names already.
     // places, when given, is shared with the other reports of the file (read once for all).
+    // saved, when given, holds the text a save with no edit writes: a statement read for another
+    // column is named with what that save writes in its place, where that says otherwise.
     void Collect(const CKeywordLineList& lines, const std::string& path,
                  const std::vector<CChangedStatement>& changed = {}, const std::set<int>& namedElsewhere = {},
-                 CStatementPlaces* places = nullptr);
+                 CStatementPlaces* places = nullptr, const CSavedPlacements* saved = nullptr);
 
     // Adds a statement another check found, with its place.
     void Add(CMisplacedStatement statement) { m_Statements.push_back(std::move(statement)); }

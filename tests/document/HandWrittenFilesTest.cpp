@@ -101,7 +101,9 @@ const HandWrittenFile kFiles[] = {
       "\n{dir}dev.layer, line 31: layer_mater column_num=2 (read as column 1 of layer row 4)"
       "\n{dir}dev.layer, line 32: layer_mater column_num=3 (read as column 2 of layer row 4)"
       "\n{dir}dev.layer, line 35: layer_mater column_num=1 (read as column 3 of layer row 4)"
-      "\n{dir}dev.layer, line 36: layer_mater column_num=2 (read as column 1 of layer row 5)"
+      // The contact statement read for the first column leaves its layer empty, as a save writes it.
+      "\n{dir}dev.layer, line 36: layer_mater column_num=2 (read as column 1 of layer row 5; a save writes "
+      "layer_mater macro_name=void column_num=1 there)"
       "\n{dir}dev.layer, line 37: layer_mater column_num=3 (read as column 2 of layer row 5)"
       "\n{dir}dev.layer, line 38: layer (layer row 5 has no layer_mater for column 3)"},
      {std::string(kStatements) +

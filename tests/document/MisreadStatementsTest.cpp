@@ -181,6 +181,30 @@ std::vector<MisreadFile> MisreadFiles()
                  EXPECT_EQ(CellOf(z, column, 4).m_Mesh.m_nMeshNum, 2);
          },
          ridge},
+        // The contact statement read for the first column of the top row leaves that layer empty
+        // (the first column has no top contact range), and a save writes it so: the open says
+        // what the save writes there.
+        {"a material keyword misspelled before a contact layer",
+         Replaced(ridge, "layer_mater macro_name=sio2 column_num=1", "layer_matter macro_name=sio2 column_num=1"),
+         {std::string(kStatements) +
+          "\n{file}, line 35: layer_matter (a keyword the program does not know, not read)"
+          "\n{file}, line 36: layer_mater column_num=2 (read as column 1 of layer row 5; a save writes "
+          "layer_mater macro_name=void column_num=1 there)"
+          "\n{file}, line 37: layer_mater column_num=3 (read as column 2 of layer row 5)"
+          "\n{file}, line 38: layer (layer row 5 has no layer_mater for column 3)"},
+         [](const CZSegment& z) {
+             EXPECT_TRUE(CellOf(z, 0, 4).IsEmpty());
+             EXPECT_EQ(CellOf(z, 1, 4).m_Material.m_Bulk.m_strName, "sio2");
+         },
+         Replaced(ridge,
+                  "layer_mater macro_name=sio2 column_num=1 insulator_macro=yes\r\n"
+                  "layer_mater macro_name=contact column_num=2 contact_num=2 contact_type=ohmic\r\n"
+                  "layer_mater macro_name=sio2 column_num=3 insulator_macro=yes\r\n",
+                  "layer_matter macro_name=sio2 column_num=1 insulator_macro=yes\r\n"
+                  "layer_mater macro_name=void column_num=1\r\n"
+                  "layer_mater macro_name=sio2 insulator_macro=yes column_num=2 &&\r\n"
+                  "   var_symbol1=wavelength var1=0\r\n"
+                  "layer_mater macro_name=void column_num=3\r\n")},
         {"a continued row statement followed by a blank line",
          Replaced(ridge, "layer d=0.2 n=3 r=1\r\n", "layer d=0.2 n=3 r=1 &&\r\n\r\n"),
          {},

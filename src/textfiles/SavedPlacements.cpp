@@ -1,0 +1,47 @@
+#include "textfiles/SavedPlacements.h"
+
+#include "platform/NumberText.h"
+#include "platform/StringUtil.h"
+#include "textfiles/ChangedStatements.h"
+
+CSavedPlacements::CSavedPlacements(const CKeywordLineList& saved, CMacroList* macros)
+    : m_saved(saved), m_defaults(saved, macros)
+{
+    for (int i = 0; i < saved.GetCount(); ++i) {
+        if (saved[i].m_strKeyword == "column")
+            m_columns.push_back(i);
+        else if (saved[i].m_strKeyword == "layer_mater")
+            m_materials.push_back(i);
+    }
+}
+
+const CKeywordLine* CSavedPlacements::StatementAt(const std::string& keyword, int column, int row) const
+{
+    // The reader's count: the i-th column statement is column i, the n-th material statement the
+    // cell ((n - 1) % C + 1, (n - 1) / C) of C columns.
+    const std::size_t columns = m_columns.size();
+    std::size_t at = 0;
+    const std::vector<int>* kind = nullptr;
+    if (keyword == "column" && row < 0) {
+        kind = &m_columns;
+        at = static_cast<std::size_t>(column - 1);
+    } else if (keyword == "layer_mater" && row >= 0 && columns > 0) {
+        kind = &m_materials;
+        at = static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(column - 1);
+    }
+    if (kind == nullptr || column < 1 || at >= kind->size())
+        return nullptr;
+    return &m_saved[(*kind)[at]];
+}
+
+std::string CSavedPlacements::WhatSaveWrites(const CKeywordLine& statement, int column, int row) const
+{
+    const CKeywordLine* written = StatementAt(statement.m_strKeyword, column, row);
+    if (written == nullptr)
+        return "a save writes no " + QuotedInMessage(statement.m_strKeyword) + " there";
+    CKeywordLine placed = statement;
+    placed.SetParam("column_num", StrFormat("%d", column), true);
+    if (CChangedStatements::SaySame(placed, *written, m_defaults))
+        return std::string();
+    return "a save writes " + QuotedInMessage(written->FormatParams()) + " there";
+}

@@ -10,6 +10,7 @@
 #include "textfiles/UnreadStatements.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 
@@ -202,6 +203,7 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     // blocks are sorted out next, while the statements that are regenerated below still show
     // which blocks hold them.
     KeepUnreadStatements(old);
+    BringRowStatementsIntoTheBlock(old);
     KeepIncompleteGratings(old, fresh);
     PrepareIncludeUnits(old);
     RemoveVcselSectionLines(old);
@@ -444,6 +446,31 @@ void CLayerFileUpdater::KeepUnreadStatements(CKeywordLineList& old)
         old[i].m_strKeyword.clear();
         old[i].m_params.clear();
     }
+}
+
+void CLayerFileUpdater::BringRowStatementsIntoTheBlock(CKeywordLineList& old)
+{
+    // The reader takes a row's statements in their order wherever they stand, but the merge
+    // writes all rows where the first of them stood: one above "begin_layer" would carry every
+    // row, and the block's head (its comments, "begin_layer", "rotation", the columns) behind
+    // them. Such a statement joins the rows at the head of the block, before the first of them,
+    // where it is read in the same order; the open names it as moved.
+    std::vector<CKeywordLine>& lines = old.m_lines;
+    const auto isRow = [](const CKeywordLine& line) { return IsKeyword(KindCovering(line), "layer"); };
+    const auto begin = std::find_if(lines.begin(), lines.end(), [](const CKeywordLine& line) {
+        return line.m_nSource == 0 && IsKeyword(line.m_strKeyword, "begin_layer");
+    });
+    if (begin == lines.end() || std::none_of(lines.begin(), begin, isRow))
+        return;
+    const auto firstRow = std::find_if(begin, lines.end(), [&](const CKeywordLine& line) {
+        return line.m_nSource != 0 || isRow(line) || IsKeyword(line.m_strKeyword, "end_layer");
+    });
+    std::vector<CKeywordLine> head;
+    std::vector<CKeywordLine> strays;
+    for (auto line = lines.begin(); line != firstRow; ++line)
+        (line < begin && line->m_nSource == 0 && isRow(*line) ? strays : head).push_back(std::move(*line));
+    std::move(strays.begin(), strays.end(), std::back_inserter(head));
+    std::move(head.begin(), head.end(), lines.begin());
 }
 
 void CLayerFileUpdater::LeaveFillersToKeptMaterials(CKeywordLineList& fresh) const

@@ -175,6 +175,9 @@ private:
     };
 
     void KeepUnreadStatements(CKeywordLineList& old);
+    // Moves the row statements of the main file that stand above "begin_layer" to the head of
+    // the block's rows, in their order.
+    void BringRowStatementsIntoTheBlock(CKeywordLineList& old);
     // The filler ("void") a column short of a row is written with, where the old file has a
     // material statement kept as text in that place: the kept text stands for it.
     void LeaveFillersToKeptMaterials(CKeywordLineList& fresh) const;

@@ -216,7 +216,14 @@ std::vector<std::string> Differences(const std::string& original, const std::str
                 return true;
         return false;
     };
-    std::vector<std::string> faults;
+    // A piece of the original left out of the alignment, and a piece of the save added to it with
+    // the original line it follows and the one it precedes.
+    std::vector<std::size_t> leftOut;
+    struct Added {
+        std::size_t piece;
+        int before, after;
+    };
+    std::vector<Added> added;
     std::size_t i = 0, j = 0;
     int lastLine = 0;  // the original line of the last piece written where it stood
     while (i < n || j < m) {
@@ -224,21 +231,42 @@ std::vector<std::string> Differences(const std::string& original, const std::str
             lastLine = a[i].line;
             ++i, ++j;
         } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
-            if (!namedNear(a[i].line))
-                faults.push_back("line " + std::to_string(a[i].line) + " " + a[i].keyword +
-                                 " is not written where it stood (row " + std::to_string(a[i].row) + "), unnamed");
-            ++i;
+            leftOut.push_back(i++);
         } else {
-            const int before = lastLine;
-            const int after = i < n ? a[i].line : before + 1;
-            bool near = IsListedNormalForm(b[j], a);
-            for (int l = before; l <= after && !near; ++l)
-                near = namedNear(l);
-            if (!near)
-                faults.push_back("saved line " + std::to_string(b[j].line) + " " + b[j].keyword +
-                                 " stands after original line " + std::to_string(before) + " where the file has none, unnamed");
+            added.push_back({j, lastLine, i < n ? a[i].line : lastLine + 1});
             ++j;
         }
+    }
+    std::vector<std::string> faults;
+    for (const std::size_t left : leftOut)
+        if (!namedNear(a[left].line))
+            faults.push_back("line " + std::to_string(a[left].line) + " " + a[left].keyword +
+                             " is not written where it stood (row " + std::to_string(a[left].row) + "), unnamed");
+    // A statement the save writes in another place is one difference, named at the line the user
+    // wrote it on: a saved piece that says what a piece left out of the alignment says, but for
+    // its place, is that piece moved (each left-out piece accounts for one saved piece at most).
+    std::vector<bool> movedFrom(leftOut.size(), false);
+    const auto movedHere = [&](const Piece& piece) {
+        for (std::size_t k = 0; k < leftOut.size(); ++k) {
+            Piece there = piece;
+            there.zone = a[leftOut[k]].zone;
+            there.row = a[leftOut[k]].row;
+            if (!movedFrom[k] && SamePiece(a[leftOut[k]], there)) {
+                movedFrom[k] = true;
+                return namedNear(a[leftOut[k]].line);
+            }
+        }
+        return false;
+    };
+    for (const Added& extra : added) {
+        const Piece& piece = b[extra.piece];
+        bool near = IsListedNormalForm(piece, a) || movedHere(piece);
+        for (int l = extra.before; l <= extra.after && !near; ++l)
+            near = namedNear(l);
+        if (!near)
+            faults.push_back("saved line " + std::to_string(piece.line) + " " + piece.keyword +
+                             " stands after original line " + std::to_string(extra.before) +
+                             " where the file has none, unnamed");
     }
     return faults;
 }

@@ -207,6 +207,8 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     KeepIncompleteGratings(old, fresh);
     PrepareIncludeUnits(old);
     RemoveVcselSectionLines(old);
+    m_commentsAheadOfSideContacts = CommentsAheadOfAnchored(old, {"left_contact", "right_contact"});
+    m_commentsAheadOfPositions = CommentsAheadOfAnchored(old, {"layer_position"});
     RemoveSideContactLines(old);
     RemovePositionLines(old);
     double angle = 0.0;
@@ -471,6 +473,28 @@ void CLayerFileUpdater::BringRowStatementsIntoTheBlock(CKeywordLineList& old)
         (line < begin && line->m_nSource == 0 && isRow(*line) ? strays : head).push_back(std::move(*line));
     std::move(strays.begin(), strays.end(), std::back_inserter(head));
     std::move(head.begin(), head.end(), lines.begin());
+}
+
+std::map<int, int> CLayerFileUpdater::CommentsAheadOfAnchored(const CKeywordLineList& old,
+                                                              std::initializer_list<const char*> keywords)
+{
+    std::map<int, int> ahead;
+    int rows = 0;  // "layer" statements so far
+    for (int i = 0; i < old.GetCount(); ++i) {
+        const CKeywordLine& line = old[i];
+        if (IsKeyword(line.m_strKeyword, "layer"))
+            ++rows;
+        const bool anchored = std::any_of(keywords.begin(), keywords.end(),
+                                          [&](const char* k) { return IsKeyword(line.m_strKeyword, k); });
+        if (!anchored || line.m_nSource != 0 || rows == 0 || ahead.count(rows - 1))
+            continue;
+        int comments = 0;
+        while (comments < i && old[i - comments - 1].IsComment())
+            ++comments;
+        if (comments > 0 && comments < i && IsKeyword(old[i - comments - 1].m_strKeyword, "layer"))
+            ahead[rows - 1] = comments;
+    }
+    return ahead;
 }
 
 void CLayerFileUpdater::LeaveFillersToKeptMaterials(CKeywordLineList& fresh) const

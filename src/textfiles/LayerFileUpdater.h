@@ -25,6 +25,7 @@
 #include "textfiles/ReaderDefaults.h"
 
 #include <climits>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -105,6 +106,9 @@ public:
 
     // Pairing and merge.
     void MatchStructureLines(CKeywordLineList& old, CKeywordLineList& fresh);
+    // The old material statements in their order, when the old rows hold other counts of them than
+    // the fresh rows with the same count in all (the reader took them by their count); else none.
+    std::vector<int> MaterialsReadInOrder(const CKeywordLineList& old, const CKeywordLineList& fresh) const;
     void MergeStatement(CKeywordLineList& old, CKeywordLineList& fresh, CKeywordLineList& result,
                         std::string kind);
     void CopyPrecedingLines(CKeywordLineList& old, CKeywordLineList& result, int j);
@@ -175,6 +179,11 @@ private:
     };
 
     void KeepUnreadStatements(CKeywordLineList& old);
+    // By row (counted from 0 over the "layer" statements of the loaded lines): the comments that
+    // stood between the row's "layer" statement and the first statement of the keywords after it
+    // in the main file, where there were any. Such a statement is placed after them again.
+    static std::map<int, int> CommentsAheadOfAnchored(const CKeywordLineList& old,
+                                                      std::initializer_list<const char*> keywords);
     // Moves the row statements of the main file that stand above "begin_layer" to the head of
     // the block's rows, in their order.
     void BringRowStatementsIntoTheBlock(CKeywordLineList& old);
@@ -243,7 +252,7 @@ private:
     int CountLayersInInclude(const CKeywordLine& includeLine);
     template <class Test>
     void PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
-                           const char* const* skipKeywords, int skipCount);
+                           const char* const* skipKeywords, int skipCount, const std::map<int, int>& commentsAhead);
 
     std::string m_strPath;
     CMacroList* m_pMacros = nullptr;
@@ -270,6 +279,9 @@ private:
         CKeywordLine line;
     };
     std::vector<BlockAnchor> m_blockAnchors;
+    // See CommentsAheadOfAnchored: for the side contacts, and for the label positions.
+    std::map<int, int> m_commentsAheadOfSideContacts;
+    std::map<int, int> m_commentsAheadOfPositions;
     // The fresh statements (by index) that an included block written back still holds, by block.
     std::map<int, std::vector<int>> m_freshHeldByBlock;
     std::set<int> m_writtenUnits;  // blocks whose include statement this update has written

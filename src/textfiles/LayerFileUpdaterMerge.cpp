@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <numeric>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,24 @@ using namespace layer_updater;
 void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineList& fresh)
 {
     const COldStatementIndex index(old);
+    // The old material statements that fresh ones take by their column number: a row whose
+    // statements the reader counts otherwise than the file's rows (one that stood above the
+    // block, or a row with a statement too many) pairs the rest by count, but not with these,
+    // which would leave a statement of the same text without its partner.
+    std::unordered_set<int> claimed;
+    int row = 0;
+    for (const CKeywordLine& line : fresh.m_lines) {
+        if (IsKeyword(line.m_strKeyword, "layer"))
+            ++row;
+        else if (IsKeyword(line.m_strKeyword, "layer_mater"))
+            if (const int taken = index.MaterOfColumn(line, row); taken >= 0)
+                claimed.insert(taken);
+    }
+    // The reader takes the material statements in their order, a row's worth at a time: where the
+    // file's rows hold other counts of them than the rows it is read as, each statement's
+    // partner is the old one of the same count.
+    const std::vector<int> inOrder = MaterialsReadInOrder(old, fresh);
+    std::size_t materials = 0;
     int k = 0;
     int inRow = 0;  // "layer_mater" statements of the row so far
     // The last fresh "layer_mater" statement: a "new_doping" statement is looked up by its column.
@@ -43,7 +63,13 @@ void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineL
             ++k;
             inRow = 0;
         } else if (IsKeyword(keyword, "layer_mater")) {
-            index.Mater(old, work, k, inRow++);
+            if (inOrder.empty()) {
+                index.Mater(old, work, k, inRow++, &claimed);
+            } else {
+                const CKeywordLine& partner = old[inOrder[materials++]];
+                work.m_nLine = partner.m_nLine;
+                work.m_nSource = partner.m_nSource;
+            }
             remembered = &line;
         } else if (IsKeyword(keyword, "grating_compos")) {
             index.Grating(old, work, k);
@@ -57,6 +83,37 @@ void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineL
             index.Vcsel(old, work);
         }
     }
+}
+
+namespace {
+
+// The count of material statements in each row of the statements (a row ends at its "layer").
+std::vector<int> MaterialsByRow(const CKeywordLineList& list)
+{
+    std::vector<int> rows(1, 0);
+    for (const CKeywordLine& line : list.m_lines) {
+        if (IsKeyword(line.m_strKeyword, "layer_mater"))
+            ++rows.back();
+        else if (IsKeyword(line.m_strKeyword, "layer"))
+            rows.push_back(0);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<int> CLayerFileUpdater::MaterialsReadInOrder(const CKeywordLineList& old, const CKeywordLineList& fresh) const
+{
+    const std::vector<int> oldRows = MaterialsByRow(old);
+    const std::vector<int> freshRows = MaterialsByRow(fresh);
+    const auto total = [](const std::vector<int>& rows) { return std::accumulate(rows.begin(), rows.end(), 0); };
+    if (oldRows == freshRows || total(oldRows) != total(freshRows) || !m_keptMaterialPlaces.empty())
+        return {};
+    std::vector<int> inOrder;
+    for (int i = 0; i < old.GetCount(); ++i)
+        if (IsKeyword(old[i].m_strKeyword, "layer_mater"))
+            inOrder.push_back(i);
+    return inOrder;
 }
 
 void CLayerFileUpdater::PlanUnnamedEmptyLayers(const CKeywordLineList& old, const CKeywordLineList& fresh)

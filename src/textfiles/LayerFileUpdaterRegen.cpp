@@ -109,7 +109,8 @@ int ColumnNumberOf(const CKeywordLine& line)
 // the same layer: layers are counted over "layer" statements and the layers of included files.
 template <class Test>
 void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
-                                          const char* const* skipKeywords, int skipCount)
+                                          const char* const* skipKeywords, int skipCount,
+                                          const std::map<int, int>& commentsAhead)
 {
     int k = -1;
     // k never falls, and what is inserted counts no layer: each search can start at the anchor the
@@ -146,6 +147,11 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
             while (e + 1 < result.GetCount() && HasAnyKeyword(result, e + 1, skipKeywords, skipCount))
                 ++e;
             if (r == k) {
+                // After the comments that stood between the row and the statement in the file.
+                const auto comments = commentsAhead.find(k);
+                for (int c = comments == commentsAhead.end() ? 0 : comments->second;
+                     c > 0 && e + 1 < result.GetCount() && result[e + 1].IsComment(); --c)
+                    ++e;
                 placements.emplace_back(e + 1, std::move(placed));
                 resumeAt = i;
                 resumeCount = countBefore;
@@ -166,7 +172,7 @@ void CLayerFileUpdater::PlaceSideContacts(const CKeywordLineList& fresh, CKeywor
             return (IsKeyword(f.m_strKeyword, "left_contact") || IsKeyword(f.m_strKeyword, "right_contact")) &&
                    !IsHeldByInclude(fresh, f);
         },
-        skip, 2);
+        skip, 2, m_commentsAheadOfSideContacts);
 }
 
 void CLayerFileUpdater::PlaceLayerPositions(const CKeywordLineList& fresh, CKeywordLineList& result)
@@ -177,7 +183,7 @@ void CLayerFileUpdater::PlaceLayerPositions(const CKeywordLineList& fresh, CKeyw
         [this, &fresh](const CKeywordLine& f) {
             return IsKeyword(f.m_strKeyword, "layer_position") && !IsHeldByInclude(fresh, f);
         },
-        skip, 1);
+        skip, 1, m_commentsAheadOfPositions);
 }
 
 void CLayerFileUpdater::PlaceColumnPositions(const CKeywordLineList& fresh, CKeywordLineList& result)

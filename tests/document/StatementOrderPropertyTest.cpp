@@ -196,6 +196,14 @@ bool IsListedNormalForm(const Piece& added, const std::vector<Piece>& original)
            added.params[0].first == "angle" && SameValue(added.params[0].second, "0");
 }
 
+// A form the store writes for what the file says: a bare "$" line directly after another one is
+// left out (a run of separators is one).
+bool IsListedLeftOutForm(const std::vector<Piece>& original, std::size_t k)
+{
+    const auto bare = [](const Piece& p) { return p.keyword == "$" && p.words == std::vector<std::string>{"$"}; };
+    return k > 0 && bare(original[k]) && bare(original[k - 1]) && original[k - 1].line + 1 == original[k].line;
+}
+
 // Aligns the pieces of the two texts in order (a longest common sequence) and lists each
 // difference: a piece of the original not written where it stood, by its line; a piece the save
 // writes that the original does not hold there, by the original line it follows.
@@ -239,7 +247,7 @@ std::vector<std::string> Differences(const std::string& original, const std::str
     }
     std::vector<std::string> faults;
     for (const std::size_t left : leftOut)
-        if (!namedNear(a[left].line))
+        if (!namedNear(a[left].line) && !IsListedLeftOutForm(a, left))
             faults.push_back("line " + std::to_string(a[left].line) + " " + a[left].keyword +
                              " is not written where it stood (row " + std::to_string(a[left].row) + "), unnamed");
     // A statement the save writes in another place is one difference, named at the line the user

@@ -187,6 +187,9 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
 {
     m_units.clear();
     m_blockAnchors.clear();
+    m_kindMerges.clear();
+    m_byNumber.clear();
+    m_haveByNumber = false;
     m_freshHeldByBlock.clear();
     m_writtenUnits.clear();
     m_reachedIncludes.clear();
@@ -238,7 +241,8 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     UpdateLayerMaterPass(old, fresh);
     InlineUnitsHoldingAnchors(old, fresh);
 
-    // First walk: each merge kind is written where its first statement stood in the old file.
+    // First walk: each statement is written where its old partner stands, a kind's statements
+    // without one along with those of the kind before them.
     bool hasStructure = false;
     const int oldCount = old.GetCount();
     for (int i = 0; i < oldCount && i < old.GetCount(); ++i) {
@@ -246,12 +250,9 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
         if (line.m_nLine < 0 || IsNonStructureLine(line))
             continue;
         hasStructure = true;
-        const std::string& keyword = line.m_strKeyword;  // MergeStatement takes its own copy
-        if (IsKeyword(keyword, "column") || IsKeyword(keyword, "bottom_contact") || IsKeyword(keyword, "top_contact") ||
-            IsKeyword(keyword, "vcsel_section"))
-            MergeStatement(old, fresh, result, keyword);
-        else if (IsKeyword(keyword, "layer_mater") || IsKeyword(keyword, "grating_compos"))
-            MergeStatement(old, fresh, result, "layer");
+        const std::string kind = KindCovering(line);
+        if (!kind.empty())
+            MergeStatement(old, fresh, result, kind, i);
     }
 
     if (!hasStructure) {
@@ -475,24 +476,26 @@ void CLayerFileUpdater::BringRowStatementsIntoTheBlock(CKeywordLineList& old)
     std::move(head.begin(), head.end(), lines.begin());
 }
 
-std::map<int, int> CLayerFileUpdater::CommentsAheadOfAnchored(const CKeywordLineList& old,
-                                                              std::initializer_list<const char*> keywords)
+std::map<int, std::vector<int>> CLayerFileUpdater::CommentsAheadOfAnchored(
+    const CKeywordLineList& old, std::initializer_list<const char*> keywords)
 {
-    std::map<int, int> ahead;
+    std::map<int, std::vector<int>> ahead;
+    const auto isAnchored = [&](const CKeywordLine& line) {
+        return std::any_of(keywords.begin(), keywords.end(), [&](const char* k) { return IsKeyword(line.m_strKeyword, k); });
+    };
     int rows = 0;  // "layer" statements so far
     for (int i = 0; i < old.GetCount(); ++i) {
         const CKeywordLine& line = old[i];
         if (IsKeyword(line.m_strKeyword, "layer"))
             ++rows;
-        const bool anchored = std::any_of(keywords.begin(), keywords.end(),
-                                          [&](const char* k) { return IsKeyword(line.m_strKeyword, k); });
-        if (!anchored || line.m_nSource != 0 || rows == 0 || ahead.count(rows - 1))
+        if (!isAnchored(line) || line.m_nSource != 0 || rows == 0)
             continue;
         int comments = 0;
         while (comments < i && old[i - comments - 1].IsComment())
             ++comments;
-        if (comments > 0 && comments < i && IsKeyword(old[i - comments - 1].m_strKeyword, "layer"))
-            ahead[rows - 1] = comments;
+        const bool afterItsRow = comments < i && (IsKeyword(old[i - comments - 1].m_strKeyword, "layer") ||
+                                                  isAnchored(old[i - comments - 1]));
+        ahead[rows - 1].push_back(afterItsRow ? comments : 0);
     }
     return ahead;
 }

@@ -179,37 +179,47 @@ void CLayerFileUpdater::PlanUnnamedEmptyLayers(const CKeywordLineList& old, cons
 }
 
 void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& fresh, CKeywordLineList& result,
-                                       std::string kind)
+                                       std::string kind, int until)
 {
     // Old structure statements by their number, the first of each number answering; a merged one
     // has its number negated and no longer answers to it. Sorted pairs rather than a hashed map:
-    // one block for the whole file, and the load numbers come in order already.
-    std::vector<std::pair<int, int>> byNumber;
-    byNumber.reserve(static_cast<std::size_t>(old.GetCount()));
-    for (int o = 0; o < old.GetCount(); ++o)
-        if (old[o].m_nLine >= 0 && !IsNonStructureLine(old[o]))
-            byNumber.emplace_back(old[o].m_nLine, o);
-    if (!std::is_sorted(byNumber.begin(), byNumber.end()))
-        std::sort(byNumber.begin(), byNumber.end());
+    // one block for the whole file, and the load numbers come in order already. Made once for
+    // the update: a merge in steps asks for it again and again.
+    if (!m_haveByNumber) {
+        m_byNumber.clear();
+        m_byNumber.reserve(static_cast<std::size_t>(old.GetCount()));
+        for (int o = 0; o < old.GetCount(); ++o)
+            if (old[o].m_nLine >= 0 && !IsNonStructureLine(old[o]))
+                m_byNumber.emplace_back(old[o].m_nLine, o);
+        if (!std::is_sorted(m_byNumber.begin(), m_byNumber.end()))
+            std::sort(m_byNumber.begin(), m_byNumber.end());
+        m_haveByNumber = true;
+    }
+    const std::vector<std::pair<int, int>>& byNumber = m_byNumber;
     auto partnerOf = [&](int n) {
         auto it = std::lower_bound(byNumber.begin(), byNumber.end(), std::make_pair(n, INT_MIN));
         return n >= 0 && it != byNumber.end() && it->first == n && old[it->second].m_nLine == n ? it->second : -1;
     };
+    KindMerge& progress = m_kindMerges[kind];
     // The main-file partners of the kind's statements, in file order: a statement written before
     // the partner of an earlier line (columns given out of order) first takes the plain lines
     // that stood before that one, so that a file's header never follows the statements.
-    std::vector<int> partners;
-    for (int i = 0; i < fresh.GetCount(); ++i) {
-        const int j = KindCovering(fresh[i]) == kind ? partnerOf(fresh[i].m_nLine) : -1;
-        if (j >= 0 && old[j].m_nSource == 0)
-            partners.push_back(j);
+    if (!progress.started) {
+        progress.started = true;
+        for (int i = 0; i < fresh.GetCount(); ++i) {
+            const int j = KindCovering(fresh[i]) == kind ? partnerOf(fresh[i].m_nLine) : -1;
+            if (j >= 0 && old[j].m_nSource == 0)
+                progress.partners.push_back(j);
+        }
+        std::sort(progress.partners.begin(), progress.partners.end());
     }
-    std::sort(partners.begin(), partners.end());
-    std::size_t nextPartner = 0;
-    bool written = false;  // a statement of the kind is in the result
-    for (int i = 0; i < fresh.GetCount(); ++i) {
+    std::vector<int>& partners = progress.partners;
+    std::size_t& nextPartner = progress.nextPartner;
+    bool& written = progress.written;  // a statement of the kind is in the result
+    for (int& i = progress.nextFresh; i < fresh.GetCount(); ++i) {
         if (KindCovering(fresh[i]) != kind)
             continue;
+        int wrote = -1;  // the old statement the one written was paired with
         for (;;) {
             CKeywordLine& f = fresh[i];
             const int n = f.m_nLine;
@@ -257,7 +267,15 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
             }
             f.m_nLine = -1;
             old[j].m_nLine = -old[j].m_nLine;
+            wrote = j;
             break;
+        }
+        // A merge in steps ends with the statement of the old line it was asked for: the next
+        // statement of the kind is written where its own old line stands, after the statements
+        // of other kinds that stood between them.
+        if (until >= 0 && wrote == until) {
+            ++i;
+            return;
         }
     }
 }

@@ -110,7 +110,7 @@ int ColumnNumberOf(const CKeywordLine& line)
 template <class Test>
 void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
                                           const char* const* skipKeywords, int skipCount,
-                                          const std::map<int, int>& commentsAhead)
+                                          const std::map<int, std::vector<int>>& commentsAhead)
 {
     int k = -1;
     // k never falls, and what is inserted counts no layer: each search can start at the anchor the
@@ -121,6 +121,11 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
     // pass: each is one of the skipped keywords, so a later statement placed after the same row
     // comes after it, as it would in a result that already held it.
     std::vector<std::pair<int, CKeywordLine>> placements;
+    // The row of the last statement placed, how many were placed after it, and the result line
+    // the next one follows.
+    int placedRow = -2;
+    std::size_t placedInRow = 0;
+    int placedAfter = -1;
     for (const CKeywordLine& f : fresh.m_lines) {
         if (IsKeyword(f.m_strKeyword, "layer")) {
             ++k;
@@ -147,12 +152,19 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
             while (e + 1 < result.GetCount() && HasAnyKeyword(result, e + 1, skipKeywords, skipCount))
                 ++e;
             if (r == k) {
-                // After the comments that stood between the row and the statement in the file.
+                // After the comments that stood before the statement in the file, below its row
+                // or the statement before it.
+                if (placedRow != k) {
+                    placedRow = k;
+                    placedInRow = 0;
+                    placedAfter = e;
+                }
                 const auto comments = commentsAhead.find(k);
-                for (int c = comments == commentsAhead.end() ? 0 : comments->second;
-                     c > 0 && e + 1 < result.GetCount() && result[e + 1].IsComment(); --c)
-                    ++e;
-                placements.emplace_back(e + 1, std::move(placed));
+                const std::size_t nth = placedInRow++;
+                int c = comments != commentsAhead.end() && nth < comments->second.size() ? comments->second[nth] : 0;
+                for (; c > 0 && placedAfter + 1 < result.GetCount() && result[placedAfter + 1].IsComment(); --c)
+                    ++placedAfter;
+                placements.emplace_back(placedAfter + 1, std::move(placed));
                 resumeAt = i;
                 resumeCount = countBefore;
                 break;

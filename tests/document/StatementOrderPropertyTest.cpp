@@ -5,7 +5,8 @@
 // up anywhere in the file): each keeps its parameters (a parameter left out is never the same as
 // any value), its side of begin_layer and end_layer and its row. A statement the save does not
 // write where it stood must have been named at the open within two lines of it, or be one of the
-// forms listed below; every other file of the folder keeps its bytes. The slips are drawn from
+// forms listed below; a statement written in another place is one difference, named at the line
+// the file has it on. Every other file of the folder keeps its bytes. The slips are drawn from
 // fixed seeds, so every run tries the same files; TESSARON_SLIP_ROUNDS multiplies their number.
 
 #include "SaveFilesFixture.h"
@@ -521,12 +522,10 @@ TEST_F(StatementOrder, EachSoundFileSavesEveryStatementWhereItStood)
     }
 }
 
-// Held back until a save keeps (or the open names) a material statement above begin_layer, a
-// position among its row's material statements, a statement swapped with the line after it (a
-// row's last material with its "layer" line, a first material with the column above it) and a
-// comment moved among them: run with --gtest_also_run_disabled_tests to see what is left. An
-// include the save writes out and a first column numbered 0 beside its doping no longer show.
-TEST_F(StatementOrder, DISABLED_ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamedIt)
+// Slips that move a statement (a material statement above begin_layer, a position or side contact
+// among its row's material statements, a line swapped with the next, a comment moved among them)
+// or write a whole number in another form.
+TEST_F(StatementOrder, ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamedIt)
 {
     using namespace statement_order;
     int saved = 0;

@@ -216,9 +216,14 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
     std::vector<int>& partners = progress.partners;
     std::size_t& nextPartner = progress.nextPartner;
     bool& written = progress.written;  // a statement of the kind is in the result
+    bool reached = false;  // the statement of the old line asked for is written
     for (int& i = progress.nextFresh; i < fresh.GetCount(); ++i) {
         if (KindCovering(fresh[i]) != kind)
             continue;
+        // New statements of the kind follow the one before them; the next with an old partner
+        // waits for its own old line.
+        if (reached && fresh[i].m_nLine != -1 && partnerOf(fresh[i].m_nLine) >= 0)
+            return;
         int wrote = -1;  // the old statement the one written was paired with
         for (;;) {
             CKeywordLine& f = fresh[i];
@@ -270,13 +275,11 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
             wrote = j;
             break;
         }
-        // A merge in steps ends with the statement of the old line it was asked for: the next
-        // statement of the kind is written where its own old line stands, after the statements
-        // of other kinds that stood between them.
-        if (until >= 0 && wrote == until) {
-            ++i;
-            return;
-        }
+        // A merge in steps ends after the statement of the old line it was asked for (and the new
+        // ones after it): the next statement of the kind is written where its own old line
+        // stands, after the statements of other kinds that stood between them.
+        if (until >= 0 && wrote == until)
+            reached = true;
     }
 }
 

@@ -38,7 +38,9 @@ bool SamePlaceOf(const std::string& keyword, const CPlace& a, const CPlace& b)
     if (BelongsToARow(keyword)) {
         if (a.rows != b.rows || a.pastEnd != b.pastEnd || a.begun != b.begun)
             return false;
-        return std::string_view(keyword) != "layer_position" || (a.materialsOfRow > 0) == (b.materialsOfRow > 0);
+        const std::string_view k = keyword;
+        const bool followsItsRow = k == "layer_position" || k == "left_contact" || k == "right_contact";
+        return !followsItsRow || (a.materialsOfRow > 0) == (b.materialsOfRow > 0);
     }
     if (std::string_view(keyword) == "column")
         return a.columns == b.columns;

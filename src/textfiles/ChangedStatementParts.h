@@ -28,8 +28,8 @@ std::vector<int> SayingStatements(const CKeywordLineList& list);
 // says the same thing; where the device-wide ones stand (top and bottom contacts, the rotation,
 // the block's own keywords) says nothing. The reader takes a row's statements before
 // "begin_layer" into the device too, but the save writes them inside the block; and it takes a
-// row's label written among the row's material statements for the row before, where the save
-// writes it after that row's "layer" statement: both are other places.
+// row's label or side contact written among the row's material statements for the row before,
+// where the save writes it after that row's "layer" statement: both are other places.
 struct CPlace {
     int rows = 0;
     int columns = 0;

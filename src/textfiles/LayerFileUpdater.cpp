@@ -10,6 +10,7 @@
 #include "textfiles/UnreadStatements.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 
@@ -186,6 +187,9 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
 {
     m_units.clear();
     m_blockAnchors.clear();
+    m_kindMerges.clear();
+    m_byNumber.clear();
+    m_haveByNumber = false;
     m_freshHeldByBlock.clear();
     m_writtenUnits.clear();
     m_reachedIncludes.clear();
@@ -202,9 +206,12 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     // blocks are sorted out next, while the statements that are regenerated below still show
     // which blocks hold them.
     KeepUnreadStatements(old);
+    BringRowStatementsIntoTheBlock(old);
     KeepIncompleteGratings(old, fresh);
     PrepareIncludeUnits(old);
     RemoveVcselSectionLines(old);
+    m_commentsAheadOfSideContacts = CommentsAheadOfAnchored(old, {"left_contact", "right_contact"});
+    m_commentsAheadOfPositions = CommentsAheadOfAnchored(old, {"layer_position"});
     RemoveSideContactLines(old);
     RemovePositionLines(old);
     double angle = 0.0;
@@ -234,7 +241,8 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     UpdateLayerMaterPass(old, fresh);
     InlineUnitsHoldingAnchors(old, fresh);
 
-    // First walk: each merge kind is written where its first statement stood in the old file.
+    // First walk: each statement is written where its old partner stands, a kind's statements
+    // without one along with those of the kind before them.
     bool hasStructure = false;
     const int oldCount = old.GetCount();
     for (int i = 0; i < oldCount && i < old.GetCount(); ++i) {
@@ -242,12 +250,9 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
         if (line.m_nLine < 0 || IsNonStructureLine(line))
             continue;
         hasStructure = true;
-        const std::string& keyword = line.m_strKeyword;  // MergeStatement takes its own copy
-        if (IsKeyword(keyword, "column") || IsKeyword(keyword, "bottom_contact") || IsKeyword(keyword, "top_contact") ||
-            IsKeyword(keyword, "vcsel_section"))
-            MergeStatement(old, fresh, result, keyword);
-        else if (IsKeyword(keyword, "layer_mater") || IsKeyword(keyword, "grating_compos"))
-            MergeStatement(old, fresh, result, "layer");
+        const std::string kind = KindCovering(line);
+        if (!kind.empty())
+            MergeStatement(old, fresh, result, kind, i);
     }
 
     if (!hasStructure) {
@@ -444,6 +449,55 @@ void CLayerFileUpdater::KeepUnreadStatements(CKeywordLineList& old)
         old[i].m_strKeyword.clear();
         old[i].m_params.clear();
     }
+}
+
+void CLayerFileUpdater::BringRowStatementsIntoTheBlock(CKeywordLineList& old)
+{
+    // The reader takes a row's statements in their order wherever they stand, but the merge
+    // writes all rows where the first of them stood: one above "begin_layer" would carry every
+    // row, and the block's head (its comments, "begin_layer", "rotation", the columns) behind
+    // them. Such a statement joins the rows at the head of the block, before the first of them,
+    // where it is read in the same order; the open names it as moved.
+    std::vector<CKeywordLine>& lines = old.m_lines;
+    const auto isRow = [](const CKeywordLine& line) { return IsKeyword(KindCovering(line), "layer"); };
+    const auto begin = std::find_if(lines.begin(), lines.end(), [](const CKeywordLine& line) {
+        return line.m_nSource == 0 && IsKeyword(line.m_strKeyword, "begin_layer");
+    });
+    if (begin == lines.end() || std::none_of(lines.begin(), begin, isRow))
+        return;
+    const auto firstRow = std::find_if(begin, lines.end(), [&](const CKeywordLine& line) {
+        return line.m_nSource != 0 || isRow(line) || IsKeyword(line.m_strKeyword, "end_layer");
+    });
+    std::vector<CKeywordLine> head;
+    std::vector<CKeywordLine> strays;
+    for (auto line = lines.begin(); line != firstRow; ++line)
+        (line < begin && line->m_nSource == 0 && isRow(*line) ? strays : head).push_back(std::move(*line));
+    std::move(strays.begin(), strays.end(), std::back_inserter(head));
+    std::move(head.begin(), head.end(), lines.begin());
+}
+
+std::map<int, std::vector<int>> CLayerFileUpdater::CommentsAheadOfAnchored(
+    const CKeywordLineList& old, std::initializer_list<const char*> keywords)
+{
+    std::map<int, std::vector<int>> ahead;
+    const auto isAnchored = [&](const CKeywordLine& line) {
+        return std::any_of(keywords.begin(), keywords.end(), [&](const char* k) { return IsKeyword(line.m_strKeyword, k); });
+    };
+    int rows = 0;  // "layer" statements so far
+    for (int i = 0; i < old.GetCount(); ++i) {
+        const CKeywordLine& line = old[i];
+        if (IsKeyword(line.m_strKeyword, "layer"))
+            ++rows;
+        if (!isAnchored(line) || line.m_nSource != 0 || rows == 0)
+            continue;
+        int comments = 0;
+        while (comments < i && old[i - comments - 1].IsComment())
+            ++comments;
+        const bool afterItsRow = comments < i && (IsKeyword(old[i - comments - 1].m_strKeyword, "layer") ||
+                                                  isAnchored(old[i - comments - 1]));
+        ahead[rows - 1].push_back(afterItsRow ? comments : 0);
+    }
+    return ahead;
 }
 
 void CLayerFileUpdater::LeaveFillersToKeptMaterials(CKeywordLineList& fresh) const

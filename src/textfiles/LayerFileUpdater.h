@@ -25,6 +25,7 @@
 #include "textfiles/ReaderDefaults.h"
 
 #include <climits>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -105,8 +106,13 @@ public:
 
     // Pairing and merge.
     void MatchStructureLines(CKeywordLineList& old, CKeywordLineList& fresh);
+    // The old material statements in their order, when the old rows hold other counts of them than
+    // the fresh rows with the same count in all (the reader took them by their count); else none.
+    std::vector<int> MaterialsReadInOrder(const CKeywordLineList& old, const CKeywordLineList& fresh) const;
+    // Writes the fresh statements of the kind (see KindCovering) not yet written, in their order;
+    // with until, an old statement's index, only up to the one paired with it.
     void MergeStatement(CKeywordLineList& old, CKeywordLineList& fresh, CKeywordLineList& result,
-                        std::string kind);
+                        std::string kind, int until = -1);
     void CopyPrecedingLines(CKeywordLineList& old, CKeywordLineList& result, int j);
     // CopyPrecedingLines, but for the comments that stand directly above the statement j.
     void CopyHeadLines(CKeywordLineList& old, CKeywordLineList& result, int j);
@@ -175,6 +181,15 @@ private:
     };
 
     void KeepUnreadStatements(CKeywordLineList& old);
+    // By row (counted from 0 over the "layer" statements of the loaded lines), for each statement
+    // of the keywords of the main file after it in turn: the comments that stood directly before
+    // it, after the row's "layer" statement or another of the keywords. The placing passes put
+    // each after as many comments again.
+    static std::map<int, std::vector<int>> CommentsAheadOfAnchored(const CKeywordLineList& old,
+                                                                   std::initializer_list<const char*> keywords);
+    // Moves the row statements of the main file that stand above "begin_layer" to the head of
+    // the block's rows, in their order.
+    void BringRowStatementsIntoTheBlock(CKeywordLineList& old);
     // The filler ("void") a column short of a row is written with, where the old file has a
     // material statement kept as text in that place: the kept text stands for it.
     void LeaveFillersToKeptMaterials(CKeywordLineList& fresh) const;
@@ -240,7 +255,7 @@ private:
     int CountLayersInInclude(const CKeywordLine& includeLine);
     template <class Test>
     void PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
-                           const char* const* skipKeywords, int skipCount);
+                           const char* const* skipKeywords, int skipCount, const std::map<int, std::vector<int>>& commentsAhead);
 
     std::string m_strPath;
     CMacroList* m_pMacros = nullptr;
@@ -267,6 +282,22 @@ private:
         CKeywordLine line;
     };
     std::vector<BlockAnchor> m_blockAnchors;
+    // How far MergeStatement has got with each kind: the main-file partners of its statements in
+    // file order and the next of them, whether one is written, and the next fresh statement.
+    struct KindMerge {
+        bool started = false;
+        std::vector<int> partners;
+        std::size_t nextPartner = 0;
+        bool written = false;
+        int nextFresh = 0;
+    };
+    std::map<std::string, KindMerge> m_kindMerges;
+    // The old structure statements by load number, with their indices (see MergeStatement).
+    std::vector<std::pair<int, int>> m_byNumber;
+    bool m_haveByNumber = false;
+    // See CommentsAheadOfAnchored: for the side contacts, and for the label positions.
+    std::map<int, std::vector<int>> m_commentsAheadOfSideContacts;
+    std::map<int, std::vector<int>> m_commentsAheadOfPositions;
     // The fresh statements (by index) that an included block written back still holds, by block.
     std::map<int, std::vector<int>> m_freshHeldByBlock;
     std::set<int> m_writtenUnits;  // blocks whose include statement this update has written

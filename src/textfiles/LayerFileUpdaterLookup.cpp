@@ -258,11 +258,20 @@ int COldStatementIndex::Layer(const CKeywordLineList& old, CKeywordLine& fresh, 
     return Hand(old, fresh, Lookup(m_layers, n));
 }
 
-int COldStatementIndex::Mater(const CKeywordLineList& old, CKeywordLine& fresh, int n, int inRow) const
+int COldStatementIndex::MaterOfColumn(const CKeywordLine& fresh, int n) const
 {
-    int index = Lookup(m_maters, std::make_pair(n, NumberKey(Key(fresh, "column_num"))));
-    if (index < 0 && inRow >= 0)
+    return Lookup(m_maters, std::make_pair(n, NumberKey(Key(fresh, "column_num"))));
+}
+
+int COldStatementIndex::Mater(const CKeywordLineList& old, CKeywordLine& fresh, int n, int inRow,
+                              const std::unordered_set<int>* claimed) const
+{
+    int index = MaterOfColumn(fresh, n);
+    if (index < 0 && inRow >= 0) {
         index = Lookup(m_matersByCount, std::make_pair(n, inRow));
+        if (claimed && claimed->count(index))
+            index = -1;
+    }
     return Hand(old, fresh, index);
 }
 

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,24 @@ using namespace layer_updater;
 void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineList& fresh)
 {
     const COldStatementIndex index(old);
+    // The old material statements that fresh ones take by their column number: a row whose
+    // statements the reader counts otherwise than the file's rows (one that stood above the
+    // block, or a row with a statement too many) pairs the rest by count, but not with these,
+    // which would leave a statement of the same text without its partner.
+    std::unordered_set<int> claimed;
+    int row = 0;
+    for (const CKeywordLine& line : fresh.m_lines) {
+        if (IsKeyword(line.m_strKeyword, "layer"))
+            ++row;
+        else if (IsKeyword(line.m_strKeyword, "layer_mater"))
+            if (const int taken = index.MaterOfColumn(line, row); taken >= 0)
+                claimed.insert(taken);
+    }
+    // The reader takes the material statements in their order, a row's worth at a time: where the
+    // file's rows hold other counts of them than the rows it is read as, each statement's
+    // partner is the old one of the same count.
+    const std::vector<int> inOrder = MaterialsReadInOrder(old, fresh);
+    std::size_t materials = 0;
     int k = 0;
     int inRow = 0;  // "layer_mater" statements of the row so far
     // The last fresh "layer_mater" statement: a "new_doping" statement is looked up by its column.
@@ -44,7 +64,13 @@ void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineL
             ++k;
             inRow = 0;
         } else if (IsKeyword(keyword, "layer_mater")) {
-            index.Mater(old, work, k, inRow++);
+            if (inOrder.empty()) {
+                index.Mater(old, work, k, inRow++, &claimed);
+            } else {
+                const CKeywordLine& partner = old[inOrder[materials++]];
+                work.m_nLine = partner.m_nLine;
+                work.m_nSource = partner.m_nSource;
+            }
             remembered = &line;
         } else if (IsKeyword(keyword, "grating_compos")) {
             index.Grating(old, work, k);
@@ -58,6 +84,37 @@ void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineL
             index.Vcsel(old, work);
         }
     }
+}
+
+namespace {
+
+// The count of material statements in each row of the statements (a row ends at its "layer").
+std::vector<int> MaterialsByRow(const CKeywordLineList& list)
+{
+    std::vector<int> rows(1, 0);
+    for (const CKeywordLine& line : list.m_lines) {
+        if (IsKeyword(line.m_strKeyword, "layer_mater"))
+            ++rows.back();
+        else if (IsKeyword(line.m_strKeyword, "layer"))
+            rows.push_back(0);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<int> CLayerFileUpdater::MaterialsReadInOrder(const CKeywordLineList& old, const CKeywordLineList& fresh) const
+{
+    const std::vector<int> oldRows = MaterialsByRow(old);
+    const std::vector<int> freshRows = MaterialsByRow(fresh);
+    const auto total = [](const std::vector<int>& rows) { return std::accumulate(rows.begin(), rows.end(), 0); };
+    if (oldRows == freshRows || total(oldRows) != total(freshRows) || !m_keptMaterialPlaces.empty())
+        return {};
+    std::vector<int> inOrder;
+    for (int i = 0; i < old.GetCount(); ++i)
+        if (IsKeyword(old[i].m_strKeyword, "layer_mater"))
+            inOrder.push_back(i);
+    return inOrder;
 }
 
 void CLayerFileUpdater::PlanUnnamedEmptyLayers(const CKeywordLineList& old, const CKeywordLineList& fresh)
@@ -123,37 +180,52 @@ void CLayerFileUpdater::PlanUnnamedEmptyLayers(const CKeywordLineList& old, cons
 }
 
 void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& fresh, CKeywordLineList& result,
-                                       std::string kind)
+                                       std::string kind, int until)
 {
     // Old structure statements by their number, the first of each number answering; a merged one
     // has its number negated and no longer answers to it. Sorted pairs rather than a hashed map:
-    // one block for the whole file, and the load numbers come in order already.
-    std::vector<std::pair<int, int>> byNumber;
-    byNumber.reserve(static_cast<std::size_t>(old.GetCount()));
-    for (int o = 0; o < old.GetCount(); ++o)
-        if (old[o].m_nLine >= 0 && !IsNonStructureLine(old[o]))
-            byNumber.emplace_back(old[o].m_nLine, o);
-    if (!std::is_sorted(byNumber.begin(), byNumber.end()))
-        std::sort(byNumber.begin(), byNumber.end());
+    // one block for the whole file, and the load numbers come in order already. Made once for
+    // the update: a merge in steps asks for it again and again.
+    if (!m_haveByNumber) {
+        m_byNumber.clear();
+        m_byNumber.reserve(static_cast<std::size_t>(old.GetCount()));
+        for (int o = 0; o < old.GetCount(); ++o)
+            if (old[o].m_nLine >= 0 && !IsNonStructureLine(old[o]))
+                m_byNumber.emplace_back(old[o].m_nLine, o);
+        if (!std::is_sorted(m_byNumber.begin(), m_byNumber.end()))
+            std::sort(m_byNumber.begin(), m_byNumber.end());
+        m_haveByNumber = true;
+    }
+    const std::vector<std::pair<int, int>>& byNumber = m_byNumber;
     auto partnerOf = [&](int n) {
         auto it = std::lower_bound(byNumber.begin(), byNumber.end(), std::make_pair(n, INT_MIN));
         return n >= 0 && it != byNumber.end() && it->first == n && old[it->second].m_nLine == n ? it->second : -1;
     };
+    KindMerge& progress = m_kindMerges[kind];
     // The main-file partners of the kind's statements, in file order: a statement written before
     // the partner of an earlier line (columns given out of order) first takes the plain lines
     // that stood before that one, so that a file's header never follows the statements.
-    std::vector<int> partners;
-    for (int i = 0; i < fresh.GetCount(); ++i) {
-        const int j = KindCovering(fresh[i]) == kind ? partnerOf(fresh[i].m_nLine) : -1;
-        if (j >= 0 && old[j].m_nSource == 0)
-            partners.push_back(j);
+    if (!progress.started) {
+        progress.started = true;
+        for (int i = 0; i < fresh.GetCount(); ++i) {
+            const int j = KindCovering(fresh[i]) == kind ? partnerOf(fresh[i].m_nLine) : -1;
+            if (j >= 0 && old[j].m_nSource == 0)
+                progress.partners.push_back(j);
+        }
+        std::sort(progress.partners.begin(), progress.partners.end());
     }
-    std::sort(partners.begin(), partners.end());
-    std::size_t nextPartner = 0;
-    bool written = false;  // a statement of the kind is in the result
-    for (int i = 0; i < fresh.GetCount(); ++i) {
+    std::vector<int>& partners = progress.partners;
+    std::size_t& nextPartner = progress.nextPartner;
+    bool& written = progress.written;  // a statement of the kind is in the result
+    bool reached = false;  // the statement of the old line asked for is written
+    for (int& i = progress.nextFresh; i < fresh.GetCount(); ++i) {
         if (KindCovering(fresh[i]) != kind)
             continue;
+        // New statements of the kind follow the one before them; the next with an old partner
+        // waits for its own old line.
+        if (reached && fresh[i].m_nLine != -1 && partnerOf(fresh[i].m_nLine) >= 0)
+            return;
+        int wrote = -1;  // the old statement the one written was paired with
         for (;;) {
             CKeywordLine& f = fresh[i];
             const int n = f.m_nLine;
@@ -201,8 +273,14 @@ void CLayerFileUpdater::MergeStatement(CKeywordLineList& old, CKeywordLineList& 
             }
             f.m_nLine = -1;
             old[j].m_nLine = -old[j].m_nLine;
+            wrote = j;
             break;
         }
+        // A merge in steps ends after the statement of the old line it was asked for (and the new
+        // ones after it): the next statement of the kind is written where its own old line
+        // stands, after the statements of other kinds that stood between them.
+        if (until >= 0 && wrote == until)
+            reached = true;
     }
 }
 

@@ -109,7 +109,8 @@ int ColumnNumberOf(const CKeywordLine& line)
 // the same layer: layers are counted over "layer" statements and the layers of included files.
 template <class Test>
 void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
-                                          const char* const* skipKeywords, int skipCount)
+                                          const char* const* skipKeywords, int skipCount,
+                                          const std::map<int, std::vector<int>>& commentsAhead)
 {
     int k = -1;
     // k never falls, and what is inserted counts no layer: each search can start at the anchor the
@@ -120,6 +121,11 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
     // pass: each is one of the skipped keywords, so a later statement placed after the same row
     // comes after it, as it would in a result that already held it.
     std::vector<std::pair<int, CKeywordLine>> placements;
+    // The row of the last statement placed, how many were placed after it, and the result line
+    // the next one follows.
+    int placedRow = -2;
+    std::size_t placedInRow = 0;
+    int placedAfter = -1;
     for (const CKeywordLine& f : fresh.m_lines) {
         if (IsKeyword(f.m_strKeyword, "layer")) {
             ++k;
@@ -146,7 +152,19 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
             while (e + 1 < result.GetCount() && HasAnyKeyword(result, e + 1, skipKeywords, skipCount))
                 ++e;
             if (r == k) {
-                placements.emplace_back(e + 1, std::move(placed));
+                // After the comments that stood before the statement in the file, below its row
+                // or the statement before it.
+                if (placedRow != k) {
+                    placedRow = k;
+                    placedInRow = 0;
+                    placedAfter = e;
+                }
+                const auto comments = commentsAhead.find(k);
+                const std::size_t nth = placedInRow++;
+                int c = comments != commentsAhead.end() && nth < comments->second.size() ? comments->second[nth] : 0;
+                for (; c > 0 && placedAfter + 1 < result.GetCount() && result[placedAfter + 1].IsComment(); --c)
+                    ++placedAfter;
+                placements.emplace_back(placedAfter + 1, std::move(placed));
                 resumeAt = i;
                 resumeCount = countBefore;
                 break;
@@ -166,7 +184,7 @@ void CLayerFileUpdater::PlaceSideContacts(const CKeywordLineList& fresh, CKeywor
             return (IsKeyword(f.m_strKeyword, "left_contact") || IsKeyword(f.m_strKeyword, "right_contact")) &&
                    !IsHeldByInclude(fresh, f);
         },
-        skip, 2);
+        skip, 2, m_commentsAheadOfSideContacts);
 }
 
 void CLayerFileUpdater::PlaceLayerPositions(const CKeywordLineList& fresh, CKeywordLineList& result)
@@ -177,7 +195,7 @@ void CLayerFileUpdater::PlaceLayerPositions(const CKeywordLineList& fresh, CKeyw
         [this, &fresh](const CKeywordLine& f) {
             return IsKeyword(f.m_strKeyword, "layer_position") && !IsHeldByInclude(fresh, f);
         },
-        skip, 1);
+        skip, 1, m_commentsAheadOfPositions);
 }
 
 void CLayerFileUpdater::PlaceColumnPositions(const CKeywordLineList& fresh, CKeywordLineList& result)

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 // The key of a column or contact number: the number it reads as when the text is one ("1.0",
@@ -27,8 +28,12 @@ public:
     int Column(const CKeywordLineList& old, CKeywordLine& fresh) const;
     // n: the number of "layer" statements before the fresh statement.
     int Layer(const CKeywordLineList& old, CKeywordLine& fresh, int n) const;
-    // inRow: the number of "layer_mater" statements of the row before the fresh statement.
-    int Mater(const CKeywordLineList& old, CKeywordLine& fresh, int n, int inRow = -1) const;
+    // inRow: the number of "layer_mater" statements of the row before the fresh statement. A
+    // statement by count is none that another fresh statement takes by its column number (claimed).
+    int Mater(const CKeywordLineList& old, CKeywordLine& fresh, int n, int inRow = -1,
+              const std::unordered_set<int>* claimed = nullptr) const;
+    // The index of the material statement of row n with the fresh statement's column number, or -1.
+    int MaterOfColumn(const CKeywordLine& fresh, int n) const;
     int Grating(const CKeywordLineList& old, CKeywordLine& fresh, int n) const;
     int Top(const CKeywordLineList& old, CKeywordLine& fresh) const;
     int Bottom(const CKeywordLineList& old, CKeywordLine& fresh) const;

@@ -82,27 +82,12 @@ Device WithLabelAfterTheLastRow()
 }
 
 const MovedStatement kCases[] = {
-    // The save writes the rows where the first of their statements stood, above the block: each
-    // statement of a row it writes there is named.
+    // The save keeps the head of the block where it stands and writes the rows in the block:
+    // the material statement is named at its own line.
     {"a material statement above begin_layer",
      WithMaterialAboveBegin().Text(),
-     {"dev.layer, line 7: layer_mater (moved: a save writes it in another place)",
-      "dev.layer, line 8: layer (moved: a save writes it in another place)",
-      "dev.layer, line 9: layer_mater (moved: a save writes it in another place)",
-      "dev.layer, line 10: layer_mater (moved: a save writes it in another place)",
-      "dev.layer, line 11: layer (moved: a save writes it in another place)"},
-     "$ two columns\r\n"
-     "layer_mater macro_name=gaas column_num=1\r\n"
-     "layer_mater macro_name=inp column_num=2\r\n"
-     "layer d=1 n=4 r=1\r\n"
-     "layer_mater macro_name=algaas column_num=1 var1=0.3\r\n"
-     "layer_mater macro_name=void column_num=2\r\n"
-     "layer d=0.5 n=3 r=1\r\n"
-     "begin_layer\r\n"
-     "rotation angle=0.00\r\n"
-     "column column_num=1 w=2 mesh_num=4 r=1\r\n"
-     "column column_num=2 w=3 mesh_num=5 r=1\r\n"
-     "end_layer\r\n"},
+     {"dev.layer, line 2: layer_mater (moved: a save writes it in another place)"},
+     Device().Text()},
     {"a row's label among the materials of the row above it",
      WithLabelAmongMaterials().Text(),
      {"dev.layer, line 10: layer_position (moved: a save writes it in another place)"},

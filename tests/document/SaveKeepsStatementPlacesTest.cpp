@@ -2,8 +2,9 @@
 // document: a column or contact number written as "1.0" or "01" still names its statement, so the
 // file's head (its comments, begin_layer, rotation) stays at the top; a misspelled first column
 // statement leaves the head where it was; a statement the reader takes elsewhere than it stands
-// is either written where it stood or named at the open with what the save does; an include
-// stays an include.
+// is either written where it stood or named at the open with what the save does; a statement
+// between those of another kind, and a comment between a row and its side contact or label, stay
+// where they stood; an include stays an include.
 
 #include "SaveFilesFixture.h"
 #include "support/FileBytes.h"
@@ -45,6 +46,9 @@ struct PlaceCase {
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 
 const char kRidge[] = "examples/ridge.layer";
+const char kContacts[] = "tests/fixtures/layer/contacts_full.layer";
+const char kMoved[] = " (moved: a save writes it in another place)";
+const std::string kSaid = "Some statements are not read as they are written:\n{file}, ";
 
 std::vector<PlaceCase> Cases()
 {
@@ -82,6 +86,35 @@ std::vector<PlaceCase> Cases()
          {}},
         {"a deck member's first column numbered 1.0", "examples/flare2.layer", {"examples/flare1.layer"},
          "examples/flare2.layer", {{"column column_num=1 w=4", "column column_num=1.0 w=4"}}, {}, {}},
+        // Statements of other kinds between them stay where they stand: the device is the same.
+        {"a bottom contact between the columns", "examples/flare2.layer", {"examples/flare1.layer"}, "examples/flare2.layer",
+         {{"column column_num=2 w=4 mesh_num=6 r=1\r\nbottom_contact column_num=1 from=0 to=4 contact_num=1 contact_type=ohmic\r\n",
+           "bottom_contact column_num=1 from=0 to=4 contact_num=1 contact_type=ohmic\r\ncolumn column_num=2 w=4 mesh_num=6 r=1\r\n"}},
+         {},
+         {}},
+        // A row's side contact or label keeps the comments that stood between it and its row.
+        {"a comment between a row and its side contact", kContacts, {}, kContacts,
+         {{"layer d=0.5 n=4 r=1\r\n", "layer d=0.5 n=4 r=1\r\n$ the contact on the left face\r\n"}},
+         {},
+         {}},
+        {"a comment between a side contact and the next of its row", kContacts, {}, kContacts,
+         {{"contact_num=21  contact_type=ohmic\r\n", "contact_num=21  contact_type=ohmic\r\n$ and on the right\r\n"}},
+         {},
+         {}},
+        {"a comment between a row and its label", kRidge, {}, kRidge,
+         {{"layer d=0.3 n=10 r=1\r\n", "layer d=0.3 n=10 r=1\r\n$ the label of the active region\r\n"}},
+         {},
+         {}},
+        // A side contact among the material statements of the next row is read for the row above
+        // it: the open names it, and the save writes it after that row.
+        {"a side contact among the material statements of the next row", kContacts, {}, kContacts,
+         {{"left_contact  from=0  to=0.5  contact_num=20  contact_type=ohmic\r\n", ""},
+          {"layer_mater macro_name=algaas column_num=2 var1=0.1\r\n",
+           "left_contact  from=0  to=0.5  contact_num=20  contact_type=ohmic\r\n"
+           "layer_mater macro_name=algaas column_num=2 var1=0.1\r\n"}},
+         {kSaid + "line 25: left_contact" + kMoved},
+         {{"left_contact  from=0  to=0.5  contact_num=20  contact_type=ohmic\r\n", ""},
+          {"layer d=1 n=4 r=1\r\n", "layer d=1 n=4 r=1\r\nleft_contact  from=0  to=0.5  contact_num=20  contact_type=ohmic\r\n"}}},
     };
 }
 

@@ -5,7 +5,8 @@
 // up anywhere in the file): each keeps its parameters (a parameter left out is never the same as
 // any value), its side of begin_layer and end_layer and its row. A statement the save does not
 // write where it stood must have been named at the open within two lines of it, or be one of the
-// forms listed below; every other file of the folder keeps its bytes. The slips are drawn from
+// forms listed below; a statement written in another place is one difference, named at the line
+// the file has it on. Every other file of the folder keeps its bytes. The slips are drawn from
 // fixed seeds, so every run tries the same files; TESSARON_SLIP_ROUNDS multiplies their number.
 
 #include "SaveFilesFixture.h"
@@ -196,6 +197,14 @@ bool IsListedNormalForm(const Piece& added, const std::vector<Piece>& original)
            added.params[0].first == "angle" && SameValue(added.params[0].second, "0");
 }
 
+// A form the store writes for what the file says: a bare "$" line directly after another one is
+// left out (a run of separators is one).
+bool IsListedLeftOutForm(const std::vector<Piece>& original, std::size_t k)
+{
+    const auto bare = [](const Piece& p) { return p.keyword == "$" && p.words == std::vector<std::string>{"$"}; };
+    return k > 0 && bare(original[k]) && bare(original[k - 1]) && original[k - 1].line + 1 == original[k].line;
+}
+
 // Aligns the pieces of the two texts in order (a longest common sequence) and lists each
 // difference: a piece of the original not written where it stood, by its line; a piece the save
 // writes that the original does not hold there, by the original line it follows.
@@ -216,7 +225,14 @@ std::vector<std::string> Differences(const std::string& original, const std::str
                 return true;
         return false;
     };
-    std::vector<std::string> faults;
+    // A piece of the original left out of the alignment, and a piece of the save added to it with
+    // the original line it follows and the one it precedes.
+    std::vector<std::size_t> leftOut;
+    struct Added {
+        std::size_t piece;
+        int before, after;
+    };
+    std::vector<Added> added;
     std::size_t i = 0, j = 0;
     int lastLine = 0;  // the original line of the last piece written where it stood
     while (i < n || j < m) {
@@ -224,21 +240,42 @@ std::vector<std::string> Differences(const std::string& original, const std::str
             lastLine = a[i].line;
             ++i, ++j;
         } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
-            if (!namedNear(a[i].line))
-                faults.push_back("line " + std::to_string(a[i].line) + " " + a[i].keyword +
-                                 " is not written where it stood (row " + std::to_string(a[i].row) + "), unnamed");
-            ++i;
+            leftOut.push_back(i++);
         } else {
-            const int before = lastLine;
-            const int after = i < n ? a[i].line : before + 1;
-            bool near = IsListedNormalForm(b[j], a);
-            for (int l = before; l <= after && !near; ++l)
-                near = namedNear(l);
-            if (!near)
-                faults.push_back("saved line " + std::to_string(b[j].line) + " " + b[j].keyword +
-                                 " stands after original line " + std::to_string(before) + " where the file has none, unnamed");
+            added.push_back({j, lastLine, i < n ? a[i].line : lastLine + 1});
             ++j;
         }
+    }
+    std::vector<std::string> faults;
+    for (const std::size_t left : leftOut)
+        if (!namedNear(a[left].line) && !IsListedLeftOutForm(a, left))
+            faults.push_back("line " + std::to_string(a[left].line) + " " + a[left].keyword +
+                             " is not written where it stood (row " + std::to_string(a[left].row) + "), unnamed");
+    // A statement the save writes in another place is one difference, named at the line the user
+    // wrote it on: a saved piece that says what a piece left out of the alignment says, but for
+    // its place, is that piece moved (each left-out piece accounts for one saved piece at most).
+    std::vector<bool> movedFrom(leftOut.size(), false);
+    const auto movedHere = [&](const Piece& piece) {
+        for (std::size_t k = 0; k < leftOut.size(); ++k) {
+            Piece there = piece;
+            there.zone = a[leftOut[k]].zone;
+            there.row = a[leftOut[k]].row;
+            if (!movedFrom[k] && SamePiece(a[leftOut[k]], there)) {
+                movedFrom[k] = true;
+                return namedNear(a[leftOut[k]].line);
+            }
+        }
+        return false;
+    };
+    for (const Added& extra : added) {
+        const Piece& piece = b[extra.piece];
+        bool near = IsListedNormalForm(piece, a) || movedHere(piece);
+        for (int l = extra.before; l <= extra.after && !near; ++l)
+            near = namedNear(l);
+        if (!near)
+            faults.push_back("saved line " + std::to_string(piece.line) + " " + piece.keyword +
+                             " stands after original line " + std::to_string(extra.before) +
+                             " where the file has none, unnamed");
     }
     return faults;
 }
@@ -485,12 +522,10 @@ TEST_F(StatementOrder, EachSoundFileSavesEveryStatementWhereItStood)
     }
 }
 
-// Held back until a save keeps (or the open names) a material statement above begin_layer, a
-// position among its row's material statements, a statement swapped with the line after it (a
-// row's last material with its "layer" line, a first material with the column above it) and a
-// comment moved among them: run with --gtest_also_run_disabled_tests to see what is left. An
-// include the save writes out and a first column numbered 0 beside its doping no longer show.
-TEST_F(StatementOrder, DISABLED_ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamedIt)
+// Slips that move a statement (a material statement above begin_layer, a position or side contact
+// among its row's material statements, a line swapped with the next, a comment moved among them)
+// or write a whole number in another form.
+TEST_F(StatementOrder, ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamedIt)
 {
     using namespace statement_order;
     int saved = 0;

@@ -491,18 +491,18 @@ TEST_F(SaveKeepsOtherDecksFiles, ADeckBesideTheTargetPastHundredsOfFoldersKeepsI
     EXPECT_FALSE(fs::exists(work.File("dst/new.gain")));
 }
 
-TEST_F(SaveKeepsOtherDecksFiles, ADeckBelowAFolderOfManyThousandFilesKeepsTheFileItSharesWithTheTarget)
+TEST_F(SaveKeepsOtherDecksFiles, ADeckBelowTheTargetKeepsTheFileItSharesWithItPastAParentOfManyThousandFiles)
 {
-    // dst/ holds a simulator's outputs, more entries than the walk reads below a folder, and
-    // dst/s/S.sol names B2.gain, which dst/B.sol names too: a Save As over B.sol from another deck
-    // gives z-segment 2 a gain file of its own.
+    // The folder above dst/ holds a simulator's outputs, more entries than the walk reads below
+    // the folders it reads whole, and dst/s/S.sol names B2.gain, which dst/B.sol names too: a Save
+    // As over B.sol from another deck gives z-segment 2 a gain file of its own.
     OpenExample();
     fs::create_directories(work.File("dst"));
     ASSERT_TRUE(SaveAsUnasked("dst/B.sol"));
     const std::string shared = work.Read("dst/B2.gain");
     work.Write("dst/s/S.sol", "begin\r\nbegin_zmater zseg_num=1\r\ninclude file=../B2.gain\r\nend_zmater\r\nend\r\n");
     for (std::size_t k = 0; k <= COtherDecks::kEntriesExamined; ++k)
-        std::ofstream(work.File("dst/d" + std::to_string(100000 + k) + ".txt"));
+        std::ofstream(work.File("d" + std::to_string(100000 + k) + ".txt"));
     OpenExample();
     CutLayer(1);
     ExpectSavedKeepingOtherDecks("dst/B.sol");

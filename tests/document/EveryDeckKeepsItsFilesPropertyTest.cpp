@@ -93,6 +93,9 @@ protected:
             IncludeTwoFoldersDown();
         else if (Chance(25))
             IncludeNamedLikeACompanion();
+        // Before the earlier saves, which then meet it too.
+        if (includeBelow && Chance(50))
+            BlockIncludeCopyName();
         sideLayer = includeBelow && Chance(50);
         if (sideLayer)
             IncludeOfTheSameNameBeside();
@@ -109,10 +112,9 @@ protected:
         AddLinks();
         if (nestedInclude)
             LinkRidgeIntoDst();
-        if (includeBelow && !fs::exists(fs::symlink_status(work.File("dst/inc"))))
+        if (includeBelow && !fs::exists(fs::symlink_status(work.File("dst/inc"))) &&
+            !fs::exists(fs::symlink_status(work.File("dst/INC"))))
             AddIncludeFolderOfAnother();
-        if (includeBelow && Chance(40))
-            BlockIncludeCopyName();
         const std::vector<std::string> decks = DecksIn({"flare", "copy", "dst"});
         const std::string opened = decks[static_cast<std::size_t>(Pick(static_cast<int>(decks.size())))];
         log << " | open " << opened;
@@ -252,6 +254,7 @@ protected:
                                                                             : "cladding.inc");
         switch (Pick(5)) {
         case 0:
+        case 1:
             if (incThere || fs::exists(fs::symlink_status(work.File("dst/INC"))))
                 return;
             fs::create_directories(work.File("dst/INC/sub"));
@@ -259,7 +262,7 @@ protected:
             if (Chance(50))
                 WriteUsersFile("dst/INC/sub/cladding.inc", "INC/sub/cladding.inc");
             return;
-        case 1:
+        case 2:
             if (incThere)
                 return;
             work.Write("dst/inc", "$ the user's file named inc\r\n");

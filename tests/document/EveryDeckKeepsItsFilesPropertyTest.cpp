@@ -159,8 +159,9 @@ protected:
     // and does not write it, so the cladding's copy keeps the name it gives.
     void LinkRidgeIntoDst()
     {
+        const fs::file_status inc = fs::symlink_status(work.File("dst/inc"));
         if (fs::exists(fs::symlink_status(work.File("dst/inc/sub/ridge.inc"))) ||
-            fs::is_symlink(work.File("dst/inc")) || !Chance(40))
+            (fs::exists(inc) && !fs::is_directory(inc)) || !Chance(40))
             return;
         fs::create_directories(work.File("dst/inc/sub"));
         std::error_code error;

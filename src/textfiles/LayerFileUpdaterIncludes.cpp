@@ -459,7 +459,9 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     // files so, an earlier file of the save its copy of the same file) is reached there.
     if (!name.empty() && IsSafeRelativeName(name) && m_loaded.IsPending(toFolder + name) &&
         !(m_pCopyPlan && m_pCopyPlan->HeldByAnother(toFolder + NativePath(name), original))) {
-        m_reachedIncludes[source] = entry->second;
+        // Named as the write of it went.
+        const std::string spelled = SpelledAsWritten(toFolder, name);
+        m_reachedIncludes[source] = spelled == name ? entry->second : IncludeNaming(include, spelled);
         return true;
     }
     if (name.empty() || !FileExists(original))

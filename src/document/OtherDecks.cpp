@@ -74,10 +74,13 @@ void COtherDecks::AddNearbyFolders(const std::string& folder)
     if (!parent.empty() && parent != real)
         level.push_back(parent);
     std::set<std::string> walked;
+    // The folder and its parent are read whole, however many files they hold (a folder of a
+    // simulator's outputs beside the decks): the bound is on the walk below them.
+    std::size_t belowFrom = m_examined;
     for (int depth = 0; depth <= kLevelsDown && !level.empty(); ++depth) {
         std::vector<std::string> below;
         for (const std::string& current : level) {
-            if (m_examined >= kEntriesExamined)
+            if (depth > 0 && m_examined - belowFrom >= kEntriesExamined)
                 return;
             // The folder itself is one of its parent's sub-folders.
             if (!walked.insert(current).second)
@@ -97,6 +100,8 @@ void COtherDecks::AddNearbyFolders(const std::string& folder)
             }
         }
         level.swap(below);
+        if (depth == 0)
+            belowFrom = m_examined;
     }
 }
 
@@ -193,4 +198,12 @@ bool COtherDecks::TitleTaken(const std::string& folder, const std::string& title
             return true;
     }
     return false;
+}
+
+bool COtherDecks::MadeUpNameTaken(const std::string& path) const
+{
+    const std::string name = PathFileName(path);
+    const std::size_t dot = name.rfind('.');
+    const std::size_t titleEnd = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    return TitleTaken(PathFolder(path), name.substr(0, titleEnd), {name.substr(titleEnd)}, true);
 }

@@ -31,7 +31,8 @@ public:
     // The folders near folder, where the decks of one project lie and name each other's files by
     // paths such as "../dst/new.gain" or "sub/../new.gain": folder and its parent, each with its
     // sub-folders kLevelsDown levels down, nearest first; a linked folder there leads elsewhere and
-    // is none of them. The reading stops after kEntriesExamined entries in all.
+    // is none of them. The folder and its parent are read whole; below them the reading stops
+    // after kEntriesExamined entries.
     void AddNearbyFolders(const std::string& folder);
     // The folders of the files given, as the system knows them: the folder where each name lies and
     // the one a link there leads into.
@@ -50,6 +51,8 @@ public:
     // deck naming it; or, for a title numbered on, differs from a name there in case only.
     bool TitleTaken(const std::string& folder, const std::string& title, const std::vector<std::string>& extensions,
                     bool madeUp, bool inPlace = false) const;
+    // TitleTaken for a name the save made up, given as the file's path.
+    bool MadeUpNameTaken(const std::string& path) const;
 
     // A project's decks lie in the folder of the device, beside it, or a folder or two below; a
     // bound on the entries read keeps a save into a folder such as a home folder, with many thousands

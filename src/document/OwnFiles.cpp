@@ -41,6 +41,20 @@ bool IsSymbolicLink(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// The nearest entry above path that is there, when it is no folder (a file, a device); "" when it
+// is a folder.
+std::string EntryThatIsNoFolder(const std::string& path)
+{
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        const std::string folder = path.substr(0, slash);
+        struct stat st;
+        if (::stat(folder.c_str(), &st) == 0)
+            return S_ISDIR(st.st_mode) ? std::string() : folder;
+    }
+    return std::string();
+}
+
 }  // namespace
 
 COwnFiles::COwnFiles(std::string owner, const std::string& savedFile)
@@ -113,6 +127,11 @@ std::string COwnFiles::RefusalOf(const std::string& path) const
     const std::string refusal = exists ? ReplaceRefusal(real) : std::string();
     if (!refusal.empty())
         return path + ": " + refusal;
+    // A file cannot be made below an entry that is no folder: the save would fail only once the
+    // files are put in place.
+    const std::string blocker = exists ? std::string() : EntryThatIsNoFolder(real);
+    if (!blocker.empty())
+        return path + ": " + blocker + " is no folder; no file can be made in it.";
     // Through a linked folder, a file outside the saved file's folder would be one the user cannot
     // see there, or another folder's file, perhaps another deck's: nothing is written there, asked
     // or not.
@@ -120,6 +139,14 @@ std::string COwnFiles::RefusalOf(const std::string& path) const
         return path + (exists ? ": it lies in " : ": it would be made in ") + PathFolder(real) + ", outside " +
                m_folder + ", where a symbolic link leads; nothing is written there.";
     return std::string();
+}
+
+bool COwnFiles::RefusesNewFileAt(const std::string& path, const COtherDecks& others) const
+{
+    if (!RefusalOf(path).empty())
+        return true;
+    FileIdentity identity;
+    return !IdentifyFile(path, identity) && !Holds(path) && others.Names(path);
 }
 
 std::string COwnFiles::ChosenLinkRefusal(const std::string& owner, const std::string& chosen,

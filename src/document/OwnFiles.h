@@ -93,6 +93,9 @@ public:
     std::string QuestionText(const std::vector<Replaced>& replaced, OnNo onNo = OnNo::unsaid) const;
     // Why a file cannot be written at path ("" when it can), as Refusal gives it for a staged file.
     std::string RefusalOf(const std::string& path) const;
+    // True when a file staged at path would be refused (RefusalOf, TakenNamesRefusal): a copy of an
+    // included file goes under a name apart instead.
+    bool RefusesNewFileAt(const std::string& path, const COtherDecks& others) const;
     // Why a save of the owner ("deck", "document") may not go to the name chosen ("" when it may):
     // the name is a symbolic link to a file that is not the document's own (documentFile, the file
     // it was read from or saved as), into another folder, or beside it to another deck or, for a

@@ -558,7 +558,7 @@ bool CTessaronDoc::StageNamingCopiesApart(CFileTransaction& files, const COtherD
         files.ReturnTo(start);
         std::set<std::string> chosen;
         for (const std::string& copy : renamed)
-            m_IncludeCopyNames[NativePath(copy)] = CopyNameApart(copy, files, others, chosen);
+            m_IncludeCopyNames[NativePath(copy)] = NativePath(PathFolder(copy)) + CopyNameApart(copy, files, others, chosen);
         staged = stage(nullptr);
     }
     m_IncludeCopyNames.clear();
@@ -601,7 +601,15 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     AddDecksNear(others, path, Trim(GetDocFileName()));
     auto stage = [&](std::vector<std::string>* renamed) {
         std::vector<std::string> copies, fixed;
-        if (!StageZsegmentLayerFile(g_nCurZSeg - 1, path, files, true, &copies, &fixed)) {
+        // The copies of included files go under names apart where the saved file itself goes, or
+        // where no file can be written or another deck looks for a file of that name.
+        CIncludeCopyPlan plan([&](const std::string& copy) { return files.IsStaged(copy) || others.MadeUpNameTaken(copy); });
+        plan.Reserve(path);
+        plan.SetBlocked([&](const std::string& copy) { return own.RefusesNewFileAt(copy, others); });
+        m_pIncludeCopyPlan = &plan;
+        const bool built = StageZsegmentLayerFile(g_nCurZSeg - 1, path, files, true, &copies, &fixed);
+        m_pIncludeCopyPlan = nullptr;
+        if (!built) {
             AfxMessageBox(std::string(kCantCreate) + "\n" + path + ": " + GetWriteError(), MB_OK);
             return false;
         }

@@ -214,13 +214,18 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     const std::vector<std::string> stagedBefore = files.StagedPaths();
     // The copies of included files go beside the deck under names no other copy of the save and no
     // file another deck names has; the files the z-segments read their includes from are kept.
-    CIncludeCopyPlan plan([&](const std::string& copy) {
-        const std::string name = PathFileName(copy);
-        const std::size_t dot = name.rfind('.');
-        const std::size_t titleEnd = dot == std::string::npos || dot == 0 ? name.size() : dot;
-        return files.IsStaged(copy) ||
-               others.TitleTaken(PathFolder(copy), name.substr(0, titleEnd), {name.substr(titleEnd)}, true);
-    });
+    CIncludeCopyPlan plan([&](const std::string& copy) { return files.IsStaged(copy) || others.MadeUpNameTaken(copy); });
+    // Nor do they go where the save writes a file of its own, or where no file can be written:
+    // the deck and every z-segment's file and companion files, named as the loop below names them.
+    plan.Reserve(solPath);
+    for (int i = 0; i < GetZSegmentsInUse(); ++i) {
+        titles.push_back(NextZsegmentFileTitle(solPath, titles, &others));
+        for (const char* extension : {".layer", ".gain", ".mater", ".doping"})
+            plan.Reserve(folder + titles.back() + extension);
+    }
+    titles.clear();
+    const COwnFiles writable("deck", solPath);
+    plan.SetBlocked([&](const std::string& copy) { return writable.RefusesNewFileAt(copy, others); });
     for (int i = 0; i < GetZSegmentsInUse() && i < static_cast<int>(m_MaterialSets.size()); ++i) {
         CLoadContext loaded;
         loaded.m_Includes = m_MaterialSets[static_cast<std::size_t>(i)].m_Includes;

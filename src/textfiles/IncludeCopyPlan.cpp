@@ -54,23 +54,47 @@ void CIncludeCopyPlan::Plan(const std::string& path, const std::string& source)
     m_copies.emplace(CopyKey(path), ResolveExistingPath(source));
 }
 
+void CIncludeCopyPlan::Reserve(const std::string& path) { m_reserved.insert(CopyKey(path)); }
+
 bool CIncludeCopyPlan::HeldByAnother(const std::string& path, const std::string& source) const
 {
     const auto planned = m_copies.find(CopyKey(path));
-    if (planned == m_copies.end())
-        return false;
     const std::string from = ResolveExistingPath(source);
+    // The file itself there (under its name, or a link to it) is not written: nothing blocks it.
+    if (planned == m_copies.end())
+        return m_reserved.count(CopyKey(path)) > 0 || (m_blocked && m_blocked(path) && !IsSameFile(from, path));
     return planned->second != from && !IsSameFile(planned->second, from);
 }
 
-std::string CIncludeCopyPlan::NameApart(const std::string& path) const
+bool CIncludeCopyPlan::Unavailable(const std::string& path) const
 {
-    return NumberedOn(path, [this](const std::string& at) {
-        // A name made up takes no entry that is there, whatever it is.
+    return m_reserved.count(CopyKey(path)) > 0 || (m_blocked && m_blocked(path)) || (m_taken && m_taken(path));
+}
+
+std::string CIncludeCopyPlan::NameApart(const std::string& folder, const std::string& name) const
+{
+    const std::string base = NativePath(folder);
+    const std::string native = NativePath(name);
+    // A name made up takes no entry that is there, whatever it is.
+    const auto noEntry = [](const std::string& at) {
         struct stat st;
-        return m_copies.count(CopyKey(at)) == 0 && ::lstat(ResolveWriteEntry(at).c_str(), &st) != 0 &&
-               !(m_taken && m_taken(at));
-    });
+        return ::lstat(ResolveWriteEntry(at).c_str(), &st) != 0;
+    };
+    for (std::size_t slash = native.find('/'); slash != std::string::npos; slash = native.find('/', slash + 1)) {
+        const std::string below = native.substr(0, slash);
+        struct stat st;
+        if (::lstat((base + below).c_str(), &st) != 0)
+            break;
+        if (S_ISDIR(st.st_mode))
+            continue;
+        // No plain folder: whatever name the file takes in it, it cannot be made there.
+        const std::string renamed = NumberedOn(base + below, noEntry);
+        return PathFolder(below) + renamed + native.substr(slash);
+    }
+    const std::string path = base + native;
+    return PathFolder(native) + NumberedOn(path, [&](const std::string& at) {
+               return m_copies.count(CopyKey(at)) == 0 && noEntry(at) && !Unavailable(at);
+           });
 }
 
 std::string CIncludeCopyPlan::NumberedOn(const std::string& path, const std::function<bool(const std::string&)>& isFree)

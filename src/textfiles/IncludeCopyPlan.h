@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 class CLoadContext;
@@ -27,17 +28,30 @@ public:
 
     explicit CIncludeCopyPlan(NameTaken taken = nullptr);
 
+    // Where no copy can go, given as the copy's path: a write there would be refused (a link, a
+    // folder, a device or a read-only file under the name, a folder of the name that is a file or
+    // leads out of the saved file's folder), or another deck looks for a file of that name. A copy
+    // that would go there is named apart instead: its name is one the save gives, not one the user
+    // chose, and a refusal would leave the deck unsaved for a name the user never picked.
+    void SetBlocked(NameTaken blocked) { m_blocked = std::move(blocked); }
+    // The path is one the save writes a file of its own to (the saved file, a z-segment's file or
+    // a companion file): no copy takes its place.
+    void Reserve(const std::string& path);
+
     // Each file the include statements of the loaded lines reach (and those their files include in
     // turn), held as a copy of itself.
     void HoldIncludedFiles(const CLoadContext& loaded);
     // The copy at path is made from the file at source.
     void Plan(const std::string& path, const std::string& source);
-    // True when path is planned as the copy of a file other than source.
+    // True when no copy of source may go to path: it is planned as the copy of another file, the
+    // save writes a file of its own there (Reserve), or a copy cannot go there (SetBlocked).
     bool HeldByAnother(const std::string& path, const std::string& source) const;
-    // A file name, in path's folder, for a copy that may not go to path: its title numbered on
-    // ("clad.inc" to "clad_1.inc", "clad_1.inc" to "clad_2.inc") past every copy planned and every
-    // name taken.
-    std::string NameApart(const std::string& path) const;
+    // A name from folder, for a copy that may not go to folder + name: its title numbered on
+    // ("clad.inc" to "clad_1.inc", "clad_1.inc" to "clad_2.inc") past every copy planned, every name
+    // reserved, blocked or taken and every entry there of any kind, by exact name. When a folder of
+    // the name is there as no plain folder (a file, a link), no file can be made in it: that
+    // folder's name is numbered on instead ("inc/clad.inc" to "inc_1/clad.inc").
+    std::string NameApart(const std::string& folder, const std::string& name) const;
     // The first name numbered on from path's (as NameApart numbers) whose path in path's folder
     // isFree accepts: the one numbering the saves use for the copies they name apart.
     static std::string NumberedOn(const std::string& path, const std::function<bool(const std::string&)>& isFree);
@@ -49,6 +63,11 @@ public:
 private:
     void HoldIncludedFiles(const std::string& folder, const std::string& name, const CLoadContext& loaded, int depth);
 
+    // True when no copy goes to path whatever it is made from: reserved, blocked or taken.
+    bool Unavailable(const std::string& path) const;
+
     NameTaken m_taken;
+    NameTaken m_blocked;
+    std::set<std::string> m_reserved;  // as a write of each goes
     Copies m_copies;
 };

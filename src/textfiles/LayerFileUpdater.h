@@ -72,8 +72,10 @@ public:
     // until set: every included block is then merged into the file).
     void SetLoadContext(const CLoadContext& loaded) { m_loaded = loaded; }
     // Included files whose copies go beside the saved file under names of their own, not the ones
-    // their include statements give (the save was asked not to replace a file there): by the path
-    // a copy would take, the file name it takes instead in the same folder. The include statement
+    // their include statements give (the save was asked not to replace a file there, or cannot
+    // write there): by the path a copy would take, the path it takes instead, below the same
+    // folder as the saved file or the copy that includes it (a file name numbered on, or a folder
+    // of the name numbered on where that is no folder to write into). The include statement
     // then names the copy: the saved file's, or that of the copy of the included file that includes
     // it (a statement continued over lines is not rewritten, and its file keeps its name).
     void SetCopyNames(const std::map<std::string, std::string>* names) { m_pCopyNames = names; }

@@ -22,6 +22,8 @@
 #include "textfiles/IncludeCopyPlan.h"
 #include "textfiles/LayerFileUpdaterText.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -107,6 +109,30 @@ bool IsSafeRelativeName(const std::string& name)
         start = end + 1;
     }
     return true;
+}
+
+// The name from folder under which a write of it goes. A folder of the name that is not there by
+// its exact spelling is written, as every write of the save is, into the folder there whose name
+// matches it ignoring case (ResolveWriteEntry), and the include statement names the folder so: a
+// statement naming another spelling would name a folder that is not there, which a later save may
+// make, and the saved file would then read what it holds.
+std::string SpelledAsWritten(const std::string& folder, const std::string& name)
+{
+    const std::size_t separator = FindLastSeparator(name);
+    if (separator == std::string::npos)
+        return name;
+    const std::string base = NativePath(folder);
+    const std::string given = base + NativePath(name.substr(0, separator + 1));
+    struct stat st;
+    if (::stat(given.c_str(), &st) == 0)
+        return name;
+    const std::string found = ResolveExistingPath(given);
+    if (found == given || found.size() <= base.size() || found.compare(0, base.size(), base) != 0)
+        return name;
+    std::string spelled = found.substr(base.size());
+    if (spelled.back() != '/')
+        spelled += '/';
+    return spelled + name.substr(separator + 1);
 }
 
 // True when the reader, looking for the files an included file includes beside it, looks in one
@@ -433,7 +459,9 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     // files so, an earlier file of the save its copy of the same file) is reached there.
     if (!name.empty() && IsSafeRelativeName(name) && m_loaded.IsPending(toFolder + name) &&
         !(m_pCopyPlan && m_pCopyPlan->HeldByAnother(toFolder + NativePath(name), original))) {
-        m_reachedIncludes[source] = entry->second;
+        // Named as the write of it went.
+        const std::string spelled = SpelledAsWritten(toFolder, name);
+        m_reachedIncludes[source] = spelled == name ? entry->second : IncludeNaming(include, spelled);
         return true;
     }
     if (name.empty() || !FileExists(original))
@@ -449,7 +477,8 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
     const std::map<std::string, std::string> sourcesBefore = m_copySources;
     const CIncludeCopyPlan::Copies savePlannedBefore = m_pCopyPlan ? m_pCopyPlan->Planned() : CIncludeCopyPlan::Copies();
     const std::set<std::string> fixedBefore = m_fixedCopyNames;
-    const std::string copyName = CopyNameApart(toFolder, CopyName(toFolder, name), original);
+    const std::string copyName =
+        SpelledAsWritten(toFolder, CopyNameApart(toFolder, CopyName(toFolder, SpelledAsWritten(toFolder, name)), original));
     if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0) &&
         CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0, copyName)) {
         m_reachedIncludes[source] = copyName == name ? entry->second : IncludeNaming(include, copyName);
@@ -479,10 +508,10 @@ std::string CLayerFileUpdater::CopyName(const std::string& toFolder, const std::
     if (!m_pCopyNames)
         return name;
     const auto given = m_pCopyNames->find(NativePath(toFolder + NativePath(name)));
-    if (given == m_pCopyNames->end())
+    const std::string base = NativePath(toFolder);
+    if (given == m_pCopyNames->end() || given->second.size() <= base.size() || given->second.compare(0, base.size(), base) != 0)
         return name;
-    const std::size_t separator = FindLastSeparator(name);
-    return (separator == std::string::npos ? std::string() : name.substr(0, separator + 1)) + given->second;
+    return given->second.substr(base.size());
 }
 
 std::string CLayerFileUpdater::CopyNameApart(const std::string& toFolder, const std::string& copyName,
@@ -490,9 +519,7 @@ std::string CLayerFileUpdater::CopyNameApart(const std::string& toFolder, const 
 {
     if (!m_pCopyPlan || !IsSafeRelativeName(copyName) || !m_pCopyPlan->HeldByAnother(toFolder + NativePath(copyName), from))
         return copyName;
-    const std::size_t separator = FindLastSeparator(copyName);
-    return (separator == std::string::npos ? std::string() : copyName.substr(0, separator + 1)) +
-           m_pCopyPlan->NameApart(toFolder + NativePath(copyName));
+    return m_pCopyPlan->NameApart(toFolder, copyName);
 }
 
 bool CLayerFileUpdater::ReadIncludedFile(const std::string& path, CKeywordLineList& lines) const
@@ -547,7 +574,8 @@ bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
     CArchive archive;
     archive.OpenLoadFromMemory(bytes, from);
     lines.SerializeFlat(archive);
-    // A file it includes may have to go under a name of its own (SetCopyNames): the copy written
+    // A file it includes may have to go under a name of its own (SetCopyNames, or a name apart
+    // where the save's plan holds the name for another file or no copy can go): the copy written
     // here is the save's own, and its include statement names that file's copy. A file that is
     // there already is not written, and names the files it includes as it does.
     std::map<std::string, std::string> renamed;
@@ -565,7 +593,10 @@ bool CLayerFileUpdater::CopyIncludedFile(const std::string& fromFolder, const st
             m_fixedCopyNames.insert(NativePath(PathFolder(to) + NativePath(included)));
             continue;
         }
-        const std::string copyName = CopyName(PathFolder(to), included);
+        const std::string copyName = SpelledAsWritten(
+            PathFolder(to),
+            CopyNameApart(PathFolder(to), CopyName(PathFolder(to), SpelledAsWritten(PathFolder(to), included)),
+                          ResolveExistingPath(PathFolder(from) + NativePath(included))));
         if (copyName != included) {
             renamed[included] = copyName;
             renamedStatements += count;

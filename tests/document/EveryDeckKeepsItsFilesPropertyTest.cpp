@@ -1,12 +1,15 @@
 // Every deck of a folder tree keeps its files, over generated layouts and step sequences. A layout
 // holds the example deck in flare/ (at times with a z-segment file that includes a file two
-// folders down, itself or through another file there that includes it), at random a copy of it in copy/, earlier Save Ases of it under other names and
+// folders down, itself or through another file there that includes it, or a file beside it named
+// like a companion file a Save As writes), at random a copy of it in copy/, earlier Save Ases of it under other names and
 // numbered names beside it and in dst/, files of the user's under names a save writes, a deck in a
 // folder beside dst/ that names a file in dst/ by "../dst/", links in dst/ to a deck, a ".layer"
 // file and a plain file elsewhere or to a deck beside them, links under names a save gives its own
 // files (to another deck's file, or to nothing), and beside the include two folders down, a layer
 // file in dst/ whose include is found only ignoring case, or dst/inc/ as a link to another deck's
-// folder of includes, and links named like the ".layer" file a layer-builder Save As writes, beside
+// folder of includes, or where the include's copy would go in dst/ its folder only in another case
+// (dst/INC/), a folder or a link under its name, or dst/inc a file; and links named like the
+// ".layer" file a layer-builder Save As writes, beside
 // the source or in dst/, to a ".layer" file beside them or outside. The document is opened from one
 // of the decks. A step, after a Layer Cut or its Undo at times, is one of:
 //   - a Save As beside the document or into dst/, under another name or a name numbered on from a
@@ -28,7 +31,8 @@
 // of included files it asked about under names of their own, which the deck saved and the copies
 // that include them name; the deck saved last, and every deck saved so after No, opens again as
 // the device saved (every deck saved, once a z-segment came from side/x.layer); No does what the
-// first question says it does. The run reaches such saves, of a nested copy among them, and
+// first question says it does; no save is refused for a copy of an included file, and the deck
+// saved names every file the save wrote by its exact name. The run reaches such saves, of a nested copy among them, and
 // questions about a nested copy that cannot be named apart (the file including it continues its
 // statement over lines, or is hard-linked into dst/ and not written).
 //
@@ -44,6 +48,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +91,11 @@ protected:
         includeBelow = Chance(40);
         if (includeBelow)
             IncludeTwoFoldersDown();
+        else if (Chance(25))
+            IncludeNamedLikeACompanion();
+        // Before the earlier saves, which then meet it too.
+        if (includeBelow && Chance(50))
+            BlockIncludeCopyName();
         sideLayer = includeBelow && Chance(50);
         if (sideLayer)
             IncludeOfTheSameNameBeside();
@@ -102,7 +112,8 @@ protected:
         AddLinks();
         if (nestedInclude)
             LinkRidgeIntoDst();
-        if (includeBelow && !fs::exists(fs::symlink_status(work.File("dst/inc"))))
+        if (includeBelow && !fs::exists(fs::symlink_status(work.File("dst/inc"))) &&
+            !fs::exists(fs::symlink_status(work.File("dst/INC"))))
             AddIncludeFolderOfAnother();
         const std::vector<std::string> decks = DecksIn({"flare", "copy", "dst"});
         const std::string opened = decks[static_cast<std::size_t>(Pick(static_cast<int>(decks.size())))];
@@ -132,12 +143,25 @@ protected:
         log << (nestedInclude ? " include-below nested" : " include-below") << (continued ? " continued" : "");
     }
 
+    // z-segment 1's file takes its cladding from moved2.gain beside it: the name z-segment 2's gain
+    // file takes in a deck saved as moved.sol, which the copy of the cladding must not take.
+    void IncludeNamedLikeACompanion()
+    {
+        std::string first = ExistingFileBytes(kSaves + "dev.layer");
+        const std::string include = "include file=cladding.inc";
+        first.replace(first.find(include), include.size(), "include file=moved2.gain");
+        work.Write("flare/flare1.layer", first);
+        work.Write("flare/moved2.gain", ExistingFileBytes(kSaves + "cladding.inc"));
+        log << " include moved2.gain";
+    }
+
     // dst/inc/sub/ridge.inc as a hard link to the source's ridge: a save into dst/ finds it there
     // and does not write it, so the cladding's copy keeps the name it gives.
     void LinkRidgeIntoDst()
     {
+        const fs::file_status inc = fs::symlink_status(work.File("dst/inc"));
         if (fs::exists(fs::symlink_status(work.File("dst/inc/sub/ridge.inc"))) ||
-            fs::is_symlink(work.File("dst/inc")) || !Chance(40))
+            (fs::exists(inc) && !fs::is_directory(inc)) || !Chance(40))
             return;
         fs::create_directories(work.File("dst/inc/sub"));
         std::error_code error;
@@ -217,6 +241,44 @@ protected:
             work.Write("outside/e.layer", "begin_layer\r\ninclude file=inc/sub/cladding.inc\r\nend_layer\r\n");
             work.Write("outside/inc/sub/cladding.inc", "$ e.layer's own row\r\n");
             Link("../outside/inc", "dst/inc");
+        }
+    }
+
+    // Where a copy of the include two folders down would go in dst/ under its own name: the folder
+    // only in another case (dst/INC/, at times with a file of the user's under the name), or an
+    // entry no file can be written as (a folder, a link to nothing or to a file outside), or
+    // dst/inc as a file. A save numbers the copy on or asks; it never refuses for it.
+    void BlockIncludeCopyName()
+    {
+        const bool incThere = fs::exists(fs::symlink_status(work.File("dst/inc")));
+        const std::string copy = "dst/inc/sub/" + std::string(nestedInclude ? PickOf({"cladding.inc", "ridge.inc"})
+                                                                            : "cladding.inc");
+        switch (Pick(5)) {
+        case 0:
+        case 1:
+            if (incThere || fs::exists(fs::symlink_status(work.File("dst/INC"))))
+                return;
+            fs::create_directories(work.File("dst/INC/sub"));
+            log << " dst/INC/sub/";
+            if (Chance(50))
+                WriteUsersFile("dst/INC/sub/cladding.inc", "INC/sub/cladding.inc");
+            return;
+        case 2:
+            if (incThere)
+                return;
+            work.Write("dst/inc", "$ the user's file named inc\r\n");
+            log << " dst/inc a file";
+            return;
+        default:
+            if (fs::is_symlink(work.File("dst/inc")) || fs::exists(fs::symlink_status(work.File(copy))))
+                return;
+            fs::create_directories(work.File("dst/inc/sub"));
+            if (Chance(33)) {
+                fs::create_directories(work.File(copy));
+                log << " folder " << copy;
+            } else {
+                Link(Chance(50) ? "../../../nowhere/x.inc" : "../../../outside/notes.txt", copy);
+            }
         }
     }
 
@@ -413,6 +475,7 @@ protected:
         log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
         SCOPED_TRACE(log.str());
         const JudgedSave step = SaveJudged(target, deck, answer, {});
+        ExpectCopiesNamedExactly(step, deck);
         // No to a question that saved the copies of included files under names of their own.
         const bool apart = step.saved && answer == IDNO && !step.named.empty();
         if (apart) {
@@ -451,6 +514,42 @@ protected:
         EXPECT_TRUE(doc().OnOpenDocument(work.File(source))) << ::testing::PrintToString(answering.texts);
         std::fill(std::begin(cuts), std::end(cuts), 0);
         return target;
+    }
+
+    // A copy of an included file can always take a name of its own: no save is refused for one.
+    // And every include statement of the deck saved names a file the save wrote by its exact
+    // spelling: one that only matches ignoring case is a file the reader finds by chance, which a
+    // later save may place beside it under the exact name.
+    void ExpectCopiesNamedExactly(const JudgedSave& step, const std::string& deck)
+    {
+        for (const std::string& text : answering.texts)
+            if (text.rfind("Can't create file!", 0) == 0)
+                for (const char* copy : {".inc", "an earlier z-segment includes", "which the save copies beside it",
+                                         "a z-segment's file includes it", "moved2.gain"})
+                    EXPECT_EQ(text.find(copy), std::string::npos) << "refused for a copy:\n" << text;
+        if (!step.saved)
+            return;
+        std::set<std::string> written;
+        for (const std::string& entry : ChangedFiles(step.before, step.after))
+            written.insert(Lower(entry));
+        const fs::path root = fs::weakly_canonical(work.Path());
+        for (const std::string& file : TreeDecks::NamedBy(RealPath(deck))) {
+            if (fs::path(file).extension() != ".layer")
+                continue;
+            for (const std::string& name : IncludedNames(file)) {
+                const fs::path spelled = (fs::path(file).parent_path() / name).lexically_normal();
+                const std::string entry = spelled.lexically_relative(root).generic_string();
+                if (!fs::exists(fs::symlink_status(spelled)))
+                    EXPECT_EQ(written.count(Lower(entry)), 0u)
+                        << file << " names " << name << ", not there by that name, in place of a file the save wrote";
+            }
+        }
+    }
+
+    static std::string Lower(std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
     }
 
     // Whether the deck at path names a copy of the nested cladding.inc under a name of its own.

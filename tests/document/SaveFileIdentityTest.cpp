@@ -305,7 +305,8 @@ TEST_F(SaveFileIdentity, TheBuildersSaveAsOntoALinkThatLeadsNowhereIsRefused)
 TEST_F(SaveFileIdentity, NoFolderOrFileIsMadeThroughALinkedFolderThatLeadsOut)
 {
     // The builder's file keeps its cladding in inc/sub/cladding.inc; the folder saved into has an
-    // "inc" that is a link to a folder elsewhere.
+    // "inc" that is a link to a folder elsewhere. The copy goes into a folder of its own there,
+    // numbered on, and the saved file names it so.
     app.mode3d = false;
     std::string main = ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/dev.layer");
     const std::string include = "include file=cladding.inc";
@@ -319,10 +320,11 @@ TEST_F(SaveFileIdentity, NoFolderOrFileIsMadeThroughALinkedFolderThatLeadsOut)
     const SavedTree before = TreeBytes(work.Path());
     prompts.AllowUnscripted(false);
     prompts.ChooseFileNext(work.File("dst/dev.layer"));
-    prompts.AnswerNext(IDOK);
-    EXPECT_FALSE(doc().OnFileSaveAs());
-    EXPECT_NE(OnlyText().find("outside"), std::string::npos) << OnlyText();
-    EXPECT_EQ(TreeBytes(work.Path()), before);
+    EXPECT_TRUE(doc().OnFileSaveAs());
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    std::vector<std::string> made{"dst/dev.layer", "dst/inc_1/", "dst/inc_1/sub/", "dst/inc_1/sub/cladding.inc"};
+    EXPECT_EQ(ChangedFiles(before, TreeBytes(work.Path())), made);
+    EXPECT_NE(work.Read("dst/dev.layer").find("include file=inc_1/sub/cladding.inc\r\n"), std::string::npos);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -402,39 +404,48 @@ TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsFileIs
     EXPECT_EQ(TreeBytes(work.Path()), before);
 }
 
-TEST_F(SaveFileIdentity, AFileSavedUnderTheNameOfAFileItIncludesIsRefused)
+TEST_F(SaveFileIdentity, AFileSavedUnderTheNameOfAFileItIncludesGivesTheCopyANameOfItsOwn)
 {
-    // The builder's file includes "clad.layer", which goes beside it when it is saved elsewhere.
+    // The builder's file includes "clad.layer", which goes beside it when it is saved elsewhere:
+    // saved as "clad.layer", the copy is numbered on, and the saved file names it so.
     app.mode3d = false;
     std::string text = ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/dev.layer");
     text.replace(text.find("cladding.inc"), std::strlen("cladding.inc"), "clad.layer");
     const std::string dev = work.Write("src/dev.layer", text);
-    work.Write("src/clad.layer", ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/cladding.inc"));
+    const std::string cladding = ExistingFileBytes(std::string(TESSARON_FIXTURES) + "/saves/cladding.inc");
+    work.Write("src/clad.layer", cladding);
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     fs::create_directories(work.File("dst"));
-    ExpectSaveAsRefused(work.File("dst/clad.layer"),
-                        "Can't create file!\n" + work.File("dst/clad.layer") +
-                            ": it includes clad.layer, which the save copies beside it, and that is the name it "
-                            "is saved under. Save it under another name.");
+    prompts.AllowUnscripted(false);
+    EXPECT_TRUE(SaveAsUnasked(work.File("dst/clad.layer")));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_NE(work.Read("dst/clad.layer").find("include file=clad_1.layer\r\n"), std::string::npos);
+    EXPECT_EQ(work.Read("dst/clad_1.layer"), cladding);
 }
 
-TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsALaterZsegmentsFileIsRefused)
+TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsALaterZsegmentsFileGivesTheCopyANameOfItsOwn)
 {
     // The first z-segment's file includes "laser2.layer": saved as "laser.sol" elsewhere, that is
-    // also the name of the second z-segment's file.
+    // also the name of the second z-segment's file. The copy is numbered on past the names of
+    // every z-segment's file ("laser3.layer" is the third's).
     OpenExample();
-    work.Write("flare/laser2.layer", "$ a cap of the user's, kept in a file of its own\r\nlayer_mater macro_name=inp column_num=1\r\n"
-                                     "layer_mater macro_name=inp column_num=2\r\nlayer d=0.5 n=4 r=1\r\n");
+    const std::string cap = "$ a cap of the user's, kept in a file of its own\r\nlayer_mater macro_name=inp column_num=1\r\n"
+                            "layer_mater macro_name=inp column_num=2\r\nlayer d=0.5 n=4 r=1\r\n";
+    work.Write("flare/laser2.layer", cap);
     std::string first = work.Read("flare/flare1.layer");
     first.replace(first.find("end_layer"), std::strlen("end_layer"), "include file=laser2.layer\r\nend_layer");
     work.Write("flare/flare1.layer", first);
     ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
     fs::create_directories(work.File("dst"));
     prompts.Clear();
-    ExpectSaveAsRefused(work.File("dst/laser.sol"),
-                        "Can't create file!\n" + work.File("dst/laser2.layer") +
-                            ": a file that an earlier z-segment includes has that name. Save the deck under "
-                            "another name.");
+    prompts.AllowUnscripted(false);
+    EXPECT_TRUE(SaveAsUnasked(work.File("dst/laser.sol")));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_NE(work.Read("dst/laser.layer").find("include file=laser4.layer\r\n"), std::string::npos);
+    EXPECT_EQ(work.Read("dst/laser4.layer"), cap);
+    EXPECT_NE(work.Read("dst/laser2.layer"), cap);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/laser.sol")));
+    EXPECT_EQ(g_nZSegCount, 3);
 }
 
 TEST_F(SaveFileIdentity, ADeckThatMatchesTheTargetOnlyIgnoringCaseGivesTheSaveNoFileOfItsOwn)
@@ -500,32 +511,40 @@ TEST_F(SaveFileIdentity, ADeckChosenAsALinkToAFileNamedAsItsFirstZsegmentsCompan
     }
 }
 
-TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsItsDopingFileIsRefused)
+TEST_F(SaveFileIdentity, ADeckWhoseZsegmentIncludesAFileNamedAsItsDopingFileGivesTheCopyANameOfItsOwn)
 {
     // Saved as "foo", the first z-segment's include "foo.doping" is copied beside it, where its doping
-    // file goes too.
+    // file goes too: the copy is numbered on, and the z-segment's file names it so.
     CopyDeckWithDopingFile(work, "foo.doping");
+    const std::string included = work.Read("src/foo.doping");
     ASSERT_TRUE(doc().OnOpenDocument(work.File("src/dev.sol")));
+    const std::string device = DeviceOutline(doc());
     fs::create_directories(work.File("dst"));
-    ExpectSaveAsRefused(work.File("dst/foo.sol"),
-                        "Can't create file!\n" + work.File("dst/foo.doping") +
-                            ": the save writes another file of that name. Save the deck under another name.");
+    prompts.AllowUnscripted(false);
+    EXPECT_TRUE(SaveAsUnasked(work.File("dst/foo.sol")));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_NE(work.Read("dst/foo.layer").find("include file=foo_1.doping\r\n"), std::string::npos);
+    EXPECT_EQ(work.Read("dst/foo_1.doping"), included);
+    EXPECT_NE(work.Read("dst/foo.doping"), included);
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/foo.sol")));
+    EXPECT_EQ(DeviceOutline(doc()), device);
 }
 
-TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefusedOrNamedApart)
+TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsNamedApart)
 {
     struct Case {
         const char* include;  // a file holding the first row of a z-segment's file, which includes it
         const char* into;
         const char* deck;   // saved as
-        const char* clash;  // the file of the new deck under the include's name; none: named apart
+        const char* copy;   // the include's copy, named apart from the new deck's file; none: it stays
     };
     const Case cases[] = {
         // The second z-segment's gain file, saved in the include's own folder, where it stays: the
         // file the first deck includes is its own, and the second z-segment is named apart.
         {"FLARE2.gain", "flare1.layer", "flare/FLARE.sol", nullptr},
-        // The first z-segment's file, where the second one's include goes along.
-        {"FLARE.layer", "flare2.layer", "dst/FLARE.sol", "dst/FLARE.layer"},
+        // The first z-segment's file, where the second one's include goes along: the copy is
+        // numbered on.
+        {"FLARE.layer", "flare2.layer", "dst/FLARE.sol", "dst/FLARE_1.layer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.include);
@@ -540,13 +559,6 @@ TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefusedOrN
         ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
         fs::create_directories(work.File("dst"));
         prompts.Clear();
-        if (c.clash) {
-            ExpectSaveAsRefused(work.File(c.deck),
-                                "Can't create file!\n" + work.File(c.clash) +
-                                    ": a z-segment's file includes it, and the save writes another file of that "
-                                    "name. Save the deck under another name.");
-            continue;
-        }
         const SavedTree before = ExampleFiles("flare");
         const std::string included = work.Read(std::string("flare/") + c.include);
         const std::string device = DeviceOutline(doc());
@@ -555,6 +567,8 @@ TEST_F(SaveFileIdentity, AFileOfTheDeckNamedAsAFileAZsegmentIncludesIsRefusedOrN
         EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
         EXPECT_EQ(ExampleFiles("flare"), before);
         EXPECT_EQ(work.Read(std::string("flare/") + c.include), included);
+        if (c.copy)
+            EXPECT_EQ(work.Read(c.copy), included);
         ASSERT_TRUE(doc().OnOpenDocument(work.File(c.deck)));
         EXPECT_EQ(DeviceOutline(doc()), device);
     }

@@ -10,6 +10,7 @@
 #include "SaveFilesFixture.h"
 #include "SaveIdentityChecks.h"
 #include "TreeDecks.h"
+#include "document/OtherDecks.h"
 #include "platform/UserPrompts.h"
 #include "support/FileBytes.h"
 
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -489,6 +491,25 @@ TEST_F(SaveKeepsOtherDecksFiles, ADeckBesideTheTargetPastHundredsOfFoldersKeepsI
     EXPECT_FALSE(fs::exists(work.File("dst/new.gain")));
 }
 
+TEST_F(SaveKeepsOtherDecksFiles, ADeckBelowTheTargetKeepsTheFileItSharesWithItPastAParentOfManyThousandFiles)
+{
+    // The folder above dst/ holds a simulator's outputs, more entries than the walk reads below
+    // the folders it reads whole, and dst/s/S.sol names B2.gain, which dst/B.sol names too: a Save
+    // As over B.sol from another deck gives z-segment 2 a gain file of its own.
+    OpenExample();
+    fs::create_directories(work.File("dst"));
+    ASSERT_TRUE(SaveAsUnasked("dst/B.sol"));
+    const std::string shared = work.Read("dst/B2.gain");
+    work.Write("dst/s/S.sol", "begin\r\nbegin_zmater zseg_num=1\r\ninclude file=../B2.gain\r\nend_zmater\r\nend\r\n");
+    for (std::size_t k = 0; k <= COtherDecks::kEntriesExamined; ++k)
+        std::ofstream(work.File("d" + std::to_string(100000 + k) + ".txt"));
+    OpenExample();
+    CutLayer(1);
+    ExpectSavedKeepingOtherDecks("dst/B.sol");
+    ExpectNoFileShared("dst/B.sol");
+    EXPECT_EQ(work.Read("dst/B2.gain"), shared);
+}
+
 // ------------------------------------------------------------------------------------------------
 // Files the save cannot name apart: the decks that name them are said
 
@@ -884,16 +905,17 @@ TEST_F(SaveKeepsOtherDecksFiles, TheBuildersSaveOfALayerFileADeckNamesAsksNothin
 
 TEST_F(SaveKeepsOtherDecksFiles, AFileTheSaveCouldNotWriteIsRefusedBeforeAnyQuestion)
 {
-    // Names the user chose: the deck's, and that of the include a z-segment's file names, which
-    // the save takes along. (A name the save derives numbers on past such a file.)
+    // The name the user chose for the deck is refused. The copy of the include a z-segment's file
+    // names, which the save takes along under a name it chooses itself, is numbered on past such a
+    // file instead, as every name the save derives is, and the saved file names the copy so.
     const struct {
         const char* name;
         const char* file;
-        const char* reason;
+        const char* reason;  // nullptr: saved, the copy numbered on
     } cases[] = {
         {"a read-only deck", "dst/laser.sol", "Permission denied (the file is read-only)"},
-        {"a read-only include", "dst/inc/clad.inc", "Permission denied (the file is read-only)"},
-        {"a device under an include's name", "dst/inc/clad.inc", "It is not a regular file."},
+        {"a read-only include", "dst/inc/clad.inc", nullptr},
+        {"a device under an include's name", "dst/inc/clad.inc", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -906,7 +928,7 @@ TEST_F(SaveKeepsOtherDecksFiles, AFileTheSaveCouldNotWriteIsRefusedBeforeAnyQues
         work.Write("flare/inc/clad.inc", ExistingFileBytes(kSaves + "cladding.inc"));
         ASSERT_TRUE(doc().OnOpenDocument(work.File("flare/flare.sol")));
         work.Write(c.file, "$ the user's own file\r\n");
-        if (std::string(c.reason).find("read-only") != std::string::npos) {
+        if (std::string(c.name).find("read-only") != std::string::npos) {
             ::chmod(work.File(c.file).c_str(), 0444);
         } else {
             fs::remove(work.File(c.file));
@@ -915,6 +937,15 @@ TEST_F(SaveKeepsOtherDecksFiles, AFileTheSaveCouldNotWriteIsRefusedBeforeAnyQues
         const SavedTree before = TreeBytes(work.Path());
         prompts.AllowUnscripted(false);
         prompts.ChooseFileNext(work.File("dst/laser.sol"));
+        if (!c.reason) {
+            EXPECT_TRUE(doc().OnFileSaveAs());
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+            const SavedTree after = TreeBytes(work.Path());
+            EXPECT_EQ(after.at(c.file), before.at(c.file));
+            EXPECT_NE(work.Read("dst/laser.layer").find("include file=inc/clad_1.inc\r\n"), std::string::npos);
+            EXPECT_EQ(after.at("dst/inc/clad_1.inc"), ExistingFileBytes(kSaves + "cladding.inc"));
+            continue;
+        }
         prompts.AnswerNext(IDOK);
         EXPECT_FALSE(doc().OnFileSaveAs());
         EXPECT_EQ(OnlyText(), "Can't create file!\n" + work.File(c.file) + ": " + c.reason);
@@ -971,10 +1002,11 @@ TEST_F(SaveKeepsOtherDecksFiles, FilesOfDecksBesideTheFolderAndLinksUnderChosenN
     }
 }
 
-TEST_F(SaveKeepsOtherDecksFiles, ASaveThatWouldChangeAnotherDeckItCannotNameApartIsRefusedNamingIt)
+TEST_F(SaveKeepsOtherDecksFiles, ASaveThatWouldChangeAnotherDeckItCannotNameApartIsRefusedNamingItAndACopyIsNamedApart)
 {
     // The example's first z-segment file includes inc/clad.inc, which a Save As to dst/flare.sol
-    // takes along, or the name chosen is a link beside it to another deck.
+    // takes along, or the name chosen is a link beside it to another deck. The name chosen is
+    // refused; the copy of the include, whose name the save chooses, is named apart instead.
     const std::string cladding = ExistingFileBytes(kSaves + "cladding.inc");
     const struct {
         const char* name;
@@ -982,24 +1014,28 @@ TEST_F(SaveKeepsOtherDecksFiles, ASaveThatWouldChangeAnotherDeckItCannotNameApar
         std::vector<std::pair<const char*, const char*>> links;  // link, where it leads
         const char* chosen;
         std::vector<const char*> named;  // what the refusal names, from the work folder
+        const char* apart;               // else the name the saved file gives the copy
     } cases[] = {
         {"a link to another deck in the same folder",
          {{"dst/a.sol", nullptr}},
          {{"dst/b.sol", "a.sol"}},
          "dst/b.sol",
-         {"dst/a.sol"}},
+         {"dst/a.sol"},
+         nullptr},
         {"an include copy another deck's include finds ignoring case",
          {{"dst/o.layer", "begin_layer\r\ninclude file=inc/CLAD.inc\r\nend_layer\r\n"},
           {"dst/inc/Clad.inc", "$ o.layer's own row\r\n"}},
          {},
          "dst/flare.sol",
-         {"dst/inc/clad.inc", "dst/o.layer"}},
+         {},
+         "inc/clad_1.inc"},
         {"an include folder that is a link to another deck's folder",
          {{"elsewhere/e.layer", "begin_layer\r\ninclude file=inc/clad.inc\r\nend_layer\r\n"},
           {"elsewhere/inc/clad.inc", "$ e.layer's own row\r\n"}},
          {{"dst/inc", "../elsewhere/inc"}},
          "dst/flare.sol",
-         {"elsewhere/inc/"}},
+         {},
+         "inc_1/clad.inc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1028,6 +1064,17 @@ TEST_F(SaveKeepsOtherDecksFiles, ASaveThatWouldChangeAnotherDeckItCannotNameApar
         prompts.Clear();
         prompts.AllowUnscripted(false);
         prompts.ChooseFileNext(work.File(c.chosen));
+        if (c.apart) {
+            EXPECT_TRUE(doc().OnFileSaveAs());
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+            const SavedTree after = TreeBytes(work.Path());
+            for (const auto& [entry, bytes] : before)
+                EXPECT_TRUE(after.count(entry) > 0 && after.at(entry) == bytes) << entry << " changed";
+            EXPECT_NE(work.Read("dst/flare.layer").find(std::string("include file=") + c.apart + "\r\n"),
+                      std::string::npos);
+            EXPECT_EQ(work.Read(std::string("dst/") + c.apart), cladding);
+            continue;
+        }
         prompts.AnswerNext(IDOK);
         EXPECT_FALSE(doc().OnFileSaveAs());
         const std::string refusal = OnlyText();

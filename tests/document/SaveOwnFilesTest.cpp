@@ -66,6 +66,21 @@ protected:
         EXPECT_EQ(TreeBytes(work.Path()), before);
         return OnlyText();
     }
+
+    // A Save As to target (from the work folder) that asks nothing and changes no file that was
+    // there; the saved file's text.
+    std::string SavedAsNewFiles(const std::string& target)
+    {
+        const SavedTree before = TreeBytes(work.Path());
+        prompts.AllowUnscripted(false);
+        prompts.ChooseFileNext(work.File(target));
+        EXPECT_TRUE(doc().OnFileSaveAs());
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        const SavedTree after = TreeBytes(work.Path());
+        for (const auto& [entry, bytes] : before)
+            EXPECT_TRUE(after.count(entry) > 0 && after.at(entry) == bytes) << entry << " changed";
+        return work.Read(target);
+    }
 };
 
 }  // namespace
@@ -318,8 +333,8 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAnotherFileItInclu
 {
     // The cladding goes along beside the saved file; the top row stays in a folder beside, named
     // by a path. In the folder saved into, the user's cladding.inc is a link to that top row's
-    // file: the copy would replace the top row, although the user agreed to replace that file,
-    // and the saved file would read the cladding twice.
+    // file: the copy would replace the top row, and the saved file would read the cladding twice.
+    // No file is written through a link: the copy is numbered on past it.
     app.mode3d = false;
     const std::string top = "layer_mater macro_name=inp column_num=1 p_doping=1e24\r\n"
                             "layer_mater macro_name=void column_num=2\r\n"
@@ -332,11 +347,10 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAnotherFileItInclu
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     const std::string device = DeviceOutline(doc());
 
-    EXPECT_EQ(RefusedSaveAs("dst/dev.layer", IDYES),
-              "Can't create file!\n" + fs::canonical(work.File("common/top.inc")).string() +
-                  ": the saved file includes it, and the save writes another file there (under that name or "
-                  "through a link). Save it under another name.");
-    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    const std::string saved = SavedAsNewFiles("dst/dev.layer");
+    EXPECT_NE(saved.find("include file=cladding_1.inc\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(work.Read("dst/cladding_1.inc"), work.Read("src/cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/dev.layer")));
     EXPECT_EQ(DeviceOutline(doc()), device);
 }
 
@@ -345,7 +359,8 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAFileOfTheDocument
     // The cladding's file includes the active row's file in turn. In the folder saved into, the
     // user's under.inc is a link to the cladding's file of the document: the copy of the active row
     // would take the cladding's place there, in the file the document's file goes on including and
-    // the next save copies again.
+    // the next save copies again. No file is written through a link: the copy is numbered on past
+    // it, and the cladding's copy names it so.
     app.mode3d = false;
     const std::string dev = WriteActiveRowsUnderCladding();
     fs::create_directories(work.File("dst"));
@@ -353,12 +368,10 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesNoIncludedFileOverAFileOfTheDocument
     ASSERT_TRUE(doc().OnOpenDocument(dev));
     const std::string device = DeviceOutline(doc());
 
-    EXPECT_EQ(RefusedSaveAs("dst/dev.layer", IDYES),
-              "Can't create file!\n" + work.File("dst/under.inc") + ": it is a symbolic link to " +
-                  fs::canonical(work.File("src/cladding.inc")).string() + ", a file of the document " + dev +
-                  ", which goes on naming it. Save it under another name.");
-    EXPECT_EQ(doc().GetPathName(), dev);
-    ASSERT_TRUE(doc().OnOpenDocument(dev));
+    SavedAsNewFiles("dst/dev.layer");
+    EXPECT_NE(work.Read("dst/cladding.inc").find("include file=under_1.inc\r\n"), std::string::npos);
+    EXPECT_EQ(work.Read("dst/under_1.inc"), work.Read("src/under.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/dev.layer")));
     EXPECT_EQ(DeviceOutline(doc()), device);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -93,10 +94,15 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
     }
     // The names a save may not choose apart: the file chosen, and the copies of the files the
     // document's z-segment files include, under the names their include statements give.
+    // A folder of such a name that is there only in another case is where the copy goes (both
+    // spellings are kept, the folder's ignoring case).
     std::set<std::string> fixed = {real};
     for (int zseg = 0; zseg < g_nZSegCount; ++zseg)
-        for (const std::string& name : IncludedNames(Seg(zseg).m_strLayerFile))
-            fixed.insert(RealPath((std::filesystem::path(real).parent_path() / name).string()));
+        for (const std::string& name : IncludedNames(Seg(zseg).m_strLayerFile)) {
+            const std::string copy = RealPath((std::filesystem::path(real).parent_path() / name).string());
+            fixed.insert(copy);
+            fixed.insert(FolderIgnoringCase(copy));
+        }
     std::map<std::string, FileState> states;
     for (const auto& [deck, record] : decks.All()) {
         states[deck] = StateOf(deck);
@@ -114,6 +120,14 @@ SavePropertyFixture::JudgedSave SavePropertyFixture::SaveJudged(const std::strin
         ExpectSavedApartAfterNo(step, path);
     CheckEveryDeck(decks, states, step, source, real, targets, fixed, answer);
     return step;
+}
+
+std::string SavePropertyFixture::FolderIgnoringCase(const std::string& path)
+{
+    const std::filesystem::path p(path);
+    std::string folder = p.parent_path().string();
+    std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
+    return folder + "/" + p.filename().string();
 }
 
 bool SavePropertyFixture::PromisesNamesApart(const std::string& question)
@@ -198,7 +212,7 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
         const std::vector<std::vector<std::string>> listed = ListedOwners(text);
         for (std::size_t i = 0; i < files.size() && text.rfind("The save would replace ", 0) == 0; ++i) {
             const std::set<std::string> owners = before.Owners(files[i], own);
-            EXPECT_TRUE(owners.empty() || fixed.count(files[i]) > 0)
+            EXPECT_TRUE(owners.empty() || fixed.count(files[i]) > 0 || fixed.count(FolderIgnoringCase(files[i])) > 0)
                 << "asked about " << files[i] << ", a file of " << ::testing::PrintToString(owners)
                 << ", under a name the save chose itself";
             const std::set<std::string> named(listed[i].begin(), listed[i].end());

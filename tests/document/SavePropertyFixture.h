@@ -81,6 +81,8 @@ protected:
     // A save that went on after No: only copies of included files were asked about, and the save
     // named them apart, changing none of the files named.
     void ExpectSavedApartAfterNo(const JudgedSave& step, const std::string& path);
+    // The path with its folder lower-cased and its file name as it is.
+    static std::string FolderIgnoringCase(const std::string& path);
     // True when a question says that No saves the copies it asks about under names of their own.
     static bool PromisesNamesApart(const std::string& question);
     // No to the questions of a save did what the first of them said: saved the copies under names

@@ -147,6 +147,12 @@ bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
     const std::size_t meshCells = m_MeshCells.size();
     if (!ConvertSheet(sheet, m_strOutPath) || GetStatus() == 0)
         return false;
+    // A cell read as its text where the spreadsheet shows another thing would give the device
+    // another value than the user sees.
+    if (!sheet.CheckTakenCellsShownOtherwise()) {
+        m_nStatus = 0;
+        return false;
+    }
     for (std::size_t k = meshCells; k < m_MeshCells.size(); ++k)
         m_MeshCells[k].zsegment = i;
     m_nSheetIndex = i;
@@ -159,7 +165,13 @@ bool CExcelImporter::ImportSheet(const CImportSheet& sheet, int i)
         return false;
     FillMeshCounts();
     // What the worksheet holds besides the device and its frame is named: it is not imported.
+    // Cells the z-segment's block took since are checked too; a cell named already is not again.
+    if (!sheet.CheckTakenCellsShownOtherwise()) {
+        m_nStatus = 0;
+        return false;
+    }
     CImportFrame(sheet, CountColumnBlocks(sheet)).NameUntakenCells();
+    sheet.NameUntakenFormulas();
     return true;
 }
 
@@ -226,10 +238,16 @@ int CExcelImporter::CountDeviceSheets(const CImportWorkbook& workbook, int count
         const CImportSheet& sheet = workbook.Head(i);
         if (CountColumnBlocks(sheet) > 0)
             continue;
-        AfxMessageBox(StrFormat("The worksheet %s holds no column (its cell A3 is empty): a z-segment without "
-                                "columns cannot be saved, so the workbook is not imported.",
-                                sheet.Name().c_str()),
-                      MB_OK | MB_ICONEXCLAMATION);
+        // A formula that stores no result shows the user a heading the import cannot read.
+        if (sheet.HoldsFormulaWithoutResult(CSheetLayout::kColumnHeadingRow, 0, 0))
+            AfxMessageBox(sheet.CellName(CSheetLayout::kColumnHeadingRow, 0, 0) + ": " +
+                              CImportSheet::kFormulaWithoutResultRefused,
+                          MB_OK | MB_ICONEXCLAMATION);
+        else
+            AfxMessageBox(StrFormat("The worksheet %s holds no column (its cell A3 is empty): a z-segment without "
+                                    "columns cannot be saved, so the workbook is not imported.",
+                                    sheet.Name().c_str()),
+                          MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     return devices;

@@ -208,6 +208,8 @@ private:
     // another column has its thickness, or one of a column whose other cells hold a layer.
     bool HasThicknessInEveryColumn(const CImportSheet& sheet, int row, int columns);
     static bool HoldsLayerCells(const CImportSheet& sheet, int row, int block);
+    // Names each cell of the block's row, offsets 0 to lastOffset, that holds something: `what` of it.
+    static void NameCellsOfRow(const CImportSheet& sheet, int row, int block, int lastOffset, const std::string& what);
     // The statements of one layer row (all blocks); false when no block has a thickness, or (status
     // 0) when the row lacks a thickness.
     bool ConvertLayerRow(const CImportSheet& sheet, int row, int columns, bool included, int layerNumber,

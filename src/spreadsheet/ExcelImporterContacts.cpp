@@ -62,6 +62,10 @@ bool CExcelImporter::CheckContactRows(const CImportSheet& sheet, int startRow, i
                 if (!frame.HoldsBlockCells(end, b, 6) || (!first.empty() && !CImportSheet::IsNumberText(first)))
                     break;
                 sheet.Refuse(end, b, kEdge, "the contact row has no edge (bottom or top), so nothing is imported");
+                // A row without its contact number is cells written beside the contacts: named too.
+                if (first.empty())
+                    NameCellsOfRow(sheet, end, b, 6,
+                                   "stands in a contact row that has no edge (bottom or top), so nothing is imported");
                 m_nStatus = 0;
                 return false;
             }

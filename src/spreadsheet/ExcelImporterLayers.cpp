@@ -261,11 +261,26 @@ bool CExcelImporter::HasThicknessInEveryColumn(const CImportSheet& sheet, int ro
         if (hasThickness[static_cast<std::size_t>(b)] || (!anyThickness && !HoldsLayerCells(sheet, row, b)))
             continue;
         sheet.Refuse(row, b, kThickness, kNoThickness);
+        // A row without its layer number is cells written below the layers: they are named as well,
+        // as the empty thickness cell alone would not show what made the row a layer row.
+        if (sheet.Read(row, b, 0).empty())
+            NameCellsOfRow(sheet, row, b, kRemark, "stands in a layer row that has no thickness in this column, so "
+                                                   "nothing is imported");
         whole = false;
     }
     if (!whole)
         m_nStatus = 0;
     return whole;
+}
+
+void CExcelImporter::NameCellsOfRow(const CImportSheet& sheet, int row, int block, int lastOffset,
+                                    const std::string& what)
+{
+    for (int offset = 0; offset <= lastOffset; ++offset) {
+        const std::string text = sheet.Read(row, block, offset);
+        if (!text.empty())
+            sheet.Report(row, block, offset, text, what);
+    }
 }
 
 bool CExcelImporter::HoldsLayerCells(const CImportSheet& sheet, int row, int block)

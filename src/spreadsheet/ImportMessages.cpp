@@ -3,6 +3,8 @@
 #include "platform/NumberText.h"
 #include "platform/UserPrompts.h"
 
+#include <algorithm>
+
 namespace {
 
 // A cell name split into its sheet, column letters and row: false for a name that is no cell
@@ -26,29 +28,27 @@ bool SplitCell(const std::string& cell, std::string& sheet, std::string& column,
     return true;
 }
 
-// "Sheet1!E7:E40, Sheet1!F3." of the cells from `from` on: every cell is named, and cells that
-// follow each other down one column are named as their range, so that a fault of a whole column
-// of layer rows stays one line.
-std::string CellList(const std::vector<std::string>& cells, std::size_t from)
+// "Sheet1!E7:E40, Sheet1!F3." of the ranges, their first cell left out with skipFirst; "..., and
+// N more cells." of the `more` cells after them.
+template <class Range>
+std::string RangeList(const std::vector<Range>& ranges, bool skipFirst, std::size_t more, const char* what = "cell")
 {
     std::string list;
-    std::size_t i = from;
-    while (i < cells.size()) {
-        std::string sheet, column;
-        long row = 0;
-        std::size_t last = i;
-        if (SplitCell(cells[i], sheet, column, row)) {
-            std::string nextSheet, nextColumn;
-            long nextRow = 0;
-            while (last + 1 < cells.size() && SplitCell(cells[last + 1], nextSheet, nextColumn, nextRow) &&
-                   nextSheet == sheet && nextColumn == column && nextRow == row + static_cast<long>(last + 1 - i))
-                ++last;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const Range& range = ranges[i];
+        long first = range.first;
+        if (i == 0 && skipFirst) {
+            if (range.first == range.last)
+                continue;
+            ++first;
         }
-        list += (list.empty() ? "" : ", ") + cells[i];
-        if (last > i)
-            list += ":" + column + std::to_string(row + static_cast<long>(last - i));
-        i = last + 1;
+        const std::string name = range.first == 0 ? range.name : range.sheet + "!" + range.column + std::to_string(first);
+        list += (list.empty() ? "" : ", ") + name;
+        if (range.last > first)
+            list += ":" + range.column + std::to_string(range.last);
     }
+    if (more > 0)
+        list += (list.empty() ? "" : ", and ") + std::to_string(more) + " more " + what + (more == 1 ? "" : "s");
     return list + ".";
 }
 
@@ -78,14 +78,49 @@ CImportMessages::Kind& CImportMessages::Find(const std::string& key)
     return m_Kinds.back();
 }
 
-bool CImportMessages::Take(Kind& kind, const std::string& cell)
+void CImportMessages::Take(Kind& kind, const std::string& cell)
 {
-    if (!kind.seen.insert(cell).second)
-        return false;
-    kind.sheets.insert(SheetOf(cell));
-    kind.cells.push_back(cell);
-    ++kind.count;
-    return true;
+    Range range;
+    const bool isCell = SplitCell(cell, range.sheet, range.column, range.first);
+    const std::string sheet = isCell ? range.sheet : SheetOf(cell);
+    auto found = std::find(kind.sheets.begin(), kind.sheets.end(), sheet);
+    if (found == kind.sheets.end())
+        found = kind.sheets.insert(kind.sheets.end(), sheet);
+    // Worksheet (from 1), row and column each in its own bits; a name that is no cell, by its
+    // worksheet alone, with no row.
+    long column = 0;
+    for (const char c : range.column)
+        column = column * 26 + (c - 'A' + 1);
+    const auto sheetNumber = static_cast<std::uint64_t>(found - kind.sheets.begin()) + 1;
+    const std::uint64_t key = isCell ? (sheetNumber << 40) | (static_cast<std::uint64_t>(range.first) << 16) |
+                                           static_cast<std::uint64_t>(column)
+                                     : sheetNumber << 40;
+    if (std::binary_search(kind.keys.begin(), kind.keys.begin() + static_cast<std::ptrdiff_t>(kind.sorted), key))
+        return;
+    // The cells named are looked for among the ranges; those only counted, when the kind is told.
+    for (const Range& listed : kind.ranges)
+        if (listed.name == cell ||
+            (isCell && listed.first != 0 && listed.sheet == range.sheet && listed.column == range.column &&
+             range.first >= listed.first && range.first <= listed.last))
+            return;
+    kind.keys.push_back(key);
+    // Sorted again as the cells double: each cell is moved a few times over the whole import.
+    if (kind.keys.size() > 2 * kind.sorted + 1024)
+        Count(kind);
+    if (!isCell) {
+        range.first = 0;
+        range.name = cell;
+    }
+    Range* last = kind.ranges.empty() ? nullptr : &kind.ranges.back();
+    if (isCell && last && last->first != 0 && last->sheet == range.sheet && last->column == range.column &&
+        last->last + 1 == range.first) {
+        ++last->last;
+        return;
+    }
+    if (kind.ranges.size() < kListedRanges) {
+        range.last = range.first;
+        kind.ranges.push_back(std::move(range));
+    }
 }
 
 void CImportMessages::Note(const std::string& text, const std::string& cell)
@@ -98,7 +133,7 @@ void CImportMessages::Note(const std::string& text, const std::string& cell)
 void CImportMessages::NoteNamed(const std::string& key, const std::string& text, const std::string& cell)
 {
     Kind& kind = Find("\n" + key);  // never the text of a plain fault
-    if (kind.count == 0) {
+    if (kind.keys.empty()) {
         kind.text = text;
         kind.named = true;
     }
@@ -109,53 +144,65 @@ void CImportMessages::NoteNamed(const std::string& key, const std::string& text,
 void CImportMessages::NoteSheet(const std::string& key, const std::string& text, const std::string& sheet)
 {
     Kind& kind = Find("\r" + key);  // never the text of a fault of cells
-    if (kind.count == 0) {
+    if (kind.keys.empty()) {
         kind.text = text;
         kind.sheetsOnly = true;
     }
     Take(kind, sheet);
 }
 
-std::string CImportMessages::Format(const Kind& kind)
+std::size_t CImportMessages::Count(Kind& kind)
 {
+    std::sort(kind.keys.begin(), kind.keys.end());
+    kind.keys.erase(std::unique(kind.keys.begin(), kind.keys.end()), kind.keys.end());
+    kind.sorted = kind.keys.size();
+    return kind.sorted;
+}
+
+std::string CImportMessages::Format(Kind& kind)
+{
+    const std::size_t count = Count(kind);
+    std::size_t listed = 0;
+    for (const Range& range : kind.ranges)
+        listed += range.first == 0 ? 1 : static_cast<std::size_t>(range.last - range.first + 1);
+    const std::size_t more = count - std::min(count, listed);
+    const int counted = static_cast<int>(count);
     if (kind.sheetsOnly) {
-        if (kind.count == 1)
+        if (count == 1)
             return kind.text;
         return kind.text + "\n" +
-               (kind.count == 2 ? std::string("The same in one more worksheet: ")
-                                : StrFormat("The same in %d more worksheets: ", kind.count - 1)) +
-               CellList(kind.cells, 1);
+               (count == 2 ? std::string("The same in one more worksheet: ")
+                           : StrFormat("The same in %d more worksheets: ", counted - 1)) +
+               RangeList(kind.ranges, true, more, "worksheet");
     }
     if (kind.named) {
-        if (kind.count == 1)
+        if (count == 1)
             return kind.text;
         return kind.text + "\n" +
-               CellCount(kind.count - 1, kind.sheets.size(), "The same in one more cell: ",
-                         "The same in %d more cells: ") +
-               CellList(kind.cells, 1);
+               CellCount(counted - 1, kind.sheets.size(), "The same in one more cell: ", "The same in %d more cells: ") +
+               RangeList(kind.ranges, true, more);
     }
-    return kind.text + "\n" + CellCount(kind.count, kind.sheets.size(), "In cell ", "In %d cells: ") +
-           CellList(kind.cells, 0);
+    return kind.text + "\n" + CellCount(counted, kind.sheets.size(), "In cell ", "In %d cells: ") +
+           RangeList(kind.ranges, false, more);
 }
 
 std::string CImportMessages::Single(const std::string& text, const std::string& cell)
 {
     Kind kind;
     kind.text = text;
-    kind.cells.push_back(cell);
-    kind.count = 1;
+    Take(kind, cell);
     return Format(kind);
 }
 
 void CImportMessages::Show()
 {
     // Taken first: a message box may run events, and nothing noted then belongs to these.
-    const std::vector<Kind> kinds = std::move(m_Kinds);
+    std::vector<Kind> kinds = std::move(m_Kinds);
     m_Kinds.clear();
     // One box for the whole import, a paragraph per kind: the user reads every cell at once, and
     // a workbook with many kinds of fault does not give a row of boxes to click away.
     std::string text;
-    for (const Kind& kind : kinds)
+    for (Kind& kind : kinds)
         text += (text.empty() ? "" : "\n\n") + Format(kind);
     if (!text.empty())
         AfxMessageBox(text, MB_OK);

@@ -5,9 +5,13 @@
 // text a single fault is told with as its first line, then says in how many cells (of how many
 // worksheets) it was found and names every one of them, cells that follow each other down a
 // column as their range ("In 500 cells of 40 worksheets: Sheet1!E7:E19, Sheet2!E7:E19, ...").
-// A cell found twice (two values of one cell) counts and is named once.
+// A cell found twice (two values of one cell) counts and is named once. A kind names its first
+// kListedRanges ranges and counts the cells after them ("..., and 4130000 more cells."): a workbook
+// of millions of stray cells gives a summary of a few lines, and the import holds eight bytes for
+// each cell it counts, not its name.
 
-#include <set>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,21 +32,31 @@ public:
     // The message of a single fault of the kind `text` in `cell`, as Show gives it.
     static std::string Single(const std::string& text, const std::string& cell);
 
+    static constexpr std::size_t kListedRanges = 50;
+
 private:
+    // Cells that follow each other down a column ("Sheet1!E7:E19"), or one name that is no cell.
+    struct Range {
+        std::string sheet, column, name;  // name: of the first cell, or the whole name
+        long first = 0, last = 0;         // rows; 0 for a name that is no cell
+    };
     struct Kind {
         std::string key;
         std::string text;
         bool named = false;  // the text names the first cell
         bool sheetsOnly = false;  // worksheets, not cells
-        int count = 0;       // the cells
-        std::vector<std::string> cells;  // in the order found
-        std::set<std::string> seen;      // every cell
-        std::set<std::string> sheets;
+        std::vector<Range> ranges;  // the first ones, in the order found
+        // Every cell, packed (worksheet, row and column), kept sorted and unique up to `sorted`.
+        std::vector<std::uint64_t> keys;
+        std::size_t sorted = 0;
+        std::vector<std::string> sheets;  // in the order found
     };
     Kind& Find(const std::string& key);
-    // False when the kind has the cell already; counts and names it otherwise.
-    static bool Take(Kind& kind, const std::string& cell);
-    static std::string Format(const Kind& kind);
+    // Counts and names the cell unless the kind has it already.
+    static void Take(Kind& kind, const std::string& cell);
+    // The cells of the kind, each once.
+    static std::size_t Count(Kind& kind);
+    static std::string Format(Kind& kind);
 
     std::vector<Kind> m_Kinds;
 };

@@ -98,6 +98,70 @@ void CImportSheet::VisitUnmarked(const std::function<void(int row, int column, c
     }
 }
 
+bool CImportSheet::IsMarked(int row, int column) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    const auto c = static_cast<std::size_t>(column);
+    return r < m_marked.size() && c < m_marked[r].size() && m_marked[r][c];
+}
+
+namespace {
+
+const char kErrorShown[] = "is an error the spreadsheet shows in place of a formula's result, not a value, so "
+                           "nothing is imported";
+const char kFormulaNotRead[] = "holds a formula that stores no result where the layout has no cell that the import "
+                               "reads; it is not imported";
+
+}  // namespace
+
+const char CImportSheet::kFormulaWithoutResultRefused[] =
+    "holds a formula that stores no result (the workbook was saved without its values), so nothing is imported";
+
+bool CImportSheet::HoldsFormulaWithoutResult(int row, int block, int offset) const
+{
+    const CCellData* cell = Find(row, block, offset);
+    return cell && cell->m_Shown == CellShown::kFormulaWithoutResult;
+}
+
+bool CImportSheet::CheckTakenCellsShownOtherwise() const
+{
+    if (!m_sheet.IsValid())
+        return true;
+    bool fits = true;
+    for (const auto& [index, cells] : m_sheet.Data().Rows()) {
+        for (const CRowCell& cell : cells) {
+            const CellShown shown = cell.m_Cell.m_Shown;
+            if (shown == CellShown::kAsHeld || !IsMarked(index + 1, cell.m_nColumn))
+                continue;
+            const int block = cell.m_nColumn / CSheetIOBase::kColumnsPerBlock;
+            const int offset = cell.m_nColumn % CSheetIOBase::kColumnsPerBlock;
+            const std::string text(TrimmedView(cell.m_Cell.m_strText));
+            if (shown == CellShown::kError) {
+                Report(index + 1, block, offset, text, kErrorShown);
+                fits = false;
+            } else if (shown == CellShown::kFormulaWithoutResult) {
+                Refuse(index + 1, block, offset, kFormulaWithoutResultRefused);
+                fits = false;
+            } else if (!text.empty()) {
+                Report(index + 1, block, offset, text, "is shown as a date or a time; it is read as the number " + text,
+                       "shown as a date");
+            }
+        }
+    }
+    return fits;
+}
+
+void CImportSheet::NameUntakenFormulas() const
+{
+    if (!m_sheet.IsValid())
+        return;
+    for (const auto& [index, cells] : m_sheet.Data().Rows())
+        for (const CRowCell& cell : cells)
+            if (cell.m_Cell.m_Shown == CellShown::kFormulaWithoutResult && !IsMarked(index + 1, cell.m_nColumn))
+                Refuse(index + 1, cell.m_nColumn / CSheetIOBase::kColumnsPerBlock,
+                       cell.m_nColumn % CSheetIOBase::kColumnsPerBlock, kFormulaNotRead);
+}
+
 std::string CImportSheet::CellName(int row, int block, int offset) const
 {
     return Name() + "!" + CSheetIOBase::ColumnName(block, offset) + std::to_string(row);

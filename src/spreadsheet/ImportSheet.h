@@ -45,6 +45,16 @@ public:
     // The same of every cell that holds something and is not marked, rows from 1; a cell of blanks
     // only is visited with its blanks.
     void VisitUnmarked(const std::function<void(int row, int column, const std::string& text)>& visit) const;
+    // Of the cells taken, each whose text is not what the spreadsheet shows: an error shown in
+    // place of a formula's result, or a formula that stores no result, is refused as a number cell
+    // that holds no number is (false then); a number shown as a date or a time is read as its
+    // number, and named so.
+    bool CheckTakenCellsShownOtherwise() const;
+    // Whether the cell holds a formula that stores no result (it then reads as empty).
+    bool HoldsFormulaWithoutResult(int row, int block, int offset) const;
+    static const char kFormulaWithoutResultRefused[];
+    // Names each formula that stores no result and was not taken: it is not imported.
+    void NameUntakenFormulas() const;
     std::string Name() const { return m_sheet.IsValid() ? m_sheet.GetName() : std::string(); }
     // "Sheet1!B7".
     std::string CellName(int row, int block, int offset) const;
@@ -98,6 +108,7 @@ private:
     void NoteNamed(const std::string& cell, const std::string& what, const std::string& message) const;
     // The cell, nullptr for an empty one or a row beyond the sheet.
     const CCellData* Find(int row, int block, int offset) const;
+    bool IsMarked(int row, int column) const;
 
     CExcelWorksheet m_sheet;
     CImportMessages* m_pMessages = nullptr;

@@ -395,7 +395,19 @@ bool CSheetCells::Row(CPartValue number, CPartValue height, CPartValue customHei
     return true;
 }
 
-bool CSheetCells::Cell(CPartValue reference, std::size_t style, bool hasValue, std::string text)
+CellShown CSheetCells::Shown(std::string_view type, std::size_t style, bool hasValue, bool hasFormula) const
+{
+    if (!hasValue)
+        return hasFormula ? CellShown::kFormulaWithoutResult : CellShown::kAsHeld;
+    if (type == "e")
+        return CellShown::kError;
+    const bool number = type.empty() || type == "n";
+    if (number && style < m_context.dateStyles.size() && m_context.dateStyles[style])
+        return CellShown::kDate;
+    return CellShown::kAsHeld;
+}
+
+bool CSheetCells::Cell(CPartValue reference, std::size_t style, bool hasValue, std::string text, CellShown shown)
 {
     long long r = m_nRow, c = m_nNextColumn;
     if (reference) {
@@ -423,6 +435,7 @@ bool CSheetCells::Cell(CPartValue reference, std::size_t style, bool hasValue, s
     CCellData& data = placed.m_Cell;
     data.m_nStyle = style < m_context.styles.size() ? m_context.styles[style] : 0;
     data.m_bHasValue = hasValue;
+    data.m_Shown = shown;
     if (hasValue)
         data.m_strText = std::move(text);
     return true;

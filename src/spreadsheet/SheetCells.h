@@ -24,6 +24,7 @@ using CPartValue = std::optional<std::string_view>;
 struct CSheetContext {
     const std::vector<std::string>& shared;
     const std::vector<int>& styles;  // the part's cell formats as numbers of the workbook's table
+    const std::vector<bool>& dateStyles;  // by the part's cell format: it shows numbers as dates
     CWorkbookBudget& budget;
 };
 
@@ -39,7 +40,10 @@ public:
     bool Row(CPartValue number, CPartValue height, CPartValue customHeight);
     // A cell of the row given last. style is the part's format number; hasValue tells whether the
     // cell holds a value or inline text, which is then its text (see ValueText and ItemText).
-    bool Cell(CPartValue reference, std::size_t style, bool hasValue, std::string text);
+    bool Cell(CPartValue reference, std::size_t style, bool hasValue, std::string text,
+              CellShown shown = CellShown::kAsHeld);
+    // What a cell of that type ("e", "n", ...) and format shows besides its text.
+    CellShown Shown(std::string_view type, std::size_t style, bool hasValue, bool hasFormula) const;
     // The rows gathered put into the sheet, in one sort each; false, with Error, when a row gives a
     // cell more than once.
     bool Finish();

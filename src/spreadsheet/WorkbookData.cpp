@@ -134,7 +134,7 @@ const CCellData* CWorksheetData::FindCell(int row, int column) const
         at = &*place;
     }
     const CCellData& cell = at->m_Cell;
-    return cell.m_bHasValue || cell.m_nStyle != 0 ? &cell : nullptr;
+    return cell.m_bHasValue || cell.m_nStyle != 0 || cell.m_Shown != CellShown::kAsHeld ? &cell : nullptr;
 }
 
 void CWorksheetData::SetRow(int row, CRowCells cells)

@@ -48,10 +48,16 @@ private:
     int m_nLastId = 0;
 };
 
+// What a workbook cell shows besides its text, when that is not simply the text: an error the
+// spreadsheet shows in place of a formula's result ("#NAME?"), a formula that stores no result (the
+// cell holds no text, though the spreadsheet shows one), a number shown as a date or a time.
+enum class CellShown : std::uint8_t { kAsHeld, kError, kFormulaWithoutResult, kDate };
+
 struct CCellData {
     std::string m_strText;
     int m_nStyle = 0;
     bool m_bHasValue = false;  // a value was written (an empty text too); false for a formatted blank
+    CellShown m_Shown = CellShown::kAsHeld;
 };
 
 // A cell with its column: a row keeps only the cells it holds, in column order, so that a row

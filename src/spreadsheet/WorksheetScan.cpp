@@ -136,7 +136,7 @@ bool CWorksheetScan::ReadCell(CXmlScanner& scanner)
     if (!Attribute(scanner, "r", reference) || !StyleNumber(scanner, style) || !Attribute(scanner, "t", type))
         return false;
     // The first value and the first inline string count, as the full parser's reading finds them.
-    bool hasValue = false, hasInline = false;
+    bool hasValue = false, hasInline = false, hasFormula = false;
     std::string value, inlineText;
     const bool read = ReadChildren(scanner, [&](std::string_view name) {
         if (!hasValue && Is(name, "v")) {
@@ -147,6 +147,8 @@ bool CWorksheetScan::ReadCell(CXmlScanner& scanner)
             hasInline = true;
             return ReadInlineText(scanner, inlineText);
         }
+        if (Is(name, "f"))
+            hasFormula = true;
         return Skip(scanner);
     });
     if (!read)
@@ -157,7 +159,8 @@ bool CWorksheetScan::ReadCell(CXmlScanner& scanner)
         text = cellType == "inlineStr" ? CSheetCells::ItemText(std::move(inlineText))
                                        : m_cells.ValueText(cellType, std::move(value));
     }
-    return m_cells.Cell(reference, style, hasValue || hasInline, std::move(text));
+    const CellShown shown = m_cells.Shown(type.value_or(std::string_view()), style, hasValue || hasInline, hasFormula);
+    return m_cells.Cell(reference, style, hasValue || hasInline, std::move(text), shown);
 }
 
 bool CWorksheetScan::ReadInlineText(CXmlScanner& scanner, std::string& text)

@@ -176,11 +176,56 @@ std::int32_t ColourOf(const pugi::xml_node& colour)
     return CCellStyle::kNoFill;
 }
 
-// The formats of cellXfs, as the table ids of the workbook's styles.
-std::vector<int> ReadStyles(const pugi::xml_document& doc, CStyleTable& table)
+// The number formats the format defines without writing them that show a date or a time.
+bool IsBuiltInDateFormat(unsigned id)
+{
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+// Whether a number format's code shows a date or a time: a year, month, day, hour or second
+// outside quoted text, escaped characters and bracketed colours or currencies ("[h]", elapsed
+// hours, is a time).
+bool IsDateFormatCode(const std::string& code)
+{
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = static_cast<char>(code[i] | ' ');
+        if (code[i] == '"') {
+            i = code.find('"', i + 1);
+            if (i == std::string::npos)
+                return false;
+        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
+            ++i;
+        } else if (code[i] == '[') {
+            const std::size_t end = code.find(']', i);
+            if (end == std::string::npos)
+                return false;
+            const std::string inside = code.substr(i + 1, end - i - 1);
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string::npos)
+                return true;
+            i = end;
+        } else if (c == 'y' || c == 'm' || c == 'd' || c == 'h' || c == 's') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The number formats the part writes, by their ids, whether each shows a date or a time.
+std::map<unsigned, bool> ReadDateFormats(const pugi::xml_node& root)
+{
+    std::map<unsigned, bool> dates;
+    for (pugi::xml_node format : Children(Child(root, "numFmts"), "numFmt"))
+        dates[Attribute(format, "numFmtId").as_uint()] = IsDateFormatCode(Attribute(format, "formatCode").value());
+    return dates;
+}
+
+// The formats of cellXfs, as the table ids of the workbook's styles; `dates` tells of each whether
+// it shows a number as a date or a time.
+std::vector<int> ReadStyles(const pugi::xml_document& doc, CStyleTable& table, std::vector<bool>& dates)
 {
     std::vector<int> ids;
     const pugi::xml_node root = doc.document_element();
+    const std::map<unsigned, bool> written = ReadDateFormats(root);
     std::vector<CCellStyle> fonts;
     for (pugi::xml_node font : Children(Child(root, "fonts"), "font")) {
         CCellStyle style;
@@ -217,6 +262,9 @@ std::vector<int> ReadStyles(const pugi::xml_document& doc, CStyleTable& table)
             style.m_nBorderWeight = borders[border];
         style.m_bWrapText = TrueAttribute(Child(xf, "alignment"), "wrapText", false);
         ids.push_back(table.Intern(style));
+        const unsigned format = Attribute(xf, "numFmtId").as_uint();
+        const auto found = written.find(format);
+        dates.push_back(found != written.end() ? found->second : IsBuiltInDateFormat(format));
     }
     return ids;
 }
@@ -253,10 +301,12 @@ struct CCellParts {
                 value = child;
             else if (!inlineString && HasLocalName(name, "is"))
                 inlineString = child;
+            else if (!formula && HasLocalName(name, "f"))
+                formula = child;
         }
     }
     pugi::xml_attribute reference, style, type;
-    pugi::xml_node value, inlineString;
+    pugi::xml_node value, inlineString, formula;
 };
 
 // A value as the part gives it, nullopt for an attribute it does not have.
@@ -322,7 +372,8 @@ bool CSheetReader::ReadCell(const pugi::xml_node& cell)
         text = type == "inlineStr" ? StringItemText(parts.inlineString)
                                    : m_cells.ValueText(type, AllText(parts.value));
     }
-    return m_cells.Cell(ValueOf(parts.reference), parts.style.as_uint(), hasValue, std::move(text));
+    const CellShown shown = m_cells.Shown(parts.type.value(), parts.style.as_uint(), hasValue, bool(parts.formula));
+    return m_cells.Cell(ValueOf(parts.reference), parts.style.as_uint(), hasValue, std::move(text), shown);
 }
 
 // Relationship id -> part name below the package root.
@@ -554,6 +605,7 @@ bool CXlsxReader::OpenPackage()
     m_budget = CWorkbookBudget(m_limits);
     m_styles = CStyleTable();
     m_styleIds.clear();
+    m_dateStyles.clear();
     m_shared.clear();
     m_sheets.clear();
     if (!m_zip) {
@@ -582,7 +634,7 @@ bool CXlsxReader::OpenParts()
     {
         CXmlPart part;
         if (ReadXmlPart(m_zip.get(), "xl/styles.xml", m_budget, part))
-            m_styleIds = ReadStyles(part.doc, m_styles);
+            m_styleIds = ReadStyles(part.doc, m_styles, m_dateStyles);
     }
     {
         CXmlPart part;
@@ -618,7 +670,7 @@ bool CXlsxReader::ReadSheet(int index, CWorksheetData& sheet, int keptRows)
             return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
         MarkCellTextPart(m_sheetBytes);
         std::string error;
-        if (ReadCells(m_sheetBytes, CSheetContext{m_shared, m_styleIds, m_budget}, sheet, keptRows, error))
+        if (ReadCells(m_sheetBytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, m_budget}, sheet, keptRows, error))
             return true;
         return Refused(error);
     } catch (const std::bad_alloc&) {
@@ -775,7 +827,7 @@ void CXlsxReader::DropScans(std::vector<std::unique_ptr<CSheetJob>>& jobs, std::
 bool CXlsxReader::ReadAgain(CSheetJob& job)
 {
     std::string error;
-    if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, m_budget}, *job.sheet, kAllRows, error))
+    if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, m_budget}, *job.sheet, kAllRows, error))
         return true;
     return Refused(error);
 }
@@ -790,7 +842,7 @@ void CXlsxReader::Scan(CSheetJob& job) const
             job.outcome = CSheetJob::COutcome::kRefused;
             return;
         }
-        if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, job.share}, *job.sheet, kAllRows, job.error,
+        if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, job.share}, *job.sheet, kAllRows, job.error,
                       &m_parsing))
             job.outcome = CSheetJob::COutcome::kScanned;
         else

@@ -117,6 +117,7 @@ private:
     std::unique_ptr<struct zip, ZipCloser> m_zip;
     CStyleTable m_styles;
     std::vector<int> m_styleIds;  // the workbook's cell formats as numbers of m_styles
+    std::vector<bool> m_dateStyles;  // by cell format: it shows a number as a date or a time
     std::vector<std::string> m_shared;
     std::vector<SheetEntry> m_sheets;
     // The bytes of the worksheet read last: one buffer for all, the size of the largest.

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -65,7 +66,9 @@ const MendedDevice kDevices[] = {
 };
 
 struct Spoil {
-    enum Kind { kThickness, kTwice, kZFrom, kZTo, kZPlanes, kContact } kind = kThickness;
+    // kError, kNoResult and kDate rewrite the cell's element: an error shown in place of a result
+    // (text: the error), a formula that stores no result, the number (text) shown as a date or time.
+    enum Kind { kThickness, kTwice, kZFrom, kZTo, kZPlanes, kContact, kError, kNoResult, kDate } kind = kThickness;
     int sheet = 1;   // from 1
     int row = 0;     // from 1
     int column = 0;  // from 0
@@ -74,7 +77,8 @@ struct Spoil {
     std::string Cell() const { return "Sheet" + std::to_string(sheet) + "!" + MakeCellName(row - 1, column); }
     std::string Describe() const
     {
-        static const char* const kinds[] = {"thickness", "given twice", "z start", "z end", "z planes", "contact"};
+        static const char* const kinds[] = {"thickness", "given twice", "z start", "z end", "z planes", "contact",
+                                            "error", "formula without result", "shown as a date"};
         return Cell() + " (" + kinds[kind] + ") given '" + text + "'";
     }
 };
@@ -107,12 +111,38 @@ int LabelRow(const CWorksheetData& data, const std::string& label)
     return 0;
 }
 
+bool IsPlainNumber(const std::string& text)
+{
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && text.find_first_of(" \t") == std::string::npos;
+}
+
+// Each cell that holds something given an error, a formula without result, or (a number) a date
+// format; and a formula without result far from every block.
+void AddShownSpoils(const CWorksheetData& data, int s, std::vector<Spoil>& spoils)
+{
+    static const char* const errors[] = {"#NAME?", "#NULL!", "#VALUE!", "#N/A", "#DIV/0!", "#REF!"};
+    std::size_t next = 0;
+    for (const auto& [row, cells] : data.Rows())
+        for (const CRowCell& cell : cells) {
+            if (cell.m_Cell.m_strText.empty())
+                continue;
+            spoils.push_back({Spoil::kError, s, row + 1, cell.m_nColumn, errors[next++ % std::size(errors)]});
+            spoils.push_back({Spoil::kNoResult, s, row + 1, cell.m_nColumn, "1"});
+            if (IsPlainNumber(cell.m_Cell.m_strText))
+                spoils.push_back({Spoil::kDate, s, row + 1, cell.m_nColumn, cell.m_Cell.m_strText});
+        }
+    spoils.push_back({Spoil::kNoResult, s, data.RowCount() + 5, 25, "1"});
+}
+
 // Every spoil of each kind the workbook offers.
 std::vector<Spoil> AllSpoils(const CExcelWorkbook& workbook)
 {
     std::vector<Spoil> spoils;
     for (int s = 1; s <= workbook.GetWorksheets().GetCount(); ++s) {
         const CWorksheetData& data = Sheet(workbook, s);
+        AddShownSpoils(data, s, spoils);
         int blocks = 0;
         while (!Text(data, 3, blocks * kBlock).empty())
             ++blocks;
@@ -154,33 +184,96 @@ std::vector<Spoil> AllSpoils(const CExcelWorkbook& workbook)
     return spoils;
 }
 
-// Gives the cell twice in its worksheet's part: the element copied right after itself.
-bool GiveCellTwice(const std::string& path, const Spoil& spoil, std::string& error)
+std::string ReadPart(zip_t* zip, const std::string& part, bool& read)
+{
+    zip_stat_t stat;
+    zip_file_t* file = zip_stat(zip, part.c_str(), 0, &stat) == 0 ? zip_fopen(zip, part.c_str(), 0) : nullptr;
+    std::string bytes(file ? stat.size : 0, '\0');
+    read = file && zip_fread(file, bytes.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
+    if (file)
+        zip_fclose(file);
+    return bytes;
+}
+
+// The package reads the bytes when it is closed: it is given a copy of its own to free.
+bool ReplacePart(zip_t* zip, const std::string& part, const std::string& bytes)
+{
+    void* copy = std::malloc(bytes.size() + 1);
+    if (!copy)
+        return false;
+    std::memcpy(copy, bytes.data(), bytes.size());
+    zip_source_t* source = zip_source_buffer(zip, copy, bytes.size(), 1);
+    if (!source)
+        std::free(copy);
+    if (!source || zip_file_add(zip, part.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    return true;
+}
+
+// One more cell format, of the number format `format`, in the styles part: its number.
+bool AddNumberFormatStyle(zip_t* zip, int format, int& style)
+{
+    bool read = false;
+    std::string bytes = ReadPart(zip, "xl/styles.xml", read);
+    const std::size_t from = bytes.find("<cellXfs"), end = bytes.find("</cellXfs>");
+    if (!read || from == std::string::npos || end == std::string::npos)
+        return false;
+    style = 0;
+    for (std::size_t at = bytes.find("<xf", from); at < end; at = bytes.find("<xf", at + 1))
+        ++style;
+    bytes.insert(end, "<xf numFmtId=\"" + std::to_string(format) +
+                          "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" applyNumberFormat=\"1\"/>");
+    return ReplacePart(zip, "xl/styles.xml", bytes);
+}
+
+// The cell's element as the spoil writes it, "" when it keeps its own.
+std::string SpoiledElement(const Spoil& spoil, const std::string& name, int dateStyle)
+{
+    switch (spoil.kind) {
+    case Spoil::kError: return "<c r=\"" + name + "\" t=\"e\"><f>1/0</f><v>" + spoil.text + "</v></c>";
+    case Spoil::kNoResult: return "<c r=\"" + name + "\" t=\"str\"><f>\"" + spoil.text + "\"</f></c>";
+    case Spoil::kDate: return "<c r=\"" + name + "\" s=\"" + std::to_string(dateStyle) + "\"><v>" + spoil.text + "</v></c>";
+    default: return std::string();
+    }
+}
+
+// Gives the cell twice in its worksheet's part (the element copied right after itself), or writes
+// its element anew as the spoil asks (in a row of its own when the cell has none).
+bool SpoilCellElement(const std::string& path, const Spoil& spoil, std::string& error)
 {
     int code = 0;
     zip_t* zip = zip_open(path.c_str(), 0, &code);
     if (!zip)
         return error = "cannot open the package", false;
     const std::string part = "xl/worksheets/sheet" + std::to_string(spoil.sheet) + ".xml";
-    zip_stat_t stat;
-    zip_file_t* file = zip_stat(zip, part.c_str(), 0, &stat) == 0 ? zip_fopen(zip, part.c_str(), 0) : nullptr;
-    std::string bytes(file ? stat.size : 0, '\0');
-    const bool read = file && zip_fread(file, bytes.data(), stat.size) == static_cast<zip_int64_t>(stat.size);
-    if (file)
-        zip_fclose(file);
-    const std::size_t at = bytes.find("<c r=\"" + MakeCellName(spoil.row - 1, spoil.column) + "\"");
+    bool read = false;
+    std::string bytes = ReadPart(zip, part, read);
+    const std::string name = MakeCellName(spoil.row - 1, spoil.column);
+    static const int kDateFormats[] = {14, 21, 22, 47};
+    int dateStyle = 0;
+    if (spoil.kind == Spoil::kDate &&
+        !AddNumberFormatStyle(zip, kDateFormats[static_cast<std::size_t>(spoil.row) % std::size(kDateFormats)], dateStyle)) {
+        zip_discard(zip);
+        return error = "cannot add a date format", false;
+    }
+    const std::string element = SpoiledElement(spoil, name, dateStyle);
+    const std::size_t at = bytes.find("<c r=\"" + name + "\"");
     const std::size_t close = at == std::string::npos ? at : bytes.find('>', at);
     std::size_t end = close;
     if (close != std::string::npos && bytes[close - 1] != '/')
         end = bytes.find("</c>", close) + 3;
-    if (!read || end == std::string::npos) {
+    if (read && at == std::string::npos && !element.empty() && bytes.find("</sheetData>") != std::string::npos)
+        bytes.insert(bytes.find("</sheetData>"), "<row r=\"" + std::to_string(spoil.row) + "\">" + element + "</row>");
+    else if (!read || end == std::string::npos) {
         zip_discard(zip);
         return error = "no element of the cell in " + part, false;
-    }
-    bytes.insert(end + 1, bytes.substr(at, end + 1 - at));
-    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-    if (!source || zip_file_add(zip, part.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
-        zip_source_free(source);
+    } else if (element.empty())
+        bytes.insert(end + 1, bytes.substr(at, end + 1 - at));
+    else
+        bytes.replace(at, end + 1 - at, element);
+    if (!ReplacePart(zip, part, bytes)) {
         zip_discard(zip);
         return error = "cannot replace " + part, false;
     }
@@ -228,13 +321,15 @@ std::string ImportMendedCellsProperty::Broken(const Spoil& spoil, const std::str
     CExcelWorkbook spoiled;
     EXPECT_TRUE(spoiled.Open(source.File("dev.xlsx")));
     TempFolder into;
-    if (spoil.kind != Spoil::kTwice) {
+    const bool element = spoil.kind == Spoil::kTwice || spoil.kind == Spoil::kError ||
+                         spoil.kind == Spoil::kNoResult || spoil.kind == Spoil::kDate;
+    if (!element) {
         const std::string name = MakeCellName(spoil.row - 1, spoil.column);
         spoiled.GetWorksheets().GetItem(spoil.sheet).GetRange(name, name).SetValue(spoil.text);
     }
     SaveBook(spoiled, into.Path());
     std::string error;
-    if (spoil.kind == Spoil::kTwice && !GiveCellTwice(into.File("dev.xlsx"), spoil, error))
+    if (element && !SpoilCellElement(into.File("dev.xlsx"), spoil, error))
         return error;
     const bool imported = ImportSaved(into, mode3d);
     const std::vector<std::string> texts = prompts.Texts();
@@ -257,6 +352,8 @@ std::string ImportMendedCellsProperty::Broken(const Spoil& spoil, const std::str
         return "the written files open to another device than the import gave:\n" + given + "\nopened as\n" + reopened;
     if (named)
         return "";
+    if (element)
+        return "imported without naming the cell: " + ::testing::PrintToString(texts);
     // Not named: the device is the unchanged one with the value as the cell gives it.
     std::string expected = unchanged;
     const CZSegment& segment = doc().m_ZSegments.at(static_cast<std::size_t>(spoil.sheet - 1));

@@ -69,6 +69,9 @@ void CTessaronDoc::ResetForImport()
     UpdateAllViews();
     m_ZSegments.assign(static_cast<std::size_t>(kZSegmentRecords), CZSegment());
     m_ZSegClipboard.Clear();
+    // A workbook has no cell for the solution method: the deck the import writes has the one a
+    // new deck has, not the one of the deck open before.
+    g_strIsolatedMethod = CDeckSettings().isolatedMethod;
 }
 
 void CTessaronDoc::OnFileImportExcel()

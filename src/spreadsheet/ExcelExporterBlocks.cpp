@@ -43,9 +43,9 @@ void CExcelExporter::AutoFitColumns(const CExcelWorksheet& sheet, int columns)
 void CExcelExporter::WriteDeviceHeader(int zseg, const CExcelWorksheet& sheet)
 {
     const CZSegment& segment = m_pDoc->m_ZSegments[static_cast<std::size_t>(zseg)];
-    WriteCell(sheet, 1, 0, 0, "Dev_type:", true);
+    WriteCell(sheet, 1, 0, 0, CSheetLayout::kHeaderLabels[0], true);
     WriteCell(sheet, 1, 0, 1, segment.m_strHeaderComment[0], false);
-    WriteCell(sheet, 2, 0, 0, "Remark", true);
+    WriteCell(sheet, 2, 0, 0, CSheetLayout::kHeaderLabels[1], true);
     WriteCell(sheet, 2, 0, 1, segment.m_strHeaderComment[1], false);
 }
 

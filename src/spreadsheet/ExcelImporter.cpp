@@ -10,6 +10,7 @@
 #include "platform/UserPrompts.h"
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/ImportWorkbook.h"
+#include "spreadsheet/SheetLayout.h"
 #include "textfiles/DeckFileName.h"
 #include "textfiles/LayerFileUpdater.h"
 
@@ -18,6 +19,9 @@
 #include <iterator>
 
 namespace {
+
+const char kHeaderOutOfFrame[] = "is not where the layout puts it";
+const char kNotTheHeaderLabel[] = "is not the label %s that the layout puts here, so nothing is imported";
 
 // The stem of the files the import writes: the workbook's path without the extension of its file
 // name ("dev" for "dev.xlsx"); a dot in a folder name is no extension.
@@ -302,9 +306,19 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
 {
     CStatementVector header, columns, bottoms, layers, tops;
     // The device type and the remark keep their blanks; a line break cannot stand in a comment.
+    // The header's labels are the frame's first cells: one cleared or changed is named, and the
+    // worksheet is not read.
+    const CImportFrame head(sheet, 1);
     auto headerLine = [&](int row, const char* label) {
-        if (CImportFrame::SameHeading(sheet.Read(row, 0, 0), label))
+        const std::string given = sheet.Read(row, 0, 0);
+        if (CImportFrame::SameHeading(given, label))
             sheet.Mark(row, 0, 0);
+        else if (!head.CheckHeadingThere(row, 0, 0, label))
+            ok = false;
+        else {
+            sheet.Report(row, 0, 0, given, StrFormat(kNotTheHeaderLabel, label), kHeaderOutOfFrame);
+            ok = false;
+        }
         std::string text = sheet.TakeRaw(row, 0, 1);
         const std::string cell = text;
         for (char& c : text)
@@ -316,8 +330,12 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
                                               Trim(text) + "'");
         Append(header, "$" + text);
     };
-    headerLine(1, "Dev_type:");
-    headerLine(2, "Remark");
+    headerLine(1, CSheetLayout::kHeaderLabels[0]);
+    headerLine(2, CSheetLayout::kHeaderLabels[1]);
+    if (!ok) {
+        m_nStatus = 0;
+        return std::string();
+    }
     Append(header, "begin_layer");
     const int n = CountColumnBlocks(sheet);
     // The cells are read by their places: only where the grid is the layout's.

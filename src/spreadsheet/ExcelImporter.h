@@ -153,12 +153,19 @@ private:
     int CountDeviceSheets(const CImportWorkbook& workbook, int count) const;
     // In the layer builder: each worksheet after the first that holds cells is named in the summary.
     void NameSheetsAfterTheFirst(const CImportWorkbook& workbook);
-    // The row of the 3d-Geometry block's label "Z-segment_num" (searched in column A below the
-    // rows read), -1 when there is none; -1 with status 0 after naming a label of the block that
-    // stands without it, or outside column A.
+    // The row where the layout puts the 3d-Geometry block's label "Z-segment_num", given by the
+    // first of its title and labels in column A below the rows read; -1 when there is none; -1
+    // with status 0 after naming a taper label that stands without the block, or a label outside
+    // column A.
     int FindGeometryLabel(const CImportSheet& sheet);
     // Names a label of the 3d-Geometry block outside column A from row `first` on, the status 0.
     void NameGeometryOutOfColumn(const CImportSheet& sheet, int first);
+    // Names a 3d-Geometry block whose title (the row above `label`) is not where the layout puts
+    // it below the blocks read before; it is read where it stands.
+    void NameGeometryMoved(const CImportSheet& sheet, int label);
+    // The block's title and labels around the label row: false after naming each one cleared or
+    // changed.
+    bool CheckGeometryLabels(const CImportSheet& sheet, int label);
     // Reads the block at the label row into params; false (status 0) after naming a cell that
     // leaves the block short of a value, out of its frame, or out of the z-segments' order.
     bool ReadGeometry(const CImportSheet& sheet, int label, CZSegmentParams& params);

@@ -137,18 +137,24 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
 
 int CExcelImporter::FindGeometryLabel(const CImportSheet& sheet)
 {
+    // The block is found by its title or any of its labels, whichever comes first: the rest of it
+    // is then checked where the layout puts it beside that one, so that a title or label cleared
+    // or changed is named rather than the block read from the wrong rows, or not at all.
     const int first = std::max(m_nLastRow, 1);
-    for (int r = first; r < sheet.EndRow(); ++r)
-        if (ToLowerAscii(sheet.Read(r, 0, 0)).find("segment_num") != std::string::npos)
-            return r;
-    if (!m_b3dMode)
-        return -1;
-    // The rest of a block whose label was cleared or moved: its values would be read as nothing.
     for (int r = first; r < sheet.EndRow(); ++r) {
         const std::string text = sheet.Read(r, 0, 0);
-        if (!CImportFrame::SameHeading(text, CSheetLayout::kGeometryLabels[1]) &&
-            !CImportFrame::SameHeading(text, CSheetLayout::kGeometryLabels[2]) &&
-            !CImportFrame::SameHeading(text, CSheetLayout::kTaperLabel))
+        if (CImportFrame::SameHeading(text, CSheetLayout::kGeometryTitle))
+            return r + 1;
+        for (int k = 0; k < 3; ++k)
+            if (CImportFrame::SameHeading(text, CSheetLayout::kGeometryLabels[k]))
+                return r - k;
+    }
+    if (!m_b3dMode)
+        return -1;
+    // Taper rows whose block above was cleared: their points would be read as nothing.
+    for (int r = first; r < sheet.EndRow(); ++r) {
+        const std::string text = sheet.Read(r, 0, 0);
+        if (!CImportFrame::SameHeading(text, CSheetLayout::kTaperLabel))
             continue;
         sheet.Report(r, 0, 0, text,
                      StrFormat("stands without the label %s that begins the 3d-Geometry block above it, so nothing "
@@ -217,6 +223,7 @@ void CExcelImporter::WriteSolSegments(const CImportSheet& sheet)
         NameGeometryNotImported(sheet, label);
         return;
     }
+    NameGeometryMoved(sheet, label);
     // Read and checked also where there is no document to take it.
     const bool stored = m_pDoc && m_nSheetIndex < static_cast<int>(m_pDoc->m_ZSegments.size());
     CZSegmentParams read = stored ? m_pDoc->m_ZSegments[static_cast<std::size_t>(m_nSheetIndex)].m_Params
@@ -258,25 +265,52 @@ void CExcelImporter::NameGeometryNotImported(const CImportSheet& sheet, int labe
                          sheet.Name());
 }
 
+void CExcelImporter::NameGeometryMoved(const CImportSheet& sheet, int label)
+{
+    // The layout puts the title two rows below the last row of the blocks above it (the empty row
+    // that ends them, then one more). Found elsewhere, the block is read where it stands, and the
+    // move is named: rows were inserted or deleted around it. Right below the empty row is where
+    // workbooks written by hand put it, one empty row between the blocks as everywhere else in
+    // the sheet: that is taken as the layout's.
+    const int laidOut = m_nLastRow + 2;
+    const int title = label - 1;
+    if (m_nLastRow < 1 || title == laidOut || title == laidOut - 1)
+        return;
+    const int by = title > laidOut ? title - laidOut : laidOut - title;
+    sheet.Refuse(title, 0, 0,
+                 StrFormat("the 3d-Geometry block begins here, %d row%s %s row %d where the layout puts it (two "
+                           "rows below row %d, where the blocks above it end); it is read where it stands",
+                           by, by == 1 ? "" : "s", title > laidOut ? "below" : "above", laidOut, m_nLastRow));
+}
+
+bool CExcelImporter::CheckGeometryLabels(const CImportSheet& sheet, int label)
+{
+    // The title and each label stand where the layout puts them beside the others: one cleared
+    // or changed means the block's values may not be beside the labels they are read as.
+    const CImportFrame frame(sheet, 1);
+    const char* const labels[4] = {CSheetLayout::kGeometryTitle, CSheetLayout::kGeometryLabels[0],
+                                   CSheetLayout::kGeometryLabels[1], CSheetLayout::kGeometryLabels[2]};
+    bool fits = true;
+    for (int k = 0; k < 4; ++k) {
+        const int row = label - 1 + k;
+        const std::string text = sheet.Read(row, 0, 0);
+        if (CImportFrame::SameHeading(text, labels[k])) {
+            sheet.Mark(row, 0, 0);
+            continue;
+        }
+        if (frame.CheckHeadingThere(row, 0, 0, labels[k]))
+            sheet.Report(row, 0, 0, text,
+                         StrFormat("is not the label %s that the layout puts here, so nothing is imported", labels[k]),
+                         kOutOfFrame);
+        fits = false;
+    }
+    return fits;
+}
+
 bool CExcelImporter::ReadGeometry(const CImportSheet& sheet, int label, CZSegmentParams& params)
 {
-    sheet.Mark(label, 0, 0);
-    if (CImportFrame::SameHeading(sheet.Read(label - 1, 0, 0), CSheetLayout::kGeometryTitle))
-        sheet.Mark(label - 1, 0, 0);
-    // Each value stands beside its label: a label out of its row means the rows moved.
-    for (int k = 1; k < 3; ++k) {
-        const std::string text = sheet.Read(label + k, 0, 0);
-        if (text.empty())
-            continue;
-        if (!CImportFrame::SameHeading(text, CSheetLayout::kGeometryLabels[k])) {
-            sheet.Report(label + k, 0, 0, text,
-                         StrFormat("is not the label %s that the layout puts here, so nothing is imported",
-                                   CSheetLayout::kGeometryLabels[k]),
-                         kOutOfFrame);
-            return false;
-        }
-        sheet.Mark(label + k, 0, 0);
-    }
+    if (!CheckGeometryLabels(sheet, label))
+        return false;
     const char* const given[3] = {"a number of z planes", "the start of the z-segment", "the end of the z-segment"};
     for (int k = 0; k < 3; ++k)
         if (sheet.Take(label + k, 0, 1).empty()) {
@@ -388,7 +422,9 @@ bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSeg
         }
         if (labelled)
             sheet.Mark(row, 0, 0);
-        else if (!label.empty()) {
+        else if (!CImportFrame(sheet, 1).CheckHeadingThere(row, 0, 0, CSheetLayout::kTaperLabel))
+            return false;
+        else {
             sheet.Report(row, 0, 0, label,
                          StrFormat("is not the label %s that the layout puts here, so nothing is imported",
                                    CSheetLayout::kTaperLabel),

@@ -76,8 +76,8 @@ bool CGratingComposWriter::CheckFrame(const CImportSheet& sheet, int first, int 
         return false;
     for (int k = 0; k < 5; ++k) {
         const std::string label = sheet.Read(first + k, block, 0);
-        if (label.empty())
-            continue;
+        if (!frame.CheckHeadingThere(first + k, block, 0, CSheetLayout::kGratingLabels[k]))
+            return false;
         if (!CImportFrame::SameHeading(label, CSheetLayout::kGratingLabels[k])) {
             sheet.Report(first + k, block, 0, label,
                          StrFormat("is not the label %s that the layout puts here, so nothing is imported",

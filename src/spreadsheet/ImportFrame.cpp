@@ -15,6 +15,9 @@ const char kNotTheHeading[] = "is not the heading '%s' that the layout puts here
                               "not where the import reads them, so nothing is imported";
 const char kNotEmpty[] = "stands where the layout leaves the cell empty: the cells of the worksheet are not "
                          "where the import reads them, so nothing is imported";
+const char kHeadingMissing[] = "the layout puts the heading '%s' here, but the cell is empty (cleared, or covered "
+                                "by a merged cell): the frame of the worksheet is not the one the import reads by, "
+                                "so nothing is imported";
 const char kNotRead[] = "stands where the layout has no cell that the import reads; it is not imported";
 
 // The letters of a heading without blanks, in lower case.
@@ -92,11 +95,30 @@ bool CImportFrame::Fits(int row, int column, const std::string& text, const std:
     return false;
 }
 
+bool CImportFrame::CheckHeadingThere(int row, int block, int offset, const char* heading) const
+{
+    if (!m_sheet.Read(row, block, offset).empty())
+        return true;
+    m_sheet.Refuse(row, block, offset, StrFormat(kHeadingMissing, heading), kHeadingMissing);
+    return false;
+}
+
+bool CImportFrame::HeadingsThere(int row, int first, int end, const std::vector<Slot>& slots) const
+{
+    bool there = true;
+    for (int block = first; block < end; ++block)
+        for (std::size_t offset = 0; offset < slots.size(); ++offset)
+            if (slots[offset].kind == Slot::kHeading)
+                there = CheckHeadingThere(row, block, static_cast<int>(offset), slots[offset].text.c_str()) && there;
+    return there;
+}
+
 bool CImportFrame::CheckRow(int row, const std::vector<Slot>& slots) const
 {
     bool fits = true;
     m_sheet.VisitRow(row, [&](int column, const std::string& text) { fits = Fits(row, column, text, slots) && fits; });
-    return fits;
+    // A row whose cells are out of place is named by them; the headings it lacks would say no more.
+    return fits && HeadingsThere(row, 0, m_nColumns, slots);
 }
 
 bool CImportFrame::CheckBlockRow(int row, int block, const std::vector<Slot>& slots) const
@@ -107,7 +129,7 @@ bool CImportFrame::CheckBlockRow(int row, int block, const std::vector<Slot>& sl
         if (!text.empty())
             fits = Fits(row, block * kBlock + offset, text, slots) && fits;
     }
-    return fits;
+    return fits && HeadingsThere(row, block, block + 1, slots);
 }
 
 bool CImportFrame::HoldsLayerRow(int row) const
@@ -167,12 +189,10 @@ bool CImportFrame::CheckBelowLayers(int end) const
     if (!CheckRow(end + 1, {}))
         return false;
     const int headings = end + 2;
-    if (!CheckRow(headings, Headings(CSheetLayout::kContactHeadings, 4)))
-        return false;
-    // Headings that were cleared leave the rows below where they were; a layer or contact row
-    // right below an empty heading row is one row lower than the layout puts it.
+    // A layer or contact row right below an empty heading row is one row lower than the layout
+    // puts it: told as such rather than as the headings missing.
     if (HoldsCells(headings) || !(HoldsLayerRow(headings + 1) || HoldsContactRow(headings + 1)))
-        return true;
+        return CheckRow(headings, Headings(CSheetLayout::kContactHeadings, 4));
     m_sheet.Refuse(headings, 0, 0,
                    StrFormat("the layout puts the contact headings in this row, two rows below the empty row %d "
                              "where the layers end, but it is empty and row %d holds a %s row; nothing is imported",

@@ -1,11 +1,11 @@
 #pragma once
 // The frame of a worksheet that the import checks before it reads cells by their places: the
 // headings of the column and layer blocks (rows 3 and 6), the empty rows between the blocks, the
-// contact headings below the layers. A heading may have been cleared (the cells below it are
-// still where the layout puts them), but a cell that holds something else where the layout puts a
-// heading, or anything where it leaves a row empty, means the grid is not where the layout puts
-// it: read by place, its cells would become other values. Such a cell is named and nothing is
-// imported.
+// contact headings below the layers. A heading cell that is empty (cleared, or covered by a merged
+// cell), a cell that holds something else where the layout puts a heading, or anything where it
+// leaves a row empty, means the frame is not the one the layout writes: read by place, its cells
+// could become other values, and the heading would be lost without a word. Such a cell is named
+// and nothing is imported. A heading is compared without regard to letter case and blanks.
 //
 // When a worksheet is done, each cell that holds something and was not taken (read into the
 // device, or checked as a heading or label) is named as not imported.
@@ -41,6 +41,8 @@ public:
     bool CheckRow(int row, const std::vector<Slot>& slots) const;
     // The same of one column block's cells in the row.
     bool CheckBlockRow(int row, int block, const std::vector<Slot>& slots) const;
+    // Names the heading cell the layout puts here when it is empty: false then.
+    bool CheckHeadingThere(int row, int block, int offset, const char* heading) const;
     // Below the layer rows, which end at the empty row `end`: an empty row, then the contact
     // headings. False after naming a layer row below `end`, or a cell out of place.
     bool CheckBelowLayers(int end) const;
@@ -57,6 +59,8 @@ public:
     void NameUntakenCells() const;
 
 private:
+    // Each heading slot of the blocks from `first` to before `end` that is empty is named.
+    bool HeadingsThere(int row, int first, int end, const std::vector<Slot>& slots) const;
     bool Fits(int row, int column, const std::string& text, const std::vector<Slot>& slots) const;
 
     const CImportSheet& m_sheet;

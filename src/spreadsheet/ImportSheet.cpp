@@ -189,8 +189,13 @@ void CImportSheet::Report(int row, int block, int offset, const std::string& tex
 
 void CImportSheet::Refuse(int row, int block, int offset, const std::string& what) const
 {
+    Refuse(row, block, offset, what, what);
+}
+
+void CImportSheet::Refuse(int row, int block, int offset, const std::string& what, const std::string& kind) const
+{
     const std::string cell = CellName(row, block, offset);
-    NoteNamed(cell, what, cell + ": " + what);
+    NoteNamed(cell, kind, cell + ": " + what);
 }
 
 void CImportSheet::Tell(int row, int block, int offset, const std::string& text) const

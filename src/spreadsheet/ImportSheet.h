@@ -66,6 +66,8 @@ public:
                 const std::string& kind) const;
     // Tells "<cell>: <what>", of a cell whose fault no text of it shows (one that is empty).
     void Refuse(int row, int block, int offset, const std::string& what) const;
+    // The same, told together with the others of `kind`.
+    void Refuse(int row, int block, int offset, const std::string& what, const std::string& kind) const;
     // Tells the fault `text` (a message such as "Your doping setting is not correct!") of a cell.
     void Tell(int row, int block, int offset, const std::string& text) const;
     // The text when it reads wholly as a number; otherwise the cell is reported and "" returned.

@@ -10,6 +10,8 @@ public:
     static constexpr int kLayerHeadingRow = 6;
     static constexpr int kFirstLayerRow = 7;
 
+    // Column A of rows 1 and 2, beside the device's type and remark.
+    static constexpr const char* kHeaderLabels[2] = {"Dev_type:", "Remark"};
     // Row 3 of each column block.
     static constexpr const char* kColumnHeadings[3] = {"Column_num", "Width", "Mesh;num,ratio, (shft_ctr)"};
     // Row 6 of each column block.

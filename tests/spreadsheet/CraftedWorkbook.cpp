@@ -1,5 +1,7 @@
 #include "CraftedWorkbook.h"
 
+#include "spreadsheet/SheetLayout.h"
+
 #include "support/TempFolder.h"
 
 #include <zip.h>
@@ -92,4 +94,34 @@ std::string PackageBytes(const PackageParts& parts)
 std::string InlineCell(const std::string& name, const std::string& text)
 {
     return "<c r=\"" + name + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + text + "</t></is></c>";
+}
+
+std::string FrameCells(int row, int label)
+{
+    std::string cells;
+    auto cell = [&cells, row](char column, const char* text) {
+        cells += InlineCell(std::string(1, column) + std::to_string(row), text);
+    };
+    if (row == 2)
+        cell('A', CSheetLayout::kHeaderLabels[1]);
+    if (row == CSheetLayout::kColumnHeadingRow)
+        for (int offset = 1; offset < 3; ++offset)
+            cell(static_cast<char>('A' + offset), CSheetLayout::kColumnHeadings[offset]);
+    if (row == CSheetLayout::kLayerHeadingRow)
+        for (int offset = 0; offset < 7; ++offset)
+            cell(static_cast<char>('A' + offset), CSheetLayout::kLayerHeadings[offset]);
+    if (label > 0 && row == label - 1)
+        cell('A', CSheetLayout::kGeometryTitle);
+    if (label > 0 && row > label && row <= label + 2)
+        cell('A', CSheetLayout::kGeometryLabels[row - label]);
+    return cells;
+}
+
+std::string ContactHeadingCells(int row)
+{
+    std::string cells;
+    for (int offset = 0; offset < 4; ++offset)
+        cells += InlineCell(std::string(1, static_cast<char>('A' + offset)) + std::to_string(row),
+                            CSheetLayout::kContactHeadings[offset]);
+    return cells;
 }

@@ -24,3 +24,10 @@ bool WritePackageFile(const std::string& path, const PackageParts& parts);
 std::string PackageBytes(const PackageParts& parts);
 // An inline-string cell.
 std::string InlineCell(const std::string& name, const std::string& text);
+// The inline cells of the headings and labels the layout puts in the row around a crafted sheet of
+// one column block: the label A2 (row 2), the column headings B3 and C3 (row 3, beside the A3 the
+// sheet gives), the layer headings A6 to G6 (row 6), and the 3d-Geometry block's title and labels of the rows around a "Z-segment_num" label in the row
+// `label`. "" for any other row.
+std::string FrameCells(int row, int label = 0);
+// The contact headings A to D of the row.
+std::string ContactHeadingCells(int row);

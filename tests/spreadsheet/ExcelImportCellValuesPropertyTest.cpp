@@ -14,6 +14,7 @@
 // reads, it must be; in the others it may be refused instead), any other is refused naming its cell.
 
 #include "CraftedWorkbook.h"
+#include "FramedCells.h"
 
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
@@ -41,7 +42,8 @@ namespace cell_values_property {
 
 // --- Numbers --------------------------------------------------------------------------------
 
-// One column, one layer with a bulk macro value, one bottom contact, the 3d-Geometry block.
+// One column, one layer with a bulk macro value, one bottom contact, the 3d-Geometry block; the
+// headings and labels around them are put in by WithLayoutFrame.
 const std::map<std::string, std::string> kSmallSheet = {
     {"A1", "Dev_type:"}, {"B1", "ridge"},      {"A3", "Column_num"},    {"A4", "1"},
     {"B4", "2"},         {"C4", "4,1"},        {"A6", "Layer_num; ([layer_link])"}, {"A7", "1"},
@@ -257,15 +259,18 @@ std::string CellBytes(std::mt19937& random, const std::string& first, const std:
     return bytes + last;
 }
 
-// The part of the worksheet: one column and one layer whose thickness and remark cells are given.
+// The part of the worksheet: one column and one layer whose thickness and remark cells are given,
+// in the frame of headings the export writes around them.
 std::string RemarkSheet(const std::string& declaration, const std::string& thickness, const std::string& remark)
 {
     const std::string part =
         SheetOfRows("<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge") + "</row>" +
-                    "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
-                    InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
+                    "<row r=\"2\">" + FrameCells(2) + "</row>" + "<row r=\"3\">" + InlineCell("A3", "Column_num") +
+                    FrameCells(3) + "</row>" + "<row r=\"4\">" + InlineCell("A4", "1") + InlineCell("B4", "2") +
+                    InlineCell("C4", "4,1") + "</row>" + "<row r=\"6\">" + FrameCells(6) + "</row>" +
                     "<row r=\"7\">" + InlineCell("A7", "1") + thickness + InlineCell("C7", "gaas") +
-                    InlineCell("F7", "4,1") + remark + "</row>");
+                    InlineCell("F7", "4,1") + remark + "</row>" + "<row r=\"10\">" + ContactHeadingCells(10) +
+                    "</row>");
     return declaration + part.substr(part.find("?>") + 2);
 }
 
@@ -337,7 +342,7 @@ TEST_F(CellValuesProperty, ANumberIsHeldAsItsCellGivesItOrTheCellIsNamed)
             CExcelWorksheet sheet = workbook.GetWorksheets().Add("Sheet1");
             std::map<std::string, std::string> cells = kSmallSheet;
             cells[slot.cell] = text;
-            for (const auto& [name, value] : cells)
+            for (const auto& [name, value] : WithLayoutFrame(cells))
                 sheet.GetRange(name, name).SetValue(value);
             ASSERT_TRUE(workbook.SaveAs(folder.File("dev.xlsx"), folder.Path() + "/")) << workbook.ErrorText();
             const std::vector<std::string> texts = Import(folder.File("dev.xlsx"));

@@ -3,6 +3,9 @@
 // message and left out), and the cells a person types into a spreadsheet program: numbers stored
 // as numbers, whitespace, rich text, inline strings and formulas.
 
+#include "CraftedWorkbook.h"
+#include "FramedCells.h"
+
 #include "spreadsheet/ExcelImporter.h"
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
@@ -43,7 +46,7 @@ std::string SaveWorkbook(const TempFolder& folder, const std::string& name,
     CExcelWorkbook workbook;
     int k = 1;
     for (const auto& cells : sheets)
-        SetCells(workbook.GetWorksheets().Add("Sheet" + std::to_string(k++)), cells);
+        SetCells(workbook.GetWorksheets().Add("Sheet" + std::to_string(k++)), WithLayoutFrame(cells));
     const std::string path = folder.File(name);
     EXPECT_TRUE(workbook.SaveAs(path, folder.Path() + "/")) << workbook.ErrorText();
     return path;
@@ -253,8 +256,9 @@ const BadCellCase kBadCells[] = {
     {"grating typed in lower case, with more than five values",
      // The grating block stands between the contacts and the 3d-Geometry block, which moves down.
      {{"D7", "qw;1;[dfb-1-1]"}, {"A13", "[DFB-1-1]"}, {"B14", "1"}, {"B15", "0.1"}, {"C15", "m1, 0.3, , 0.25, 1, 2, 3"},
-      {"B16", "0.1"}, {"B17", "0"}, {"B18", "0"}, {"A14", ""}, {"A15", ""}, {"A16", ""}, {"A17", ""},
-      {"A20", "Z-segment_num"}, {"B20", "3"}, {"B21", "0"}, {"B22", "12.5"}},
+      {"B16", "0.1"}, {"B17", "0"}, {"B18", "0"}, {"A14", "grating_order"}, {"A15", "hi_layer"}, {"A16", "lo_layer"},
+      {"A17", "raise_layer"}, {"A18", "fall_layer"}, {"A22", "Z-segment_num"}, {"B22", "3"},
+      {"B23", "0"}, {"B24", "12.5"}},
      {"Sheet1!C15: 'm1, 0.3, , 0.25, 1, 2, 3' has more than 5 values; the rest is left out"},
      "embedded_structure=1", "=3.e+000"},
     {"grating tag without brackets", {{"D7", "qw;1;DFB-1-1"}}, {"Your grating_compos refrence is not correct!\nIn cell Sheet1!D7."}, "",
@@ -373,8 +377,8 @@ std::string TypedSheetPart()
 {
     const std::string rows[] = {
         "<row r=\"1\">" + Inline("A1", "Dev_type:") + Inline("B1", "typed") + "</row>",
-        "<row r=\"2\">" + Cell("B2", "<v>2</v>", "s") + "</row>",
-        "<row r=\"3\">" + Inline("A3", "Column_num") + "</row>",
+        "<row r=\"2\">" + FrameCells(2) + Cell("B2", "<v>2</v>", "s") + "</row>",
+        "<row r=\"3\">" + Inline("A3", "Column_num") + FrameCells(3) + "</row>",
         // A width typed as a number and a mesh cell computed by a formula.
         "<row r=\"4\">" + Cell("B4", "<v>2.5</v>") +
             Cell("C4", "<f>CONCATENATE(\"4\",\",\",\"1\")</f><v>4,1</v>", "str") + "</row>",
@@ -382,7 +386,8 @@ std::string TypedSheetPart()
             Inline("E7", "n,1E+18") + Cell("F7", "<v>2</v>", "s") + Cell("G7", "<v>1</v>", "s") + "</row>",
         // A remark cell of blanks only is no remark.
         "<row r=\"8\">" + Cell("B8", "<v>1E-3</v>") + Inline("C8", "gaas") + Cell("G8", "<v>2</v>", "s") + "</row>",
-        "<row r=\"11\">" + Inline("D11", "edge") + "</row>",
+        "<row r=\"6\">" + FrameCells(6) + "</row>",
+        "<row r=\"11\">" + ContactHeadingCells(11) + "</row>",
         "<row r=\"12\">" + Cell("A12", "<v>1</v>") + Inline("B12", "0,2.5") + Inline("C12", "ohmic") +
             Inline("D12", "bottom") + "</row>",
     };

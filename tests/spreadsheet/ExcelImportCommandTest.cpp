@@ -5,6 +5,7 @@
 
 #include "CarriedDevice.h"
 #include "CraftedWorkbook.h"
+#include "FramedCells.h"
 
 #include "platform/NumberText.h"
 #include "spreadsheet/ExcelRange.h"
@@ -101,7 +102,7 @@ std::string SaveWorkbook(const std::string& path, const std::vector<Cells>& shee
     int k = 1;
     for (const Cells& cells : sheets) {
         CExcelWorksheet sheet = workbook.GetWorksheets().Add("Sheet" + std::to_string(k++));
-        for (const auto& [name, text] : cells)
+        for (const auto& [name, text] : WithLayoutFrame(cells))
             sheet.GetRange(name, name).SetValue(text);
     }
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
@@ -647,20 +648,23 @@ namespace {
 std::string FaultySheetPart(int layers)
 {
     auto row = [](int r, const std::string& cells) { return "<row r=\"" + std::to_string(r) + "\">" + cells + "</row>"; };
-    std::string rows = row(1, InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge")) +
-                       row(3, InlineCell("A3", "Column_num")) +
-                       row(4, InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1"));
+    std::string rows = row(1, InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge")) + row(2, FrameCells(2)) +
+                       row(3, InlineCell("A3", "Column_num") + FrameCells(3)) +
+                       row(4, InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1")) +
+                       row(6, FrameCells(6));
     int r = 7;
     for (; r < 7 + layers; ++r) {
         const std::string n = std::to_string(r);
         rows += row(r, InlineCell("B" + n, "0.5,2x") + InlineCell("C" + n, "gaas") + InlineCell("E" + n, "x") +
                            InlineCell("F" + n, "4,1"));
     }
-    const int label = r + 3;
-    rows += row(label, InlineCell("A" + std::to_string(label), "Z-segment_num") +
+    // The contact headings two rows below the layers, then the block below an empty row.
+    const int label = r + 6;
+    rows += row(r + 2, ContactHeadingCells(r + 2)) + row(label - 1, FrameCells(label - 1, label)) +
+            row(label, InlineCell("A" + std::to_string(label), "Z-segment_num") +
                            InlineCell("B" + std::to_string(label), "3")) +
-            row(label + 1, InlineCell("B" + std::to_string(label + 1), "0")) +
-            row(label + 2, InlineCell("B" + std::to_string(label + 2), "0"));
+            row(label + 1, FrameCells(label + 1, label) + InlineCell("B" + std::to_string(label + 1), "0")) +
+            row(label + 2, FrameCells(label + 2, label) + InlineCell("B" + std::to_string(label + 2), "0"));
     return SheetOfRows(rows);
 }
 

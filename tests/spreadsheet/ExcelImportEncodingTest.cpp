@@ -38,10 +38,12 @@ std::string DeclaredSheetPart(const std::string& declaration, const std::string&
 {
     const std::string part =
         SheetOfRows("<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge") + "</row>" +
-                    "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
-                    InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
+                    "<row r=\"2\">" + FrameCells(2) + "</row>" + "<row r=\"3\">" + InlineCell("A3", "Column_num") +
+                    FrameCells(3) + "</row>" + "<row r=\"4\">" + InlineCell("A4", "1") + InlineCell("B4", "2") +
+                    InlineCell("C4", "4,1") + "</row>" + "<row r=\"6\">" + FrameCells(6) + "</row>" +
                     "<row r=\"7\">" + InlineCell("A7", "1") + InlineCell("B7", "0.5") + InlineCell("C7", "gaas") +
-                    InlineCell("F7", "4,1") + InlineCell("G7", remark) + "</row>");
+                    InlineCell("F7", "4,1") + InlineCell("G7", remark) + "</row>" + "<row r=\"10\">" +
+                    ContactHeadingCells(10) + "</row>");
     return declaration + part.substr(part.find("?>") + 2);
 }
 

@@ -15,6 +15,7 @@
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
 #include "spreadsheet/WorkbookData.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 #include "CommandIds.h"
@@ -82,6 +83,12 @@ std::string NotTheHeading(const std::string& cell, const std::string& text, cons
     return cell + ": '" + text + StrFormat(kOutOfPlace, heading);
 }
 
+const char kMissing[] = ": the layout puts the heading '%s' here, but the cell is empty (cleared, or covered by a "
+                        "merged cell): the frame of the worksheet is not the one the import reads by, so nothing is "
+                        "imported";
+
+std::string HeadingMissing(const std::string& cell, const char* heading) { return cell + StrFormat(kMissing, heading); }
+
 const FrameCase kFrameCases[] = {
     // A cell of a no-break space in the empty row below the layers: the row is refused, naming it.
     {"a no-break space below the layers", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B12", "\u00a0"); },
@@ -114,9 +121,66 @@ const FrameCase kFrameCases[] = {
     {"the last sheet's A3 cleared", kFlare, [](CExcelWorkbook& w) { SetCell(w, 3, "A3", ""); },
      {"The worksheet Sheet3 holds no column (its cell A3 is empty): a z-segment without columns cannot be saved, so "
       "the workbook is not imported."}},
-    // The contact headings are not needed to find the contact rows, which stay where they were.
-    {"the heading D14 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "D14", ""); }, {}},
-    {"the headings C14 and D14 merged", kRidge, Apply(Structure(StructureChange::kMergeHeading, 1, 14, 2)), {}},
+    // Every heading and label the export writes is checked, in every block: one cleared (or
+    // covered by a merged cell, which keeps the first cell's text) is named, and nothing imported.
+    {"the heading D14 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "D14", ""); },
+     {HeadingMissing("Sheet1!D14", "edge")}},
+    {"the headings C14 and D14 merged", kRidge, Apply(Structure(StructureChange::kMergeHeading, 1, 14, 2)),
+     {HeadingMissing("Sheet1!D14", "edge")}},
+    {"the headings A14 to D14 merged", kRidge,
+     [](CExcelWorkbook& w) {
+         for (const char* cell : {"B14", "C14", "D14"})
+             SetCell(w, 1, cell, "");
+     },
+     {HeadingMissing("Sheet1!B14", "from-to")}},
+    {"the heading L14 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "L14", ""); },
+     {HeadingMissing("Sheet1!L14", "edge")}},
+    {"the heading B3 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B3", ""); },
+     {HeadingMissing("Sheet1!B3", "Width")}},
+    {"the heading S3 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "S3", ""); },
+     {HeadingMissing("Sheet1!S3", "Mesh;num,ratio, (shft_ctr)")}},
+    {"the headings A6 and B6 merged", kRidge, Apply(Structure(StructureChange::kMergeHeading, 1, 6, 0)),
+     {HeadingMissing("Sheet1!B6", "Thickness, (lower_width, higher_width)")}},
+    {"the heading M6 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "M6", ""); },
+     {HeadingMissing("Sheet1!M6", "doping")}},
+    {"the heading W6 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "W6", ""); },
+     {HeadingMissing("Sheet1!W6", "Remark")}},
+    {"the label A1 cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "A1", ""); },
+     {HeadingMissing("Sheet1!A1", "Dev_type:")}},
+    {"the label A2 changed", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "A2", "Note"); },
+     {"Sheet2!A2: 'Note' is not the label Remark that the layout puts here, so nothing is imported"}},
+    // Letter case and blanks aside, a heading is the layout's.
+    {"headings in other letter case and with trailing blanks", kRidge,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 1, "B3", "WIDTH ");
+         SetCell(w, 1, "A14", "contact_num");
+     },
+     {}},
+    {"the 3d-Geometry title cleared", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "A17", ""); },
+     {HeadingMissing("Sheet1!A17", "3d-Geometry")}},
+    {"the label Z-segment_from cleared", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "A19", ""); },
+     {HeadingMissing("Sheet1!A19", "Z-segment_from")}},
+    {"the label Z-segment_num cleared", kFlare, [](CExcelWorkbook& w) { SetCell(w, 3, "A18", ""); },
+     {HeadingMissing("Sheet3!A18", "Z-segment_num")}},
+    {"the label Z-segment_num changed to a text holding it", kFlare,
+     [](CExcelWorkbook& w) { SetCell(w, 1, "A18", "no segment_num here"); },
+     {"Sheet1!A18: 'no segment_num here' is not the label Z-segment_num that the layout puts here, so nothing is "
+      "imported"}},
+    {"the title cleared and the label changed", kFlare,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 1, "A17", "");
+         SetCell(w, 1, "A18", "segment_num");
+     },
+     {HeadingMissing("Sheet1!A17", "3d-Geometry"),
+      "Sheet1!A18: 'segment_num' is not the label Z-segment_num that the layout puts here, so nothing is imported"}},
+    {"a taper label cleared", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "A21", ""); },
+     {HeadingMissing("Sheet2!A21", "taper_line;taper_points")}},
+    {"a grating label cleared", kGrating,
+     [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "I", "lo_layer"), ""); },
+     {HeadingMissing("Sheet1!I20", "lo_layer")}},
+    {"a grating heading cleared", kGrating,
+     [](CExcelWorkbook& w) { SetCell(w, 1, "K" + std::to_string(RowOf(w, 1, "grating_order") - 1), ""); },
+     {HeadingMissing("Sheet1!K17", "macro_name")}},
     {"row 5 deleted", kRidge, Apply(Structure(StructureChange::kDeleteRow, 1, 5, 0)),
      {"Sheet1!A5: 'Layer_num; ([layer_link])' stands where the layout leaves the cell empty: the cells of the "
       "worksheet are not where the import reads them, so nothing is imported"}},
@@ -428,6 +492,24 @@ const NamedCase kNamedCases[] = {
          SetCell(w, 1, "B4", "2.5");
      },
      {}, 0},
+    // The 3d-Geometry block found whole, but not where the layout puts it below the contacts: it
+    // is read where it stands, and the move named.
+    {"the 3d-Geometry block a row lower", kFlare,
+     Apply(Structure(StructureChange::kInsertRow, 1, 17, 0)),
+     {"Sheet1!A18: the 3d-Geometry block begins here, 1 row below row 17 where the layout puts it (two rows below "
+      "row 15, where the blocks above it end); it is read where it stands"},
+     1},
+    {"the 3d-Geometry block two rows higher", kFlare,
+     [](CExcelWorkbook& w) {
+         ApplyStructureChange(w, Structure(StructureChange::kDeleteRow, 3, 16, 0));
+         ApplyStructureChange(w, Structure(StructureChange::kDeleteRow, 3, 15, 0));
+     },
+     {"Sheet3!A15: the 3d-Geometry block begins here, 2 rows above row 17 where the layout puts it (two rows below "
+      "row 15, where the blocks above it end); it is read where it stands"},
+     1},
+    // One empty row between it and the contacts, as between the other blocks: taken as laid out.
+    {"the 3d-Geometry block right below the empty row after the contacts", kFlare,
+     Apply(Structure(StructureChange::kDeleteRow, 2, 16, 0)), {}, 1},
     // A cell of blanks only holds something too.
     {"a cell of blanks outside the layout", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "AB9", "   "); },
      {"Sheet1!AB9: '   ' stands where the layout has no cell that the import reads; it is not imported"}, 0},
@@ -551,6 +633,42 @@ TEST_F(ImportFrame, ADeviceTypeSpeakingOfTheLayerBlockStaysInTheHeadWithTheRemar
         EXPECT_EQ(doc().m_ZSegments.at(0).m_strHeaderComment[1], remark);
         EXPECT_NE(doc().m_ZSegments.at(0).m_strHeaderComment[0].find("begin_layer"), std::string::npos);
     }
+}
+
+// A workbook has no cell for the solution method: the deck the import wrote kept the method of the
+// deck open before it ("3d_flow=yes" of one device written into the deck of another).
+TEST_F(ImportFrame, TheDeckHasTheSolutionMethodOfANewDeckNotOfTheDeckOpenBefore)
+{
+    OpenAndExport(kFlare);
+    const std::string flow = "3d_solution_method  3d_flow=";
+    std::string deck = ExistingFileBytes(ExamplesFolder() + "flare.sol");
+    ASSERT_NE(deck.find(flow + "no"), std::string::npos);
+    deck.replace(deck.find(flow + "no"), flow.size() + 2, flow + "yes");
+    TempFolder other;
+    other.Write("flare.sol", deck);
+    for (const char* name : {"flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain",
+                             "flare3.gain"})
+        other.Write(name, ExistingFileBytes(ExamplesFolder() + name));
+    prompts.AllowUnscripted();
+    ASSERT_TRUE(doc().OnOpenDocument(other.File("flare.sol"))) << ::testing::PrintToString(prompts.Texts());
+    ASSERT_TRUE(doc().OnSaveDocument(other.File("saved.sol")));
+    ASSERT_NE(other.Read("saved.sol").find("3d_flow=yes"), std::string::npos);
+
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    TempFolder into;
+    ASSERT_TRUE(Import(workbook, into)) << ::testing::PrintToString(prompts.Texts());
+    const std::string written = into.Read("dev.sol");
+    EXPECT_NE(written.find("3d_flow=no"), std::string::npos) << written;
+    EXPECT_EQ(written.find("3d_flow=yes"), std::string::npos) << written;
+
+    // A refused import gives the deck open before back with its method.
+    SetCell(workbook, 1, "B8", "x");
+    ASSERT_TRUE(doc().OnOpenDocument(other.File("flare.sol")));
+    TempFolder refused;
+    ASSERT_FALSE(Import(workbook, refused));
+    ASSERT_TRUE(doc().OnSaveDocument(other.File("again.sol")));
+    EXPECT_NE(other.Read("again.sol").find("3d_flow=yes"), std::string::npos);
 }
 
 // The status bar said "Exported the device to ..." after an import; it says what was imported, and

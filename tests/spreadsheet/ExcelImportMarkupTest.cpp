@@ -22,10 +22,12 @@ namespace markup_test {
 std::string OneLayerSheet(const std::string& thickness, const std::string& remark)
 {
     return SheetOfRows("<row r=\"1\">" + InlineCell("A1", "Dev_type:") + InlineCell("B1", "ridge") + "</row>" +
-                       "<row r=\"3\">" + InlineCell("A3", "Column_num") + "</row>" + "<row r=\"4\">" +
-                       InlineCell("A4", "1") + InlineCell("B4", "2") + InlineCell("C4", "4,1") + "</row>" +
+                       "<row r=\"2\">" + FrameCells(2) + "</row>" + "<row r=\"3\">" + InlineCell("A3", "Column_num") +
+                       FrameCells(3) + "</row>" + "<row r=\"4\">" + InlineCell("A4", "1") + InlineCell("B4", "2") +
+                       InlineCell("C4", "4,1") + "</row>" + "<row r=\"6\">" + FrameCells(6) + "</row>" +
                        "<row r=\"7\">" + InlineCell("A7", "1") + thickness + InlineCell("C7", "gaas") +
-                       InlineCell("F7", "4,1") + remark + "</row>");
+                       InlineCell("F7", "4,1") + remark + "</row>" + "<row r=\"10\">" + ContactHeadingCells(10) +
+                       "</row>");
 }
 
 std::string NumberCell(const char* name, const std::string& inner)

@@ -38,6 +38,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <sstream>
 
 namespace mended_cells_property {
 
@@ -407,6 +408,283 @@ TEST_P(ImportMendedCellsProperty, RefusesNamesOrGivesTheValueTheCellGives)
     for (const Spoil& spoil : DrawnInTurn(AllSpoils(exported), CasesPerDevice(d.cases), 85u))
         EXPECT_EQ(Broken(spoil, unchanged, d.mode3d), "") << spoil.Describe();
 }
+
+// --- Numbers the written files give back otherwise than the cell gives them ---
+
+// A number cell given another number, drawn: a column's width or mesh ratio, a layer row's
+// thickness (in every column of the row, as a row has one), a doping, a contact's start. Where the
+// cell's place in the layout puts the number in the written file: the statement (its keyword and
+// the column, and which of them) and the key.
+struct NumberSpoil {
+    enum Kind { kWidth, kRatio, kThickness, kDoping, kContactFrom } kind = kWidth;
+    int sheet = 1;   // from 1
+    int row = 0;     // from 1
+    int column = 0;  // from 0: the first column block's cell for a thickness
+    std::string number;
+    // The statement and key that hold it: the `nth` (from 0) statement of the keyword, of the
+    // column's statements when `ofColumn`; a doping's statement is the column's layer_mater of
+    // the nth layer.
+    const char* keyword = "";
+    bool ofColumn = true;
+    int nth = 0;
+    const char* key = "";
+
+    std::string Cell() const { return "Sheet" + std::to_string(sheet) + "!" + MakeCellName(row - 1, column); }
+    std::string Describe() const
+    {
+        static const char* const kinds[] = {"width", "mesh ratio", "thickness", "doping", "contact start"};
+        return Cell() + " (" + kinds[kind] + ") given the number " + number;
+    }
+};
+
+// A positive number of 1 to `digits` significant digits whose first digit stands at the power
+// of ten `low` to `high`, written plainly or with an exponent, as a user types numbers.
+std::string DrawnNumber(std::mt19937& random, int digits, int low, int high)
+{
+    const int n = std::uniform_int_distribution<int>(1, digits)(random);
+    std::string d(1, static_cast<char>('1' + std::uniform_int_distribution<int>(0, 8)(random)));
+    for (int i = 1; i < n; ++i)
+        d += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+    const int power = std::uniform_int_distribution<int>(low, high)(random);  // of the first digit
+    switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+    case 0: return d + "e" + std::to_string(power - n + 1);
+    case 1: return d.substr(0, 1) + (n > 1 ? "." + d.substr(1) : std::string()) + "E" + std::to_string(power);
+    default:
+        if (power >= n - 1)
+            return d + std::string(static_cast<std::size_t>(power - n + 1), '0');
+        if (power >= 0)
+            return d.substr(0, static_cast<std::size_t>(power + 1)) + "." + d.substr(static_cast<std::size_t>(power + 1));
+        return "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + d;
+    }
+}
+
+// The cell with its part `part` (of those between commas) replaced by the number.
+std::string WithPart(const std::string& own, std::size_t part, const std::string& number)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at = own.find(','); ; at = own.find(',', from)) {
+        parts.push_back(own.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            break;
+        from = at + 1;
+    }
+    if (part >= parts.size())
+        return std::string();
+    parts[part] = part > 0 && !parts[part].empty() && parts[part][0] == ' ' ? " " + number : number;
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i ? "," : "") + parts[i];
+    return text;
+}
+
+// Some drawn numbers for each number cell of the exported workbook.
+std::vector<NumberSpoil> AllNumberSpoils(const CExcelWorkbook& workbook, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<NumberSpoil> spoils;
+    auto add = [&](NumberSpoil spoil, int digits, int low, int high) {
+        for (int k = 0; k < 4; ++k) {
+            // Not a ratio of 1, which the file leaves out as the reader's own.
+            do
+                spoil.number = DrawnNumber(random, digits, low, high);
+            while (spoil.kind == NumberSpoil::kRatio && std::strtod(spoil.number.c_str(), nullptr) == 1.0);
+            spoils.push_back(spoil);
+        }
+    };
+    for (int s = 1; s <= workbook.GetWorksheets().GetCount(); ++s) {
+        const CWorksheetData& data = Sheet(workbook, s);
+        int blocks = 0;
+        while (!Text(data, 3, blocks * kBlock).empty())
+            ++blocks;
+        for (int b = 0; b < blocks; ++b) {
+            add({NumberSpoil::kWidth, s, 4, b * kBlock + 1, "", "column", false, b, "w"}, 12, -2, 3);
+            add({NumberSpoil::kRatio, s, 4, b * kBlock + 2, "", "column", false, b, "r"}, 10, 0, 0);
+        }
+        int layer = 0;
+        for (int r = kFirstLayerRow; !Text(data, r, 1).empty(); ++r, ++layer) {
+            add({NumberSpoil::kThickness, s, r, 1, "", "layer", false, layer, "d"}, 12, -3, 3);
+            for (int b = 0; b < blocks; ++b) {
+                const std::string doping = Text(data, r, b * kBlock + 4);
+                if (doping.size() > 2 && (doping[0] == 'n' || doping[0] == 'p'))
+                    add({NumberSpoil::kDoping, s, r, b * kBlock + 4, "", "layer_mater", true, layer,
+                         doping[0] == 'n' ? "n_doping" : "p_doping"},
+                        8, 16, 25);
+            }
+        }
+        // The contact rows below their headings, each column's from the first.
+        int headings = 0;
+        for (int r = kFirstLayerRow; r <= data.RowCount() && headings == 0; ++r)
+            if (Text(data, r, 0) == "Contact_num")
+                headings = r;
+        for (int b = 0; b < blocks && headings > 0; ++b) {
+            int bottoms = 0;
+            for (int r = headings + 1; Text(data, r, b * kBlock + 3) == "bottom"; ++r, ++bottoms)
+                add({NumberSpoil::kContactFrom, s, r, b * kBlock + 1, "", "bottom_contact", true, bottoms, "from"}, 10,
+                    -3, -1);
+        }
+    }
+    return spoils;
+}
+
+// The statements of a written structure file, each on one line (a continued line joined), split
+// into the keyword and its "key=value" parts.
+std::vector<std::map<std::string, std::string>> Statements(const std::string& file)
+{
+    std::vector<std::map<std::string, std::string>> statements;
+    std::string line, joined;
+    std::istringstream lines(file);
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const bool continued = line.size() >= 3 && line.compare(line.size() - 3, 3, " &&") == 0;
+        joined += continued ? line.substr(0, line.size() - 3) + " " : line;
+        if (continued)
+            continue;
+        std::istringstream words(joined);
+        joined.clear();
+        std::map<std::string, std::string> statement;
+        std::string word;
+        if (!(words >> word) || word[0] == '$')
+            continue;
+        statement[""] = word;
+        while (words >> word)
+            if (word.find('=') != std::string::npos)
+                statement[word.substr(0, word.find('='))] = word.substr(word.find('=') + 1);
+        statements.push_back(statement);
+    }
+    return statements;
+}
+
+// The text the file holds where the layout puts the spoiled number; nullopt when it holds none.
+std::optional<std::string> NumberInFile(const std::string& file, const NumberSpoil& spoil)
+{
+    const std::string column = std::to_string(spoil.column / kBlock + 1);
+    int seen = 0, layers = 0;
+    for (const auto& statement : Statements(file)) {
+        const std::string& keyword = statement.at("");
+        if (spoil.kind == NumberSpoil::kDoping) {
+            // A layer's material statements come before its layer statement.
+            if (keyword == "layer")
+                ++layers;
+            if (keyword != "layer_mater" || layers != spoil.nth || !statement.count("column_num") ||
+                statement.at("column_num") != column)
+                continue;
+        } else {
+            if (keyword != spoil.keyword)
+                continue;
+            if (spoil.ofColumn && (!statement.count("column_num") || statement.at("column_num") != column))
+                continue;
+            if (seen++ != spoil.nth)
+                continue;
+        }
+        if (!statement.count(spoil.key))
+            return std::nullopt;
+        return statement.at(spoil.key);
+    }
+    return std::nullopt;
+}
+
+// The paragraphs of the messages (each kind of fault of the import's summary is one).
+std::vector<std::string> MessageParagraphs(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> paragraphs;
+    for (const std::string& text : texts) {
+        std::size_t from = 0;
+        for (std::size_t at = text.find("\n\n"); ; at = text.find("\n\n", from)) {
+            paragraphs.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+            if (at == std::string::npos)
+                break;
+            from = at + 2;
+        }
+    }
+    return paragraphs;
+}
+
+class ImportNumbersReadBackProperty : public ExportImportFixture,
+                                      public ::testing::WithParamInterface<MendedDevice> {
+protected:
+    // Why the outcome of the spoil does not keep the rule; "" when it does. named: whether the
+    // import named the cell.
+    std::string Broken(const NumberSpoil& spoil, bool mode3d, bool& named);
+};
+
+std::string ImportNumbersReadBackProperty::Broken(const NumberSpoil& spoil, bool mode3d, bool& named)
+{
+    named = false;
+    CExcelWorkbook spoiled;
+    EXPECT_TRUE(spoiled.Open(source.File("dev.xlsx")));
+    CExcelWorksheet sheet = spoiled.GetWorksheets().GetItem(spoil.sheet);
+    const CWorksheetData& data = sheet.Data();
+    // A row has one thickness: every column's cell is given the number, each keeping its edges.
+    std::vector<int> columns{spoil.column};
+    if (spoil.kind == NumberSpoil::kThickness)
+        for (int c = spoil.column + kBlock; !Text(data, spoil.row, c).empty(); c += kBlock)
+            columns.push_back(c);
+    const std::size_t part = spoil.kind == NumberSpoil::kRatio || spoil.kind == NumberSpoil::kDoping ? 1 : 0;
+    for (const int c : columns) {
+        const std::string text = WithPart(Text(data, spoil.row, c), part, spoil.number);
+        if (text.empty())
+            return "the cell has no number to replace";
+        const std::string name = MakeCellName(spoil.row - 1, c);
+        sheet.GetRange(name, name).SetValue(text);
+    }
+    TempFolder into;
+    SaveBook(spoiled, into.Path());
+    const bool imported = ImportSaved(into, mode3d);
+    const std::vector<std::string> texts = prompts.Texts();
+    named = NamesCell(texts, spoil.Cell());
+    if (!imported)
+        return named ? "" : "refused without naming the cell: " + ::testing::PrintToString(texts);
+    // The files the import wrote, opened again and saved: the number they give back, as the next
+    // save writes what the next open holds.
+    const std::string written = doc().GetPathName();
+    prompts.Clear();
+    if (!doc().OnOpenDocument(written))
+        return "the written files do not open: " + ::testing::PrintToString(prompts.Texts());
+    TempFolder saved;
+    if (!doc().OnSaveDocument(saved.File(mode3d ? "dev.sol" : "dev.layer")))
+        return "the reopened files do not save";
+    const std::string file =
+        saved.Read(spoil.sheet == 1 ? "dev.layer" : "dev" + std::to_string(spoil.sheet) + ".layer");
+    const std::optional<std::string> back = NumberInFile(file, spoil);
+    if (!back)
+        return "the saved file holds no " + std::string(spoil.key) + " where the cell puts it:\n" + file;
+    // Compared as numbers: the cell's against the one the file gives back.
+    const bool same = std::strtod(spoil.number.c_str(), nullptr) == std::strtod(back->c_str(), nullptr);
+    bool namedReadAs = false;
+    for (const std::string& paragraph : MessageParagraphs(texts))
+        namedReadAs = namedReadAs ||
+                      (NamesCell({paragraph}, spoil.Cell()) && paragraph.find(" is read as ") != std::string::npos);
+    if (!same && !named)
+        return "the file gives back " + *back + " without a word: " + ::testing::PrintToString(texts);
+    if (same && namedReadAs)
+        return "named as read otherwise, but the file gives back " + *back + ": " + ::testing::PrintToString(texts);
+    return "";
+}
+
+// Every number cell given a drawn number either is refused naming it, or the written files, opened
+// and saved again, give that number back, or the import's summary names the cell; a cell the
+// files give back as it stands is not named as read otherwise.
+TEST_P(ImportNumbersReadBackProperty, NamesEveryNumberTheWrittenFilesGiveBackOtherwise)
+{
+    const MendedDevice& d = GetParam();
+    app.mode3d = d.mode3d;
+    OpenAndExportFiles(d.folder, d.files);
+    CExcelWorkbook exported;
+    ASSERT_TRUE(exported.Open(source.File("dev.xlsx"))) << exported.ErrorText();
+    int named = 0;
+    for (const NumberSpoil& spoil : DrawnInTurn(AllNumberSpoils(exported, 101u), CasesPerDevice(std::min(d.cases, 40)), 85u)) {
+        bool cell = false;
+        EXPECT_EQ(Broken(spoil, d.mode3d, cell), "") << spoil.Describe();
+        named += cell ? 1 : 0;
+    }
+    // The draw meets numbers the records hold otherwise, or the rule was not tried.
+    EXPECT_GT(named, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExportsOfExamplesAndFixtures, ImportNumbersReadBackProperty, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(ExportsOfExamplesAndFixtures, ImportMendedCellsProperty, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.name); });

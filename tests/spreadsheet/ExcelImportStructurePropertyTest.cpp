@@ -1,17 +1,19 @@
 // A property of File > Import Excel over exported workbooks whose structure a spreadsheet user
 // changed, seeded: a row or a column inserted or deleted anywhere in a worksheet, a heading or
-// label cleared or merged with the cell to its right, a worksheet renamed or moved after the next,
-// on the exports of devices of both editors: of one and of three z-segments with taper points, a
-// grating, side contacts and labels, an included structure, and of 40 z-segments.
+// label cleared, given another text or merged with the cell to its right (which takes the text of
+// that cell away), a worksheet renamed or moved after the next, on the exports of devices of both
+// editors: of one and of three z-segments with taper points, a grating, side contacts and labels,
+// an included structure, and of 40 z-segments.
 //
-// Each import either is refused with a message naming a cell of the changed worksheet (or the
-// worksheet) and writes nothing, or gives the device of the unchanged workbook, or, where the
-// change took data out (a deleted row of layers, of an included structure's layer, of contacts or
-// of a taper point; a heading merged with the device's type or remark), that device without the
-// data, as worked out from the unchanged export alone (StructureChanges.h). A frame moved by the
-// change is never read as other data. A deleted row or column that moves no cell (none below or
-// right of it holds anything) clears its cells, which may change the device as a cleared cell
-// does.
+// A heading or label that the change takes away or alters is named (its sheet and cell) and the
+// import refused. Any other import either is refused with a message naming a cell of the changed
+// worksheet (or the worksheet) and writes nothing, or gives the device of the unchanged workbook,
+// or, where the change took data out (a deleted row of layers, of an included structure's layer,
+// of contacts or of a taper point; a heading merged with the device's type or remark), that device
+// without the data, as worked out from the unchanged export alone (StructureChanges.h). A frame
+// moved by the change is never read as other data. A deleted row or column that moves no cell
+// (none below or right of it holds anything) clears its cells, which may change the device as a
+// cleared cell does.
 //
 // The same exports with one value spoiled instead (ValueSpoils.h): a z cell that is no number or
 // ends its z-segment below its start, a taper cell that is no taper point, a remark or header cell
@@ -171,6 +173,22 @@ void ImportStructureProperty::ExpectOutcome(const CExcelWorkbook& exported, cons
         sheets.push_back("Renamed " + sheets.front());
     const bool imported = ImportSaved(into, mode3d);
     const std::vector<std::string> texts = prompts.Texts();
+    std::string heading;
+    const std::string headingCell = ChangedHeadingCell(exported, change, heading);
+    if (!headingCell.empty()) {
+        // A heading or label taken away or altered is named, sheet and cell, and nothing imported.
+        // A grating's tag or an included structure's name is found by its text: the cell that
+        // refers to it is named. So is the worksheet whose first column's heading is gone: it
+        // holds no column.
+        const bool foundByText = heading[0] == '[' || (change.row == 3 && change.column == 0);
+        EXPECT_FALSE(imported) << headingCell << " '" << heading << "' was imported; the messages: "
+                               << ::testing::PrintToString(texts);
+        EXPECT_TRUE(NamesCell(texts, headingCell) || (foundByText && NamesSheet(texts, sheets.front())))
+            << "the heading " << headingCell << " is not named: " << ::testing::PrintToString(texts);
+        if (!imported)
+            EXPECT_EQ(into.List(), "dev.xlsx") << "a refused import left files";
+        return;
+    }
     if (!imported) {
         bool named = false;
         for (const std::string& sheet : sheets)

@@ -228,13 +228,14 @@ std::string StructureChange::Describe() const
 {
     static const char* const kinds[] = {"row inserted before", "row deleted",     "column inserted before",
                                         "column deleted",      "heading cleared", "heading merged with the next cell",
-                                        "sheet renamed",       "sheet moved after the next"};
+                                        "sheet renamed",       "sheet moved after the next",
+                                        "heading given another text"};
     std::string text = "Sheet" + std::to_string(sheet) + ": " + kinds[kind];
     if (kind == kInsertRow || kind == kDeleteRow)
         text += " " + std::to_string(row);
     if (kind == kInsertColumn || kind == kDeleteColumn)
         text += " " + MakeCellName(0, column).substr(0, MakeCellName(0, column).size() - 1);
-    if (kind == kClearHeading || kind == kMergeHeading)
+    if (kind == kClearHeading || kind == kMergeHeading || kind == kChangeHeading)
         text += " " + MakeCellName(row - 1, column);
     return text;
 }
@@ -258,6 +259,7 @@ std::vector<StructureChange> AllStructureChanges(const CExcelWorkbook& workbook)
                 if (!cell.m_Cell.m_strText.empty() && workbook.Data().m_Styles.Get(cell.m_Cell.m_nStyle).m_bBold) {
                     changes.push_back({StructureChange::kClearHeading, s, row + 1, cell.m_nColumn});
                     changes.push_back({StructureChange::kMergeHeading, s, row + 1, cell.m_nColumn});
+                    changes.push_back({StructureChange::kChangeHeading, s, row + 1, cell.m_nColumn});
                 }
         changes.push_back({StructureChange::kRenameSheet, s, 0, 0});
         if (s < sheets)
@@ -279,6 +281,12 @@ void ApplyStructureChange(CExcelWorkbook& workbook, const StructureChange& chang
     case StructureChange::kMergeHeading: ClearCell(data, change.row, change.column + 1); break;
     case StructureChange::kRenameSheet: data.m_strName = "Renamed " + data.m_strName; break;
     case StructureChange::kMoveSheet: std::swap(data, SheetData(workbook, change.sheet + 1)); break;
+    // Another word in the heading's place, as one typed over it.
+    case StructureChange::kChangeHeading:
+        workbook.GetWorksheets().GetItem(change.sheet).GetRange(MakeCellName(change.row - 1, change.column),
+                                                               MakeCellName(change.row - 1, change.column))
+            .SetValue("Note " + Text(data, change.row, change.column));
+        break;
     }
 }
 
@@ -367,6 +375,20 @@ bool MovesCells(const CExcelWorkbook& workbook, const StructureChange& change)
                                                                 cell.m_nColumn).empty())
                 return true;
     return false;
+}
+
+std::string ChangedHeadingCell(const CExcelWorkbook& workbook, const StructureChange& change, std::string& text)
+{
+    if (change.kind != StructureChange::kClearHeading && change.kind != StructureChange::kMergeHeading &&
+        change.kind != StructureChange::kChangeHeading)
+        return std::string();
+    const int column = change.kind == StructureChange::kMergeHeading ? change.column + 1 : change.column;
+    const CWorksheetData& data = SheetData(workbook, change.sheet);
+    const CCellData* cell = data.FindCell(change.row - 1, column);
+    text = Text(data, change.row, column);
+    if (!cell || text.empty() || !workbook.Data().m_Styles.Get(cell->m_nStyle).m_bBold)
+        return std::string();
+    return data.m_strName + "!" + MakeCellName(change.row - 1, column);
 }
 
 bool NamesSheet(const std::vector<std::string>& texts, const std::string& sheet)

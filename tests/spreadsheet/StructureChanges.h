@@ -1,7 +1,8 @@
 #pragma once
 // Changes to the structure of an exported workbook, as a spreadsheet user makes them: a row or a
-// column inserted or deleted, a heading cell cleared or merged with the cell to its right (which
-// keeps the heading and loses the other text), a worksheet renamed or moved after the next one.
+// column inserted or deleted, a heading cell cleared, given another text, or merged with the cell
+// to its right (which keeps the heading and loses the other text), a worksheet renamed or moved
+// after the next one.
 //
 // And what the seeded structure property test expects of the import of a changed workbook, worked
 // out from the exported workbook and the device it carries (CarriedDevice.h) alone: a deleted row
@@ -17,7 +18,7 @@ class CExcelWorkbook;
 
 struct StructureChange {
     enum Kind { kInsertRow, kDeleteRow, kInsertColumn, kDeleteColumn, kClearHeading, kMergeHeading, kRenameSheet,
-                kMoveSheet } kind = kInsertRow;
+                kMoveSheet, kChangeHeading } kind = kInsertRow;
     int sheet = 1;   // from 1
     int row = 0;     // from 1: the row inserted before or deleted, or the heading's
     int column = 0;  // from 0: the column inserted before or deleted, or the heading's
@@ -26,8 +27,8 @@ struct StructureChange {
 };
 
 // Every change of each kind to the workbook: each row and column of each worksheet (one past the
-// last included) inserted and deleted, each heading (a bold cell) cleared and merged, each sheet
-// renamed and each but the last moved after the next.
+// last included) inserted and deleted, each heading (a bold cell) cleared, changed and merged, each
+// sheet renamed and each but the last moved after the next.
 std::vector<StructureChange> AllStructureChanges(const CExcelWorkbook& workbook);
 
 void ApplyStructureChange(CExcelWorkbook& workbook, const StructureChange& change);
@@ -41,6 +42,11 @@ std::string DeviceWithoutDeletedData(const CExcelWorkbook& exported, const std::
 // Whether the change moves a cell that holds something (a row or column inserted or deleted above
 // or left of one, or a sheet moved).
 bool MovesCells(const CExcelWorkbook& workbook, const StructureChange& change);
+
+// The heading cell whose text the change takes away or alters ("Sheet1!B6": the heading cleared or
+// changed, or the heading right of one merged with it), "" for every other change; `text` is given
+// the heading's text.
+std::string ChangedHeadingCell(const CExcelWorkbook& workbook, const StructureChange& change, std::string& text);
 
 // Whether a message names a cell of the worksheet ("Sheet2!B7") or the worksheet itself.
 bool NamesSheet(const std::vector<std::string>& texts, const std::string& sheet);

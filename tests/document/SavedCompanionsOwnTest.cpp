@@ -241,3 +241,45 @@ TEST_F(SavedCompanionsOwn, EachZsegmentsGainIsItsOwnFileWithItsOwnContent)
 {
     SaveEachCase();
 }
+
+// A gain in a folder below the deck goes along only with a deck saved into another folder (the case
+// above): saved in its own folder, over itself or under another name, the deck keeps naming that
+// file where the user placed it, leaves it as it is and writes no gain of the z-segment's title.
+TEST_F(SavedCompanionsOwn, AGainInAFolderBelowTheDeckKeepsItsNameInTheDecksOwnFolder)
+{
+    const struct {
+        const char* name;
+        std::function<bool()> save;
+        const char* deck;
+    } cases[] = {
+        {"saved in place", [this] { return SaveUnasked(); }, "src/flare.sol"},
+        {"saved under another name beside it", [this] { return SaveAsUnasked("src/B.sol"); },
+         "src/B.sol"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(work.Path());
+        StageWithGains("src");
+        std::filesystem::create_directories(work.File("src/g"));
+        std::filesystem::rename(work.File("src/flare2.gain"), work.File("src/g/flare2.gain"));
+        std::string deck = work.Read("src/flare.sol");
+        deck.replace(deck.find("file=flare2.gain"), 16, "file=g/flare2.gain");
+        work.Write("src/flare.sol", deck);
+        Open("src/flare.sol");
+        const auto before = saved_companions_own::WorkTree(work.Path());
+        prompts.Clear();
+        ASSERT_TRUE(c.save()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        const std::vector<std::string> gains = saved_companions_own::BlockGains(work.Read(c.deck));
+        ASSERT_EQ(gains.size(), 3u) << ::testing::PrintToString(gains);
+        EXPECT_EQ(gains[1], "g/flare2.gain");
+        EXPECT_EQ(work.Read("src/g/flare2.gain"), saved_companions_own::Gain(302));
+        // No gain file appears but those the deck names beside itself.
+        for (const auto& [file, bytes] : saved_companions_own::WorkTree(work.Path()))
+            if (before.count(file) == 0 && std::filesystem::path(file).extension() == ".gain")
+                EXPECT_TRUE(file == "src/" + gains[0] || file == "src/" + gains[2]) << file << " written";
+        const std::string device = DeviceLayers(doc());
+        Open(c.deck);
+        EXPECT_EQ(DeviceLayers(doc()), device) << "the saved deck reads back as another device";
+    }
+}

@@ -15,6 +15,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 TEST(FileIO, WritesAndReadsExactBytesThroughATemporaryFile)
 {
@@ -235,7 +237,7 @@ TEST(FileIO, EveryFailingStepOfAWriteLeavesTheOldFileAndNoDebris)
     }
 }
 
-TEST(FileIO, ATemporaryFileHasARecognisableNameAndTheNextSaveRemovesLeftovers)
+TEST(FileIO, ATemporaryFileHasARecognisableNameAndNoSaveRemovesAFileForItsName)
 {
     TempFolder temp;
     const std::string target = temp.Write("dev.layer", "old");
@@ -244,30 +246,36 @@ TEST(FileIO, ATemporaryFileHasARecognisableNameAndTheNextSaveRemovesLeftovers)
     ASSERT_EQ(calls.createdNames.size(), 1u);
     EXPECT_EQ(calls.createdNames[0], temp.Path() + "/.dev.layer.saving-XXXXXX");
 
-    // Two saves killed part-way, one save still running (it holds its lock), another file's
-    // leftover and files that only look alike.
-    temp.Write(".dev.layer.saving-a1B2c3", "killed");
-    temp.Write(".dev.layer.saving-Zz9yX8", "killed");
-    const std::string running = temp.Write(".dev.layer.saving-RUNNIN", "running");
-    temp.Write(".other.layer.saving-q1w2e3", "someone else's");
-    temp.Write(".dev.layer.saving-toolong1", "not ours");
-    temp.Write("dev.layer.saving-noDot1", "not ours");
-    const int held = ::open(running.c_str(), O_RDONLY);
+    // Files of the form of a save's temporary file, which nothing says a save left (a user's file
+    // of that name, perhaps one a deck includes), one of them held as a running save holds its
+    // own, another file's and files that only look alike: a save replaces its target and nothing
+    // else.
+    const std::vector<std::pair<std::string, std::string>> others = {
+        {".dev.layer.saving-a1B2c3", "killed?"},         {".dev.layer.saving-Zz9yX8", "a user's"},
+        {".dev.layer.saving-RUNNIN", "running"},         {".other.layer.saving-q1w2e3", "someone else's"},
+        {".dev.layer.saving-toolong1", "not ours"},      {"dev.layer.saving-noDot1", "not ours"},
+        {".dev.layer.old-backup", "a user's backup"},
+    };
+    for (const auto& [name, bytes] : others)
+        temp.Write(name, bytes);
+    const int held = ::open(temp.File(".dev.layer.saving-RUNNIN").c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     ASSERT_TRUE(WriteFileAtomic(target, "newer"));
     EXPECT_EQ(temp.Read("dev.layer"), "newer");
-    EXPECT_EQ(temp.List(),
-              ".dev.layer.saving-RUNNIN .dev.layer.saving-toolong1 .other.layer.saving-q1w2e3 dev.layer "
-              "dev.layer.saving-noDot1");
+    EXPECT_EQ(temp.List(), ".dev.layer.old-backup .dev.layer.saving-RUNNIN .dev.layer.saving-Zz9yX8 "
+                           ".dev.layer.saving-a1B2c3 .dev.layer.saving-toolong1 .other.layer.saving-q1w2e3 "
+                           "dev.layer dev.layer.saving-noDot1");
+    for (const auto& [name, bytes] : others)
+        EXPECT_EQ(temp.Read(name), bytes) << name;
     ::close(held);
 
     // A failed save removes nothing but its own temporary file.
-    temp.Write(".dev.layer.saving-a1B2c3", "killed");
     calls.FailCall(2);
     EXPECT_FALSE(WriteFileAtomic(target, "lost"));
-    EXPECT_EQ(temp.Read(".dev.layer.saving-a1B2c3"), "killed");
+    EXPECT_EQ(temp.Read(".dev.layer.saving-a1B2c3"), "killed?");
+    EXPECT_EQ(temp.Read("dev.layer"), "newer");
 }
 
 TEST(FileIO, AReadOnlyTargetIsRefusedEvenWhereTheSystemWouldAllowIt)

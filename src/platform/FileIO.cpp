@@ -2,6 +2,7 @@
 
 #include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
+#include "platform/FileTransaction.h"
 #include "platform/MemoryPages.h"
 #include "platform/Path.h"
 
@@ -248,8 +249,11 @@ std::string ReplaceRefusal(const std::string& path) { return RefusalOfTarget(Res
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes)
 {
-    CAtomicFileWriter writer;
-    return writer.Open(path) && writer.Write(bytes) && writer.Commit();
+    // As a set of one file: the folder is settled first, and the temporary file is named by a
+    // record, so that what a crash while it is written leaves is removed by the next settling.
+    CFileTransaction files;
+    files.Stage(path, bytes);
+    return files.Commit();
 }
 
 std::string CAtomicFileWriter::TempNamePrefix(const std::string& targetName) { return "." + targetName + ".saving-"; }

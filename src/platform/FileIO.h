@@ -68,7 +68,9 @@ FileReadCheck CheckReadableFile(const std::string& path, std::size_t maxBytes, s
 // asks this before any question, so that it never asks about a file it then cannot write.
 std::string ReplaceRefusal(const std::string& path);
 
-// Writes bytes to path through a temporary file and a rename. False (target untouched) on failure.
+// Writes bytes to path through a temporary file and a rename, as a file set of one file
+// (FileTransaction.h): the folder is settled first, and a crash while it writes leaves only files
+// that the next settling removes. False (target untouched) on failure.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 
 // A file being written: created as a temporary file beside the target by Open, renamed over the

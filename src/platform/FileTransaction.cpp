@@ -306,11 +306,12 @@ bool CFileTransaction::Commit()
     if (g_commitPoint && !SettleFolders(files))
         return false;
 
-    // A set of several files put in place through a record makes the record first: its files are
-    // named after it.
+    // A set put in place through a record makes the record first: its files are named after it.
+    // A set of one file makes it too, and leaves it empty: its rename needs no commit point, but a
+    // crash while it is written leaves a temporary file that only a record can name as the save's.
     IntentRecord record;
     std::string recordFolder;
-    if (g_commitPoint && files.size() > 1 && FindRecordFolder(files, recordFolder)) {
+    if (g_commitPoint && !files.empty() && FindRecordFolder(files, recordFolder)) {
         const auto first = std::find_if(files.begin(), files.end(),
                                         [&](const Staged& file) { return FolderOf(file.key) == recordFolder; });
         std::string reason;
@@ -337,8 +338,13 @@ bool CFileTransaction::Commit()
             record.Remove();
         return false;
     }
-    if (writers.size() == 1)
-        return PlaceOne(files[0], *writers[0]);
+    if (writers.size() == 1) {
+        const bool placed = PlaceOne(files[0], *writers[0]);
+        // The temporary file is in place or gone: the record, still empty, names nothing more.
+        if (record.IsMade())
+            record.Remove();
+        return placed;
+    }
     return record.IsMade() ? PlaceThroughRecord(files, writers, recordFolder, record) : PlaceOneByOne(files, writers);
 }
 

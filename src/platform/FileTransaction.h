@@ -19,8 +19,9 @@
 // synced again, the kept files removed and the record last. A crash before the record is on the
 // disk leaves the old files; after it, whoever finds the record finishes the save. A rename that
 // fails in the running program puts back the files already replaced. A set of one file is simply
-// renamed over its target, and its folder synced; a crash while it is written leaves its hidden
-// temporary file, which no later save removes for its name alone.
+// renamed over its target, and its folder synced, but it too makes its record first and leaves it
+// empty: a crash while it is written leaves a temporary file that the record, cut short, names by
+// its six characters, so the next settling of the folder removes it (and nothing of its name alone).
 //
 // A record names only files of its own folder and of folders below it (whoever settles a folder
 // acts on nothing outside it, FileSetRecord.h). Its folder is the one the set's shallowest files

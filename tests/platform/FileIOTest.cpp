@@ -202,7 +202,8 @@ namespace {
 std::vector<std::string> StepsOfAWrite(const std::string& path, const std::string& bytes, FaultyFileCalls& calls)
 {
     calls.FailCall(0);
-    EXPECT_TRUE(WriteFileAtomic(path, bytes));
+    CAtomicFileWriter writer;
+    EXPECT_TRUE(writer.Open(path) && writer.Write(bytes) && writer.Commit());
     return calls.steps;
 }
 
@@ -235,6 +236,30 @@ TEST(FileIO, EveryFailingStepOfAWriteLeavesTheOldFileAndNoDebris)
             EXPECT_EQ(temp.List(), "dev.layer") << steps[k - 1] << " " << k;
         }
     }
+
+    // The whole write makes its record first and removes it last: a step that fails before the
+    // end leaves the old file and nothing else; a record that could not be removed at the end is
+    // removed by the next write.
+    calls.FailCall(0);
+    ASSERT_TRUE(WriteFileAtomic(target, fresh));
+    const std::vector<std::string> whole = calls.steps;
+    ASSERT_EQ(whole.size(), steps.size() + 2);
+    EXPECT_EQ(whole.front(), "create");
+    EXPECT_EQ(whole.back(), "remove");
+    for (std::size_t k = 1; k < whole.size(); ++k) {
+        temp.Write("dev.layer", "old\r\n");
+        calls.FailCall(static_cast<int>(k));
+        EXPECT_FALSE(WriteFileAtomic(target, fresh)) << whole[k - 1] << " " << k;
+        EXPECT_EQ(temp.Read("dev.layer"), "old\r\n") << whole[k - 1] << " " << k;
+        EXPECT_EQ(temp.List(), "dev.layer") << whole[k - 1] << " " << k;
+    }
+    calls.FailCall(static_cast<int>(whole.size()));
+    ASSERT_TRUE(WriteFileAtomic(target, fresh));
+    EXPECT_EQ(temp.List().rfind(".dev.layer.commit-", 0), 0u) << temp.List();
+    calls.FailCall(0);
+    ASSERT_TRUE(WriteFileAtomic(target, "newer"));
+    EXPECT_EQ(temp.Read("dev.layer"), "newer");
+    EXPECT_EQ(temp.List(), "dev.layer");
 }
 
 TEST(FileIO, ATemporaryFileHasARecognisableNameAndNoSaveRemovesAFileForItsName)
@@ -243,8 +268,13 @@ TEST(FileIO, ATemporaryFileHasARecognisableNameAndNoSaveRemovesAFileForItsName)
     const std::string target = temp.Write("dev.layer", "old");
     FaultyFileCalls calls;
     ASSERT_TRUE(WriteFileAtomic(target, "new"));
-    ASSERT_EQ(calls.createdNames.size(), 1u);
-    EXPECT_EQ(calls.createdNames[0], temp.Path() + "/.dev.layer.saving-XXXXXX");
+    // Its record first, whose six characters the temporary file takes.
+    ASSERT_EQ(calls.createdNames.size(), 2u);
+    EXPECT_EQ(calls.createdNames[0], temp.Path() + "/.dev.layer.commit-XXXXXX");
+    const std::string prefix = temp.Path() + "/.dev.layer.saving-";
+    EXPECT_EQ(calls.createdNames[1].rfind(prefix, 0), 0u) << calls.createdNames[1];
+    EXPECT_EQ(calls.createdNames[1].size(), prefix.size() + 6) << calls.createdNames[1];
+    EXPECT_EQ(temp.List(), "dev.layer");
 
     // Files of the form of a save's temporary file, which nothing says a save left (a user's file
     // of that name, perhaps one a deck includes), one of them held as a running save holds its
@@ -272,10 +302,12 @@ TEST(FileIO, ATemporaryFileHasARecognisableNameAndNoSaveRemovesAFileForItsName)
     ::close(held);
 
     // A failed save removes nothing but its own temporary file.
+    const std::string listed = temp.List();
     calls.FailCall(2);
     EXPECT_FALSE(WriteFileAtomic(target, "lost"));
     EXPECT_EQ(temp.Read(".dev.layer.saving-a1B2c3"), "killed?");
     EXPECT_EQ(temp.Read("dev.layer"), "newer");
+    EXPECT_EQ(temp.List(), listed);
 }
 
 TEST(FileIO, AReadOnlyTargetIsRefusedEvenWhereTheSystemWouldAllowIt)

@@ -2,6 +2,7 @@
 // every call failing in turn, and what a folder holding the intent record of a save that was cut
 // off looks like once it is settled (finished, undone, or left alone while the save still runs).
 
+#include "platform/FileIO.h"
 #include "platform/FileSetRecord.h"
 #include "platform/FileSetRecovery.h"
 #include "platform/FileTransaction.h"
@@ -92,18 +93,21 @@ TEST(FileSetCommit, OneSaveWritesAndSyncsEveryFileThenTheRecordThenRenames)
     EXPECT_EQ(temp.Read("c.gain"), "new c");
 }
 
-TEST(FileSetCommit, ASetOfOneFileKeepsItsSingleRename)
+TEST(FileSetCommit, ASetOfOneFileKeepsItsSingleRenameUnderAnEmptyRecord)
 {
     TempFolder temp;
     WriteOldFiles(temp);
+    const std::string listed = temp.List();
     FaultyFileCalls calls;
     CFileTransaction files;
     files.Stage(temp.File("a.sol"), "new a");
     ASSERT_TRUE(files.Commit());
-    EXPECT_EQ(calls.trace, (std::vector<std::string>{"create .a.sol.saving-XXXXXX", "write .a.sol.saving-XXXXXX",
-                                                     "sync .a.sol.saving-XXXXXX", "close .a.sol.saving-XXXXXX",
-                                                     "rename .a.sol.saving-XXXXXX a.sol"}));
+    EXPECT_EQ(calls.trace, (std::vector<std::string>{"create .a.sol.commit-XXXXXX", "create .a.sol.saving-XXXXXX",
+                                                     "write .a.sol.saving-XXXXXX", "sync .a.sol.saving-XXXXXX",
+                                                     "close .a.sol.saving-XXXXXX", "rename .a.sol.saving-XXXXXX a.sol",
+                                                     "remove .a.sol.commit-XXXXXX"}));
     EXPECT_EQ(temp.Read("a.sol"), "new a");
+    EXPECT_EQ(temp.List(), listed);
 }
 
 TEST(FileSetCommit, EveryCallUpToTheLastRenameCanFailLeavingTheOldFilesAndNoOtherName)
@@ -213,6 +217,35 @@ TEST(FileSetCommit, FilesInFoldersBelowTheFirstAreCommittedThroughOneRecordBesid
     EXPECT_EQ(temp.Read("deck/inc/sub/c.inc"), "new c");
     EXPECT_EQ(temp.Read("deck/inc/d.inc"), "new d");
     EXPECT_EQ(temp.List(), "deck");
+}
+
+TEST(FileSetCommit, AKillAtEveryStepOfAOneFileWriteLeavesWhatTheNextWriteRemovesAndNothingElse)
+{
+    // A file of a save's temporary name that no record names is the user's: it stays throughout.
+    TempFolder temp;
+    const auto write = [&] { WriteFileAtomic(temp.File("series_infos.info"), "new"); };
+    const auto writeOld = [&] {
+        std::filesystem::remove_all(temp.Path());
+        std::filesystem::create_directories(temp.Path());
+        temp.Write("series_infos.info", "old");
+        temp.Write(".series_infos.info.saving-a1B2c3", "a user's");
+    };
+    writeOld();
+    const int count = CountFileCalls(write);
+    ASSERT_GT(count, 3);
+    const std::map<std::string, std::string> written = TreeState(temp.Path());
+    ASSERT_EQ(written.at("series_infos.info"), "file new");
+    ASSERT_EQ(written.at(".series_infos.info.saving-a1B2c3"), "file a user's");
+    ASSERT_EQ(written.size(), 2u);
+    for (int k = 1; k <= count; ++k) {
+        SCOPED_TRACE("killed after call " + std::to_string(k));
+        writeOld();
+        ASSERT_TRUE(RunKilledAfter(k, write));
+        const std::string bytes = temp.Read("series_infos.info");
+        EXPECT_TRUE(bytes == "old" || bytes == "new") << bytes;
+        write();
+        EXPECT_EQ(TreeState(temp.Path()), written);
+    }
 }
 
 TEST(FileSetCommit, AKillAtEveryStepOfASetSpanningFoldersSettlesToAllOldOrAllNew)

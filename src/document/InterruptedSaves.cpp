@@ -42,11 +42,11 @@ bool SettleInterruptedSaves(const std::string& file, IViewsHub* views, const std
 {
     const std::string folder = FolderOfNative(ResolveWritePath(file));
     CFileSetRecovery::Report report = CFileSetRecovery::RecoverFolder(folder);
-    // A save cut off before its commit record left its hidden files beside the document, and below
-    // it where it wrote included files: once the folder is settled, the document's files are what
-    // its last save left, and name those folders. A save writes the file beside the document before
-    // the files it includes, so without a trace beside the document there is none below it, and
-    // its files need not be read.
+    // A record beside the document names the hidden files its save left below it too; a save of
+    // files in the folders below alone (an included file written on its own) keeps its record
+    // there: once the folder is settled, the document's files are what its last save left, and
+    // name those folders. Without a trace beside the document there is none below it, and its
+    // files need not be read.
     if (!report.Refused() && !folder.empty() && (report.sweptLeftovers > 0 || report.DidSomething()))
         for (const std::string& subfolder : NamedSubfolders(file, folder)) {
             report.Add(CFileSetRecovery::RecoverFolder(subfolder));

@@ -156,10 +156,13 @@ std::string COwnFiles::ChosenLinkRefusal(const std::string& owner, const std::st
     if (!IsSymbolicLink(entry))
         return std::string();
     const std::string real = ResolveWritePath(chosen);
-    const std::string document = Trim(documentFile);
-    if (!document.empty() && IsSameWriteTarget(real, ResolveWritePath(document)))
-        return std::string();
+    // Into another folder, even the document's own file, reached through the link it was opened
+    // by, is no place to write: the deck's files would be made or rewritten beside it, not where
+    // the name the user works with lies.
     if (PathFolder(real) == PathFolder(entry)) {
+        const std::string document = Trim(documentFile);
+        if (!document.empty() && IsSameWriteTarget(real, ResolveWritePath(document)))
+            return std::string();
         // Beside it, a link to a file of another kind is asked about as that file; but a link to
         // another deck would have that deck rewritten as this one, its files renamed after it, and
         // a ".layer" file chosen as a link to another ".layer" file would be that file rewritten.

@@ -97,9 +97,9 @@ public:
     // included file goes under a name apart instead.
     bool RefusesNewFileAt(const std::string& path, const COtherDecks& others) const;
     // Why a save of the owner ("deck", "document") may not go to the name chosen ("" when it may):
-    // the name is a symbolic link to a file that is not the document's own (documentFile, the file
-    // it was read from or saved as), into another folder, or beside it to another deck or, for a
-    // ".layer" name, to another ".layer" file. Written through it, the file and the files saved
+    // the name is a symbolic link into another folder (to any file, the document's own too), or
+    // beside it to a file that is not the document's own (documentFile, the file it was read from or
+    // saved as): another deck or, for a ".layer" name, another ".layer" file. Written through it, the file and the files saved
     // beside it would land beside the file the link leads to, not where the user chose, or the
     // file it leads to would be rewritten as the document.
     static std::string ChosenLinkRefusal(const std::string& owner, const std::string& chosen,

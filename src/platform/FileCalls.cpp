@@ -11,6 +11,10 @@ namespace {
 class SystemCalls : public IFileCalls {
 public:
     int CreateTemp(char* pattern) override { return ::mkostemp(pattern, O_CLOEXEC); }
+    int CreateNew(const char* path) override
+    {
+        return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
     ssize_t Write(int fd, const void* data, std::size_t size) override { return ::write(fd, data, size); }
     int Sync(int fd) override { return ::fsync(fd); }
     int Close(int fd) override { return ::close(fd); }

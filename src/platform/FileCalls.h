@@ -12,6 +12,9 @@ public:
     virtual ~IFileCalls() = default;
     // mkstemp: creates and opens a new file from a name ending in "XXXXXX" (filled in place).
     virtual int CreateTemp(char* pattern) = 0;
+    // open with O_CREAT | O_EXCL: creates and opens a new file under exactly this name (mode 0600),
+    // never one that exists, nor through a link.
+    virtual int CreateNew(const char* path) = 0;
     // write: some or all of the bytes; -1 with errno on failure.
     virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
     // fsync: the file's data on the disk.

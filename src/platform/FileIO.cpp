@@ -1,15 +1,13 @@
 #include "platform/FileIO.h"
 
 #include "platform/FileCalls.h"
-#include "platform/FileSetRecord.h"
 #include "platform/FileSystem.h"
+#include "platform/FileTransaction.h"
 #include "platform/MemoryPages.h"
 #include "platform/Path.h"
-#include "platform/UniqueName.h"
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
@@ -251,8 +249,11 @@ std::string ReplaceRefusal(const std::string& path) { return RefusalOfTarget(Res
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes)
 {
-    CAtomicFileWriter writer;
-    return writer.Open(path) && writer.Write(bytes) && writer.Commit();
+    // As a set of one file: the folder is settled first, and the temporary file is named by a
+    // record, so that what a crash while it is written leaves is removed by the next settling.
+    CFileTransaction files;
+    files.Stage(path, bytes);
+    return files.Commit();
 }
 
 std::string CAtomicFileWriter::TempNamePrefix(const std::string& targetName) { return "." + targetName + ".saving-"; }
@@ -275,7 +276,9 @@ bool CAtomicFileWriter::FailAndAbort(int error)
     return false;
 }
 
-bool CAtomicFileWriter::Open(const std::string& target)
+bool CAtomicFileWriter::Open(const std::string& target) { return Open(target, std::string()); }
+
+bool CAtomicFileWriter::Open(const std::string& target, const std::string& uniquePart)
 {
     Abort();
     m_failed = false;
@@ -286,14 +289,22 @@ bool CAtomicFileWriter::Open(const std::string& target)
         return Fail(refusal);
     std::string folder, name;
     SplitNative(m_target, folder, name);
-    std::string pattern = folder + TempNamePrefix(name) + "XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    int fd = FileCalls().CreateTemp(buffer.data());
-    if (fd < 0)
+    int fd = -1;
+    if (uniquePart.empty()) {
+        std::string pattern = folder + TempNamePrefix(name) + "XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        fd = FileCalls().CreateTemp(buffer.data());
+        m_tempPath = buffer.data();
+    } else {
+        m_tempPath = folder + TempNamePrefix(name) + uniquePart;
+        fd = FileCalls().CreateNew(m_tempPath.c_str());
+    }
+    if (fd < 0) {
+        m_tempPath.clear();
         return Fail(errno);
+    }
     m_fd = fd;
-    m_tempPath = buffer.data();
     // The lock marks the temporary file as a save in progress until the save has ended; it lives on
     // a handle of its own, since closing the written file is a step of the save.
     m_lockFd = ::dup(fd);
@@ -372,12 +383,7 @@ bool CAtomicFileWriter::PlaceWithoutFolderSync()
     return true;
 }
 
-void CAtomicFileWriter::Release()
-{
-    if (m_tempPath.empty() && m_fd < 0)
-        RemoveLeftovers();
-    ReleaseLock();
-}
+void CAtomicFileWriter::Release() { ReleaseLock(); }
 
 void CAtomicFileWriter::Abort()
 {
@@ -397,39 +403,5 @@ void CAtomicFileWriter::ReleaseLock()
     if (m_lockFd >= 0) {
         ::close(m_lockFd);
         m_lockFd = -1;
-    }
-}
-
-void CAtomicFileWriter::RemoveLeftovers() const
-{
-    std::string folder, name;
-    SplitNative(m_target, folder, name);
-    const std::string prefix = TempNamePrefix(name);
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> leftovers;
-    bool recordThere = false;
-    while (dirent* entry = ::readdir(dir)) {
-        const std::string entryName = entry->d_name;
-        recordThere = recordThere || CFileSetRecord::IsRecordName(entryName);
-        if (IsUniqueName(entryName, prefix))
-            leftovers.push_back(entryName);
-    }
-    ::closedir(dir);
-    // A commit record still there is one a recovery left alone (or one a running save holds): the
-    // files it may name stay as they are, as that recovery told the user.
-    if (recordThere)
-        return;
-    for (const std::string& entryName : leftovers) {
-        const std::string path = folder + entryName;
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat st;
-        // A save that still runs holds its lock: its file is not a leftover.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.c_str());
-        ::close(fd);
     }
 }

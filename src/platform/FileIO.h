@@ -11,9 +11,10 @@
 // killed part-way leaves a file a user can tell for what it is. The temporary file is written,
 // synced, closed and renamed over the target only when all of that worked, so a failed or
 // interrupted save never leaves a half-written file. While it writes, the writer holds a lock on
-// its temporary file; the next successful save of the same file removes the temporary files of
-// that name nobody holds (its own leftovers), never one a running save still writes, and none
-// while a commit record lies in the folder (one that recovery left alone names them).
+// its temporary file. A name of that form proves nothing about who made the file (a user may keep
+// a file so named, and a deck may include it), so no writer removes a file for its name: the
+// hidden files of a save cut off part-way are removed only by the settling of its commit record,
+// which names them (FileSetRecovery.h).
 //
 // A write goes to the name exactly as given (see ResolveWritePath in Path.h): through a symbolic
 // link to the file it leads to; never over a file of that name in another case. A target whose mode
@@ -67,7 +68,9 @@ FileReadCheck CheckReadableFile(const std::string& path, std::size_t maxBytes, s
 // asks this before any question, so that it never asks about a file it then cannot write.
 std::string ReplaceRefusal(const std::string& path);
 
-// Writes bytes to path through a temporary file and a rename. False (target untouched) on failure.
+// Writes bytes to path through a temporary file and a rename, as a file set of one file
+// (FileTransaction.h): the folder is settled first, and a crash while it writes leaves only files
+// that the next settling removes. False (target untouched) on failure.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 
 // A file being written: created as a temporary file beside the target by Open, renamed over the
@@ -82,23 +85,23 @@ public:
     // Creates the temporary file for target; false when the target may not be replaced (read-only,
     // not a regular file) or the folder cannot take a new file.
     bool Open(const std::string& target);
+    // Open with the temporary file's six unique characters given (those of the commit record of
+    // the file set it belongs to, which names it by them): the file is made under exactly that
+    // name, and Open fails when one is there.
+    bool Open(const std::string& target, const std::string& uniquePart);
     bool IsOpen() const { return m_fd >= 0; }
     bool Write(const std::string& bytes);
     bool Write(const void* data, std::size_t size);
-    // Syncs, closes and renames over the target (keeping an existing target's permissions), then
-    // removes the leftovers of earlier saves of the target that were killed part-way.
+    // Syncs, closes and renames over the target (keeping an existing target's permissions).
     bool Commit();
     // Commit in its steps, for a save of several files that are put in place together: Finish
-    // syncs and closes the temporary file, Place renames it over the target, Release removes the
-    // leftovers of earlier saves of the target and ends the save's lock.
+    // syncs and closes the temporary file, Place renames it over the target, Release ends the
+    // save's lock.
     bool Finish();
     bool Place();
     void Release();
-    // For a file set that syncs its folder once for all its files: Place without the folder sync,
-    // and the end of the save's lock without the removal of leftovers (the set settles its folder
-    // as a whole, FileSetRecovery.h).
+    // For a file set that syncs its folder once for all its files: Place without the folder sync.
     bool PlaceWithoutFolderSync();
-    void ReleaseLockOnly() { ReleaseLock(); }
     // The temporary file between Open and Place ("" otherwise).
     const std::string& TempPath() const { return m_tempPath; }
     // Closes and removes the temporary file; the target stays as it was.
@@ -124,5 +127,4 @@ private:
     // Fails and removes the temporary file at once.
     bool FailAndAbort(int error);
     void ReleaseLock();
-    void RemoveLeftovers() const;
 };

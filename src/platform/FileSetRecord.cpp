@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 #include "platform/UniqueName.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -150,6 +151,12 @@ std::string CFileSetRecord::Encode(const std::vector<Entry>& entries)
     }
     text += kCheck + HexText(Hash(text.data(), text.size())) + "\n";
     return text;
+}
+
+bool CFileSetRecord::BeginsAsRecord(const std::string& bytes)
+{
+    const std::size_t first = std::strlen(kFirstLine);
+    return bytes.compare(0, std::min(bytes.size(), first), kFirstLine, std::min(bytes.size(), first)) == 0;
 }
 
 bool CFileSetRecord::Decode(const std::string& bytes, std::vector<Entry>& entries)

@@ -70,6 +70,9 @@ public:
     static std::string Encode(const std::vector<Entry>& entries);
     // False when the bytes are not a whole record (cut short, changed, or not a record at all).
     static bool Decode(const std::string& bytes, std::vector<Entry>& entries);
+    // Whether bytes are what a record holds while it is made: nothing yet, or a start of its first
+    // line, or more. A file of a record's name that holds anything else is not one a save made.
+    static bool BeginsAsRecord(const std::string& bytes);
 
     // Whether decoded entries, read from the record named recordName, are what a commit writes:
     // at least one entry; every target a plain name, or plain names of folders and a plain name

@@ -2,6 +2,7 @@
 
 #include "platform/FileCalls.h"
 #include "platform/FileSetRecord.h"
+#include "platform/UniqueName.h"
 
 #include <cerrno>
 #include <cstring>
@@ -95,6 +96,71 @@ std::string JoinNames(const std::vector<std::string>& paths)
     return text;
 }
 
+// How far the files of a record cut short are looked for below its folder: a deck's included files
+// lie a few folders down, and a folder tree this large is not one a save wrote into.
+constexpr int kMaxSweepDepth = 16;
+constexpr int kMaxSweepEntries = 100000;
+
+// Whether name is that of a temporary or kept file made by the save whose record ends in
+// uniquePart: a save gives all its hidden files its record's six unique characters.
+bool IsFileOfRecord(const std::string& name, const std::string& uniquePart)
+{
+    return CFileSetRecord::IsLeftoverName(name) &&
+           name.compare(name.size() - kUniquePartLength, kUniquePartLength, uniquePart) == 0;
+}
+
+// Removes, in folder and the folders below it (never through a link), the files of the record
+// whose name ends in uniquePart that no running save holds; budget bounds the entries looked at.
+// How many it removed.
+int SweepFilesOfRecordIn(const std::string& folder, const std::string& uniquePart, int depth, int& budget)
+{
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return 0;
+    while (dirent* entry = ::readdir(dir)) {
+        if (--budget < 0)
+            break;
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        if (::lstat((folder + name).c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            folders.push_back(name);
+        else if (S_ISREG(st.st_mode) && IsFileOfRecord(name, uniquePart))
+            files.push_back(name);
+    }
+    ::closedir(dir);
+    int swept = 0;
+    for (const std::string& name : files) {
+        const std::string path = folder + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlink(path.c_str()) == 0)
+            ++swept;
+        ::close(fd);
+    }
+    if (depth < kMaxSweepDepth)
+        for (const std::string& name : folders)
+            swept += SweepFilesOfRecordIn(folder + name + "/", uniquePart, depth + 1, budget);
+    return swept;
+}
+
+// The hidden files of a save whose record, named recordName in folder, is cut short: the record
+// names them by its six unique characters, which the save gave each of them, beside the record
+// and in the folders below it where it wrote included files.
+int SweepFilesOfRecord(const std::string& folder, const std::string& recordName)
+{
+    int budget = kMaxSweepEntries;
+    return SweepFilesOfRecordIn(folder, recordName.substr(recordName.size() - kUniquePartLength), 0, budget);
+}
+
 // One record being dealt with: its entries as whole paths, and what became of it.
 class RecordRecovery {
 public:
@@ -107,7 +173,9 @@ public:
     // dealt with (the report says why).
     bool UndoCutRecord()
     {
-        // Its temporary files go with the sweep.
+        // Its temporary and kept files go first, while the record still names them by its unique
+        // characters, then the record.
+        m_report.sweptLeftovers += SweepFilesOfRecord(m_folder, NameOf(m_record));
         if (!RemoveRecord())
             return false;
         ++m_report.cutRecords;
@@ -169,13 +237,16 @@ private:
             if (!placed[i] && FileCalls().Rename(entries[i].temp.c_str(), entries[i].target.c_str()) != 0)
                 return Refuse(errno);
         }
-        if (!SyncFolders(entries) || !RemoveRecord())
+        if (!SyncFolders(entries))
             return false;
-        for (const CFileSetRecord::Entry& entry : entries) {
-            if (!entry.kept.empty())
-                FileCalls().Remove(entry.kept.c_str());
+        // The kept files go before the record that names them; one that stays keeps the record.
+        for (const CFileSetRecord::Entry& entry : entries)
+            if (!entry.kept.empty() && FileCalls().Remove(entry.kept.c_str()) != 0 && errno != ENOENT)
+                return Refuse(errno);
+        if (!RemoveRecord())
+            return false;
+        for (const CFileSetRecord::Entry& entry : entries)
             m_report.finished.push_back(entry.target);
-        }
         return true;
     }
 
@@ -197,13 +268,15 @@ private:
         for (const CFileSetRecord::Entry& entry : entries)
             if (IsRegularFile(entry.temp) && FileCalls().Remove(entry.temp.c_str()) != 0)
                 return Refuse(errno);
-        if (!SyncFolders(entries) || !RemoveRecord())
+        if (!SyncFolders(entries))
             return false;
-        for (const CFileSetRecord::Entry& entry : entries) {
+        for (const CFileSetRecord::Entry& entry : entries)
             if (!entry.kept.empty() && IsRegularFile(entry.kept))
                 FileCalls().Remove(entry.kept.c_str());
+        if (!RemoveRecord())
+            return false;
+        for (const CFileSetRecord::Entry& entry : entries)
             m_report.undone.push_back(entry.target);
-        }
         return true;
     }
 };
@@ -262,16 +335,14 @@ RecordState ReadRecord(int fd, const std::string& folder, const std::string& nam
         static_cast<unsigned long long>(st.st_size) > kMaxRecordBytes || !ReadAll(fd, bytes, kMaxRecordBytes))
         return RecordState::ignored;
     if (!CFileSetRecord::Decode(bytes, entries))
-        return RecordState::cut;
+        return CFileSetRecord::BeginsAsRecord(bytes) ? RecordState::cut : RecordState::ignored;
     if (!CFileSetRecord::HasCommitForm(name, entries) || !NamesPlainFiles(folder, entries))
         return RecordState::ignored;
     return RecordState::whole;
 }
 
-// Deals with the record named name in folder, adding the folders below it that the record names
-// to subfolders; false when the folder could not be settled.
-bool RecoverRecord(const std::string& folder, const std::string& name, CFileSetRecovery::Report& report,
-                   std::set<std::string>& subfolders)
+// Deals with the record named name in folder; false when the folder could not be settled.
+bool RecoverRecord(const std::string& folder, const std::string& name, CFileSetRecovery::Report& report)
 {
     const std::string path = folder + name;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -294,45 +365,10 @@ bool RecoverRecord(const std::string& folder, const std::string& name, CFileSetR
         } else {
             RecordRecovery recovery(folder, path, report);
             settled = state == RecordState::cut ? recovery.UndoCutRecord() : recovery.Run(entries);
-            for (const CFileSetRecord::Entry& entry : entries)
-                if (state == RecordState::whole && !CFileSetRecord::SubfolderOf(entry.target).empty())
-                    subfolders.insert(folder + CFileSetRecord::SubfolderOf(entry.target));
         }
     }
     ::close(fd);
     return settled;
-}
-
-// The names of the leftovers of saves in a folder.
-std::vector<std::string> LeftoverNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return names;
-    while (dirent* entry = ::readdir(dir))
-        if (CFileSetRecord::IsLeftoverName(entry->d_name))
-            names.push_back(entry->d_name);
-    ::closedir(dir);
-    return names;
-}
-
-// Removes the leftovers of saves that no longer run; how many it removed.
-int SweepLeftovers(const std::string& folder, const std::vector<std::string>& names)
-{
-    int swept = 0;
-    for (const std::string& name : names) {
-        const std::string path = folder + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::unlink(path.c_str()) == 0)
-            ++swept;
-        ::close(fd);
-    }
-    return swept;
 }
 
 }  // namespace
@@ -376,29 +412,18 @@ CFileSetRecovery::Report CFileSetRecovery::RecoverFolder(const std::string& fold
     if (!dir)
         return report;
     std::vector<std::string> records;
-    std::vector<std::string> leftovers;
     while (dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (CFileSetRecord::IsRecordName(name))
             records.push_back(name);
-        else if (CFileSetRecord::IsLeftoverName(name))
-            leftovers.push_back(name);
     }
     ::closedir(dir);
 
-    std::set<std::string> subfolders;
+    // Only what a record names is changed or removed: a hidden file that merely has the name of a
+    // save's file is the user's (a deck may include it), and stays.
     for (const std::string& name : records)
-        if (!RecoverRecord(folder, name, report, subfolders))
+        if (!RecoverRecord(folder, name, report))
             return report;  // its files stay for a later try
-    // The files an ignored record names stay as they are too, for whoever looks into it.
-    if (report.Ignored())
-        return report;
-    if (!leftovers.empty() && WhyNotWritable(folder).empty())
-        report.sweptLeftovers += SweepLeftovers(folder, leftovers);
-    // A whole record named its files below the folder through folders of their own (not links).
-    for (const std::string& subfolder : subfolders)
-        if (WhyNotWritable(subfolder).empty())
-            report.sweptLeftovers += SweepLeftovers(subfolder, LeftoverNames(subfolder));
     return report;
 }
 

@@ -8,15 +8,19 @@
 //   - a whole record whose temporary file is gone without its target holding the new bytes is
 //     undone: files already renamed get their kept old files back, the temporary files and the
 //     record are removed (the old files stand);
-//   - a record cut short (its checksum does not match) is removed: nothing was renamed before it
-//     was whole;
+//   - a record cut short (its checksum does not match, or it is still empty) is removed with the
+//     temporary and kept files of its save: nothing was renamed before it was whole. A save makes
+//     its record before any other file and gives each of its hidden files the record's six unique
+//     characters (".a.layer.saving-Ab12Cd" of ".a.sol.commit-Ab12Cd"), so the record names them
+//     even before it holds their names; they are looked for beside it and in the folders below it
+//     (a deck's included files in "inc/sub/"), never through a link;
 //   - a record that is not what the commit writes (a name outside the folder, through a link, or
-//     not of the commit's form; not a regular file; too large to be one; unreadable) is ignored:
+//     not of the commit's form; not a regular file; too large to be one; unreadable; bytes that do
+//     not begin as a record does) is ignored:
 //     nothing it names is changed, and it stays, for the caller to say so.
-// Then, unless a record was ignored, the hidden ".saving-" and ".old-" files that no running save
-// holds are removed, in the folder and in every folder below it that a record dealt with names
-// (a deck's included files in "inc/sub/"). A record that a running save holds (its lock) is left
-// alone.
+// Nothing else is removed: a hidden file that only has the form of a save's name (".x.gain.old-
+// backup") and no record names is the user's, and a deck may include it. A record that a running
+// save holds (its lock) is left alone.
 //
 // A folder where that cannot be done (read-only, a rename refused) is reported with the record
 // and the reason, and nothing more is removed there, so that the record can still be dealt with.
@@ -31,7 +35,7 @@ public:
         std::vector<std::string> finished;  // files a finished save put in place
         std::vector<std::string> undone;    // files an undone save left (or put back) as they were
         int cutRecords = 0;                 // records cut short, removed
-        int sweptLeftovers = 0;             // hidden files of saves that no longer run, removed
+        int sweptLeftovers = 0;             // hidden files of saves cut short that their record named, removed
         std::vector<std::string> ignoredRecords;  // records left alone (see above), their paths
         std::string refusedRecord;          // a record that could not be dealt with ("" when none)
         std::string refusedReason;

@@ -6,6 +6,7 @@
 #include "platform/FileSetRecovery.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "platform/UniqueName.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,24 +32,10 @@ std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
-// Writes bytes to a new file made from pattern (ending in "XXXXXX", filled in place) and syncs it;
-// with keepOpen, a handle on it stays open (for its lock). False with the reason on failure, when
-// nothing of the file is left.
-bool WriteNewFile(std::string& pattern, const std::string& bytes, int* keepOpen, std::string& reason)
+// Writes bytes to the open file fd (named path), syncs and closes it. False with the reason on
+// failure, when the file is removed unless the caller removes it later (keep).
+bool WriteAndClose(int fd, const std::string& path, const std::string& bytes, std::string& reason, bool keep = false)
 {
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = FileCalls().CreateTemp(name.data());
-    if (fd < 0) {
-        reason = SystemReason(errno);
-        return false;
-    }
-    pattern = name.data();
-    if (keepOpen) {
-        *keepOpen = ::dup(fd);
-        if (*keepOpen >= 0)
-            ::flock(*keepOpen, LOCK_EX | LOCK_NB);
-    }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     bool written = true;
@@ -72,20 +59,15 @@ bool WriteNewFile(std::string& pattern, const std::string& bytes, int* keepOpen,
         reason = SystemReason(errno);
         written = false;
     }
-    if (!written) {
-        ::unlink(pattern.c_str());
-        if (keepOpen && *keepOpen >= 0) {
-            ::close(*keepOpen);
-            *keepOpen = -1;
-        }
-    }
+    if (!written && !keep)
+        ::unlink(path.c_str());
     return written;
 }
 
 // An old file kept under a second name while the new files are put in place, so that they can be
 // put back: a hard link, or where the file system gives none, a copy. The kept name takes the
-// unique characters of the new file's temporary name, which no other file of the save has; a copy
-// gets a name of its own from the system.
+// unique characters of the new file's temporary name (those of the set's commit record), which no
+// other file of the save has, so that the record names it by them.
 class KeptFile {
 public:
     KeptFile() = default;
@@ -124,10 +106,14 @@ public:
             reason = refusal.empty() ? SystemReason(errno ? errno : EIO) : refusal;
             return false;
         }
-        std::string copy = prefix + "XXXXXX";
-        if (!WriteNewFile(copy, bytes, nullptr, reason))
+        const int fd = FileCalls().CreateNew(linkPath.c_str());
+        if (fd < 0) {
+            reason = SystemReason(errno);
             return false;
-        m_path = copy;
+        }
+        if (!WriteAndClose(fd, linkPath, bytes, reason))
+            return false;
+        m_path = linkPath;
         return true;
     }
 
@@ -145,12 +131,13 @@ public:
         m_path.clear();
         return true;
     }
-    void Forget()
+    // False when the kept file is still there.
+    bool Forget()
     {
-        if (!m_path.empty())
-            FileCalls().Remove(m_path.c_str());
+        const bool removed = m_path.empty() || FileCalls().Remove(m_path.c_str()) == 0 || errno == ENOENT;
         m_path.clear();
         Unlock();
+        return removed;
     }
     void Unlock()
     {
@@ -166,38 +153,6 @@ private:
     int m_lockFd = -1;
 };
 
-// The intent record on the disk, locked while the save that wrote it runs.
-class IntentRecord {
-public:
-    ~IntentRecord()
-    {
-        if (m_lockFd >= 0)
-            ::close(m_lockFd);
-    }
-
-    bool Write(const std::string& folder, const std::string& firstName, const std::string& text, std::string& reason)
-    {
-        m_path = folder + CFileSetRecord::NamePrefix(firstName) + "XXXXXX";
-        if (WriteNewFile(m_path, text, &m_lockFd, reason))
-            return true;
-        m_path.clear();
-        return false;
-    }
-    const std::string& Path() const { return m_path; }
-    bool Remove()
-    {
-        const bool removed = FileCalls().Remove(m_path.c_str()) == 0;
-        if (m_lockFd >= 0)
-            ::close(m_lockFd);
-        m_lockFd = -1;
-        return removed;
-    }
-
-private:
-    std::string m_path;
-    int m_lockFd = -1;
-};
-
 bool SyncFolders(const std::set<std::string>& folders)
 {
     bool synced = true;
@@ -208,6 +163,65 @@ bool SyncFolders(const std::set<std::string>& folders)
 }
 
 }  // namespace
+
+// The intent record on the disk, locked while the save that wrote it runs. It is made before any
+// other file of the save, empty, and every temporary and kept file of the save takes its six unique
+// characters: a save cut off at any point leaves no hidden file that its record does not name,
+// whole or cut short (FileSetRecovery.h).
+class CFileTransaction::IntentRecord {
+public:
+    ~IntentRecord()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
+    }
+
+    bool Create(const std::string& folder, const std::string& firstName, std::string& reason)
+    {
+        std::string pattern = folder + CFileSetRecord::NamePrefix(firstName) + "XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        m_fd = FileCalls().CreateTemp(name.data());
+        if (m_fd < 0) {
+            reason = SystemReason(errno);
+            return false;
+        }
+        m_path = name.data();
+        m_lockFd = ::dup(m_fd);
+        if (m_lockFd >= 0)
+            ::flock(m_lockFd, LOCK_EX | LOCK_NB);
+        return true;
+    }
+    // The six unique characters of the record's name.
+    std::string UniquePart() const { return m_path.substr(m_path.size() - kUniquePartLength); }
+    bool Write(const std::string& text, std::string& reason)
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        // On failure the record stays until the files it names are gone (Remove).
+        return WriteAndClose(fd, m_path, text, reason, true);
+    }
+    const std::string& Path() const { return m_path; }
+    bool IsMade() const { return !m_path.empty(); }
+    bool Remove()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        const bool removed = FileCalls().Remove(m_path.c_str()) == 0;
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
+        m_lockFd = -1;
+        return removed;
+    }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    int m_lockFd = -1;
+};
 
 void CFileTransaction::UseCommitPoint(bool use) { g_commitPoint = use; }
 
@@ -292,36 +306,59 @@ bool CFileTransaction::Commit()
     if (g_commitPoint && !SettleFolders(files))
         return false;
 
+    // A set put in place through a record makes the record first: its files are named after it.
+    // A set of one file makes it too, and leaves it empty: its rename needs no commit point, but a
+    // crash while it is written leaves a temporary file that only a record can name as the save's.
+    IntentRecord record;
+    std::string recordFolder;
+    if (g_commitPoint && !files.empty() && FindRecordFolder(files, recordFolder)) {
+        const auto first = std::find_if(files.begin(), files.end(),
+                                        [&](const Staged& file) { return FolderOf(file.key) == recordFolder; });
+        std::string reason;
+        if (!record.Create(recordFolder, NameOf(first->key), reason)) {
+            m_failures.push_back(Failure{files[0].path, reason});
+            return false;
+        }
+    }
+    const std::string uniquePart = record.IsMade() ? record.UniquePart() : std::string();
+
     // Every file written, synced and closed beside its target; all of them are tried, so that
     // every file that cannot be written is known.
-    std::vector<std::unique_ptr<CAtomicFileWriter>> writers;
+    Writers writers;
     for (const Staged& file : files) {
         auto writer = std::make_unique<CAtomicFileWriter>();
-        if (writer->Open(file.path) && writer->Write(file.bytes) && writer->Finish())
+        if (writer->Open(file.path, uniquePart) && writer->Write(file.bytes) && writer->Finish())
             writers.push_back(std::move(writer));
         else
             m_failures.push_back(Failure{file.path, writer->ErrorText()});
     }
-    if (!m_failures.empty())
-        return false;  // the writers remove their temporary files
-    if (writers.size() == 1)
-        return PlaceOne(files[0], *writers[0]);
-    std::string recordFolder;
-    return g_commitPoint && FindRecordFolder(writers, recordFolder) ? PlaceThroughRecord(files, writers, recordFolder)
-                                                                     : PlaceOneByOne(files, writers);
+    if (!m_failures.empty()) {
+        writers.clear();  // their temporary files go first, then the record that names them
+        if (record.IsMade())
+            record.Remove();
+        return false;
+    }
+    if (writers.size() == 1) {
+        const bool placed = PlaceOne(files[0], *writers[0]);
+        // The temporary file is in place or gone: the record, still empty, names nothing more.
+        if (record.IsMade())
+            record.Remove();
+        return placed;
+    }
+    return record.IsMade() ? PlaceThroughRecord(files, writers, recordFolder, record) : PlaceOneByOne(files, writers);
 }
 
-bool CFileTransaction::FindRecordFolder(const Writers& writers, std::string& recordFolder)
+bool CFileTransaction::FindRecordFolder(const std::vector<Staged>& files, std::string& recordFolder)
 {
     // The shallowest folder of the set: the one the deck and its z-segment files lie in.
-    recordFolder = FolderOf(writers.front()->Target());
-    for (const auto& writer : writers)
-        if (FolderOf(writer->Target()).size() < recordFolder.size())
-            recordFolder = FolderOf(writer->Target());
+    recordFolder = FolderOf(files.front().key);
+    for (const Staged& file : files)
+        if (FolderOf(file.key).size() < recordFolder.size())
+            recordFolder = FolderOf(file.key);
     // Every other folder lies below it, reached through folders of its own: a recovery acts on
     // nothing outside the record's folder.
-    for (const auto& writer : writers) {
-        const std::string folder = FolderOf(writer->Target());
+    for (const Staged& file : files) {
+        const std::string folder = FolderOf(file.key);
         if (folder.compare(0, recordFolder.size(), recordFolder) != 0)
             return false;
         for (std::size_t start = recordFolder.size(); start < folder.size();) {
@@ -372,7 +409,7 @@ bool CFileTransaction::PlaceOneByOne(const std::vector<Staged>& files, Writers& 
 }
 
 bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers,
-                                          const std::string& recordFolder)
+                                          const std::string& recordFolder, IntentRecord& record)
 {
     const std::size_t count = writers.size();
     // Every folder a name changes in, and those on the way down to them, whose new entries (a
@@ -387,13 +424,21 @@ bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writ
         for (auto& file : kept)
             file->Forget();
     };
+    // What a save that stops before its renames leaves: its temporary files go (the writers), its
+    // kept files, and then the record that names them.
+    auto abandon = [&] {
+        for (auto& writer : writers)
+            writer->Abort();
+        forgetKept();
+        record.Remove();
+    };
     // Every old file kept, so that a rename that fails can be taken back.
     for (std::size_t i = 0; i < count; ++i) {
         kept.push_back(std::make_unique<KeptFile>());
         std::string reason;
         if (!kept.back()->Keep(*writers[i], reason)) {
             m_failures.push_back(Failure{files[i].path, reason});
-            forgetKept();
+            abandon();
             return false;
         }
     }
@@ -416,17 +461,15 @@ bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writ
         return CFileSetRecord::SubfolderOf(entry.target).empty();
     });
     std::rotate(entries.begin(), first, first + 1);
-    IntentRecord record;
     std::string reason;
-    if (!record.Write(recordFolder, entries.front().target, CFileSetRecord::Encode(entries), reason)) {
+    if (!record.Write(CFileSetRecord::Encode(entries), reason)) {
         m_failures.push_back(Failure{files[0].path, reason});
-        forgetKept();
+        abandon();
         return false;
     }
     if (!SyncFolders(folders)) {
         m_failures.push_back(Failure{files[0].path, SystemReason(errno)});
-        record.Remove();
-        forgetKept();
+        abandon();
         return false;
     }
 
@@ -445,14 +488,19 @@ bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writ
         return false;
     }
     // Until the renames are on the disk the record stays, so that a crash finishes them; a folder
-    // that cannot be synced keeps it for the next open.
-    const bool synced = SyncFolders(folders);
-    if (synced)
-        record.Remove();
+    // that cannot be synced keeps it for the next open. The kept files go before the record: a
+    // crash between the two leaves a record that names what is left.
+    bool settled = SyncFolders(folders);
     for (auto& file : kept)
-        synced ? file->Forget() : file->Unlock();
+        if (!settled || !file->Forget()) {
+            settled = false;
+            file->Unlock();
+        }
+    // A kept file that could not be removed stays named by the record, for the next settling.
+    if (settled)
+        record.Remove();
     for (auto& writer : writers)
-        writer->ReleaseLockOnly();
+        writer->Release();
     return true;
 }
 

@@ -10,14 +10,18 @@
 // leaves every target as it was. Every file that could not be written is listed, not only the
 // first.
 //
-// Once all are written, a set of several files is put in place through one commit point, as a
-// database commits a transaction that spans several files: each old file is kept under a second
-// name, an intent record naming every target, temporary and kept file (FileSetRecord.h) is
-// written and synced, and its folder synced; only then are the temporary files renamed over their
-// targets, the folders synced again and the record removed. A crash before the record is on the
+// A set of several files is put in place through one commit point, as a database commits a
+// transaction that spans several files. Its intent record (FileSetRecord.h) is made first, empty,
+// and every temporary and kept file of the set takes the record's six unique characters, so that
+// whatever a crash leaves is named by a record. Once all files are written, each old file is kept
+// under a second name, the record is filled with every target, temporary and kept file, synced,
+// and its folder synced; only then are the temporary files renamed over their targets, the folders
+// synced again, the kept files removed and the record last. A crash before the record is on the
 // disk leaves the old files; after it, whoever finds the record finishes the save. A rename that
 // fails in the running program puts back the files already replaced. A set of one file is simply
-// renamed over its target, and its folder synced.
+// renamed over its target, and its folder synced, but it too makes its record first and leaves it
+// empty: a crash while it is written leaves a temporary file that the record, cut short, names by
+// its six characters, so the next settling of the folder removes it (and nothing of its name alone).
 //
 // A record names only files of its own folder and of folders below it (whoever settles a folder
 // acts on nothing outside it, FileSetRecord.h). Its folder is the one the set's shallowest files
@@ -91,15 +95,17 @@ private:
         std::string bytes;
     };
     using Writers = std::vector<std::unique_ptr<CAtomicFileWriter>>;
+    class IntentRecord;
 
     // The folder of the set's commit record: the folder the set's shallowest files lie in, when
     // every other file lies in a folder below it, reached through real folders (not links).
-    static bool FindRecordFolder(const Writers& writers, std::string& recordFolder);
+    static bool FindRecordFolder(const std::vector<Staged>& files, std::string& recordFolder);
     int IndexOf(const std::string& path) const;
     bool SettleFolders(const std::vector<Staged>& files);
     bool PlaceOne(const Staged& file, CAtomicFileWriter& writer);
     bool PlaceOneByOne(const std::vector<Staged>& files, Writers& writers);
-    bool PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers, const std::string& recordFolder);
+    bool PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers, const std::string& recordFolder,
+                            IntentRecord& record);
     const Staged* Find(const std::string& path) const;
 
     std::vector<Staged> m_files;

@@ -243,10 +243,10 @@ TEST_F(DeckSaveCrash, OneSaveWritesAndSyncsEveryFileBeforeTheRecordAndRenamesOnl
     for (const std::string& step : calls.trace)
         if (phases.empty() || phases.back() != phaseOf(step))
             phases.push_back(phaseOf(step));
-    EXPECT_EQ(phases, (std::vector<std::string>{"write temporaries", "link old files", "create record", "write record",
+    EXPECT_EQ(phases, (std::vector<std::string>{"create record", "write temporaries", "link old files", "write record",
                                                 "sync record", "close record", "sync folder",
                                                 "rename temporaries over their targets", "sync folder",
-                                                "remove record", "remove old files"}));
+                                                "remove old files", "remove record"}));
 
     // Every temporary file is written, synced and closed, and renamed once.
     std::map<std::string, std::vector<std::string>> callsOfTemporary;

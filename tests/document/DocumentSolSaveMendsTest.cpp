@@ -86,30 +86,40 @@ TEST_F(DeckSaveMends, ADeckReachedThroughALinkKeepsEveryFileBesideTheDeck)
     ASSERT_TRUE(doc().OnOpenDocument(link)) << ::testing::PrintToString(prompts.Texts());
     EXPECT_EQ(DeviceOutline(doc()), device);
 
-    // Saved through the link, every file goes beside the deck, named after it.
+    // Saved through the link, the deck and its files would go beside the deck, not beside the link
+    // the user works with: the save is refused, naming where the link leads, and nothing is written.
+    const std::map<std::string, std::string> before = FolderBytes(files.folder.Path());
     Seg(1).m_Params.m_dZTo = 30.0;
     doc().SetModifiedFlag();
+    prompts.Clear();
     prompts.AllowUnscripted();
-    ASSERT_TRUE(doc().OnFileSave());
+    EXPECT_FALSE(doc().OnFileSave());
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_NE(prompts.Texts()[0].find(link + ": it is a symbolic link to " + Work("ridge.sol") + ", in " +
+                                      files.folder.Path() + "/."),
+              std::string::npos)
+        << prompts.Texts()[0];
+    EXPECT_TRUE(doc().IsModified());
     EXPECT_EQ(elsewhere.List(), "link.sol");
-    const std::string saved = DeviceOutline(doc());
-    for (const std::string& path : {link, Work("ridge.sol")}) {
-        prompts.Clear();
-        ASSERT_TRUE(doc().OnOpenDocument(path)) << path << ::testing::PrintToString(prompts.Texts());
-        EXPECT_EQ(DeviceOutline(doc()), saved) << path;
-    }
+    EXPECT_EQ(FolderBytes(files.folder.Path()), before);
 
-    // Save As onto the link replaces the deck it leads to, and its files go beside that deck.
+    // Save As onto the link is refused alike.
     prompts.Clear();
     prompts.AllowUnscripted();
     ASSERT_TRUE(doc().OnOpenDocument(Work("ridge.sol")));
     doc().SetModifiedFlag();
+    prompts.Clear();
+    prompts.AllowUnscripted();
     prompts.ChooseFileNext(link);
-    ASSERT_TRUE(doc().OnFileSaveAs());
+    EXPECT_FALSE(doc().OnFileSaveAs());
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_NE(prompts.Texts()[0].find(link + ": it is a symbolic link to " + Work("ridge.sol")), std::string::npos)
+        << prompts.Texts()[0];
     EXPECT_EQ(elsewhere.List(), "link.sol");
+    EXPECT_EQ(FolderBytes(files.folder.Path()), before);
     prompts.Clear();
     ASSERT_TRUE(doc().OnOpenDocument(link)) << ::testing::PrintToString(prompts.Texts());
-    EXPECT_EQ(DeviceOutline(doc()), saved);
+    EXPECT_EQ(DeviceOutline(doc()), device);
 }
 
 TEST_F(DeckSaveMends, ACompanionFileTheDeckDoesNotNameIsAskedAboutBeforeItIsReplaced)

@@ -337,12 +337,12 @@ TEST_F(DocumentSolSave, AFailurePartWayLeavesEveryOldFileAsItWas)
     prompts.AllowUnscripted();
 
     FaultyFileCalls calls;
-    calls.FailCall(5);
+    calls.FailCall(6);
     EXPECT_FALSE(doc().OnFileSave());
-    // The fifth call is the second file's creation: the first file was written, but nothing is
-    // put in place until all are.
-    ASSERT_GE(calls.steps.size(), 5u);
-    EXPECT_EQ(calls.steps[4], "create");
+    // The sixth call is the second file's creation: the record was made and the first file
+    // written, but nothing is put in place until all are.
+    ASSERT_GE(calls.steps.size(), 6u);
+    EXPECT_EQ(calls.steps[5], "create");
     EXPECT_EQ(prompts.Texts().back(), "Can't create file!\n" + Work("ridge2.layer") + ": Input/output error");
     EXPECT_EQ(FolderBytes(files.folder.Path()), before);
     EXPECT_TRUE(doc().IsModified());

@@ -15,6 +15,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 TEST(FileIO, WritesAndReadsExactBytesThroughATemporaryFile)
 {
@@ -200,7 +202,8 @@ namespace {
 std::vector<std::string> StepsOfAWrite(const std::string& path, const std::string& bytes, FaultyFileCalls& calls)
 {
     calls.FailCall(0);
-    EXPECT_TRUE(WriteFileAtomic(path, bytes));
+    CAtomicFileWriter writer;
+    EXPECT_TRUE(writer.Open(path) && writer.Write(bytes) && writer.Commit());
     return calls.steps;
 }
 
@@ -233,41 +236,78 @@ TEST(FileIO, EveryFailingStepOfAWriteLeavesTheOldFileAndNoDebris)
             EXPECT_EQ(temp.List(), "dev.layer") << steps[k - 1] << " " << k;
         }
     }
+
+    // The whole write makes its record first and removes it last: a step that fails before the
+    // end leaves the old file and nothing else; a record that could not be removed at the end is
+    // removed by the next write.
+    calls.FailCall(0);
+    ASSERT_TRUE(WriteFileAtomic(target, fresh));
+    const std::vector<std::string> whole = calls.steps;
+    ASSERT_EQ(whole.size(), steps.size() + 2);
+    EXPECT_EQ(whole.front(), "create");
+    EXPECT_EQ(whole.back(), "remove");
+    for (std::size_t k = 1; k < whole.size(); ++k) {
+        temp.Write("dev.layer", "old\r\n");
+        calls.FailCall(static_cast<int>(k));
+        EXPECT_FALSE(WriteFileAtomic(target, fresh)) << whole[k - 1] << " " << k;
+        EXPECT_EQ(temp.Read("dev.layer"), "old\r\n") << whole[k - 1] << " " << k;
+        EXPECT_EQ(temp.List(), "dev.layer") << whole[k - 1] << " " << k;
+    }
+    calls.FailCall(static_cast<int>(whole.size()));
+    ASSERT_TRUE(WriteFileAtomic(target, fresh));
+    EXPECT_EQ(temp.List().rfind(".dev.layer.commit-", 0), 0u) << temp.List();
+    calls.FailCall(0);
+    ASSERT_TRUE(WriteFileAtomic(target, "newer"));
+    EXPECT_EQ(temp.Read("dev.layer"), "newer");
+    EXPECT_EQ(temp.List(), "dev.layer");
 }
 
-TEST(FileIO, ATemporaryFileHasARecognisableNameAndTheNextSaveRemovesLeftovers)
+TEST(FileIO, ATemporaryFileHasARecognisableNameAndNoSaveRemovesAFileForItsName)
 {
     TempFolder temp;
     const std::string target = temp.Write("dev.layer", "old");
     FaultyFileCalls calls;
     ASSERT_TRUE(WriteFileAtomic(target, "new"));
-    ASSERT_EQ(calls.createdNames.size(), 1u);
-    EXPECT_EQ(calls.createdNames[0], temp.Path() + "/.dev.layer.saving-XXXXXX");
+    // Its record first, whose six characters the temporary file takes.
+    ASSERT_EQ(calls.createdNames.size(), 2u);
+    EXPECT_EQ(calls.createdNames[0], temp.Path() + "/.dev.layer.commit-XXXXXX");
+    const std::string prefix = temp.Path() + "/.dev.layer.saving-";
+    EXPECT_EQ(calls.createdNames[1].rfind(prefix, 0), 0u) << calls.createdNames[1];
+    EXPECT_EQ(calls.createdNames[1].size(), prefix.size() + 6) << calls.createdNames[1];
+    EXPECT_EQ(temp.List(), "dev.layer");
 
-    // Two saves killed part-way, one save still running (it holds its lock), another file's
-    // leftover and files that only look alike.
-    temp.Write(".dev.layer.saving-a1B2c3", "killed");
-    temp.Write(".dev.layer.saving-Zz9yX8", "killed");
-    const std::string running = temp.Write(".dev.layer.saving-RUNNIN", "running");
-    temp.Write(".other.layer.saving-q1w2e3", "someone else's");
-    temp.Write(".dev.layer.saving-toolong1", "not ours");
-    temp.Write("dev.layer.saving-noDot1", "not ours");
-    const int held = ::open(running.c_str(), O_RDONLY);
+    // Files of the form of a save's temporary file, which nothing says a save left (a user's file
+    // of that name, perhaps one a deck includes), one of them held as a running save holds its
+    // own, another file's and files that only look alike: a save replaces its target and nothing
+    // else.
+    const std::vector<std::pair<std::string, std::string>> others = {
+        {".dev.layer.saving-a1B2c3", "killed?"},         {".dev.layer.saving-Zz9yX8", "a user's"},
+        {".dev.layer.saving-RUNNIN", "running"},         {".other.layer.saving-q1w2e3", "someone else's"},
+        {".dev.layer.saving-toolong1", "not ours"},      {"dev.layer.saving-noDot1", "not ours"},
+        {".dev.layer.old-backup", "a user's backup"},
+    };
+    for (const auto& [name, bytes] : others)
+        temp.Write(name, bytes);
+    const int held = ::open(temp.File(".dev.layer.saving-RUNNIN").c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     ASSERT_TRUE(WriteFileAtomic(target, "newer"));
     EXPECT_EQ(temp.Read("dev.layer"), "newer");
-    EXPECT_EQ(temp.List(),
-              ".dev.layer.saving-RUNNIN .dev.layer.saving-toolong1 .other.layer.saving-q1w2e3 dev.layer "
-              "dev.layer.saving-noDot1");
+    EXPECT_EQ(temp.List(), ".dev.layer.old-backup .dev.layer.saving-RUNNIN .dev.layer.saving-Zz9yX8 "
+                           ".dev.layer.saving-a1B2c3 .dev.layer.saving-toolong1 .other.layer.saving-q1w2e3 "
+                           "dev.layer dev.layer.saving-noDot1");
+    for (const auto& [name, bytes] : others)
+        EXPECT_EQ(temp.Read(name), bytes) << name;
     ::close(held);
 
     // A failed save removes nothing but its own temporary file.
-    temp.Write(".dev.layer.saving-a1B2c3", "killed");
+    const std::string listed = temp.List();
     calls.FailCall(2);
     EXPECT_FALSE(WriteFileAtomic(target, "lost"));
-    EXPECT_EQ(temp.Read(".dev.layer.saving-a1B2c3"), "killed");
+    EXPECT_EQ(temp.Read(".dev.layer.saving-a1B2c3"), "killed?");
+    EXPECT_EQ(temp.Read("dev.layer"), "newer");
+    EXPECT_EQ(temp.List(), listed);
 }
 
 TEST(FileIO, AReadOnlyTargetIsRefusedEvenWhereTheSystemWouldAllowIt)

@@ -2,6 +2,7 @@
 // every call failing in turn, and what a folder holding the intent record of a save that was cut
 // off looks like once it is settled (finished, undone, or left alone while the save still runs).
 
+#include "platform/FileIO.h"
 #include "platform/FileSetRecord.h"
 #include "platform/FileSetRecovery.h"
 #include "platform/FileTransaction.h"
@@ -42,13 +43,13 @@ void WriteOldFiles(const TempFolder& temp)
 std::string WriteCommittedState(const TempFolder& temp)
 {
     WriteOldFiles(temp);
-    temp.Write(".a.sol.saving-AAAAAA", "new a");
-    temp.Write(".b.layer.saving-BBBBBB", "new b");
-    ::link(temp.File("a.sol").c_str(), temp.File(".a.sol.old-AAAAAA").c_str());
-    ::link(temp.File("b.layer").c_str(), temp.File(".b.layer.old-BBBBBB").c_str());
+    temp.Write(".a.sol.saving-RRRRRR", "new a");
+    temp.Write(".b.layer.saving-RRRRRR", "new b");
+    ::link(temp.File("a.sol").c_str(), temp.File(".a.sol.old-RRRRRR").c_str());
+    ::link(temp.File("b.layer").c_str(), temp.File(".b.layer.old-RRRRRR").c_str());
     const std::string record =
-        CFileSetRecord::Encode({RecordEntry("a.sol", ".a.sol.saving-AAAAAA", ".a.sol.old-AAAAAA", "new a"),
-                                RecordEntry("b.layer", ".b.layer.saving-BBBBBB", ".b.layer.old-BBBBBB", "new b")});
+        CFileSetRecord::Encode({RecordEntry("a.sol", ".a.sol.saving-RRRRRR", ".a.sol.old-RRRRRR", "new a"),
+                                RecordEntry("b.layer", ".b.layer.saving-RRRRRR", ".b.layer.old-RRRRRR", "new b")});
     temp.Write(".a.sol.commit-RRRRRR", record);
     return record;
 }
@@ -65,6 +66,8 @@ TEST(FileSetCommit, OneSaveWritesAndSyncsEveryFileThenTheRecordThenRenames)
     ASSERT_TRUE(files.Commit());
 
     const std::vector<std::string> expected = {
+        // the record, made first and empty: every hidden file of the save takes its six characters
+        "create .a.sol.commit-XXXXXX",
         "create .a.sol.saving-XXXXXX", "write .a.sol.saving-XXXXXX", "sync .a.sol.saving-XXXXXX",
         "close .a.sol.saving-XXXXXX", "create .b.layer.saving-XXXXXX", "write .b.layer.saving-XXXXXX",
         "sync .b.layer.saving-XXXXXX", "close .b.layer.saving-XXXXXX", "create .c.gain.saving-XXXXXX",
@@ -72,29 +75,39 @@ TEST(FileSetCommit, OneSaveWritesAndSyncsEveryFileThenTheRecordThenRenames)
         // the old files kept under a second name (c.gain is new)
         "link a.sol .a.sol.old-XXXXXX", "link b.layer .b.layer.old-XXXXXX",
         // the commit point
-        "create .a.sol.commit-XXXXXX", "write .a.sol.commit-XXXXXX", "sync .a.sol.commit-XXXXXX",
+        "write .a.sol.commit-XXXXXX", "sync .a.sol.commit-XXXXXX",
         "close .a.sol.commit-XXXXXX", "syncfolder",
         "rename .a.sol.saving-XXXXXX a.sol", "rename .b.layer.saving-XXXXXX b.layer",
-        "rename .c.gain.saving-XXXXXX c.gain", "syncfolder", "remove .a.sol.commit-XXXXXX",
-        "remove .a.sol.old-XXXXXX", "remove .b.layer.old-XXXXXX"};
+        "rename .c.gain.saving-XXXXXX c.gain", "syncfolder",
+        // the kept files while the record names them, then the record
+        "remove .a.sol.old-XXXXXX", "remove .b.layer.old-XXXXXX", "remove .a.sol.commit-XXXXXX"};
+    // One save's temporary files all carry the six characters the system gave its record.
+    ASSERT_EQ(calls.createdNames.size(), 4u);
+    const std::string six = calls.createdNames[1].substr(calls.createdNames[1].size() - 6);
+    EXPECT_NE(six, "XXXXXX");
+    for (std::size_t i = 1; i < calls.createdNames.size(); ++i)
+        EXPECT_EQ(calls.createdNames[i].substr(calls.createdNames[i].size() - 6), six) << calls.createdNames[i];
     EXPECT_EQ(calls.trace, expected);
     EXPECT_EQ(temp.List(), "a.sol b.layer c.gain");
     EXPECT_EQ(temp.Read("a.sol"), "new a");
     EXPECT_EQ(temp.Read("c.gain"), "new c");
 }
 
-TEST(FileSetCommit, ASetOfOneFileKeepsItsSingleRename)
+TEST(FileSetCommit, ASetOfOneFileKeepsItsSingleRenameUnderAnEmptyRecord)
 {
     TempFolder temp;
     WriteOldFiles(temp);
+    const std::string listed = temp.List();
     FaultyFileCalls calls;
     CFileTransaction files;
     files.Stage(temp.File("a.sol"), "new a");
     ASSERT_TRUE(files.Commit());
-    EXPECT_EQ(calls.trace, (std::vector<std::string>{"create .a.sol.saving-XXXXXX", "write .a.sol.saving-XXXXXX",
-                                                     "sync .a.sol.saving-XXXXXX", "close .a.sol.saving-XXXXXX",
-                                                     "rename .a.sol.saving-XXXXXX a.sol"}));
+    EXPECT_EQ(calls.trace, (std::vector<std::string>{"create .a.sol.commit-XXXXXX", "create .a.sol.saving-XXXXXX",
+                                                     "write .a.sol.saving-XXXXXX", "sync .a.sol.saving-XXXXXX",
+                                                     "close .a.sol.saving-XXXXXX", "rename .a.sol.saving-XXXXXX a.sol",
+                                                     "remove .a.sol.commit-XXXXXX"}));
     EXPECT_EQ(temp.Read("a.sol"), "new a");
+    EXPECT_EQ(temp.List(), listed);
 }
 
 TEST(FileSetCommit, EveryCallUpToTheLastRenameCanFailLeavingTheOldFilesAndNoOtherName)
@@ -206,6 +219,35 @@ TEST(FileSetCommit, FilesInFoldersBelowTheFirstAreCommittedThroughOneRecordBesid
     EXPECT_EQ(temp.List(), "deck");
 }
 
+TEST(FileSetCommit, AKillAtEveryStepOfAOneFileWriteLeavesWhatTheNextWriteRemovesAndNothingElse)
+{
+    // A file of a save's temporary name that no record names is the user's: it stays throughout.
+    TempFolder temp;
+    const auto write = [&] { WriteFileAtomic(temp.File("series_infos.info"), "new"); };
+    const auto writeOld = [&] {
+        std::filesystem::remove_all(temp.Path());
+        std::filesystem::create_directories(temp.Path());
+        temp.Write("series_infos.info", "old");
+        temp.Write(".series_infos.info.saving-a1B2c3", "a user's");
+    };
+    writeOld();
+    const int count = CountFileCalls(write);
+    ASSERT_GT(count, 3);
+    const std::map<std::string, std::string> written = TreeState(temp.Path());
+    ASSERT_EQ(written.at("series_infos.info"), "file new");
+    ASSERT_EQ(written.at(".series_infos.info.saving-a1B2c3"), "file a user's");
+    ASSERT_EQ(written.size(), 2u);
+    for (int k = 1; k <= count; ++k) {
+        SCOPED_TRACE("killed after call " + std::to_string(k));
+        writeOld();
+        ASSERT_TRUE(RunKilledAfter(k, write));
+        const std::string bytes = temp.Read("series_infos.info");
+        EXPECT_TRUE(bytes == "old" || bytes == "new") << bytes;
+        write();
+        EXPECT_EQ(TreeState(temp.Path()), written);
+    }
+}
+
 TEST(FileSetCommit, AKillAtEveryStepOfASetSpanningFoldersSettlesToAllOldOrAllNew)
 {
     using namespace commit_below;
@@ -276,9 +318,9 @@ TEST(FileSetRecovery, AWholeRecordIsCarriedOutFromWhereverTheRenamesStopped)
         TempFolder temp;
         WriteCommittedState(temp);
         if (renamed >= 1)
-            ::rename(temp.File(".a.sol.saving-AAAAAA").c_str(), temp.File("a.sol").c_str());
+            ::rename(temp.File(".a.sol.saving-RRRRRR").c_str(), temp.File("a.sol").c_str());
         if (renamed >= 2)
-            ::rename(temp.File(".b.layer.saving-BBBBBB").c_str(), temp.File("b.layer").c_str());
+            ::rename(temp.File(".b.layer.saving-RRRRRR").c_str(), temp.File("b.layer").c_str());
         FaultyFileCalls calls;
         const CFileSetRecovery::Report report = CFileSetRecovery::RecoverFolder(temp.Path());
         EXPECT_FALSE(report.Refused());
@@ -289,7 +331,10 @@ TEST(FileSetRecovery, AWholeRecordIsCarriedOutFromWhereverTheRenamesStopped)
         // The renames are made lasting before the record goes.
         ASSERT_GE(calls.trace.size(), 2u);
         EXPECT_EQ(calls.trace[static_cast<std::size_t>(2 - renamed)], "syncfolder");
-        EXPECT_EQ(calls.trace[static_cast<std::size_t>(3 - renamed)], "remove .a.sol.commit-XXXXXX");
+        // The kept files go while the record still names them, the record last.
+        EXPECT_EQ(calls.trace[static_cast<std::size_t>(3 - renamed)], "remove .a.sol.old-XXXXXX");
+        EXPECT_EQ(calls.trace[static_cast<std::size_t>(4 - renamed)], "remove .b.layer.old-XXXXXX");
+        EXPECT_EQ(calls.trace[static_cast<std::size_t>(5 - renamed)], "remove .a.sol.commit-XXXXXX");
     }
 }
 
@@ -324,8 +369,8 @@ TEST(FileSetRecovery, ARecordNamingAMissingTemporaryFileIsUndoneAndRenamedFilesP
         TempFolder temp;
         WriteCommittedState(temp);
         if (renamedFirst)
-            ::rename(temp.File(".a.sol.saving-AAAAAA").c_str(), temp.File("a.sol").c_str());
-        ::unlink(temp.File(".b.layer.saving-BBBBBB").c_str());
+            ::rename(temp.File(".a.sol.saving-RRRRRR").c_str(), temp.File("a.sol").c_str());
+        ::unlink(temp.File(".b.layer.saving-RRRRRR").c_str());
         const CFileSetRecovery::Report report = CFileSetRecovery::RecoverFolder(temp.Path());
         EXPECT_EQ(report.StatusText(), "Undid a save that was cut off; as before it: a.sol, b.layer.");
         EXPECT_EQ(temp.List(), "a.sol b.layer");
@@ -340,19 +385,20 @@ TEST(FileSetRecovery, ASaveThatStillRunsIsLeftAlone)
     WriteCommittedState(temp);
     temp.Write(".x.layer.saving-LEFTOV", "a leftover of a save that ended");
     const int held[] = {::open(temp.File(".a.sol.commit-RRRRRR").c_str(), O_RDONLY),
-                        ::open(temp.File(".a.sol.saving-AAAAAA").c_str(), O_RDONLY),
-                        ::open(temp.File(".b.layer.saving-BBBBBB").c_str(), O_RDONLY),
+                        ::open(temp.File(".a.sol.saving-RRRRRR").c_str(), O_RDONLY),
+                        ::open(temp.File(".b.layer.saving-RRRRRR").c_str(), O_RDONLY),
                         ::open(temp.File("a.sol").c_str(), O_RDONLY), ::open(temp.File("b.layer").c_str(), O_RDONLY)};
     for (int fd : held)
         ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     const CFileSetRecovery::Report report = CFileSetRecovery::RecoverFolder(temp.Path());
     EXPECT_FALSE(report.DidSomething());
-    EXPECT_EQ(temp.List(), ".a.sol.commit-RRRRRR .a.sol.old-AAAAAA .a.sol.saving-AAAAAA .b.layer.old-BBBBBB "
-                           ".b.layer.saving-BBBBBB a.sol b.layer");
+    EXPECT_EQ(temp.List(), ".a.sol.commit-RRRRRR .a.sol.old-RRRRRR .a.sol.saving-RRRRRR .b.layer.old-RRRRRR "
+                           ".b.layer.saving-RRRRRR .x.layer.saving-LEFTOV a.sol b.layer");
     for (int fd : held)
         ::close(fd);
     CFileSetRecovery::RecoverFolder(temp.Path());
-    EXPECT_EQ(temp.List(), "a.sol b.layer");
+    // The hidden file no record names stays: its name alone does not make it a save's.
+    EXPECT_EQ(temp.List(), ".x.layer.saving-LEFTOV a.sol b.layer");
     EXPECT_EQ(temp.Read("a.sol"), "new a");
 }
 

@@ -29,15 +29,8 @@ public:
 
     bool DiskFull() const { return m_full; }
 
-    int CreateTemp(char* pattern) override
-    {
-        const int fd = SystemFileCalls().CreateTemp(pattern);
-        // A safe write's temporary file is ".<name>.saving-XXXXXX" beside its target.
-        if (fd >= 0 && !m_fillName.empty() && NameOf(pattern).rfind("." + m_fillName + ".saving-", 0) == 0 &&
-            ++m_seen == m_fillAt)
-            m_fillFd = fd;
-        return fd;
-    }
+    int CreateTemp(char* pattern) override { return WatchFill(SystemFileCalls().CreateTemp(pattern), pattern); }
+    int CreateNew(const char* path) override { return WatchFill(SystemFileCalls().CreateNew(path), path); }
     ssize_t Write(int fd, const void* data, std::size_t size) override
     {
         if (fd == m_fillFd)
@@ -68,6 +61,14 @@ public:
     int SyncFolder(const char* folder) override { return SystemFileCalls().SyncFolder(folder); }
 
 private:
+    // A safe write's temporary file is ".<name>.saving-XXXXXX" beside its target.
+    int WatchFill(int fd, const std::string& path)
+    {
+        if (fd >= 0 && !m_fillName.empty() && NameOf(path).rfind("." + m_fillName + ".saving-", 0) == 0 &&
+            ++m_seen == m_fillAt)
+            m_fillFd = fd;
+        return fd;
+    }
     static std::string NameOf(const std::string& path)
     {
         const std::size_t slash = path.rfind('/');

@@ -64,6 +64,16 @@ public:
             m_names[fd] = TraceName(pattern);
         return Done(fd);
     }
+    int CreateNew(const char* path) override
+    {
+        createdNames.push_back(path);
+        if (Fails("create", TraceName(path)))
+            return -1;
+        const int fd = SystemFileCalls().CreateNew(path);
+        if (fd >= 0)
+            m_names[fd] = TraceName(path);
+        return Done(fd);
+    }
     ssize_t Write(int fd, const void* data, std::size_t size) override
     {
         if (Fails("write", m_names[fd]))

@@ -237,9 +237,10 @@ TEST_F(DocumentSolFile, ADeckRefusedPartWayLeavesNoZSegmentBehind)
     const ColourUsage usage = CurrentColourUsage();
     EXPECT_FALSE(doc().OnOpenDocument(path));
     EXPECT_EQ(CurrentColourUsage(), usage);
-    EXPECT_NE(std::find(prompts.Texts().begin(), prompts.Texts().end(),
+    const std::vector<std::string> texts = prompts.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
                         "Can't find correct layer file!\n" + files.folder.File("ridge2.layer")),
-              prompts.Texts().end())
+              texts.end())
         << "the refusal names the missing file";
     EXPECT_EQ(g_nZSegCount, 3);
     EXPECT_EQ(g_nCurZSeg, 1);

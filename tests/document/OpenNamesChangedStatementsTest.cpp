@@ -175,9 +175,9 @@ TEST_F(OpenNamesChangedStatements, TellNothingOfWhatTheSaveWouldComplainOf)
     doc().SetModifiedFlag();
     const std::string copy = folder.Write("copy.layer", "");
     EXPECT_TRUE(doc().OnSaveDocument(copy));
-    EXPECT_NE(std::find(prompts.Texts().begin(), prompts.Texts().end(), "Your bulk macro info. is not correct!"),
-              prompts.Texts().end())
-        << ::testing::PrintToString(prompts.Texts());
+    const std::vector<std::string> texts = prompts.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Your bulk macro info. is not correct!"), texts.end())
+        << ::testing::PrintToString(texts);
 }
 
 // A material statement whose number names no column of the file adds no layer to the column it

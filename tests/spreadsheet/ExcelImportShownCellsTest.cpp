@@ -4,6 +4,7 @@
 // number shown as a date or a time is read as its number and named so. And a stray cell that makes
 // a row below the layers or the contacts look like one of theirs is named itself.
 
+#include "FramedCells.h"
 #include "spreadsheet/ExcelImporter.h"
 #include "support/DocFixture.h"
 #include "support/TempFolder.h"
@@ -61,17 +62,17 @@ std::string Inline(const std::string& name, const std::string& text)
     return "<c r=\"" + name + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
 }
 
-// The cells of a small device, each an inline text, by name.
+// The cells of a small device in the frame the export writes, each an inline text, by name.
 std::map<std::string, std::string> SmallSheet()
 {
-    std::map<std::string, std::string> cells;
-    const std::pair<const char*, const char*> texts[] = {
+    std::map<std::string, std::string> texts = {
         {"A1", "Dev_type:"}, {"B1", "typed"},   {"A3", "Column_num"}, {"A4", "1"},     {"B4", "2.5"},
         {"C4", "4,1"},       {"A7", "1"},       {"B7", "0.5"},        {"C7", "gaas"},  {"E7", "n,1e+18"},
         {"F7", "4,1"},       {"G7", "cap"},     {"D10", "edge"},      {"A11", "1"},    {"B11", "0,2.5"},
         {"C11", "ohmic"},    {"D11", "bottom"},
     };
-    for (const auto& [name, text] : texts)
+    std::map<std::string, std::string> cells;
+    for (const auto& [name, text] : WithLayoutFrame(texts))
         cells[name] = Inline(name, text);
     return cells;
 }

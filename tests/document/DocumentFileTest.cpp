@@ -654,9 +654,18 @@ TEST_F(CarefulFile, ASaveThroughALinkWritesTheFileItLeadsTo)
     ASSERT_EQ(::symlink("real/device.layer", link.c_str()), 0);
     ASSERT_TRUE(OpenDevice(link));
     doc().SetModifiedFlag();
-    ASSERT_TRUE(doc().OnFileSave());
+    // The file lies in another folder than the link: the save is refused, naming where the link
+    // leads, and writes nothing.
+    prompts.Clear();
+    prompts.AllowUnscripted();
+    EXPECT_FALSE(doc().OnFileSave());
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_NE(prompts.Texts()[0].find(link + ": it is a symbolic link to " + folder.File("real/device.layer")),
+              std::string::npos)
+        << prompts.Texts()[0];
+    EXPECT_TRUE(doc().IsModified());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(FileBytes(folder.File("real/device.layer")), FileBytes(kUnchanged));
+    EXPECT_EQ(FileBytes(folder.File("real/device.layer")), FileBytes(kFixtures + "updater/device.layer"));
     EXPECT_EQ(doc().GetPathName(), link);
     EXPECT_EQ(folder.List(), "link.layer real");
 }
@@ -670,9 +679,12 @@ TEST_F(CarefulFile, EveryFailingStepOfASaveKeepsTheOldFileAndTheDocumentModified
     ASSERT_TRUE(doc().SaveZsegmentLayerFile(0, folder.File("probe.layer")));
     const std::vector<std::string> steps = calls.steps;
     ASSERT_GE(std::count(steps.begin(), steps.end(), "write"), 3);
-    ASSERT_EQ(steps.size(), std::size_t(std::count(steps.begin(), steps.end(), "write")) + 4);  // create, sync, close, rename
+    // the record, create, sync, close, rename, the record's removal
+    ASSERT_EQ(steps.size(), std::size_t(std::count(steps.begin(), steps.end(), "write")) + 6);
+    ASSERT_EQ(steps.back(), "remove");
 
-    for (std::size_t k = 1; k <= steps.size(); ++k) {
+    // Every step up to the rename; a record that cannot be removed after it is the next save's.
+    for (std::size_t k = 1; k < steps.size(); ++k) {
         calls.FailCall(static_cast<int>(k), ENOSPC);
         prompts.Clear();
         prompts.AnswerNext(IDOK);
@@ -695,6 +707,9 @@ TEST_F(CarefulFile, EveryFailingStepOfASaveKeepsTheOldFileAndTheDocumentModified
 TEST_F(CarefulFile, TheNextSaveRemovesTheLeftoversOfASaveKilledPartWay)
 {
     const std::string path = OpenChanged();
+    // What a save killed while it wrote leaves: its record, still empty, and its temporary file,
+    // which carries the record's characters.
+    folder.Write(".device.layer.commit-k1LLed", "");
     folder.Write(".device.layer.saving-k1LLed", "half a file");
     ASSERT_TRUE(doc().OnFileSave());
     EXPECT_EQ(folder.List(), "device.layer");

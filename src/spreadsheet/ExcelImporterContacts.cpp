@@ -4,11 +4,13 @@
 #include "spreadsheet/ExcelImporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/UnsetValue.h"
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 #include "spreadsheet/ImportFrame.h"
 #include "spreadsheet/SheetLayout.h"
+#include "textfiles/LayerFileContext.h"
 #include "textfiles/SolFile.h"
 
 #include <algorithm>
@@ -27,10 +29,25 @@ const char kNoGeometry[] = "You did not set z-segment info in sheet %d";
 const char kZRangeUnread[] = ": the z range of the worksheet is not read as written, so nothing is imported";
 const char kNotTaperPoint[] = "is not a taper point";
 const char kOtherTaperLine[] = "gives another taper line than its place";
+const char kWorkFunctionNotGiven[] = "is not above -9998.9999, which marks a work function not given: the written "
+                                     "file leaves it out, so it is imported as not given";
 const char kNoContactNumber[] = "the contact row has no contact number; it is imported without one";
 
 
 bool IsEdge(const std::string& text) { return text == "bottom" || text == "top"; }
+
+// A work function at or below the value that marks one not given is left out of the written
+// file, whose next open reads it as not given: the import leaves it out too, so that the device
+// it gives is the one its files give back, and names the cell (the marker itself says so already).
+std::string WorkFunctionParam(const CImportSheet& sheet, int row, int block, const std::string& number)
+{
+    const double value = StrToD(number);
+    if (IsSetContactValue(value))
+        return " work_function=" + number;
+    if (value != kUnsetValue)
+        sheet.Report(row, block, 2, number, kWorkFunctionNotGiven);
+    return std::string();
+}
 
 }  // namespace
 
@@ -122,7 +139,7 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
             if (!type.empty() && !(type = sheet.CheckedName(r, b, 2, type)).empty()) {
                 text += " contact_type=" + type;
                 if (split && !(workFunction = sheet.CheckedNumber(r, b, 2, workFunction)).empty())
-                    text += " work_function=" + workFunction;
+                    text += WorkFunctionParam(sheet, r, b, workFunction);
             }
             // A contact without its number reopens with the number read as 0: named as a number
             // that is none is.

@@ -122,12 +122,7 @@ std::string FileDopingText(float value)
     return std::isfinite(number) ? ScientificText(number, 2) : StrFormat("%4.2e", number);
 }
 
-namespace {
-
-// Barrier and work function are given when above the unset value -9999.
 bool IsSetContactValue(double value) { return value - kUnsetValue > 0.0001; }
-
-}  // namespace
 
 void AppendContactParams(CKeywordLine& line, float from, float to, int contactNum, const std::string& type,
                          double barrier, double workFunction)

@@ -54,6 +54,10 @@ std::string FileNumberOfFloat(float value);
 // A doping as the file writes it, "%4.2e": three digits, whatever the value held.
 std::string FileDopingText(float value);
 
+// Whether a barrier or work function is given: above the unset value -9999 by more than 0.0001.
+// One that is not is left out of the written statement, and the next open reads it as not given.
+bool IsSetContactValue(double value);
+
 // Appends the parameters every contact statement carries, in file order: from, to, contact_num,
 // then contact_type, barrier and work_function only when they are given. The range is stored in
 // floats, barrier and work function in doubles.

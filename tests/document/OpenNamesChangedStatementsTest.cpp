@@ -76,6 +76,19 @@ const OpenedFile kOpenedFiles[] = {
      {{"dev.layer",
        TwoColumnsDevice("begin_layer\r\nleft_contact from=0 to=1 contact_num=3\r\n", "", "end_layer\r\n")}},
      {}},
+    // A barrier or work function at or below the value that marks one not given: a save leaves it
+    // out, and the next open reads it as not given.
+    {"contact values a save reads back as not given",
+     {{"dev.layer",
+       TwoColumnsDevice("begin_layer\r\n",
+                        "left_contact from=0 to=1 contact_num=3 contact_type=schottky barrier=-9998.99995 "
+                        "work_function=4.5\r\n",
+                        "bottom_contact column_num=1 from=0 to=1 contact_num=2 contact_type=schottky "
+                        "work_function=-600000\r\nend_layer\r\n")}},
+     {"dev.layer, line 8: left_contact (read as left_contact from=0 to=1. contact_num=3 contact_type=schottky "
+      "work_function=4.5)",
+      "dev.layer, line 12: bottom_contact (read as bottom_contact column_num=1 from=0 to=1 contact_num=2 "
+      "contact_type=schottky)"}},
     {"a label after the end of the block",
      {{"dev.layer",
        TwoColumnsDevice("begin_layer\r\n", "", "end_layer\r\nlayer_position label=top location=top\r\n")}},

@@ -1,6 +1,7 @@
 // Properties of File > Import Excel over generated cells, seeded, each in an otherwise valid small
 // workbook: every cell is imported as it says, or named (by the import's messages or by the
-// reader's refusal of the workbook).
+// reader's refusal of the workbook). A number is held so by the device the import gives and by the
+// device its written files give when they are opened again.
 //
 // Numbers around the limits of the device's records (below the least float, among the smallest
 // doubles, near the largest float) in cells of every kind of record: a float record must hold the
@@ -350,6 +351,11 @@ TEST_F(CellValuesProperty, ANumberIsHeldAsItsCellGivesItOrTheCellIsNamed)
                 continue;
             ASSERT_EQ(doc().GetPathName(), folder.File("dev.sol")) << ::testing::PrintToString(texts);
             EXPECT_EQ(NotHeld(slot.record, number, slot.held(doc())), "") << ::testing::PrintToString(texts);
+            // The written files hold it so too: opened again, they give the same.
+            prompts.Clear();
+            prompts.AllowUnscripted();
+            ASSERT_TRUE(doc().OnOpenDocument(folder.File("dev.sol")));
+            EXPECT_EQ(NotHeld(slot.record, number, slot.held(doc())), "") << ::testing::PrintToString(prompts.Texts());
             ++held;
         }
     }
@@ -410,4 +416,55 @@ TEST_F(CellValuesProperty, CellBytesAreReadInTheirPartsEncodingOrTheCellIsNamed)
         }
     }
     EXPECT_GT(imported, 20);
+}
+
+// A work function at or below the value that marks one not given: the written file leaves it out
+// and reads back as not given, so the import names the cell and gives the device the file gives
+// back; the device and the reopened deck agree, in either editor.
+TEST_F(CellValuesProperty, AWorkFunctionTheFileReadsAsNotGivenIsNamed)
+{
+    const char kNotGiven[] = "is not above -9998.9999, which marks a work function not given: the written file "
+                             "leaves it out, so it is imported as not given";
+    struct Case {
+        const char* cell;
+        std::string says;  // "" when nothing is said
+        double held;
+    } const cases[] = {
+        {"schottky,-6e5", std::string("Sheet1!C11: '-6e5' ") + kNotGiven, -9999.0},
+        {"schottky,-9.49152e5", std::string("Sheet1!C11: '-9.49152e5' ") + kNotGiven, -9999.0},
+        {"schottky,-9998.99995", std::string("Sheet1!C11: '-9998.99995' ") + kNotGiven, -9999.0},
+        {"schottky,-10000", std::string("Sheet1!C11: '-10000' ") + kNotGiven, -9999.0},
+        {"schottky,-9999", "", -9999.0},
+        {"schottky,-9998.9", "", -9998.9},
+        {"schottky,-5", "", -5.0},
+    };
+    for (const bool mode3d : {true, false}) {
+        app.mode3d = mode3d;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.cell) + (mode3d ? " 3-D" : " layer builder"));
+            TempFolder folder;
+            CExcelWorkbook workbook;
+            CExcelWorksheet sheet = workbook.GetWorksheets().Add("Sheet1");
+            std::map<std::string, std::string> cells = kSmallSheet;
+            cells["C11"] = c.cell;
+            // The layer builder's workbook has no 3d-Geometry block.
+            for (const char* geometry : {"A13", "A14", "B14", "A15", "B15", "A16", "B16", "A17", "B17"})
+                if (!mode3d)
+                    cells.erase(geometry);
+            for (const auto& [name, value] : WithLayoutFrame(cells))
+                sheet.GetRange(name, name).SetValue(value);
+            ASSERT_TRUE(workbook.SaveAs(folder.File("dev.xlsx"), folder.Path() + "/")) << workbook.ErrorText();
+            const std::vector<std::string> texts = Import(folder.File("dev.xlsx"));
+            EXPECT_EQ(texts, c.says.empty() ? std::vector<std::string>() : std::vector<std::string>{c.says});
+            const std::string written = doc().GetPathName();
+            ASSERT_EQ(written, folder.File(mode3d ? "dev.sol" : "dev.layer")) << ::testing::PrintToString(texts);
+            EXPECT_EQ(Contact(doc()).m_dWorkFunction, c.held);
+            // The files written, opened again, give the same.
+            prompts.Clear();
+            prompts.AllowUnscripted();
+            ASSERT_TRUE(doc().OnOpenDocument(written));
+            EXPECT_EQ(Contact(doc()).m_dWorkFunction, c.held);
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>());
+        }
+    }
 }

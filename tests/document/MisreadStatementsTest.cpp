@@ -197,13 +197,14 @@ std::vector<MisreadFile> MisreadFiles()
              EXPECT_EQ(CellOf(z, 1, 4).m_Material.m_Bulk.m_strName, "sio2");
          },
          Replaced(ridge,
+                  "$ cap and contact\r\n"
                   "layer_mater macro_name=sio2 column_num=1 insulator_macro=yes\r\n"
                   "layer_mater macro_name=contact column_num=2 contact_num=2 contact_type=ohmic\r\n"
                   "layer_mater macro_name=sio2 column_num=3 insulator_macro=yes\r\n",
-                  "layer_matter macro_name=sio2 column_num=1 insulator_macro=yes\r\n"
                   "layer_mater macro_name=void column_num=1\r\n"
-                  "layer_mater macro_name=sio2 insulator_macro=yes column_num=2 &&\r\n"
-                  "   var_symbol1=wavelength var1=0\r\n"
+                  "$ cap and contact\r\n"
+                  "layer_matter macro_name=sio2 column_num=1 insulator_macro=yes\r\n"
+                  "layer_mater macro_name=sio2 column_num=2 insulator_macro=yes\r\n"
                   "layer_mater macro_name=void column_num=3\r\n")},
         {"a continued row statement followed by a blank line",
          Replaced(ridge, "layer d=0.2 n=3 r=1\r\n", "layer d=0.2 n=3 r=1 &&\r\n\r\n"),

@@ -61,6 +61,7 @@ public:
     ~DeckOnlyCalls() override { SetFileCalls(nullptr); }
 
     int CreateTemp(char* pattern) override { return System().CreateTemp(Checked(pattern)); }
+    int CreateNew(const char* path) override { return System().CreateNew(Checked(path)); }
     ssize_t Write(int fd, const void* data, std::size_t size) override { return System().Write(fd, data, size); }
     int Sync(int fd) override { return System().Sync(fd); }
     int Close(int fd) override { return System().Close(fd); }

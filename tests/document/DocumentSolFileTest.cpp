@@ -238,10 +238,11 @@ TEST_F(DocumentSolFile, ADeckRefusedPartWayLeavesNoZSegmentBehind)
     EXPECT_FALSE(doc().OnOpenDocument(path));
     EXPECT_EQ(CurrentColourUsage(), usage);
     const std::vector<std::string> texts = prompts.Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "Can't find correct layer file!\n" + files.folder.File("ridge2.layer")),
+    const std::string refusal = "Can't find correct layer file!\n" + files.folder.File("ridge2.layer") + "\n";
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [&refusal](const std::string& text) { return text.rfind(refusal, 0) == 0; }),
               texts.end())
-        << "the refusal names the missing file";
+        << "the refusal names the missing file: " << ::testing::PrintToString(texts);
     EXPECT_EQ(g_nZSegCount, 3);
     EXPECT_EQ(g_nCurZSeg, 1);
     EXPECT_EQ(doc().m_ZSegments.size(), 40u);

@@ -4,14 +4,13 @@
 // number shown as a date or a time is read as its number and named so. And a stray cell that makes
 // a row below the layers or the contacts look like one of theirs is named itself.
 
+#include "CraftedWorkbook.h"
 #include "FramedCells.h"
 #include "spreadsheet/ExcelImporter.h"
 #include "support/DocFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <zip.h>
 
 #include <map>
 #include <ostream>
@@ -20,26 +19,6 @@
 
 namespace shown_cells {
 
-void WritePackage(const std::string& path, const std::map<std::string, std::string>& parts)
-{
-    int error = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-        ASSERT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(zip), 0);
-}
-
-const char kWorkbookPart[] =
-    "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-    "<sheet name=\"Typed\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-const char kRelationshipsPart[] =
-    "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-    "Target=\"worksheets/sheet1.xml\"/></Relationships>";
 // Cell formats: 1 a built-in date, 2 a date format of the workbook's own, 3 two decimals (no date),
 // 4 a built-in time, 5 a format of the workbook's own that shows a date only in quotes.
 const char kStylesPart[] =
@@ -96,6 +75,14 @@ std::string SheetPart(const std::map<std::string, std::string>& cells)
         xml += "</row>";
     }
     return xml + "</sheetData></worksheet>";
+}
+
+// The workbook of the one sheet "Typed" holding the cells, with the cell formats above.
+void WriteTypedWorkbook(const std::string& path, const std::map<std::string, std::string>& cells)
+{
+    PackageParts parts = WorkbookParts({{"Typed", SheetPart(cells)}});
+    parts["xl/styles.xml"] = kStylesPart;
+    ASSERT_TRUE(WritePackageFile(path, parts));
 }
 
 struct ShownCase {
@@ -169,10 +156,7 @@ TEST_P(ExcelImportShownCells, AreReadAsShownOrNamed)
     std::map<std::string, std::string> cells = SmallSheet();
     cells[c.cell] = c.element;
     const std::string path = folder.File("shown.xlsx");
-    WritePackage(path, {{"xl/workbook.xml", kWorkbookPart},
-                        {"xl/_rels/workbook.xml.rels", kRelationshipsPart},
-                        {"xl/styles.xml", kStylesPart},
-                        {"xl/worksheets/sheet1.xml", SheetPart(cells)}});
+    WriteTypedWorkbook(path, cells);
     app.mode3d = false;
     CExcelImporter importer(false);
     importer.SetDocument(&doc());
@@ -211,10 +195,7 @@ TEST_F(ExcelImportStrayCells, TheSummaryNamesTheFirstRangesAndCountsTheRest)
     }
     expected += ", and 10 more cells.";
     const std::string path = folder.File("stray.xlsx");
-    WritePackage(path, {{"xl/workbook.xml", kWorkbookPart},
-                        {"xl/_rels/workbook.xml.rels", kRelationshipsPart},
-                        {"xl/styles.xml", kStylesPart},
-                        {"xl/worksheets/sheet1.xml", SheetPart(cells)}});
+    WriteTypedWorkbook(path, cells);
     app.mode3d = false;
     CExcelImporter importer(false);
     importer.SetDocument(&doc());

@@ -184,11 +184,20 @@ std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folde
     const std::string previous = ResolveDocumentPath(Trim(GetDocFileName()));
     const bool inPlace = !Trim(GetDocFileName()).empty() && !CSolFile::IsNewDeckSource(previous) &&
                          PathFolder(previous) == folder && GetPathTitle(previous) == m_SegInfoList.m_strName;
+    // Only a file the deck names keeps its name: one it stopped naming may be another deck's now.
+    std::vector<std::string> onDisk;
+    bool onDiskRead = false;
+    auto keepsName = [&](const std::string& file) {
+        if (!onDiskRead)
+            onDisk = CSolFile::IncludesOnDisk(previous);
+        onDiskRead = true;
+        return CSolFile::KeepsNameInPlace(m_ZSegments, i, file, onDisk);
+    };
     for (const CKeywordLine& line : block.m_lines) {
         const std::string file = line.GetParam("file");
         const std::string extension = PathExtension(file);
         if (line.m_strKeyword == "include" && CSolFile::IsCompanionExtension(extension) &&
-            (!inPlace || GetPathTitle(file) == record.m_strName) &&
+            (!inPlace || file == record.m_strName + extension || !keepsName(file)) &&
             std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
             extensions.push_back(extension);
     }

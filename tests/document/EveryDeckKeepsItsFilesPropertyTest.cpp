@@ -11,7 +11,8 @@
 // (dst/INC/), a folder or a link under its name, or dst/inc a file; and links named like the
 // ".layer" file a layer-builder Save As writes, beside
 // the source or in dst/, to a ".layer" file beside them or outside. The document is opened from one
-// of the decks. A step, after a Layer Cut or its Undo at times, is one of:
+// of the decks. A step, after a pasted copy of a z-segment or a Delete z-segment, a Layer Cut or an
+// Undo at times, is one of:
 //   - a Save As beside the document or into dst/, under another name or a name numbered on from a
 //     deck there (chains of them: flare -> laser -> flare1 -> flare2);
 //   - a Save;
@@ -48,6 +49,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -395,7 +397,7 @@ protected:
         int zseg = Pick(3);
         for (int tries = 0; tries < 3 && cuts[zseg] >= 2; ++tries)
             zseg = (zseg + 1) % 3;
-        if (cuts[zseg] >= 2)
+        if (cuts[zseg] >= 2 || zseg >= g_nZSegCount)
             return;
         ++cuts[zseg];
         log << " cut" << zseg + 1;
@@ -415,8 +417,29 @@ protected:
         log << " new-zseg" << (layerFile.empty() ? "" : " from " + layerFile);
     }
 
+    // A copy of one of the first three z-segments pasted after the last, or one of them deleted: an Undo of either in a later step gives back a block naming a
+    // companion the deck on disk no longer names, or a second block naming one that it does.
+    // Drawn apart from the layouts' draws, which stay those of the runs before these steps.
+    void PasteOrDeleteZsegment()
+    {
+        const int zseg = static_cast<int>(structural() % 3);
+        if (structural() % 2 == 0 && g_nZSegCount < 6) {
+            doc().SelectZsegment(zseg);
+            doc().OnCommand(ID_ZSEG_COPY);
+            doc().SelectZsegment(g_nZSegCount - 1);
+            doc().OnCommand(ID_ZSEG_PASTE);
+            log << " paste-zseg" << zseg + 1;
+        } else if (g_nZSegCount > 1 && zseg < g_nZSegCount) {
+            doc().SelectZsegment(zseg);
+            doc().OnCommand(ID_ZSEG_DELETE);
+            log << " delete-zseg" << zseg + 1;
+        }
+    }
+
     void Step(int answer, bool last) override
     {
+        if (structural() % 4 == 0)
+            PasteOrDeleteZsegment();
         Edit({{}, {kCut}, {kCut, kUndo}, {kUndo}});
         const std::string current = Relative(doc().GetPathName());
         const std::string folder = current.substr(0, current.rfind('/'));
@@ -573,6 +596,7 @@ protected:
     std::string namedTitle;
     std::vector<std::string> links;
     int cuts[3] = {0, 0, 0};
+    std::mt19937 structural{84};  // PasteOrDeleteZsegment's draws
 };
 
 }  // namespace

@@ -33,7 +33,9 @@
 // that include them name; the deck saved last, and every deck saved so after No, opens again as
 // the device saved (every deck saved, once a z-segment came from side/x.layer); No does what the
 // first question says it does; no save is refused for a copy of an included file, and the deck
-// saved names every file the save wrote by its exact name. The run reaches such saves, of a nested copy among them, and
+// saved names every file the save wrote by its exact name; each z-segment's gain, doping and mater
+// file that the deck saved names holds the statements that z-segment held before the save, whatever
+// title the save numbered it to. The run reaches such saves, of a nested copy among them, and
 // questions about a nested copy that cannot be named apart (the file including it continues its
 // statement over lines, or is hard-linked into dst/ and not written).
 //
@@ -49,8 +51,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -497,8 +501,11 @@ protected:
         const std::string deck = work.File(target.empty() ? Relative(doc().GetPathName()) : target);
         log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
         SCOPED_TRACE(log.str());
+        const std::vector<HeldCompanions> held = CompanionsHeld();
         const JudgedSave step = SaveJudged(target, deck, answer, {});
         ExpectCopiesNamedExactly(step, deck);
+        if (step.saved)
+            ExpectCompanionsHoldWhatTheyHeld(deck, held);
         // No to a question that saved the copies of included files under names of their own.
         const bool apart = step.saved && answer == IDNO && !step.named.empty();
         if (apart) {
@@ -566,6 +573,99 @@ protected:
                     EXPECT_EQ(written.count(Lower(entry)), 0u)
                         << file << " names " << name << ", not there by that name, in place of a file the save wrote";
             }
+        }
+    }
+
+    // A z-segment's gain, doping and mater statements, by the extension of the file each kind is
+    // kept in: the statements' lines as they read, comments, blank lines and includes left out,
+    // a statement continued over lines on one line, spaces run together.
+    using HeldCompanions = std::map<std::string, std::vector<std::string>>;
+
+    static std::vector<std::string> Statements(const std::string& text)
+    {
+        std::vector<std::string> statements;
+        std::string pending;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::string words;
+            std::istringstream split(line);
+            for (std::string word; split >> word;)
+                words += (words.empty() ? "" : " ") + word;
+            if (words.empty() || words[0] == '$')
+                continue;
+            const bool continued = words.size() >= 2 && words.compare(words.size() - 2, 2, "&&") == 0;
+            if (continued)
+                words.erase(words.size() - 2);
+            pending += (pending.empty() ? "" : " ") + words;
+            while (!pending.empty() && pending.back() == ' ')
+                pending.pop_back();
+            if (continued)
+                continue;
+            if (pending.rfind("include", 0) != 0)
+                statements.push_back(pending);
+            pending.clear();
+        }
+        return statements;
+    }
+
+    static std::vector<std::string> Statements(const CKeywordLineList& group)
+    {
+        std::string text;
+        for (const CKeywordLine& line : group.m_lines)
+            text += line.m_strText + "\n";
+        return Statements(text);
+    }
+
+    // What each z-segment in use holds, in z-segment order, before a save.
+    std::vector<HeldCompanions> CompanionsHeld()
+    {
+        std::vector<HeldCompanions> held;
+        for (int z = 0; z < g_nZSegCount; ++z) {
+            const CZSegment& segment = doc().m_ZSegments[static_cast<std::size_t>(z)];
+            held.push_back({{".gain", Statements(segment.m_GainLines)},
+                            {".doping", Statements(segment.m_DopingLines)},
+                            {".mater", Statements(segment.m_MaterLines)}});
+        }
+        return held;
+    }
+
+    // The deck saved names in each z-segment's material block, as the first file of each kind, a
+    // file beside it or below whose statements are those the z-segment held: every gain, doping
+    // and mater file read back holds what its z-segment holds, whatever title the save gave it.
+    void ExpectCompanionsHoldWhatTheyHeld(const std::string& deck, const std::vector<HeldCompanions>& held)
+    {
+        if (fs::path(deck).extension() != ".sol")
+            return;
+        const fs::path folder = fs::path(RealPath(deck)).parent_path();
+        std::istringstream text(ExistingFileBytes(RealPath(deck)));
+        int zseg = 0;
+        std::set<std::string> seen;
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind("begin_zmater", 0) == 0) {
+                const std::size_t at = line.find("zseg_num=");
+                zseg = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 9);
+                seen.clear();
+                continue;
+            }
+            if (line.rfind("end_zmater", 0) == 0)
+                zseg = 0;
+            const std::size_t file = line.find("file=");
+            if (zseg < 1 || line.rfind("include", 0) != 0 || file == std::string::npos)
+                continue;
+            std::string name = line.substr(file + 5);
+            while (!name.empty() && (name.back() == '\r' || name.back() == ' '))
+                name.pop_back();
+            const std::string extension = fs::path(name).extension().string();
+            ASSERT_LE(static_cast<std::size_t>(zseg), held.size()) << line;
+            const HeldCompanions& kinds = held[static_cast<std::size_t>(zseg - 1)];
+            // The first file of a kind in the block, beside the deck or below it: the z-segment's own.
+            if (kinds.count(extension) == 0 || !seen.insert(extension).second || name.find("..") != std::string::npos ||
+                name[0] == '/' || kinds.at(extension).empty())
+                continue;
+            const fs::path path = folder / name;
+            ASSERT_TRUE(fs::is_regular_file(path)) << "z-segment " << zseg << " names " << name << ", not there";
+            EXPECT_EQ(Statements(ExistingFileBytes(path.string())), kinds.at(extension))
+                << "z-segment " << zseg << "'s " << name << " holds another z-segment's statements";
         }
     }
 

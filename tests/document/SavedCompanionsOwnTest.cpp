@@ -9,9 +9,11 @@
 #include "SaveIdentityChecks.h"
 #include "TreeDecks.h"
 #include "support/FileBytes.h"
+#include "support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -281,5 +283,63 @@ TEST_F(SavedCompanionsOwn, AGainInAFolderBelowTheDeckKeepsItsNameInTheDecksOwnFo
         const std::string device = DeviceLayers(doc());
         Open(c.deck);
         EXPECT_EQ(DeviceLayers(doc()), device) << "the saved deck reads back as another device";
+    }
+}
+
+// A z-segment's title numbers past the files the deck's own layer files include. The source's first
+// z-segment file includes "B2.gain", which a Save As to dst/B.sol copies beside the deck under a
+// name past the z-segments' titles; a pasted z-segment then comes to that title. Its gain, layer
+// file and companions take the next title instead: the included copy keeps its bytes and every
+// z-segment's gain holds what it held. Each way to the save leaves the one tree held in golden files
+// under tests/fixtures/companions/pasted_past_include/.
+TEST_F(SavedCompanionsOwn, APastedZsegmentsTitleNumbersPastTheFilesTheLayerFilesInclude)
+{
+    const std::string kSaves = std::string(TESSARON_FIXTURES) + "/saves/";
+    const struct {
+        const char* name;
+        bool reopen;  // the deck saved as dst/B.sol is opened again before the paste
+        std::function<bool()> save;
+    } cases[] = {
+        {"paste_then_save", false, [this] { return SaveUnasked(); }},
+        {"paste_then_save_as_itself", false, [this] { return SaveAsUnasked("dst/B.sol"); }},
+        {"reopen_paste_then_save_as_itself", true, [this] { return SaveAsUnasked("dst/B.sol"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(work.Path());
+        std::filesystem::create_directories(work.File("dst"));
+        StageWithGains("src");
+        std::string first = ExistingFileBytes(kSaves + "dev.layer");
+        const std::string include = "include file=cladding.inc";
+        first.replace(first.find(include), include.size(), "include file=B2.gain");
+        work.Write("src/flare1.layer", first);
+        work.Write("src/B2.gain", ExistingFileBytes(kSaves + "cladding.inc"));
+        Open("src/flare.sol");
+        prompts.Clear();
+        ASSERT_TRUE(SaveAsUnasked("dst/B.sol")) << ::testing::PrintToString(prompts.Texts());
+        if (c.reopen)
+            Open("dst/B.sol");
+        Command(1, ID_ZSEG_COPY);
+        Command(2, ID_ZSEG_PASTE);
+        const auto before = saved_companions_own::WorkTree(work.Path());
+        const std::set<std::string> namedBefore =
+            TreeDecks::NamedBy(std::filesystem::weakly_canonical(work.File("dst/B.sol")).string());
+        prompts.Clear();
+        ASSERT_TRUE(c.save()) << ::testing::PrintToString(prompts.Texts());
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+        const std::string golden = std::string(TESSARON_FIXTURES) + "/companions/pasted_past_include/";
+        const auto tree = saved_companions_own::WorkTree(work.Path());
+        std::set<std::string> goldenNames;
+        if (std::filesystem::is_directory(golden))
+            for (const auto& [name, bytes] : saved_companions_own::WorkTree(golden))
+                goldenNames.insert(name);
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : tree) {
+            names.insert(name);
+            ExpectGoldenFile(bytes, golden + name);
+        }
+        if (!std::getenv("TESSARON_WRITE_GOLDEN"))
+            EXPECT_EQ(names, goldenNames);
+        ExpectOwnGains("dst/B.sol", before, namedBefore, {301, 302, 303, 302});
     }
 }

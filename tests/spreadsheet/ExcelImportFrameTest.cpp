@@ -174,7 +174,9 @@ const FrameCase kFrameCases[] = {
      {HeadingMissing("Sheet1!A17", "3d-Geometry"),
       "Sheet1!A18: 'segment_num' is not the label Z-segment_num that the layout puts here, so nothing is imported"}},
     {"a taper label cleared", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "A21", ""); },
-     {HeadingMissing("Sheet2!A21", "taper_line;taper_points")}},
+     {"Sheet2!B21: '1;4,4' stands where the layout puts a taper point, but the label taper_line;taper_points beside "
+      "it (Sheet2!A21) is empty, so nothing is imported",
+      HeadingMissing("Sheet2!A21", "taper_line;taper_points")}},
     // The row below the taper points, where the label of one more would stand: the cells it holds
     // are named with the label missing.
     {"a text below the taper rows", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B22", "x"); },

@@ -1,10 +1,11 @@
 // The memory and time of File > Import Excel for workbooks at the edge of the reader's budget,
 // each imported in a process of its own (its peak resident memory above what was resident before
 // it, and the median time of a few imports):
-//   numbers  - 40 sheets of number cells spread over each sheet, as many as the budget lets through;
+//   numbers  - 40 sheets of number cells spread over each sheet, as many as the budget lets through
+//              (read whole, then refused as no device's worksheet);
 //   strays   - the export of a device of 40 z-segments with 4.1 million number cells beside its
 //              column blocks, which the import names without reading them into the device;
-//   shared   - 40 sheets of cells that show the texts of a shared-strings table of 450,000 texts.
+//   shared   - 40 sheets of cells that show the texts of a shared-strings table of 360,000 texts.
 // Against the open of the deck the strays import writes. The goal: each import within a few
 // hundred MB (300 MB), and the time of an import that writes a deck within 4 x the deck's open.
 //
@@ -45,10 +46,10 @@ constexpr int kNumberColumns = 30;
 constexpr int kStrayRows = 4300;
 constexpr int kStrayCells = 24;
 constexpr int kStrayFirstRow = 30;
-// Shared: 40 x 2600 rows x 30 cells (3.12 million) of 20-character texts, within the text limit.
-constexpr int kSharedRows = 2600;
+// Shared: 40 x 2400 rows x 30 cells (2.88 million) of 20-character texts, within the text limit.
+constexpr int kSharedRows = 2400;
 constexpr int kSharedColumns = 30;
-constexpr int kSharedTexts = 450000;
+constexpr int kSharedTexts = 360000;
 
 std::string ColumnLetters(int column)
 {

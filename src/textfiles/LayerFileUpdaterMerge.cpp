@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
@@ -580,7 +581,12 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
     std::vector<char> paired(fresh.m_params.size(), 0);
     out = CKeywordLine();
     out.m_strKeyword = o.m_strKeyword;
-    out.m_params.reserve(u.m_params.size() + fresh.m_params.size());
+    // The parameters are gathered in room kept from one merge to the next and handed to the
+    // statement at their count: room for both statements' parameters taken anew by every merge
+    // was a block the heap had to search for each time, and on a file whose every statement
+    // changes that search was the largest part of the merge.
+    static thread_local std::vector<CKeywordParam> merged;
+    merged.clear();
     // GetMergeFlags without copying the map: "var" and "avar" of a material statement count as
     // not written by the model only when its macro's symbols changed.
     const std::map<std::string, bool>& flags = LayerParamFlags();
@@ -605,7 +611,7 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
                                           ? p.m_strSourceValue
                                           : MergedValueText(p, freshValue);
             if (!value.empty())
-                out.m_params.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, value));
+                merged.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, value));
             continue;
         }
         if (cleared || IsOptionalModelParam(o.m_strKeyword, p.m_strName))
@@ -618,7 +624,7 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
             if (it != flags.end() && !it->second)
                 continue;  // the model no longer writes it
         }
-        out.m_params.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, p.m_strSourceValue));
+        merged.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, p.m_strSourceValue));
     }
     // What the old statement does not say and the fresh one says at the value its absence reads
     // as changes nothing, here as in the comparison: a macro variable at 0 and the macro's own
@@ -641,12 +647,13 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
         std::string value = p.m_strValue;
         NormalizeValue(value);
         if (!value.empty())
-            out.m_params.push_back(WrittenParam(" " + p.m_strName + "=", p.m_strName, value));
+            merged.push_back(WrittenParam(" " + p.m_strName + "=", p.m_strName, value));
     }
-    if (SameTexts(out.m_params, u.m_params)) {
+    if (SameTexts(merged, u.m_params)) {
         out = u;  // nothing changed after all: the text stays as the user laid it out
         return;
     }
+    out.m_params.assign(std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
     out.RebuildText(ParamTextForm::asRead);
     out.WrapText();
     // Keep the line sound for whoever reads its parameters: parse the written text back.

@@ -87,6 +87,33 @@ void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineL
     }
 }
 
+void CLayerFileUpdater::KeepUsersContactOrder(const CKeywordLineList& old, CKeywordLineList& fresh)
+{
+    for (const char* kind : {"bottom_contact", "top_contact"}) {
+        std::unordered_map<int, int> oldByNumber;  // load number -> index
+        for (int o = 0; o < old.GetCount(); ++o)
+            if (old[o].m_nLine > 0 && IsKeyword(old[o].m_strKeyword, kind))
+                oldByNumber.emplace(old[o].m_nLine, o);
+        std::vector<int> slots;                      // fresh indices of the paired ranges
+        std::vector<std::pair<int, CKeywordLine>> paired;  // with their partners' indices
+        for (int i = 0; i < fresh.GetCount(); ++i) {
+            if (!IsKeyword(fresh[i].m_strKeyword, kind))
+                continue;
+            const auto partner = oldByNumber.find(fresh[i].m_nLine);
+            if (partner == oldByNumber.end())
+                continue;
+            slots.push_back(i);
+            paired.emplace_back(partner->second, fresh[i]);
+        }
+        if (std::is_sorted(paired.begin(), paired.end(),
+                           [](const auto& a, const auto& b) { return a.first < b.first; }))
+            continue;
+        std::stable_sort(paired.begin(), paired.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t k = 0; k < slots.size(); ++k)
+            fresh[slots[k]] = std::move(paired[k].second);
+    }
+}
+
 namespace {
 
 // The count of material statements in each row of the statements (a row ends at its "layer").
@@ -656,8 +683,9 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
     out.m_params.assign(std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
     out.RebuildText(ParamTextForm::asRead);
     out.WrapText();
-    // Keep the line sound for whoever reads its parameters: parse the written text back.
-    std::string text = out.m_strText;
+    // Keep the line sound for whoever reads its parameters: parse the written text back. A comment
+    // the user wrote after the statement stays on its line.
+    std::string text = out.m_strText + u.CommentAfterStatement();
     out.Parse(text);
     out.m_strText = text;
 }

@@ -7,6 +7,7 @@
 #include "spreadsheet/WorkbookData.h"
 #include "spreadsheet/XlsxReader.h"
 #include "support/TempFolder.h"
+#include "support/UniformDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-int Uniform(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
 // A text of any bytes (NUL among them), mostly short, some longer than a string holds in itself,
 // some longer than one byte of length says.

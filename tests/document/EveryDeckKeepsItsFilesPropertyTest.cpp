@@ -10,7 +10,9 @@
 // folder of includes, or where the include's copy would go in dst/ its folder only in another case
 // (dst/INC/), a folder or a link under its name, or dst/inc a file; and links named like the
 // ".layer" file a layer-builder Save As writes, beside
-// the source or in dst/, to a ".layer" file beside them or outside. The document is opened from one
+// the source or in dst/, to a ".layer" file beside them or outside; and, with the include two
+// folders down, ".layer" files of the user's in dst/ that include it by the same name, one or two,
+// sharing it with each other or with a deck saved into dst/ before. The document is opened from one
 // of the decks. A step, after a pasted copy of a z-segment or a Delete z-segment, a Layer Cut or an
 // Undo at times, is one of:
 //   - a Save As beside the document or into dst/, under another name or a name numbered on from a
@@ -23,7 +25,9 @@
 //     Save As beside or into dst/);
 //   - a Save As onto one of the links (a ".layer" one saves the z-segment as a layer file);
 //   - a Save As of the source to dst/moved.sol, its included file changed when a save made that
-//     deck before.
+//     deck before;
+//   - the layer builder's Save As of the source's first z-segment file onto one of the ".layer"
+//     files in dst/ that include what it includes.
 // Every question is answered No, or every question Yes. Over every deck of the tree (the checks of
 // SavePropertyFixture::SaveJudged): a deck's files keep their bytes unless it is the deck saved or
 // the user agreed to replace that very file, and reads the files it read; the deck saved takes
@@ -90,6 +94,7 @@ protected:
     {
         fs::remove_all(work.Path());
         fs::create_directories(work.Path());
+        app.mode3d = true;
         nestedInclude = false;
         StageExample("flare");
         MakeFolders("flare");
@@ -112,6 +117,9 @@ protected:
             MakeEarlierSave();
         for (int count = Pick(3); count > 0; --count)
             AddUsersFile();
+        builderTargets.clear();
+        if (includeBelow && Chance(50))
+            AddLayerFilesSharingTheInclude();
         namedTitle.clear();
         if (Chance(40))
             AddDeckNamingIntoDst();
@@ -159,6 +167,37 @@ protected:
         work.Write("flare/flare1.layer", first);
         work.Write("flare/moved2.gain", ExistingFileBytes(kSaves + "cladding.inc"));
         log << " include moved2.gain";
+    }
+
+    // dst/y.layer, and at times dst/z.layer, ".layer" files of the user's that include what
+    // flare1.layer includes by the same names: files of their own in dst/, or a deck's copies that
+    // an earlier save put there. The builder's Save As of flare1.layer onto one of them would copy
+    // the include over a file the other, or that deck, includes too.
+    void AddLayerFilesSharingTheInclude()
+    {
+        const fs::file_status inc = fs::symlink_status(work.File("dst/inc"));
+        if ((fs::exists(inc) && !fs::is_directory(inc)) || fs::exists(fs::symlink_status(work.File("dst/INC"))))
+            return;
+        std::vector<std::string> included{"dst/inc/sub/cladding.inc"};
+        if (nestedInclude)
+            included.push_back("dst/inc/sub/ridge.inc");
+        for (const std::string& entry : included) {
+            const fs::file_status status = fs::symlink_status(work.File(entry));
+            if (fs::exists(status) && !fs::is_regular_file(status))
+                return;
+        }
+        for (const std::string& entry : included)
+            if (!fs::exists(work.File(entry)))
+                work.Write(entry, entry.find("ridge") != std::string::npos
+                                      ? std::string("$ dst's ridge\r\ninclude file=cladding.inc\r\n")
+                                      : "$ dst's cladding\r\n" + ExistingFileBytes(kSaves + "cladding.inc"));
+        builderTargets = {"dst/y.layer"};
+        if (Chance(50))
+            builderTargets.push_back("dst/z.layer");
+        for (const std::string& layer : builderTargets) {
+            work.Write(layer, work.Read("flare/flare1.layer"));
+            log << " " << layer << " includes as flare1.layer";
+        }
     }
 
     // dst/inc/sub/ridge.inc as a hard link to the source's ridge: a save into dst/ finds it there
@@ -442,13 +481,15 @@ protected:
 
     void Step(int answer, bool last) override
     {
+        if (!app.mode3d)
+            ReturnToTheDeck();
         if (structural() % 4 == 0)
             PasteOrDeleteZsegment();
         Edit({{}, {kCut}, {kCut, kUndo}, {kUndo}});
         const std::string current = Relative(doc().GetPathName());
         const std::string folder = current.substr(0, current.rfind('/'));
         std::string target;
-        switch (Pick(6)) {
+        switch (Pick(7)) {
         case 0: {
             const std::string into = Chance(60) ? folder : "dst";
             // At times the title whose files a deck beside dst/ names there.
@@ -492,8 +533,12 @@ protected:
             if (!links.empty())
                 target = links[static_cast<std::size_t>(Pick(static_cast<int>(links.size())))];
             break;
-        default:
+        case 5:
             target = ChangedIncludeThenSameTarget();
+            break;
+        default:
+            if (!builderTargets.empty())
+                target = BuilderOpensTheSourcesLayerFile();
             break;
         }
         if (HasFatalFailure())
@@ -513,10 +558,14 @@ protected:
             if (nestedInclude && NamesNestedCopyApart(deck))
                 ++nestedApartAfterNo;
         }
-        for (const std::string& text : answering.texts)
+        for (const std::string& text : answering.texts) {
             if (answer == IDNO && text.find("/cladding.inc") != std::string::npos &&
                 text.find(" No saves nothing.") != std::string::npos)
                 ++nestedSavesNothing;
+            if (!app.mode3d && text.rfind("The save would replace ", 0) == 0 &&
+                text.find("/dst/inc/sub/") != std::string::npos)
+                ++builderAskedAboutShared;
+        }
         // A z-segment read from side/x.layer is saved with an include of the name z-segment 1's has.
         if (!step.saved || !(last || apart || fromSide))
             return;
@@ -544,6 +593,28 @@ protected:
         EXPECT_TRUE(doc().OnOpenDocument(work.File(source))) << ::testing::PrintToString(answering.texts);
         std::fill(std::begin(cuts), std::end(cuts), 0);
         return target;
+    }
+
+    // The layer builder opens the source's first z-segment file; the target is one of the ".layer"
+    // files in dst/ that include what it includes.
+    std::string BuilderOpensTheSourcesLayerFile()
+    {
+        deckBeforeBuilder = Relative(doc().GetPathName());
+        app.mode3d = false;
+        log << " builder opens flare/flare1.layer";
+        answering.texts.clear();
+        EXPECT_TRUE(doc().OnOpenDocument(work.File("flare/flare1.layer"))) << ::testing::PrintToString(answering.texts);
+        return builderTargets[static_cast<std::size_t>(Pick(static_cast<int>(builderTargets.size())))];
+    }
+
+    // Back in the 3-D editor after a builder's step, with the deck it had open.
+    void ReturnToTheDeck()
+    {
+        app.mode3d = true;
+        log << " | reopen " << deckBeforeBuilder;
+        answering.texts.clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(deckBeforeBuilder))) << ::testing::PrintToString(answering.texts);
+        std::fill(std::begin(cuts), std::end(cuts), 0);
     }
 
     // A copy of an included file can always take a name of its own: no save is refused for one.
@@ -691,10 +762,14 @@ protected:
     int savedApartAfterNo = 0;
     int nestedApartAfterNo = 0;
     int nestedSavesNothing = 0;  // No to a question about a nested copy that cannot be named apart
+    // The builder's Save As asked about an include another file in dst/ names.
+    int builderAskedAboutShared = 0;
     bool sideLayer = false;      // side/x.layer is there
     bool fromSide = false;       // the document holds a z-segment read from it
     std::string namedTitle;
     std::vector<std::string> links;
+    std::vector<std::string> builderTargets;  // the ".layer" files in dst/ sharing flare1.layer's include
+    std::string deckBeforeBuilder;            // the deck open before a builder's step
     int cuts[3] = {0, 0, 0};
     std::mt19937 structural{84};  // PasteOrDeleteZsegment's draws
 };
@@ -715,4 +790,6 @@ TEST_F(EveryDeckKeepsItsFiles, NoSaveTakesOverAnotherDecksFileOrChangesItUnasked
     // And No to a question about a nested copy that cannot be named apart (its ridge continued or
     // hard-linked there), which says so and keeps to it.
     EXPECT_GT(nestedSavesNothing, 0);
+    // And the builder's Save As onto a ".layer" file whose include another file there shares.
+    EXPECT_GT(builderAskedAboutShared, 0);
 }

@@ -342,10 +342,13 @@ TEST_F(ExcelExport, AnExportKilledAfterAnyFileCallLeavesTheOldWorkbookOrTheNewOn
         writeOld();
         ASSERT_TRUE(RunKilledAfter(k, exportWorkbook));
         CFileSetRecovery::RecoverFolder(out.Path());
-        // A workbook records when it was written: the new one is told by its size and its start.
+        // A workbook records when it was written, and that time packs to a few bytes more or less:
+        // the new one is told by its start and a size within a few bytes of the first export's.
         auto settled = TreeState(out.Path());
         const std::string workbook = settled.count("dfb.xlsx") ? settled.at("dfb.xlsx") : std::string();
-        const bool isNew = workbook.size() == newTree.at("dfb.xlsx").size() && workbook.rfind("file PK", 0) == 0;
+        const auto sizeApart = static_cast<long long>(workbook.size()) -
+                               static_cast<long long>(newTree.at("dfb.xlsx").size());
+        const bool isNew = workbook.rfind("file PK", 0) == 0 && sizeApart >= -16 && sizeApart <= 16;
         keptOld += settled == oldTree;
         madeNew += isNew;
         if (isNew)

@@ -6,7 +6,9 @@
 // open takes quietly). Each is opened through the document, alternately with the clean 20 x 500
 // file the document writes, in the same rounds. Its time is set against the clean file's time for
 // as many bytes (the clean file's time per byte read, an included file counted each time it is
-// included; goal: at most 3 x). A half-size input beside each gives the growth exponent.
+// included; goal: at most 3 x). The processor time each open takes is set beside it the same way: on
+// a machine busy with other work, the wall clock also counts the time an open waits for a processor.
+// A half-size input beside each gives the growth exponent.
 
 #include "DocumentBenchSupport.h"
 #include "platform/FileIO.h"
@@ -22,11 +24,22 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 constexpr int kRounds = 7;  // medians of this many opens of each file (BENCH_ROUNDS sets another count)
 constexpr int kTreeDepth = 14;
 constexpr int kParams = 100000;
+
+// Milliseconds of processor time the whole program has used: on a machine shared with other work
+// an open waits for a processor as well, and the wall clock counts that waiting too.
+double ProcessorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Counts the messages an open shows instead of printing them; keeps the first line of the last.
 class CountedPrompts : public IUserPrompts {
@@ -217,6 +230,7 @@ int main()
 
     struct Timed {
         std::vector<double> ms;
+        std::vector<double> cpuMs;
         int messages = 0;
         std::string message;
         bool opened = true;
@@ -226,10 +240,15 @@ int main()
         doc.SetMacroList(&ProgramMacros());
         prompts.shown = 0;
         prompts.lastFirstLine.clear();
+        const double cpuStart = ProcessorMs();
         const double ms = TimeMs([&] { timed.opened = doc.OnOpenDocument(path) && g_nZSegCount == 1; });
+        const double cpuMs = ProcessorMs() - cpuStart;
         timed.messages = prompts.shown;
         timed.message = prompts.lastFirstLine;
-        if (counted) timed.ms.push_back(ms);
+        if (counted) {
+            timed.ms.push_back(ms);
+            timed.cpuMs.push_back(cpuMs);
+        }
     };
 
     const int rounds = std::getenv("BENCH_ROUNDS") ? std::max(1, std::atoi(std::getenv("BENCH_ROUNDS"))) : kRounds;
@@ -248,9 +267,11 @@ int main()
 
     const double cleanMs = Median(cleanTimes.ms);
     const double cleanMsPerByte = cleanMs / double(full);
-    std::printf("clean 20 x 500 file (%zu bytes): open %.1f ms (median of %d)%s\n", full, cleanMs, rounds,
-                cleanTimes.messages ? ", shows a message" : "");
+    const double cleanCpuMsPerByte = Median(cleanTimes.cpuMs) / double(full);
+    std::printf("clean 20 x 500 file (%zu bytes): open %.1f ms, processor %.1f ms (medians of %d)%s\n", full, cleanMs,
+                Median(cleanTimes.cpuMs), rounds, cleanTimes.messages ? ", shows a message" : "");
     double worst = 0;
+    double worstCpu = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& in = inputs[i].first;
         const Timed& t = times[i].first;
@@ -258,12 +279,16 @@ int main()
         const double half = Median(times[i].second.ms);
         const double ratio = ms / (cleanMsPerByte * double(in.bytes));
         const double exponent = GrowthExponent(half, ms, double(inputs[i].second.bytes), double(in.bytes));
+        const double cpuRatio = Median(t.cpuMs) / (cleanCpuMsPerByte * double(in.bytes));
         worst = std::max(worst, ratio);
-        std::printf("%-24s %s, %zu bytes: open %.1f ms = %.2f x a clean file of its size; half size %.1f ms, growth "
-                    "exponent %.2f; %s, %s\n",
-                    in.label.c_str(), in.size.c_str(), in.bytes, ms, ratio, half, exponent,
+        worstCpu = std::max(worstCpu, cpuRatio);
+        std::printf("%-24s %s, %zu bytes: open %.1f ms = %.2f x a clean file of its size (processor time %.2f x); "
+                    "half size %.1f ms, growth exponent %.2f; %s, %s\n",
+                    in.label.c_str(), in.size.c_str(), in.bytes, ms, ratio, cpuRatio, half, exponent,
                     t.opened ? "opened" : "NOT OPENED", t.messages ? ("message: " + t.message).c_str() : "no message");
     }
-    std::printf("RESULT open of the worst input = %.2f x a clean file of its size (goal: at most 3)\n", worst);
+    std::printf("RESULT open of the worst input = %.2f x a clean file of its size (goal: at most 3); by processor "
+                "time %.2f x\n",
+                worst, worstCpu);
     return 0;
 }

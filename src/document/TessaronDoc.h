@@ -270,14 +270,22 @@ public:
     bool StageNamingCopiesApart(CFileTransaction& files, const COtherDecks& others,
                                 const std::function<bool(std::vector<std::string>*)>& stage,
                                 const std::function<void()>& putBack);
+    // Whether the save keeps a file the z-segments' files include at path, under its own name.
+    using IncludedAt = std::function<bool(const std::string& path)>;
     // The title of the next z-segment's file (titles holds those of the z-segments before it) in a
     // save of the deck at solPath; the seg-info records are named as the save names them, apart
-    // from the files of others when given.
+    // from the files of others when given, and from the included files `included` names.
     std::string NextZsegmentFileTitle(const std::string& solPath, const std::vector<std::string>& titles,
-                                      const COtherDecks* others);
+                                      const COtherDecks* others, const IncludedAt& included = nullptr);
     // A title for z-segment i's file beside a deck in folder that no other z-segment has and whose
-    // files take over none of another deck's: its own title numbered on until it is one.
-    std::string ZsegmentFileTitleApart(int i, const std::string& folder, const COtherDecks& others);
+    // files take over none of another deck's, nor a file the z-segments' files include that the
+    // save keeps where it is (included): its own title numbered on until it is one.
+    std::string ZsegmentFileTitleApart(int i, const std::string& folder, const COtherDecks& others,
+                                       const IncludedAt& included);
+    // Whether the file at path is z-segment i's own under that name and stays so in this save: its
+    // ".layer" file, or a companion file its block names that keeps its name (keepsName).
+    bool IsZsegmentsOwnFileAt(int i, const std::string& path, bool inPlace,
+                              const std::function<bool(const std::string&)>& keepsName) const;
     // The title of z-segment i's file beside a saved deck: its seg-info name, made a file title
     // when it is a path and numbered on when an earlier z-segment has it.
     std::string ZsegmentFileTitle(int i);

@@ -580,9 +580,14 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
     // there leads to is not, nor a z-segment file of another deck (the user may mean to replace it,
     // but not without being told which deck reads it): both are asked about.
     const std::string document = Trim(GetDocFileName());
+    const bool inPlace = IsSameFilePath(path, document);
     if (PathNamesKind(PathFileName(ResolveDocumentPath(path)), ".layer") &&
-        (IsSameFilePath(path, document) || !NamedByAnotherDeck(path, document)))
+        (inPlace || !NamedByAnotherDeck(path, document)))
         own.AddLayerFile(path);
+    // Saved over another ".layer" file, a file it includes that a deck or another ".layer" file
+    // includes too is theirs as well, as it is when a deck is saved over another: rewritten unasked,
+    // it would change them. Saved in place, the file keeps sharing it as the user made it share.
+    own.AskAboutShared(!inPlace);
     CFileTransaction files;
     m_strWriteError.clear();
     // A file that the document's file includes (under its own name, or through a link to it) holds

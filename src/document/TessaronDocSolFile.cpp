@@ -167,7 +167,8 @@ std::string CTessaronDoc::ZsegmentFileTitle(int i)
     return record.m_strName;
 }
 
-std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folder, const COtherDecks& others)
+std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folder, const COtherDecks& others,
+                                                  const IncludedAt& included)
 {
     CSegInfo& record = *m_SegInfoList.GetAt(i);
     // The companion files the z-segment's block includes take its file's title too: one of them may
@@ -184,17 +185,59 @@ std::string CTessaronDoc::ZsegmentFileTitleApart(int i, const std::string& folde
     const std::string previous = ResolveDocumentPath(Trim(GetDocFileName()));
     const bool inPlace = !Trim(GetDocFileName()).empty() && !CSolFile::IsNewDeckSource(previous) &&
                          PathFolder(previous) == folder && GetPathTitle(previous) == m_SegInfoList.m_strName;
+    // Only a file the deck names keeps its name: one it stopped naming may be another deck's now.
+    std::vector<std::string> onDisk;
+    bool onDiskRead = false;
+    auto keepsName = [&](const std::string& file) {
+        if (!onDiskRead)
+            onDisk = CSolFile::IncludesOnDisk(previous);
+        onDiskRead = true;
+        return CSolFile::KeepsNameInPlace(m_ZSegments, i, file, onDisk);
+    };
     for (const CKeywordLine& line : block.m_lines) {
         const std::string file = line.GetParam("file");
         const std::string extension = PathExtension(file);
         if (line.m_strKeyword == "include" && CSolFile::IsCompanionExtension(extension) &&
-            (!inPlace || GetPathTitle(file) == record.m_strName) &&
+            (!inPlace || file == record.m_strName + extension || !keepsName(file)) &&
             std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
             extensions.push_back(extension);
     }
-    for (bool madeUp = false; others.TitleTaken(folder, record.m_strName, extensions, madeUp, inPlace); madeUp = true)
+    // A file a z-segment's file includes keeps its name where the save leaves it (a deck saved in
+    // place reads it there): were one of the title's files to go there, the layer file would read
+    // that file in place of its include. The title numbers on past it, and the copies the save
+    // makes of included files number on past the titles in their turn (SaveAllZsegmentFiles).
+    const auto takesIncluded = [&](const std::string& title) {
+        for (const char* extension : {".layer", ".gain", ".mater", ".doping"}) {
+            const std::string path = folder + title + extension;
+            if (included && included(path) && !IsZsegmentsOwnFileAt(i, path, inPlace, keepsName))
+                return true;
+        }
+        return false;
+    };
+    for (bool madeUp = false;
+         others.TitleTaken(folder, record.m_strName, extensions, madeUp, inPlace) || takesIncluded(record.m_strName);
+         madeUp = true)
         record.m_strName = m_SegInfoList.MakeUniqueName(i);
     return record.m_strName;
+}
+
+bool CTessaronDoc::IsZsegmentsOwnFileAt(int i, const std::string& path, bool inPlace,
+                                        const std::function<bool(const std::string&)>& keepsName) const
+{
+    const CZSegment& segment = m_ZSegments[static_cast<std::size_t>(i)];
+    if (PathNamesKind(path, ".layer"))
+        return IsSameFile(segment.m_strLayerFile, path);
+    // Saved in place, a companion the deck names and keeps is this z-segment's file there, however
+    // a layer file includes it too: the user shared it so.
+    if (!inPlace || segment.m_strMaterialFolder.empty())
+        return false;
+    for (const CKeywordLine& line : segment.m_MaterialLines.m_lines) {
+        const std::string file = line.GetParam("file");
+        if (line.m_strKeyword == "include" && PathExtension(file) == PathExtension(path) &&
+            IsSameFile(CSolFile::IncludedFilePath(segment.m_strMaterialFolder, file), path) && keepsName(file))
+            return true;
+    }
+    return false;
 }
 
 bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& sol, CFileTransaction& files,
@@ -215,17 +258,6 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     // The copies of included files go beside the deck under names no other copy of the save and no
     // file another deck names has; the files the z-segments read their includes from are kept.
     CIncludeCopyPlan plan([&](const std::string& copy) { return files.IsStaged(copy) || others.MadeUpNameTaken(copy); });
-    // Nor do they go where the save writes a file of its own, or where no file can be written:
-    // the deck and every z-segment's file and companion files, named as the loop below names them.
-    plan.Reserve(solPath);
-    for (int i = 0; i < GetZSegmentsInUse(); ++i) {
-        titles.push_back(NextZsegmentFileTitle(solPath, titles, &others));
-        for (const char* extension : {".layer", ".gain", ".mater", ".doping"})
-            plan.Reserve(folder + titles.back() + extension);
-    }
-    titles.clear();
-    const COwnFiles writable("deck", solPath);
-    plan.SetBlocked([&](const std::string& copy) { return writable.RefusesNewFileAt(copy, others); });
     for (int i = 0; i < GetZSegmentsInUse() && i < static_cast<int>(m_MaterialSets.size()); ++i) {
         CLoadContext loaded;
         loaded.m_Includes = m_MaterialSets[static_cast<std::size_t>(i)].m_Includes;
@@ -233,11 +265,27 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
         loaded.m_pPendingFiles = &files;
         plan.HoldIncludedFiles(loaded);
     }
+    // The included files stay where they are, under the names the layer files give them: the
+    // z-segments' titles number past those beside the deck. A copy, made up by the save, is named
+    // after the titles, past them.
+    const IncludedAt included = [&](const std::string& path) { return plan.Holds(path); };
+    // Nor do the copies go where the save writes a file of its own, or where no file can be
+    // written: the deck and every z-segment's file and companion files, named as the loop below
+    // names them.
+    plan.Reserve(solPath);
+    for (int i = 0; i < GetZSegmentsInUse(); ++i) {
+        titles.push_back(NextZsegmentFileTitle(solPath, titles, &others, included));
+        for (const char* extension : {".layer", ".gain", ".mater", ".doping"})
+            plan.Reserve(folder + titles.back() + extension);
+    }
+    titles.clear();
+    const COwnFiles writable("deck", solPath);
+    plan.SetBlocked([&](const std::string& copy) { return writable.RefusesNewFileAt(copy, others); });
     const CopyPlanInUse planInUse(m_pIncludeCopyPlan, plan);
     // Each z-segment's counts are filled in as its file is built (StageZsegmentLayerFile), from
     // layers nothing below changes first.
     for (int i = 0; i < GetZSegmentsInUse(); ++i) {
-        titles.push_back(NextZsegmentFileTitle(solPath, titles, &others));
+        titles.push_back(NextZsegmentFileTitle(solPath, titles, &others, included));
         const std::string layerPath = folder + titles.back() + ".layer";
         // The deck would name a file it cannot read back: nothing is written.
         const std::string refusal = DeckFileNameRefusal(layerPath);
@@ -267,7 +315,7 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
 }
 
 std::string CTessaronDoc::NextZsegmentFileTitle(const std::string& solPath, const std::vector<std::string>& titles,
-                                                const COtherDecks* others)
+                                                const COtherDecks* others, const IncludedAt& included)
 {
     const int i = static_cast<int>(titles.size());
     m_SegInfoList.SetNameFromPath(solPath);
@@ -275,7 +323,8 @@ std::string CTessaronDoc::NextZsegmentFileTitle(const std::string& solPath, cons
     for (std::size_t k = 0; k < titles.size(); ++k)
         m_SegInfoList.GetAt(static_cast<int>(k))->m_strName = titles[k];
     ZsegmentFileTitle(i);
-    return others ? ZsegmentFileTitleApart(i, PathFolder(solPath), *others) : m_SegInfoList.GetAt(i)->m_strName;
+    return others ? ZsegmentFileTitleApart(i, PathFolder(solPath), *others, included)
+                  : m_SegInfoList.GetAt(i)->m_strName;
 }
 
 COwnFiles CTessaronDoc::DeckSaveOwnFiles(const CFileTransaction& files, const std::string& path) const

@@ -2,7 +2,9 @@
 
 #include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
+#include "platform/FileSetRecovery.h"
 #include "platform/FileTransaction.h"
+#include "platform/IntentRecordFile.h"
 #include "platform/MemoryPages.h"
 #include "platform/Path.h"
 
@@ -258,6 +260,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes)
 
 std::string CAtomicFileWriter::TempNamePrefix(const std::string& targetName) { return "." + targetName + ".saving-"; }
 
+CAtomicFileWriter::CAtomicFileWriter() = default;
+
 CAtomicFileWriter::~CAtomicFileWriter() { Abort(); }
 
 bool CAtomicFileWriter::Fail(int error) { return Fail(SystemReason(error)); }
@@ -276,9 +280,14 @@ bool CAtomicFileWriter::FailAndAbort(int error)
     return false;
 }
 
-bool CAtomicFileWriter::Open(const std::string& target) { return Open(target, std::string()); }
+bool CAtomicFileWriter::Open(const std::string& target) { return OpenTemporary(target, true, std::string()); }
 
 bool CAtomicFileWriter::Open(const std::string& target, const std::string& uniquePart)
+{
+    return OpenTemporary(target, false, uniquePart);
+}
+
+bool CAtomicFileWriter::OpenTemporary(const std::string& target, bool ownRecord, const std::string& uniquePart)
 {
     Abort();
     m_failed = false;
@@ -289,20 +298,22 @@ bool CAtomicFileWriter::Open(const std::string& target, const std::string& uniqu
         return Fail(refusal);
     std::string folder, name;
     SplitNative(m_target, folder, name);
+    if (ownRecord && !MakeOwnRecord(folder, name))
+        return false;
     int fd = -1;
-    if (uniquePart.empty()) {
+    if (!ownRecord && uniquePart.empty()) {
         std::string pattern = folder + TempNamePrefix(name) + "XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         fd = FileCalls().CreateTemp(buffer.data());
         m_tempPath = buffer.data();
     } else {
-        m_tempPath = folder + TempNamePrefix(name) + uniquePart;
+        m_tempPath = folder + TempNamePrefix(name) + (ownRecord ? m_record->UniquePart() : uniquePart);
         fd = FileCalls().CreateNew(m_tempPath.c_str());
     }
     if (fd < 0) {
         m_tempPath.clear();
-        return Fail(errno);
+        return FailAndAbort(errno);
     }
     m_fd = fd;
     // The lock marks the temporary file as a save in progress until the save has ended; it lives on
@@ -383,7 +394,35 @@ bool CAtomicFileWriter::PlaceWithoutFolderSync()
     return true;
 }
 
-void CAtomicFileWriter::Release() { ReleaseLock(); }
+bool CAtomicFileWriter::MakeOwnRecord(const std::string& folder, const std::string& name)
+{
+    // As a set of one file does (WriteFileAtomic): what an earlier write cut off here is dealt with
+    // first, and a crash while this one writes leaves a temporary file its record names.
+    const CFileSetRecovery::Report report = CFileSetRecovery::RecoverFolder(folder);
+    if (report.Refused())
+        return Fail(report.refusedReason);
+    auto record = std::make_unique<CIntentRecordFile>();
+    std::string reason;
+    if (!record->Create(folder, name, reason))
+        return Fail(reason);
+    m_record = std::move(record);
+    return true;
+}
+
+void CAtomicFileWriter::RemoveOwnRecord(bool tempGone)
+{
+    // Only once the temporary file is in place or gone: until then the record names it for the
+    // next settling of the folder.
+    if (m_record && tempGone)
+        m_record->Remove();
+    m_record.reset();
+}
+
+void CAtomicFileWriter::Release()
+{
+    ReleaseLock();
+    RemoveOwnRecord(m_tempPath.empty());
+}
 
 void CAtomicFileWriter::Abort()
 {
@@ -391,11 +430,13 @@ void CAtomicFileWriter::Abort()
         ::close(m_fd);
         m_fd = -1;
     }
+    bool tempGone = true;
     if (!m_tempPath.empty()) {
-        ::unlink(m_tempPath.c_str());
+        tempGone = ::unlink(m_tempPath.c_str()) == 0 || errno == ENOENT;
         m_tempPath.clear();
     }
     ReleaseLock();
+    RemoveOwnRecord(tempGone);
 }
 
 void CAtomicFileWriter::ReleaseLock()

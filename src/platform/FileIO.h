@@ -14,7 +14,10 @@
 // its temporary file. A name of that form proves nothing about who made the file (a user may keep
 // a file so named, and a deck may include it), so no writer removes a file for its name: the
 // hidden files of a save cut off part-way are removed only by the settling of its commit record,
-// which names them (FileSetRecovery.h).
+// which names them (FileSetRecovery.h). So every write has a record: a writer of one file (a
+// copy, an exported workbook, a series' file) settles the target's folder and makes an empty
+// record there before its temporary file, which takes the record's six characters, and removes
+// the record once the file is in place or gone; the writers of a file set share the set's record.
 //
 // A write goes to the name exactly as given (see ResolveWritePath in Path.h): through a symbolic
 // link to the file it leads to; never over a file of that name in another case. A target whose mode
@@ -23,7 +26,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+
+class CIntentRecordFile;
 
 // The largest ".layer" file the program opens: far above any real device, below what would
 // exhaust memory. The files a device reads with it (a deck's members, included files, the
@@ -74,20 +80,23 @@ std::string ReplaceRefusal(const std::string& path);
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 
 // A file being written: created as a temporary file beside the target by Open, renamed over the
-// target by Commit. Destroying it without Commit removes the temporary file.
+// target by Commit. Destroying it without Commit removes the temporary file and its record.
 class CAtomicFileWriter {
 public:
-    CAtomicFileWriter() = default;
+    CAtomicFileWriter();
     ~CAtomicFileWriter();
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
     CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
 
-    // Creates the temporary file for target; false when the target may not be replaced (read-only,
-    // not a regular file) or the folder cannot take a new file.
+    // Creates the temporary file for target under a record of its own (see above), once the
+    // target's folder is settled; false when the target may not be replaced (read-only, not a
+    // regular file), the folder holds a save cut off that cannot be settled, or the folder cannot
+    // take a new file.
     bool Open(const std::string& target);
-    // Open with the temporary file's six unique characters given (those of the commit record of
-    // the file set it belongs to, which names it by them): the file is made under exactly that
-    // name, and Open fails when one is there.
+    // Open for a file of a set (FileTransaction.h), without a record of its own: with the temporary
+    // file's six unique characters given (those of the commit record of the set, which names it by
+    // them) the file is made under exactly that name, and Open fails when one is there; with ""
+    // (a set put in place without a commit point) under six characters of the system's choice.
     bool Open(const std::string& target, const std::string& uniquePart);
     bool IsOpen() const { return m_fd >= 0; }
     bool Write(const std::string& bytes);
@@ -96,7 +105,7 @@ public:
     bool Commit();
     // Commit in its steps, for a save of several files that are put in place together: Finish
     // syncs and closes the temporary file, Place renames it over the target, Release ends the
-    // save's lock.
+    // save's lock (and removes the writer's own record).
     bool Finish();
     bool Place();
     void Release();
@@ -121,10 +130,18 @@ private:
     std::string m_target;
     std::string m_tempPath;
     std::string m_strError;
+    // The record a writer of one file makes for itself (none when it writes for a file set).
+    std::unique_ptr<CIntentRecordFile> m_record;
 
     bool Fail(int error);
     bool Fail(const std::string& reason);
     // Fails and removes the temporary file at once.
     bool FailAndAbort(int error);
     void ReleaseLock();
+    bool OpenTemporary(const std::string& target, bool ownRecord, const std::string& uniquePart);
+    // Settles the folder and makes the writer's own record in it; false with the reason.
+    bool MakeOwnRecord(const std::string& folder, const std::string& name);
+    // Removes the writer's own record when its temporary file is gone (else the record stays, to
+    // name it), and lets it go.
+    void RemoveOwnRecord(bool tempGone);
 };

@@ -5,6 +5,7 @@
 #include "platform/FileSetRecord.h"
 #include "platform/FileSetRecovery.h"
 #include "platform/FileSystem.h"
+#include "platform/IntentRecordFile.h"
 #include "platform/Path.h"
 #include "platform/UniqueName.h"
 
@@ -33,8 +34,8 @@ std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).
 std::string SystemReason(int error) { return std::strerror(error); }
 
 // Writes bytes to the open file fd (named path), syncs and closes it. False with the reason on
-// failure, when the file is removed unless the caller removes it later (keep).
-bool WriteAndClose(int fd, const std::string& path, const std::string& bytes, std::string& reason, bool keep = false)
+// failure, when the file is removed.
+bool WriteAndClose(int fd, const std::string& path, const std::string& bytes, std::string& reason)
 {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -59,7 +60,7 @@ bool WriteAndClose(int fd, const std::string& path, const std::string& bytes, st
         reason = SystemReason(errno);
         written = false;
     }
-    if (!written && !keep)
+    if (!written)
         ::unlink(path.c_str());
     return written;
 }
@@ -164,65 +165,6 @@ bool SyncFolders(const std::set<std::string>& folders)
 
 }  // namespace
 
-// The intent record on the disk, locked while the save that wrote it runs. It is made before any
-// other file of the save, empty, and every temporary and kept file of the save takes its six unique
-// characters: a save cut off at any point leaves no hidden file that its record does not name,
-// whole or cut short (FileSetRecovery.h).
-class CFileTransaction::IntentRecord {
-public:
-    ~IntentRecord()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (m_lockFd >= 0)
-            ::close(m_lockFd);
-    }
-
-    bool Create(const std::string& folder, const std::string& firstName, std::string& reason)
-    {
-        std::string pattern = folder + CFileSetRecord::NamePrefix(firstName) + "XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        m_fd = FileCalls().CreateTemp(name.data());
-        if (m_fd < 0) {
-            reason = SystemReason(errno);
-            return false;
-        }
-        m_path = name.data();
-        m_lockFd = ::dup(m_fd);
-        if (m_lockFd >= 0)
-            ::flock(m_lockFd, LOCK_EX | LOCK_NB);
-        return true;
-    }
-    // The six unique characters of the record's name.
-    std::string UniquePart() const { return m_path.substr(m_path.size() - kUniquePartLength); }
-    bool Write(const std::string& text, std::string& reason)
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        // On failure the record stays until the files it names are gone (Remove).
-        return WriteAndClose(fd, m_path, text, reason, true);
-    }
-    const std::string& Path() const { return m_path; }
-    bool IsMade() const { return !m_path.empty(); }
-    bool Remove()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        const bool removed = FileCalls().Remove(m_path.c_str()) == 0;
-        if (m_lockFd >= 0)
-            ::close(m_lockFd);
-        m_lockFd = -1;
-        return removed;
-    }
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-    int m_lockFd = -1;
-};
-
 void CFileTransaction::UseCommitPoint(bool use) { g_commitPoint = use; }
 
 int CFileTransaction::IndexOf(const std::string& path) const
@@ -309,7 +251,7 @@ bool CFileTransaction::Commit()
     // A set put in place through a record makes the record first: its files are named after it.
     // A set of one file makes it too, and leaves it empty: its rename needs no commit point, but a
     // crash while it is written leaves a temporary file that only a record can name as the save's.
-    IntentRecord record;
+    CIntentRecordFile record;
     std::string recordFolder;
     if (g_commitPoint && !files.empty() && FindRecordFolder(files, recordFolder)) {
         const auto first = std::find_if(files.begin(), files.end(),
@@ -409,7 +351,7 @@ bool CFileTransaction::PlaceOneByOne(const std::vector<Staged>& files, Writers& 
 }
 
 bool CFileTransaction::PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers,
-                                          const std::string& recordFolder, IntentRecord& record)
+                                          const std::string& recordFolder, CIntentRecordFile& record)
 {
     const std::size_t count = writers.size();
     // Every folder a name changes in, and those on the way down to them, whose new entries (a

@@ -42,6 +42,7 @@
 #include <vector>
 
 class CAtomicFileWriter;
+class CIntentRecordFile;
 
 class CFileTransaction {
 public:
@@ -95,7 +96,6 @@ private:
         std::string bytes;
     };
     using Writers = std::vector<std::unique_ptr<CAtomicFileWriter>>;
-    class IntentRecord;
 
     // The folder of the set's commit record: the folder the set's shallowest files lie in, when
     // every other file lies in a folder below it, reached through real folders (not links).
@@ -105,7 +105,7 @@ private:
     bool PlaceOne(const Staged& file, CAtomicFileWriter& writer);
     bool PlaceOneByOne(const std::vector<Staged>& files, Writers& writers);
     bool PlaceThroughRecord(const std::vector<Staged>& files, Writers& writers, const std::string& recordFolder,
-                            IntentRecord& record);
+                            CIntentRecordFile& record);
     const Staged* Find(const std::string& path) const;
 
     std::vector<Staged> m_files;

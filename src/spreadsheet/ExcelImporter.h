@@ -176,6 +176,8 @@ private:
     bool ReadGeometry(const CImportSheet& sheet, int label, CZSegmentParams& params);
     // The taper points below the z range, from row `first`; false as ReadGeometry.
     bool ReadTaperPoints(const CImportSheet& sheet, int first, CZSegmentParams& params);
+    // Names each cell of a taper row whose label cell is empty.
+    void NameCellsBesideEmptyTaperLabel(const CImportSheet& sheet, int row);
     // The z position of the cell as the deck the import writes holds it (to six decimals); a
     // value finer than that is named.
     static double PositionAsSaved(const CImportSheet& sheet, int row, const std::string& text);

@@ -454,6 +454,19 @@ void CExcelImporter::FollowWithoutGeometry(const CImportSheet& sheet)
                  sheet.Name() + " without a 3d-Geometry block: " + NumberText(params.m_dZTo, NumberForm::exact, false)};
 }
 
+void CExcelImporter::NameCellsBesideEmptyTaperLabel(const CImportSheet& sheet, int row)
+{
+    const std::string what =
+        StrFormat("stands where the layout puts a taper point, but the label %s beside it (%s) is empty, so nothing "
+                  "is imported",
+                  CSheetLayout::kTaperLabel, sheet.CellName(row, 0, 0).c_str());
+    sheet.VisitRow(row, [&](int column, const std::string& text) {
+        if (column > 0)
+            sheet.Report(row, column / CSheetIOBase::kColumnsPerBlock, column % CSheetIOBase::kColumnsPerBlock, text,
+                         what, "beside an empty taper label");
+    });
+}
+
 bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSegmentParams& params)
 {
     int count = 0;
@@ -471,11 +484,15 @@ bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSeg
             ended = true;
             break;
         }
-        if (labelled)
+        if (labelled) {
             sheet.Mark(row, 0, 0);
-        else if (!CImportFrame(sheet, 1).CheckHeadingThere(row, 0, 0, CSheetLayout::kTaperLabel))
+        } else if (label.empty()) {
+            // The row is refused for its empty label, and each cell it holds is named: the user
+            // typed those, and the label alone would not say where.
+            NameCellsBesideEmptyTaperLabel(sheet, row);
+            CImportFrame(sheet, 1).CheckHeadingThere(row, 0, 0, CSheetLayout::kTaperLabel);
             return false;
-        else {
+        } else {
             sheet.Report(row, 0, 0, label,
                          StrFormat("is not the label %s that the layout puts here, so nothing is imported",
                                    CSheetLayout::kTaperLabel),

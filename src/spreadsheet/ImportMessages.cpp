@@ -141,6 +141,15 @@ void CImportMessages::NoteNamed(const std::string& key, const std::string& text,
     Take(kind, cell);
 }
 
+bool CImportMessages::HoldsNamed(const std::string& key) const
+{
+    for (const Kind& kind : m_Kinds)
+        if (!kind.keys.empty() && kind.key.size() == key.size() + 1 && kind.key[0] == '\n' &&
+            kind.key.compare(1, std::string::npos, key) == 0)
+            return true;
+    return false;
+}
+
 void CImportMessages::NoteSheet(const std::string& key, const std::string& text, const std::string& sheet)
 {
     Kind& kind = Find("\r" + key);  // never the text of a fault of cells

@@ -22,6 +22,9 @@ public:
     // A fault told with its cell in its own text ("Sheet1!C7: 'x' is not a number"): faults of one
     // `kind` are told with the first one's text, and the later cells are named after it.
     void NoteNamed(const std::string& kind, const std::string& text, const std::string& cell);
+    // Whether a fault of `kind` was noted with NoteNamed: the text of a later one is not told, so
+    // a caller that notes millions of cells need not make it.
+    bool HoldsNamed(const std::string& kind) const;
     // A fault of a whole worksheet, told with its own text ("You did not set z-segment info in
     // sheet 3"): the later worksheets of the kind are named after it.
     void NoteSheet(const std::string& kind, const std::string& text, const std::string& sheet);

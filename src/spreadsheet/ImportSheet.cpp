@@ -184,6 +184,11 @@ void CImportSheet::Report(int row, int block, int offset, const std::string& tex
                           const std::string& kind) const
 {
     const std::string cell = CellName(row, block, offset);
+    // Only the first cell of a kind is told with its text; the others are named after it.
+    if (m_pMessages && m_pMessages->HoldsNamed(kind)) {
+        m_pMessages->NoteNamed(kind, std::string(), cell);
+        return;
+    }
     NoteNamed(cell, kind, cell + ": '" + QuotedInMessage(text) + "' " + what);
 }
 

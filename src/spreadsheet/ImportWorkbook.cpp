@@ -15,21 +15,23 @@ std::shared_ptr<CWorkbookData> CImportWorkbook::HeadOf(const CWorkbookData& whol
     const CWorksheetData& sheet = *whole.m_Sheets.front();
     auto head = std::make_shared<CWorkbookData>();
     CWorksheetData& kept = head->AddSheet(sheet.m_strName);
-    for (const auto& [row, cells] : sheet.Rows()) {
+    sheet.VisitPacked([&](int row, int column, const CCellData& cell) {
         if (row >= kHeadRows)
-            break;
-        kept.SetRow(row, cells);
-    }
+            return false;
+        kept.Cell(row, column) = cell;
+        return true;
+    });
     return head;
 }
 
 bool CImportWorkbook::HoldsText(const CWorksheetData& sheet)
 {
-    for (const auto& [row, cells] : sheet.Rows())
-        for (const CRowCell& cell : cells)
-            if (!TrimmedView(cell.m_Cell.m_strText).empty())
-                return true;
-    return false;
+    bool holds = false;
+    sheet.VisitPacked([&](int, int, const CCellData& cell) {
+        holds = !TrimmedView(cell.m_strText).empty();
+        return !holds;
+    });
+    return holds;
 }
 
 bool CImportWorkbook::Open(const std::string& path)
@@ -39,6 +41,9 @@ bool CImportWorkbook::Open(const std::string& path)
     m_sheets.clear();
     m_strError.clear();
     CXlsxReader reader;
+    // Every worksheet is kept until the import comes to it: packed, as a workbook of millions of
+    // cells would otherwise hold them all at their full size at once.
+    reader.SetPacked(true);
     if (!reader.Open(path)) {
         m_strError = reader.ErrorText();
         return false;
@@ -73,6 +78,7 @@ bool CImportWorkbook::Load(int index, CImportSheet& sheet, CImportMessages* mess
         m_strError = "The workbook has no worksheet " + std::to_string(index + 1) + " left to read.";
         return false;
     }
+    m_sheets[static_cast<std::size_t>(index)]->m_Sheets.front()->Unpack();
     sheet = SheetOf(std::move(m_sheets[static_cast<std::size_t>(index)]), messages);
     m_sheets[static_cast<std::size_t>(index)].reset();
     return true;

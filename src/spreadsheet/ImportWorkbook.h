@@ -1,10 +1,12 @@
 #pragma once
 // The workbook an import reads, one worksheet at a time. Opening it reads every worksheet through,
 // within the reader's budget: a workbook that cannot be read, anywhere, is refused before anything
-// of it is converted, as when it was read whole. The worksheets are kept as read, and each is
-// handed over whole when the import comes to it and dropped by the workbook then, so that the
-// cells of the converted worksheets go as the device they become grows. The first rows of every
-// worksheet (the device header and the column headings) stay at hand for the whole import.
+// of it is converted, as when it was read whole. The worksheets are kept packed as they are read
+// (CWorksheetData::Pack: a few bytes a cell beside its text), and each is handed over whole when
+// the import comes to it and dropped by the workbook then, so that the cells of the converted
+// worksheets go as the device they become grows: a workbook of millions of cells, within the
+// reader's budget, holds them in a fraction of what they take at their full size. The first rows
+// of every worksheet (the device header and the column headings) stay at hand for the whole import.
 //
 // Each worksheet is read once: a second reading of the whole workbook would cost the import as much
 // again as the first, and the cells the workbook holds of the largest device are a fraction of

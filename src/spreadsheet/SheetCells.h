@@ -26,6 +26,7 @@ struct CSheetContext {
     const std::vector<int>& styles;  // the part's cell formats as numbers of the workbook's table
     const std::vector<bool>& dateStyles;  // by the part's cell format: it shows numbers as dates
     CWorkbookBudget& budget;
+    bool pack = false;  // each worksheet read is packed (CWorksheetData::Pack)
 };
 
 class CSheetCells {

@@ -200,3 +200,140 @@ CWorksheetData* CWorkbookData::FindSheet(const std::string& name)
             return sheet.get();
     return nullptr;
 }
+
+namespace {
+
+// Counts of the packed cells, seven bits to a byte: a row or column step, a length and a format
+// number mostly take one.
+void PutCount(std::string& bytes, std::uint64_t count)
+{
+    for (; count >= 0x80; count >>= 7)
+        bytes += static_cast<char>((count & 0x7F) | 0x80);
+    bytes += static_cast<char>(count);
+}
+
+std::size_t CountSize(std::uint64_t count)
+{
+    std::size_t size = 1;
+    for (; count >= 0x80; count >>= 7)
+        ++size;
+    return size;
+}
+
+std::uint64_t GetCount(const std::string& bytes, std::size_t& at)
+{
+    std::uint64_t count = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(bytes[at++]);
+        count |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            return count;
+    }
+}
+
+// A packed row: the step from the row before, the count of its cells; each cell: the step from
+// the column before, its format, whether it holds a value and what it shows, its text.
+constexpr unsigned kHasValue = 1;
+constexpr int kShownShift = 1;
+
+std::size_t PackedSize(const std::map<int, CRowCells>& rows)
+{
+    std::size_t size = 0;
+    int before = -1;
+    for (const auto& [row, cells] : rows) {
+        size += CountSize(static_cast<std::uint64_t>(row - before)) + CountSize(cells.size());
+        before = row;
+        int column = -1;
+        for (const CRowCell& cell : cells) {
+            size += CountSize(static_cast<std::uint64_t>(cell.m_nColumn - column)) +
+                    CountSize(static_cast<std::uint64_t>(cell.m_Cell.m_nStyle)) + 1 +
+                    CountSize(cell.m_Cell.m_strText.size()) + cell.m_Cell.m_strText.size();
+            column = cell.m_nColumn;
+        }
+    }
+    return size;
+}
+
+// Calls row(row, cells) for each packed row (a row may hold none), then visit(row, column, cell)
+// for each of its cells, until visit returns false.
+template <class Row, class Visit>
+void Unpacked(const std::string& bytes, Row onRow, Visit visit)
+{
+    std::size_t at = 0;
+    int row = -1;
+    CCellData cell;
+    while (at < bytes.size()) {
+        row += static_cast<int>(GetCount(bytes, at));
+        const std::uint64_t count = GetCount(bytes, at);
+        onRow(row, count);
+        int column = -1;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            column += static_cast<int>(GetCount(bytes, at));
+            cell.m_nStyle = static_cast<int>(GetCount(bytes, at));
+            const auto flags = static_cast<unsigned char>(bytes[at++]);
+            cell.m_bHasValue = (flags & kHasValue) != 0;
+            cell.m_Shown = static_cast<CellShown>(flags >> kShownShift);
+            const auto size = static_cast<std::size_t>(GetCount(bytes, at));
+            cell.m_strText.assign(bytes, at, size);
+            at += size;
+            if (!visit(row, column, cell))
+                return;
+        }
+    }
+}
+
+}  // namespace
+
+void CWorksheetData::Pack()
+{
+    if (m_rows.empty())
+        return;
+    std::string bytes;
+    bytes.reserve(PackedSize(m_rows));
+    int before = -1;
+    for (const auto& [row, cells] : m_rows) {
+        PutCount(bytes, static_cast<std::uint64_t>(row - before));
+        PutCount(bytes, cells.size());
+        before = row;
+        int column = -1;
+        for (const CRowCell& cell : cells) {
+            PutCount(bytes, static_cast<std::uint64_t>(cell.m_nColumn - column));
+            PutCount(bytes, static_cast<std::uint64_t>(cell.m_Cell.m_nStyle));
+            bytes += static_cast<char>((cell.m_Cell.m_bHasValue ? kHasValue : 0u) |
+                                       (static_cast<unsigned>(cell.m_Cell.m_Shown) << kShownShift));
+            PutCount(bytes, cell.m_Cell.m_strText.size());
+            bytes += cell.m_Cell.m_strText;
+            column = cell.m_nColumn;
+        }
+    }
+    m_rows.clear();
+    m_last.Forget();
+    m_packed = std::move(bytes);
+}
+
+void CWorksheetData::Unpack()
+{
+    if (m_packed.empty())
+        return;
+    m_rows.clear();
+    m_last.Forget();
+    CRowCells* cells = nullptr;
+    Unpacked(
+        m_packed,
+        [&](int row, std::uint64_t count) {
+            cells = &m_rows.emplace_hint(m_rows.end(), row, CRowCells())->second;
+            cells->reserve(static_cast<std::size_t>(count));
+        },
+        [&](int, int column, CCellData& cell) {
+            cells->push_back(CRowCell{column, std::move(cell)});
+            return true;
+        });
+    std::string().swap(m_packed);
+}
+
+void CWorksheetData::VisitPacked(const std::function<bool(int row, int column, const CCellData& cell)>& visit) const
+{
+    Unpacked(
+        m_packed, [](int, std::uint64_t) {},
+        [&](int row, int column, const CCellData& cell) { return visit(row, column, cell); });
+}

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -115,6 +116,18 @@ public:
     // The cells that exist, in row and then column order.
     std::size_t CellCount() const;
 
+    // The cells put into one block of bytes: a few bytes for each cell beside its text, where the
+    // record of a cell held takes 48 and a text longer than the record holds a heap block more. A
+    // reading that keeps many worksheets until it comes to each (the import) keeps them so, and
+    // puts back the one it comes to. A packed sheet holds no row for the calls above until Unpack
+    // puts every cell back as it was.
+    void Pack();
+    void Unpack();
+    bool IsPacked() const { return !m_packed.empty(); }
+    // Calls visit(row, column, cell) for each cell packed, in row and then column order, until it
+    // returns false.
+    void VisitPacked(const std::function<bool(int row, int column, const CCellData& cell)>& visit) const;
+
 private:
     // The row looked up last: cells are mostly read and written row by row, and finding a row in
     // the map costs more than finding a cell in its row. It points into the map, so a copied or
@@ -147,6 +160,7 @@ private:
 
     std::map<int, CRowCells> m_rows;
     mutable CLastRow m_last;
+    std::string m_packed;  // the rows while packed
 };
 
 template <class Visit>

@@ -472,8 +472,11 @@ bool ReadCells(std::string& bytes, const CSheetContext& context, CWorksheetData&
     const CWorkbookBudget before = context.budget;
     {
         CSheetCells cells(context, sheet, keptRows);
-        if (CWorksheetScan(bytes, cells).Read())
+        if (CWorksheetScan(bytes, cells).Read()) {
+            if (context.pack)
+                sheet.Pack();
             return true;
+        }
     }
     // A part read beside others that passes its share of the budget is read again in turn, which
     // words the refusal: parsed whole here as well, it would hold its document beside the cells
@@ -498,6 +501,8 @@ bool ReadCells(std::string& bytes, const CSheetContext& context, CWorksheetData&
         error = cells.Error();
         return false;
     }
+    if (context.pack)
+        sheet.Pack();
     return true;
 }
 
@@ -670,7 +675,7 @@ bool CXlsxReader::ReadSheet(int index, CWorksheetData& sheet, int keptRows)
             return Refused("The worksheet \"" + entry.name + "\" cannot be read.");
         MarkCellTextPart(m_sheetBytes);
         std::string error;
-        if (ReadCells(m_sheetBytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, m_budget}, sheet, keptRows, error))
+        if (ReadCells(m_sheetBytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, m_budget, m_bPacked}, sheet, keptRows, error))
             return true;
         return Refused(error);
     } catch (const std::bad_alloc&) {
@@ -827,7 +832,7 @@ void CXlsxReader::DropScans(std::vector<std::unique_ptr<CSheetJob>>& jobs, std::
 bool CXlsxReader::ReadAgain(CSheetJob& job)
 {
     std::string error;
-    if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, m_budget}, *job.sheet, kAllRows, error))
+    if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, m_budget, m_bPacked}, *job.sheet, kAllRows, error))
         return true;
     return Refused(error);
 }
@@ -842,7 +847,7 @@ void CXlsxReader::Scan(CSheetJob& job) const
             job.outcome = CSheetJob::COutcome::kRefused;
             return;
         }
-        if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, job.share}, *job.sheet, kAllRows, job.error,
+        if (ReadCells(job.bytes, CSheetContext{m_shared, m_styleIds, m_dateStyles, job.share, m_bPacked}, *job.sheet, kAllRows, job.error,
                       &m_parsing))
             job.outcome = CSheetJob::COutcome::kScanned;
         else

@@ -72,6 +72,9 @@ public:
     // machine runs at once; with 1, they are read in turn on the caller's thread.
     void SetWorkers(int workers) { m_nWorkers = workers < 1 ? 1 : workers; }
     static int DefaultWorkers();
+    // Each worksheet read is packed (CWorksheetData::Pack) as soon as it is read, on the thread that
+    // read it: a reading that keeps every worksheet holds the cells of the few being read whole.
+    void SetPacked(bool packed) { m_bPacked = packed; }
     // The formats of the workbook, as the cells read refer to them.
     const CStyleTable& Styles() const { return m_styles; }
     const std::string& ErrorText() const { return m_strError; }
@@ -124,6 +127,7 @@ private:
     std::string m_sheetBytes;
     std::string m_strError;
     int m_nWorkers = DefaultWorkers();
+    bool m_bPacked = false;
     // While worksheets are scanned side by side: the rows, cells and text of the shares given out,
     // and one parsed document at a time, as when they are read in turn.
     CWorkbookUse m_given;

@@ -396,6 +396,45 @@ std::string CKeywordLine::UnreadText() const
     return pos < normal.size() ? Trim(normal.substr(pos)) : std::string();
 }
 
+std::string CKeywordLine::CommentAfterStatement() const
+{
+    // Asked at every rebuild of a text: most statements hold no "$" at all.
+    if (m_strText.find('$') == std::string::npos)
+        return std::string();
+    const std::string unread = UnreadText();
+    if (unread.empty() || unread[0] != '$')
+        return std::string();
+    // The unread words end the text: matched from the end, a blank of the parse standing for the
+    // run of blanks, breaks and continuation marks it was read from.
+    const auto separator = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '&'; };
+    const std::string& raw = m_strText;
+    std::size_t r = raw.size();
+    while (r > 0 && separator(raw[r - 1]))
+        --r;
+    std::size_t u = unread.size();
+    while (u > 0) {
+        if (r == 0)
+            return std::string();
+        if (unread[u - 1] == ' ') {
+            if (!separator(raw[r - 1]))
+                return std::string();
+            while (r > 0 && separator(raw[r - 1]))
+                --r;
+        } else if (unread[u - 1] == raw[r - 1]) {
+            --r;
+        } else {
+            return std::string();
+        }
+        --u;
+    }
+    while (r > 0 && (raw[r - 1] == ' ' || raw[r - 1] == '\t'))
+        --r;
+    std::size_t end = raw.size();
+    while (end > r && (raw[end - 1] == '\r' || raw[end - 1] == '\n'))
+        --end;
+    return raw.substr(r, end - r);
+}
+
 int CKeywordLine::IndexOfParam(std::string_view name) const
 {
     // Asked for a few names of every statement of a large file, and by a save's merge for every
@@ -491,6 +530,7 @@ void CKeywordLine::RebuildAfterRemoval()
     // Breaks are measured on the as-read texts while the canonical texts are placed: this keeps the
     // layout the files were always written with. The layout is built as WrapText builds its own (a
     // save rebuilds most material statements this way).
+    const std::string comment = CommentAfterStatement();
     static thread_local std::string text;
     static thread_local std::string canonical;
     std::size_t lineStart = StartWrappedTextIn(m_strKeyword, text);
@@ -507,6 +547,7 @@ void CKeywordLine::RebuildAfterRemoval()
             text += ' ';
         text += canonical;
     }
+    text += comment;
     m_strText.assign(text);
 }
 
@@ -521,11 +562,13 @@ void CKeywordLine::RebuildText(ParamTextForm form)
 {
     // Built in a buffer kept from one statement to the next and copied into the text's own
     // storage: a save rebuilds most statements it merges, mostly to a text of about the same size.
+    const std::string comment = CommentAfterStatement();
     static thread_local std::string text;
     text.clear();
     text += m_strKeyword;
     for (const CKeywordParam& param : m_params)
         param.AppendText(form, text);
+    text += comment;
     m_strText.assign(text);
 }
 
@@ -538,6 +581,7 @@ void CKeywordLine::WrapText()
     // A parameter with its text as read is placed from its two parts, without a joined copy (the
     // updater re-wraps every statement it writes). The layout is built in a buffer kept from one
     // statement to the next and copied into the text's own storage, which it mostly fits.
+    const std::string comment = CommentAfterStatement();
     static thread_local std::string text;
     static thread_local std::string built;
     std::size_t lineStart = StartWrappedTextIn(m_strKeyword, text);
@@ -558,6 +602,7 @@ void CKeywordLine::WrapText()
             text += built;
         }
     }
+    text += comment;
     m_strText.assign(text);
 }
 

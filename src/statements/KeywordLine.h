@@ -117,6 +117,11 @@ public:
     // parameter), which the parse reads as no parameter; "" for a comment or when there are none.
     // The checks that name every word a file's reader drops ask this.
     std::string UnreadText() const;
+    // A comment the user wrote after the statement on its line ("layer d=2 n=8 r=1 $ cap"): the
+    // text from the blanks before its "$" to the end, as written; "" when the unread words do not
+    // begin with "$". The rebuilds of the text keep it at the end: the user's words stay on
+    // their line.
+    std::string CommentAfterStatement() const;
 
     // The canonical wrapped form, each physical line ended by CR LF ("" for an empty keyword).
     std::string CanonicalLines() const;

@@ -54,6 +54,8 @@ void CIncludeCopyPlan::Plan(const std::string& path, const std::string& source)
     m_copies.emplace(CopyKey(path), ResolveExistingPath(source));
 }
 
+bool CIncludeCopyPlan::Holds(const std::string& path) const { return m_copies.count(CopyKey(path)) > 0; }
+
 void CIncludeCopyPlan::Reserve(const std::string& path) { m_reserved.insert(CopyKey(path)); }
 
 bool CIncludeCopyPlan::HeldByAnother(const std::string& path, const std::string& source) const

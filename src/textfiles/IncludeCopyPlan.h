@@ -56,6 +56,8 @@ public:
     // isFree accepts: the one numbering the saves use for the copies they name apart.
     static std::string NumberedOn(const std::string& path, const std::function<bool(const std::string&)>& isFree);
 
+    // True when a copy (or an included file held as itself) goes to path.
+    bool Holds(const std::string& path) const;
     const Copies& Planned() const { return m_copies; }
     // Back to what was planned when Planned gave copies (a copy given up).
     void ReturnTo(const Copies& copies) { m_copies = copies; }

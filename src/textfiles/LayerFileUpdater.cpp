@@ -233,6 +233,7 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     const auto plainLines = std::count_if(old.m_lines.begin(), old.m_lines.end(), IsNonStructureLine);
     result.m_lines.reserve(fresh.m_lines.size() + static_cast<std::size_t>(plainLines));
     MatchStructureLines(old, fresh);
+    KeepUsersContactOrder(old, fresh);
     LeaveFillersToKeptMaterials(fresh);
     // Those of the main file are kept by UpdateLayerMaterPass when their clearing changes them.
     RememberBeforeClearing(old, "layer_mater", false);

@@ -192,6 +192,10 @@ private:
     // Moves the row statements of the main file that stand above "begin_layer" to the head of
     // the block's rows, in their order.
     void BringRowStatementsIntoTheBlock(CKeywordLineList& old);
+    // Puts the fresh contact ranges that have an old partner in the order of their partners: the
+    // writer gives them column by column, the user may have written them otherwise, and the order
+    // of the statements does not change the device.
+    static void KeepUsersContactOrder(const CKeywordLineList& old, CKeywordLineList& fresh);
     // The filler ("void") a column short of a row is written with, where the old file has a
     // material statement kept as text in that place: the kept text stands for it.
     void LeaveFillersToKeptMaterials(CKeywordLineList& fresh) const;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
@@ -83,6 +84,33 @@ void CLayerFileUpdater::MatchStructureLines(CKeywordLineList& old, CKeywordLineL
         } else if (IsKeyword(keyword, "vcsel_section")) {
             index.Vcsel(old, work);
         }
+    }
+}
+
+void CLayerFileUpdater::KeepUsersContactOrder(const CKeywordLineList& old, CKeywordLineList& fresh)
+{
+    for (const char* kind : {"bottom_contact", "top_contact"}) {
+        std::unordered_map<int, int> oldByNumber;  // load number -> index
+        for (int o = 0; o < old.GetCount(); ++o)
+            if (old[o].m_nLine > 0 && IsKeyword(old[o].m_strKeyword, kind))
+                oldByNumber.emplace(old[o].m_nLine, o);
+        std::vector<int> slots;                      // fresh indices of the paired ranges
+        std::vector<std::pair<int, CKeywordLine>> paired;  // with their partners' indices
+        for (int i = 0; i < fresh.GetCount(); ++i) {
+            if (!IsKeyword(fresh[i].m_strKeyword, kind))
+                continue;
+            const auto partner = oldByNumber.find(fresh[i].m_nLine);
+            if (partner == oldByNumber.end())
+                continue;
+            slots.push_back(i);
+            paired.emplace_back(partner->second, fresh[i]);
+        }
+        if (std::is_sorted(paired.begin(), paired.end(),
+                           [](const auto& a, const auto& b) { return a.first < b.first; }))
+            continue;
+        std::stable_sort(paired.begin(), paired.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t k = 0; k < slots.size(); ++k)
+            fresh[slots[k]] = std::move(paired[k].second);
     }
 }
 
@@ -580,7 +608,12 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
     std::vector<char> paired(fresh.m_params.size(), 0);
     out = CKeywordLine();
     out.m_strKeyword = o.m_strKeyword;
-    out.m_params.reserve(u.m_params.size() + fresh.m_params.size());
+    // The parameters are gathered in room kept from one merge to the next and handed to the
+    // statement at their count: room for both statements' parameters taken anew by every merge
+    // was a block the heap had to search for each time, and on a file whose every statement
+    // changes that search was the largest part of the merge.
+    static thread_local std::vector<CKeywordParam> merged;
+    merged.clear();
     // GetMergeFlags without copying the map: "var" and "avar" of a material statement count as
     // not written by the model only when its macro's symbols changed.
     const std::map<std::string, bool>& flags = LayerParamFlags();
@@ -605,7 +638,7 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
                                           ? p.m_strSourceValue
                                           : MergedValueText(p, freshValue);
             if (!value.empty())
-                out.m_params.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, value));
+                merged.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, value));
             continue;
         }
         if (cleared || IsOptionalModelParam(o.m_strKeyword, p.m_strName))
@@ -618,7 +651,7 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
             if (it != flags.end() && !it->second)
                 continue;  // the model no longer writes it
         }
-        out.m_params.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, p.m_strSourceValue));
+        merged.push_back(WrittenParam(p.m_strSourcePrefix, p.m_strName, p.m_strSourceValue));
     }
     // What the old statement does not say and the fresh one says at the value its absence reads
     // as changes nothing, here as in the comparison: a macro variable at 0 and the macro's own
@@ -641,16 +674,18 @@ void CLayerFileUpdater::MergeParams(const CKeywordLine& o, const CKeywordLine& f
         std::string value = p.m_strValue;
         NormalizeValue(value);
         if (!value.empty())
-            out.m_params.push_back(WrittenParam(" " + p.m_strName + "=", p.m_strName, value));
+            merged.push_back(WrittenParam(" " + p.m_strName + "=", p.m_strName, value));
     }
-    if (SameTexts(out.m_params, u.m_params)) {
+    if (SameTexts(merged, u.m_params)) {
         out = u;  // nothing changed after all: the text stays as the user laid it out
         return;
     }
+    out.m_params.assign(std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
     out.RebuildText(ParamTextForm::asRead);
     out.WrapText();
-    // Keep the line sound for whoever reads its parameters: parse the written text back.
-    std::string text = out.m_strText;
+    // Keep the line sound for whoever reads its parameters: parse the written text back. A comment
+    // the user wrote after the statement stays on its line.
+    std::string text = out.m_strText + u.CommentAfterStatement();
     out.Parse(text);
     out.m_strText = text;
 }

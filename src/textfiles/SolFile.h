@@ -145,16 +145,27 @@ public:
 
     // --- Companion files (SolFileCompanions.cpp) ---
     // A z-segment's own companion files are the files of its block's includes that follow the
-    // deck's naming: an include of a ".gain", ".doping" or ".mater" file in the deck's folder, the
-    // first of its extension in the block, that no other z-segment's block names (unless the
-    // z-segment holds the file's statements itself, as a pasted copy of a z-segment does). Every
-    // other include (another extension, another folder, a file several z-segments share, a second
-    // file of one extension) is the user's own arrangement: it is kept as written and its file is
-    // left alone.
+    // deck's naming: an include of a ".gain", ".doping" or ".mater" file in the deck's folder or a
+    // folder below it (a deck saved into another folder takes it along beside itself, as it takes
+    // its z-segment files; saved in its own folder it keeps the name), the first of its extension in the block, that no other z-segment's block
+    // names (unless the z-segment holds the file's statements itself, as a pasted copy of a
+    // z-segment does). Every other include (another extension, a folder above or elsewhere, a file
+    // several z-segments share, a second file of one extension) is the user's own arrangement: it
+    // is kept as written and its file is left alone.
     static bool IsCompanionExtension(const std::string& extension);
     bool IsOwnCompanionInclude(int index, const std::string& value) const;
     // Where an include of a deck in `folder` finds its file.
     static std::string IncludedFilePath(const std::string& folder, const std::string& value);
+    // The files the include statements of the deck on disk at path name, as found; nothing when it
+    // cannot be read.
+    static std::vector<std::string> IncludesOnDisk(const std::string& path);
+    // Whether a deck saved over itself keeps the name an own companion include of z-segment index
+    // has (read from the z-segment's material folder) rather than naming it after the z-segment:
+    // only when the deck on disk names that very file (onDisk, IncludesOnDisk) and no earlier
+    // z-segment's block names it too. A file the deck stopped naming may since be another deck's,
+    // whatever it holds; and a pasted copy of a z-segment has a file of its own.
+    static bool KeepsNameInPlace(const std::vector<CZSegment>& zsegs, int index, const std::string& value,
+                                 const std::vector<std::string>& onDisk);
     // The files the material blocks read by ReadZmaterBlocks or Read2DMaterials name that are not
     // there, in deck order; a z-segment's own file that is there but cannot be read, with ": " and
     // the reason.
@@ -369,6 +380,9 @@ private:
     void LoadBlockIncludes(const std::string& deckPath);
     void TellMissingIncludes() const;
     static const CKeywordLineList& GroupOf(const CZSegment& segment, const std::string& extension);
+    // Whether the companion file at path, read as a z-segment reads it, holds the statements held
+    // (its includes aside, which a save rewrites to name their files from the deck's folder).
+    static bool HoldsStatementsOf(const std::string& path, const std::string& extension, const CKeywordLineList& held);
     // What a save does for an own companion file: nothing (it is that very file), copy the file it
     // was read from, write the z-segment's statements (that file is gone), only name it after the
     // z-segment (a block that came from no deck and holds no statements), or keep its include as
@@ -383,8 +397,13 @@ private:
     const OwnFilePlan& OwnFilePlanOf(int index, const std::string& value) const;
     OwnFilePlan PlanOwnFile(int index, const std::string& value) const;
     // Whether a save names an own companion include after the z-segment and writes its file: not
-    // in a save in place, where a file under another name is kept as written.
+    // in a save in place, where a file under another name is kept as written, and a file in a
+    // folder below the deck only in a save into another folder (IsSavedIntoAnotherFolder).
     bool IsSavedAsOwnFile(int index, const std::string& value) const;
+    // Whether this save puts the deck into another folder than the one segment's block was read
+    // from. Only then does a companion in a folder below go along beside the saved deck under the
+    // z-segment's name: saved where it was, the deck keeps naming that file as the user placed it.
+    bool IsSavedIntoAnotherFolder(const CZSegment& segment) const;
     void AppendZStructure(CKeywordLineList& list, int k) const;
     void AppendSections(CKeywordLineList& list);
     int ZSegmentsInUse() const;
@@ -396,6 +415,7 @@ private:
     CFileTransaction* m_pFiles = nullptr;
     std::string m_strDestinationPath;
     bool m_bSavedInPlace = false;  // the deck converted is saved over itself (ConvertToSol3D)
+    std::vector<std::string> m_includesOnDisk;  // of the deck saved over itself, before the save
     std::vector<std::string> m_missingIncludes;
     // What the read of a deck's z-segment files may read, all of them together (a ".layer" file
     // alone is held to it by its own load).

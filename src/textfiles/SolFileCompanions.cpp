@@ -31,6 +31,33 @@ bool IsAbsoluteName(const std::string& value)
     return !value.empty() && (IsPathSeparator(value[0]) || (value.size() > 1 && value[1] == ':'));
 }
 
+// A name of a file beside the deck or in a folder below it: neither absolute nor through "..".
+// Such a file goes with the deck as its z-segment files do; a file above or elsewhere is the user's.
+bool IsInDeckFolderTree(const std::string& value)
+{
+    if (IsAbsoluteName(value))
+        return false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= value.size(); ++i)
+        if (i == value.size() || IsPathSeparator(value[i])) {
+            if (value.compare(start, i - start, "..") == 0)
+                return false;
+            start = i + 1;
+        }
+    return true;
+}
+
+// The statements of a companion file as a z-segment holds them once read, its includes left out:
+// a save rewrites those to name their files from the deck's folder.
+std::vector<std::string> StatementsBesideIncludes(const CKeywordLineList& lines)
+{
+    std::vector<std::string> texts;
+    for (const CKeywordLine& line : lines.m_lines)
+        if (line.m_strKeyword != "include")
+            texts.push_back(line.m_strText);
+    return texts;
+}
+
 std::string MissingIncludesText(const std::vector<std::string>& missing)
 {
     std::string text = missing.size() == 1 ? "The deck includes a file that is missing or cannot be read:"
@@ -59,6 +86,50 @@ std::string CSolFile::IncludedFilePath(const std::string& folder, const std::str
     return IsAbsoluteName(value) ? value : folder + value;
 }
 
+std::vector<std::string> CSolFile::IncludesOnDisk(const std::string& path)
+{
+    std::vector<std::string> named;
+    CKeywordLineList lines;
+    if (!ReadDeckFile(path, lines))
+        return named;
+    const std::string folder = PathFolder(ResolveExistingPath(path));
+    for (const CKeywordLine& line : lines.m_lines)
+        if (line.m_strKeyword == "include" && !line.GetParam("file").empty())
+            named.push_back(ResolveExistingPath(IncludedFilePath(folder, line.GetParam("file"))));
+    return named;
+}
+
+bool CSolFile::KeepsNameInPlace(const std::vector<CZSegment>& zsegs, int index, const std::string& value,
+                                const std::vector<std::string>& onDisk)
+{
+    const std::string& folder = zsegs[static_cast<std::size_t>(index)].m_strMaterialFolder;
+    if (folder.empty())
+        return false;
+    const std::string file = ResolveExistingPath(IncludedFilePath(folder, value));
+    if (std::find(onDisk.begin(), onDisk.end(), file) == onDisk.end())
+        return false;
+    for (int k = 0; k < index; ++k) {
+        const CZSegment& earlier = zsegs[static_cast<std::size_t>(k)];
+        for (const CKeywordLine& line : earlier.m_MaterialLines.m_lines)
+            if (line.m_strKeyword == "include" && !earlier.m_strMaterialFolder.empty() &&
+                ResolveExistingPath(IncludedFilePath(earlier.m_strMaterialFolder, line.GetParam("file"))) == file)
+                return false;
+    }
+    return true;
+}
+
+bool CSolFile::HoldsStatementsOf(const std::string& path, const std::string& extension, const CKeywordLineList& held)
+{
+    for (const Companion& companion : kCompanions)
+        if (extension == companion.extension) {
+            CZSegment read;
+            CLoadContext context;
+            return read.LoadStatementGroup(companion.group, path, context) &&
+                   StatementsBesideIncludes(read.*companion.lines) == StatementsBesideIncludes(held);
+        }
+    return false;
+}
+
 const CKeywordLineList& CSolFile::GroupOf(const CZSegment& segment, const std::string& extension)
 {
     for (const Companion& companion : kCompanions)
@@ -73,7 +144,7 @@ bool CSolFile::IsOwnCompanionInclude(int index, const std::string& value) const
     if (!m_pDoc || index < 0 || index >= static_cast<int>(m_pDoc->zsegs.size()))
         return false;
     const std::string extension = PathExtension(value);
-    if (!IsCompanionExtension(extension) || FindLastSeparator(value) != std::string::npos)
+    if (!IsCompanionExtension(extension) || !IsInDeckFolderTree(value))
         return false;
     const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
     // The block names it, as the first file of its kind: a second file of one kind cannot take the
@@ -159,9 +230,24 @@ bool CSolFile::IsSavedAsOwnFile(int index, const std::string& value) const
         return false;
     // A deck saved in place keeps its names: a block's file under another name than the
     // z-segment's ("extra.doping" of ridge2) stays that file, and no file of the z-segment's name
-    // (which may be the user's) is written for it.
+    // (which may be the user's) is written for it. Only a file the deck names, though.
     const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
-    return !m_bSavedInPlace || PathFileTitle(value) == PathFileTitle(segment.m_strLayerFile);
+    // A file below the deck's folder is the user's placing while the deck stays in that folder.
+    if (FindLastSeparator(value) != std::string::npos && !IsSavedIntoAnotherFolder(segment))
+        return false;
+    return !m_bSavedInPlace || value == PathFileTitle(segment.m_strLayerFile) + PathExtension(value) ||
+           !KeepsNameInPlace(m_pDoc->zsegs, index, value, m_includesOnDisk);
+}
+
+bool CSolFile::IsSavedIntoAnotherFolder(const CZSegment& segment) const
+{
+    // A block that came from no deck was read from no folder: there is nothing to take along.
+    if (segment.m_strMaterialFolder.empty())
+        return false;
+    const std::string from = segment.m_strMaterialFolder;
+    const std::string to = PathFolder(m_strDestinationPath.empty() ? segment.m_strLayerFile : m_strDestinationPath);
+    // A bare name lies in the current folder, whose folder text is "".
+    return from != to && !IsSameFile(from, to.empty() ? "." : to);
 }
 
 const CSolFile::OwnFilePlan& CSolFile::OwnFilePlanOf(int index, const std::string& value) const
@@ -188,9 +274,15 @@ CSolFile::OwnFilePlan CSolFile::PlanOwnFile(int index, const std::string& value)
         if (FileExists(source)) {
             // A file the save cannot read whole (past the limit, not a regular file) is not copied:
             // it stays where it is, and the include keeps naming it there.
+            const CKeywordLineList& held = GroupOf(segment, extension);
             if (IsSameFile(source, ResolveWritePath(plan.target)))
                 plan.kind = OwnFilePlan::kSame;
-            else if (ReadableFileExists(source) && ReadFileBytes(source, kMaxLayerFileBytes, plan.bytes))
+            else if (!held.IsEmpty() && !HoldsStatementsOf(source, extension, held)) {
+                // Changed since the z-segment read it (another deck's now, after an Undo): the
+                // file written holds what the z-segment holds.
+                plan.kind = OwnFilePlan::kFromGroup;
+                plan.bytes = held.StoreRawText();
+            } else if (ReadableFileExists(source) && ReadFileBytes(source, kMaxLayerFileBytes, plan.bytes))
                 plan.kind = OwnFilePlan::kCopy;
             else
                 plan.kind = OwnFilePlan::kKeep;

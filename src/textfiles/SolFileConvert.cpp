@@ -56,6 +56,7 @@ void CSolFile::PrepareConversion(const std::string& destination, bool inPlace)
 {
     m_strDestinationPath = destination;
     m_bSavedInPlace = inPlace;
+    m_includesOnDisk = inPlace ? IncludesOnDisk(destination) : std::vector<std::string>();
     m_nZExtentForm = 0;
     m_dRunningZ = 0.0;
     // The companion files wait for the finished deck: only those it names are written.

@@ -10,8 +10,11 @@
 // folder of includes, or where the include's copy would go in dst/ its folder only in another case
 // (dst/INC/), a folder or a link under its name, or dst/inc a file; and links named like the
 // ".layer" file a layer-builder Save As writes, beside
-// the source or in dst/, to a ".layer" file beside them or outside. The document is opened from one
-// of the decks. A step, after a Layer Cut or its Undo at times, is one of:
+// the source or in dst/, to a ".layer" file beside them or outside; and, with the include two
+// folders down, ".layer" files of the user's in dst/ that include it by the same name, one or two,
+// sharing it with each other or with a deck saved into dst/ before. The document is opened from one
+// of the decks. A step, after a pasted copy of a z-segment or a Delete z-segment, a Layer Cut or an
+// Undo at times, is one of:
 //   - a Save As beside the document or into dst/, under another name or a name numbered on from a
 //     deck there (chains of them: flare -> laser -> flare1 -> flare2);
 //   - a Save;
@@ -22,7 +25,9 @@
 //     Save As beside or into dst/);
 //   - a Save As onto one of the links (a ".layer" one saves the z-segment as a layer file);
 //   - a Save As of the source to dst/moved.sol, its included file changed when a save made that
-//     deck before.
+//     deck before;
+//   - the layer builder's Save As of the source's first z-segment file onto one of the ".layer"
+//     files in dst/ that include what it includes.
 // Every question is answered No, or every question Yes. Over every deck of the tree (the checks of
 // SavePropertyFixture::SaveJudged): a deck's files keep their bytes unless it is the deck saved or
 // the user agreed to replace that very file, and reads the files it read; the deck saved takes
@@ -32,7 +37,9 @@
 // that include them name; the deck saved last, and every deck saved so after No, opens again as
 // the device saved (every deck saved, once a z-segment came from side/x.layer); No does what the
 // first question says it does; no save is refused for a copy of an included file, and the deck
-// saved names every file the save wrote by its exact name. The run reaches such saves, of a nested copy among them, and
+// saved names every file the save wrote by its exact name; each z-segment's gain, doping and mater
+// file that the deck saved names holds the statements that z-segment held before the save, whatever
+// title the save numbered it to. The run reaches such saves, of a nested copy among them, and
 // questions about a nested copy that cannot be named apart (the file including it continues its
 // statement over lines, or is hard-linked into dst/ and not written).
 //
@@ -48,7 +55,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +94,7 @@ protected:
     {
         fs::remove_all(work.Path());
         fs::create_directories(work.Path());
+        app.mode3d = true;
         nestedInclude = false;
         StageExample("flare");
         MakeFolders("flare");
@@ -106,6 +117,9 @@ protected:
             MakeEarlierSave();
         for (int count = Pick(3); count > 0; --count)
             AddUsersFile();
+        builderTargets.clear();
+        if (includeBelow && Chance(50))
+            AddLayerFilesSharingTheInclude();
         namedTitle.clear();
         if (Chance(40))
             AddDeckNamingIntoDst();
@@ -153,6 +167,37 @@ protected:
         work.Write("flare/flare1.layer", first);
         work.Write("flare/moved2.gain", ExistingFileBytes(kSaves + "cladding.inc"));
         log << " include moved2.gain";
+    }
+
+    // dst/y.layer, and at times dst/z.layer, ".layer" files of the user's that include what
+    // flare1.layer includes by the same names: files of their own in dst/, or a deck's copies that
+    // an earlier save put there. The builder's Save As of flare1.layer onto one of them would copy
+    // the include over a file the other, or that deck, includes too.
+    void AddLayerFilesSharingTheInclude()
+    {
+        const fs::file_status inc = fs::symlink_status(work.File("dst/inc"));
+        if ((fs::exists(inc) && !fs::is_directory(inc)) || fs::exists(fs::symlink_status(work.File("dst/INC"))))
+            return;
+        std::vector<std::string> included{"dst/inc/sub/cladding.inc"};
+        if (nestedInclude)
+            included.push_back("dst/inc/sub/ridge.inc");
+        for (const std::string& entry : included) {
+            const fs::file_status status = fs::symlink_status(work.File(entry));
+            if (fs::exists(status) && !fs::is_regular_file(status))
+                return;
+        }
+        for (const std::string& entry : included)
+            if (!fs::exists(work.File(entry)))
+                work.Write(entry, entry.find("ridge") != std::string::npos
+                                      ? std::string("$ dst's ridge\r\ninclude file=cladding.inc\r\n")
+                                      : "$ dst's cladding\r\n" + ExistingFileBytes(kSaves + "cladding.inc"));
+        builderTargets = {"dst/y.layer"};
+        if (Chance(50))
+            builderTargets.push_back("dst/z.layer");
+        for (const std::string& layer : builderTargets) {
+            work.Write(layer, work.Read("flare/flare1.layer"));
+            log << " " << layer << " includes as flare1.layer";
+        }
     }
 
     // dst/inc/sub/ridge.inc as a hard link to the source's ridge: a save into dst/ finds it there
@@ -395,7 +440,7 @@ protected:
         int zseg = Pick(3);
         for (int tries = 0; tries < 3 && cuts[zseg] >= 2; ++tries)
             zseg = (zseg + 1) % 3;
-        if (cuts[zseg] >= 2)
+        if (cuts[zseg] >= 2 || zseg >= g_nZSegCount)
             return;
         ++cuts[zseg];
         log << " cut" << zseg + 1;
@@ -415,13 +460,36 @@ protected:
         log << " new-zseg" << (layerFile.empty() ? "" : " from " + layerFile);
     }
 
+    // A copy of one of the first three z-segments pasted after the last, or one of them deleted: an Undo of either in a later step gives back a block naming a
+    // companion the deck on disk no longer names, or a second block naming one that it does.
+    // Drawn apart from the layouts' draws, which stay those of the runs before these steps.
+    void PasteOrDeleteZsegment()
+    {
+        const int zseg = static_cast<int>(structural() % 3);
+        if (structural() % 2 == 0 && g_nZSegCount < 6) {
+            doc().SelectZsegment(zseg);
+            doc().OnCommand(ID_ZSEG_COPY);
+            doc().SelectZsegment(g_nZSegCount - 1);
+            doc().OnCommand(ID_ZSEG_PASTE);
+            log << " paste-zseg" << zseg + 1;
+        } else if (g_nZSegCount > 1 && zseg < g_nZSegCount) {
+            doc().SelectZsegment(zseg);
+            doc().OnCommand(ID_ZSEG_DELETE);
+            log << " delete-zseg" << zseg + 1;
+        }
+    }
+
     void Step(int answer, bool last) override
     {
+        if (!app.mode3d)
+            ReturnToTheDeck();
+        if (structural() % 4 == 0)
+            PasteOrDeleteZsegment();
         Edit({{}, {kCut}, {kCut, kUndo}, {kUndo}});
         const std::string current = Relative(doc().GetPathName());
         const std::string folder = current.substr(0, current.rfind('/'));
         std::string target;
-        switch (Pick(6)) {
+        switch (Pick(7)) {
         case 0: {
             const std::string into = Chance(60) ? folder : "dst";
             // At times the title whose files a deck beside dst/ names there.
@@ -465,8 +533,12 @@ protected:
             if (!links.empty())
                 target = links[static_cast<std::size_t>(Pick(static_cast<int>(links.size())))];
             break;
-        default:
+        case 5:
             target = ChangedIncludeThenSameTarget();
+            break;
+        default:
+            if (!builderTargets.empty())
+                target = BuilderOpensTheSourcesLayerFile();
             break;
         }
         if (HasFatalFailure())
@@ -474,8 +546,11 @@ protected:
         const std::string deck = work.File(target.empty() ? Relative(doc().GetPathName()) : target);
         log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
         SCOPED_TRACE(log.str());
+        const std::vector<HeldCompanions> held = CompanionsHeld();
         const JudgedSave step = SaveJudged(target, deck, answer, {});
         ExpectCopiesNamedExactly(step, deck);
+        if (step.saved)
+            ExpectCompanionsHoldWhatTheyHeld(deck, held);
         // No to a question that saved the copies of included files under names of their own.
         const bool apart = step.saved && answer == IDNO && !step.named.empty();
         if (apart) {
@@ -483,10 +558,14 @@ protected:
             if (nestedInclude && NamesNestedCopyApart(deck))
                 ++nestedApartAfterNo;
         }
-        for (const std::string& text : answering.texts)
+        for (const std::string& text : answering.texts) {
             if (answer == IDNO && text.find("/cladding.inc") != std::string::npos &&
                 text.find(" No saves nothing.") != std::string::npos)
                 ++nestedSavesNothing;
+            if (!app.mode3d && text.rfind("The save would replace ", 0) == 0 &&
+                text.find("/dst/inc/sub/") != std::string::npos)
+                ++builderAskedAboutShared;
+        }
         // A z-segment read from side/x.layer is saved with an include of the name z-segment 1's has.
         if (!step.saved || !(last || apart || fromSide))
             return;
@@ -514,6 +593,28 @@ protected:
         EXPECT_TRUE(doc().OnOpenDocument(work.File(source))) << ::testing::PrintToString(answering.texts);
         std::fill(std::begin(cuts), std::end(cuts), 0);
         return target;
+    }
+
+    // The layer builder opens the source's first z-segment file; the target is one of the ".layer"
+    // files in dst/ that include what it includes.
+    std::string BuilderOpensTheSourcesLayerFile()
+    {
+        deckBeforeBuilder = Relative(doc().GetPathName());
+        app.mode3d = false;
+        log << " builder opens flare/flare1.layer";
+        answering.texts.clear();
+        EXPECT_TRUE(doc().OnOpenDocument(work.File("flare/flare1.layer"))) << ::testing::PrintToString(answering.texts);
+        return builderTargets[static_cast<std::size_t>(Pick(static_cast<int>(builderTargets.size())))];
+    }
+
+    // Back in the 3-D editor after a builder's step, with the deck it had open.
+    void ReturnToTheDeck()
+    {
+        app.mode3d = true;
+        log << " | reopen " << deckBeforeBuilder;
+        answering.texts.clear();
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(deckBeforeBuilder))) << ::testing::PrintToString(answering.texts);
+        std::fill(std::begin(cuts), std::end(cuts), 0);
     }
 
     // A copy of an included file can always take a name of its own: no save is refused for one.
@@ -546,6 +647,99 @@ protected:
         }
     }
 
+    // A z-segment's gain, doping and mater statements, by the extension of the file each kind is
+    // kept in: the statements' lines as they read, comments, blank lines and includes left out,
+    // a statement continued over lines on one line, spaces run together.
+    using HeldCompanions = std::map<std::string, std::vector<std::string>>;
+
+    static std::vector<std::string> Statements(const std::string& text)
+    {
+        std::vector<std::string> statements;
+        std::string pending;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::string words;
+            std::istringstream split(line);
+            for (std::string word; split >> word;)
+                words += (words.empty() ? "" : " ") + word;
+            if (words.empty() || words[0] == '$')
+                continue;
+            const bool continued = words.size() >= 2 && words.compare(words.size() - 2, 2, "&&") == 0;
+            if (continued)
+                words.erase(words.size() - 2);
+            pending += (pending.empty() ? "" : " ") + words;
+            while (!pending.empty() && pending.back() == ' ')
+                pending.pop_back();
+            if (continued)
+                continue;
+            if (pending.rfind("include", 0) != 0)
+                statements.push_back(pending);
+            pending.clear();
+        }
+        return statements;
+    }
+
+    static std::vector<std::string> Statements(const CKeywordLineList& group)
+    {
+        std::string text;
+        for (const CKeywordLine& line : group.m_lines)
+            text += line.m_strText + "\n";
+        return Statements(text);
+    }
+
+    // What each z-segment in use holds, in z-segment order, before a save.
+    std::vector<HeldCompanions> CompanionsHeld()
+    {
+        std::vector<HeldCompanions> held;
+        for (int z = 0; z < g_nZSegCount; ++z) {
+            const CZSegment& segment = doc().m_ZSegments[static_cast<std::size_t>(z)];
+            held.push_back({{".gain", Statements(segment.m_GainLines)},
+                            {".doping", Statements(segment.m_DopingLines)},
+                            {".mater", Statements(segment.m_MaterLines)}});
+        }
+        return held;
+    }
+
+    // The deck saved names in each z-segment's material block, as the first file of each kind, a
+    // file beside it or below whose statements are those the z-segment held: every gain, doping
+    // and mater file read back holds what its z-segment holds, whatever title the save gave it.
+    void ExpectCompanionsHoldWhatTheyHeld(const std::string& deck, const std::vector<HeldCompanions>& held)
+    {
+        if (fs::path(deck).extension() != ".sol")
+            return;
+        const fs::path folder = fs::path(RealPath(deck)).parent_path();
+        std::istringstream text(ExistingFileBytes(RealPath(deck)));
+        int zseg = 0;
+        std::set<std::string> seen;
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind("begin_zmater", 0) == 0) {
+                const std::size_t at = line.find("zseg_num=");
+                zseg = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 9);
+                seen.clear();
+                continue;
+            }
+            if (line.rfind("end_zmater", 0) == 0)
+                zseg = 0;
+            const std::size_t file = line.find("file=");
+            if (zseg < 1 || line.rfind("include", 0) != 0 || file == std::string::npos)
+                continue;
+            std::string name = line.substr(file + 5);
+            while (!name.empty() && (name.back() == '\r' || name.back() == ' '))
+                name.pop_back();
+            const std::string extension = fs::path(name).extension().string();
+            ASSERT_LE(static_cast<std::size_t>(zseg), held.size()) << line;
+            const HeldCompanions& kinds = held[static_cast<std::size_t>(zseg - 1)];
+            // The first file of a kind in the block, beside the deck or below it: the z-segment's own.
+            if (kinds.count(extension) == 0 || !seen.insert(extension).second || name.find("..") != std::string::npos ||
+                name[0] == '/' || kinds.at(extension).empty())
+                continue;
+            const fs::path path = folder / name;
+            ASSERT_TRUE(fs::is_regular_file(path)) << "z-segment " << zseg << " names " << name << ", not there";
+            EXPECT_EQ(Statements(ExistingFileBytes(path.string())), kinds.at(extension))
+                << "z-segment " << zseg << "'s " << name << " holds another z-segment's statements";
+        }
+    }
+
     static std::string Lower(std::string text)
     {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -568,11 +762,16 @@ protected:
     int savedApartAfterNo = 0;
     int nestedApartAfterNo = 0;
     int nestedSavesNothing = 0;  // No to a question about a nested copy that cannot be named apart
+    // The builder's Save As asked about an include another file in dst/ names.
+    int builderAskedAboutShared = 0;
     bool sideLayer = false;      // side/x.layer is there
     bool fromSide = false;       // the document holds a z-segment read from it
     std::string namedTitle;
     std::vector<std::string> links;
+    std::vector<std::string> builderTargets;  // the ".layer" files in dst/ sharing flare1.layer's include
+    std::string deckBeforeBuilder;            // the deck open before a builder's step
     int cuts[3] = {0, 0, 0};
+    std::mt19937 structural{84};  // PasteOrDeleteZsegment's draws
 };
 
 }  // namespace
@@ -591,4 +790,6 @@ TEST_F(EveryDeckKeepsItsFiles, NoSaveTakesOverAnotherDecksFileOrChangesItUnasked
     // And No to a question about a nested copy that cannot be named apart (its ridge continued or
     // hard-linked there), which says so and keeps to it.
     EXPECT_GT(nestedSavesNothing, 0);
+    // And the builder's Save As onto a ".layer" file whose include another file there shares.
+    EXPECT_GT(builderAskedAboutShared, 0);
 }

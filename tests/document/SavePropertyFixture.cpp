@@ -171,6 +171,13 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
                                          int answer)
 {
     const auto agreed = [&](const std::string& file) { return answer == IDYES && step.named.count(file) > 0; };
+    // The file at the target and the files it names are the save's own; but one that another deck
+    // names too stays that deck's as well, unless the save is in place: saved over another file,
+    // the save asks before it rewrites a file that file shared with a third.
+    const bool inPlace = path == source;
+    const auto owned = [&](const std::string& file) {
+        return own.count(file) > 0 && (inPlace || before.Owners(file, own).empty());
+    };
     for (const auto& [deck, record] : before.All()) {
         if (deck == path && own.count(path) > 0)
             continue;
@@ -180,7 +187,7 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
         for (const std::string& file : files) {
             const FileState now = StateOf(file);
             const FileState& was = states.at(file);
-            const bool allowed = own.count(file) > 0 || agreed(file);
+            const bool allowed = owned(file) || agreed(file);
             kept = kept && !allowed;
             EXPECT_TRUE((now.exists == was.exists && now.bytes == was.bytes) || allowed)
                 << file << ", a file of " << deck << ", changed unasked";
@@ -200,7 +207,7 @@ void SavePropertyFixture::CheckEveryDeck(const TreeDecks& before, const std::map
         for (const std::string& file : TreeDecks::NamedBy(path)) {
             const auto was = states.find(file);
             const bool written = was == states.end() || !(StateOf(file).identity == was->second.identity);
-            if (!written || own.count(file) > 0 || agreed(file))
+            if (!written || owned(file) || agreed(file))
                 continue;
             const std::set<std::string> owners = before.Owners(file, {path});
             EXPECT_TRUE(owners.empty()) << path << " took over " << file << ", a file of "

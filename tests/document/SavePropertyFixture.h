@@ -64,13 +64,14 @@ protected:
     // save that did not happen changed nothing, and No to a question is a save that did not happen;
     // and over every deck of the work folder (TreeDecks.h), whichever the save started from:
     //   - a deck's files (the deck and every file it names) keep their bytes, unless the deck at
-    //     the target named the file before, or a question named it and was answered Yes, and the
-    //     deck names the same files after (a new file is not found in place of one); a name chosen
-    //     as a link to another file than the document's leaves that file another's (a deck's, a
-    //     ".layer" file's or the user's);
+    //     the target named the file before (and no other deck did, or the save is in place), or a
+    //     question named it and was answered Yes, and the deck names the same files after (a new
+    //     file is not found in place of one); a name chosen as a link to another file than the
+    //     document's leaves that file another's (a deck's, a ".layer" file's or the user's);
     //   - nothing is written outside the folder the deck saved really lies in;
     //   - the deck saved names no file another deck names that the save wrote (a new inode), unless
-    //     it named the file before, or a question named it and was answered Yes;
+    //     it named the file before (alone, or saved in place), or a question named it and was
+    //     answered Yes;
     //   - a question names with each file only decks that name it, and every one of them that lies
     //     beside the file or the deck saved, in a folder beside the deck saved's, or is the deck
     //     the document came from;

@@ -8,6 +8,8 @@
 // forms listed below; a statement written in another place is one difference, named at the line
 // the file has it on. Every other file of the folder keeps its bytes. The slips are drawn from
 // fixed seeds, so every run tries the same files; TESSARON_SLIP_ROUNDS multiplies their number.
+// A slip of its own writes two contact ranges of a kind in the other order, which the open does
+// not name, as the device stays the same: the save keeps them in the user's order.
 
 #include "SaveFilesFixture.h"
 #include "support/FileBytes.h"
@@ -432,6 +434,40 @@ public:
         return slip;
     }
 
+    // Two contact ranges of one kind (bottom or top) written in the other order: the ranges of
+    // two columns, or two of one column. Each statement may be continued over lines.
+    Slip MakeContactSwap(const std::string& sound)
+    {
+        const std::vector<std::string> lines = Lines(sound);
+        const std::vector<PlainStatement> statements = PlainStatements(sound);
+        const char* const kind = Draw(2) == 0 ? "bottom_contact" : "top_contact";
+        std::vector<const PlainStatement*> ranges;
+        for (const PlainStatement& s : statements)
+            if (s.keyword == kind)
+                ranges.push_back(&s);
+        Slip slip;
+        if (ranges.size() < 2)
+            return slip;
+        const std::size_t first = Draw(ranges.size() - 1);
+        const std::size_t second = first + 1 + Draw(ranges.size() - 1 - first);
+        const PlainStatement& a = *ranges[first];
+        const PlainStatement& b = *ranges[second];
+        const auto span = [&](const PlainStatement& s) {
+            return std::vector<std::string>(lines.begin() + s.first - 1, lines.begin() + s.last);
+        };
+        std::vector<std::string> swapped(lines.begin(), lines.begin() + a.first - 1);
+        for (const std::string& line : span(b))
+            swapped.push_back(line);
+        swapped.insert(swapped.end(), lines.begin() + a.last, lines.begin() + b.first - 1);
+        for (const std::string& line : span(a))
+            swapped.push_back(line);
+        swapped.insert(swapped.end(), lines.begin() + b.last, lines.end());
+        slip.text = Joined(swapped);
+        slip.what = std::string(kind) + " of lines " + std::to_string(a.first) + " and " + std::to_string(b.first) +
+                    " swapped";
+        return slip;
+    }
+
 private:
     std::mt19937 m_random;
 };
@@ -556,4 +592,31 @@ TEST_F(StatementOrder, ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamed
     // Most of these slips still give a device that saves.
     EXPECT_GT(saved, tried / 2);
     EXPECT_GT(tried, 200);
+}
+
+// Contact ranges written in another order than the writer's: a save keeps the user's order.
+TEST_F(StatementOrder, ANoEditSaveKeepsContactRangesInTheUsersOrder)
+{
+    using namespace statement_order;
+    int tried = 0;
+    for (int round = 0; round < Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            PlaceSlipper slips(seed + 104729u + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kSlipsPerSeed / 4; ++n) {
+                const LayerFile& file = kFiles[slips.Draw(std::size(kFiles))];
+                const std::string from = RepositoryFolder() + file.folder + "/";
+                const Slip slip = slips.MakeContactSwap(ExistingFileBytes(from + file.file));
+                if (slip.what.empty())
+                    continue;
+                SCOPED_TRACE(std::string(file.folder) + "/" + file.file + ", seed " + std::to_string(seed) + ", slip " +
+                             std::to_string(n) + ": " + slip.what);
+                std::filesystem::remove_all(work.File("dev"));
+                for (const std::string& companion : file.companions)
+                    work.Write("dev/" + companion, ExistingFileBytes(from + companion));
+                work.Write(std::string("dev/") + file.file, slip.text);
+                ++tried;
+                EXPECT_TRUE(OpenAndSave(work.File("dev"), file.file));
+            }
+        }
+    EXPECT_GT(tried, 20);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -217,49 +218,58 @@ TEST(FileIO, EveryFailingStepOfAWriteLeavesTheOldFileAndNoDebris)
     calls.maxWrite = 7;  // several writes
     const std::string fresh = "a new text of several short writes\r\n";
     const std::vector<std::string> steps = StepsOfAWrite(target, fresh, calls);
-    // create, six writes of at most 7 bytes, sync, close (which flushes), rename
-    ASSERT_EQ(steps.size(), 10u);
-    EXPECT_EQ(steps.front(), "create");
-    EXPECT_EQ(steps[steps.size() - 3], "sync");
-    EXPECT_EQ(steps[steps.size() - 2], "close");
-    EXPECT_EQ(steps.back(), "rename");
+    // Its record, made first and empty, then the temporary file: create, six writes of at most 7
+    // bytes, sync, close (which flushes), rename; the record last.
+    ASSERT_EQ(steps.size(), 12u);
+    EXPECT_EQ(steps[0], "create");
+    EXPECT_EQ(steps[1], "create");
+    EXPECT_EQ(steps[steps.size() - 4], "sync");
+    EXPECT_EQ(steps[steps.size() - 3], "close");
+    EXPECT_EQ(steps[steps.size() - 2], "rename");
+    EXPECT_EQ(steps.back(), "remove");
 
-    for (int error : {ENOSPC, EIO}) {
-        for (std::size_t k = 1; k <= steps.size(); ++k) {
-            temp.Write("dev.layer", "old\r\n");
-            calls.FailCall(static_cast<int>(k), error);
-            CAtomicFileWriter writer;
-            const bool written = writer.Open(target) && writer.Write(fresh) && writer.Commit();
-            EXPECT_FALSE(written) << steps[k - 1] << " " << k;
-            EXPECT_EQ(writer.ErrorText(), std::strerror(error)) << steps[k - 1] << " " << k;
-            EXPECT_EQ(temp.Read("dev.layer"), "old\r\n") << steps[k - 1] << " " << k;
-            EXPECT_EQ(temp.List(), "dev.layer") << steps[k - 1] << " " << k;
+    // A writer used directly makes the calls of a set of one file (WriteFileAtomic): the record
+    // first, removed last. A step that fails before the end leaves the old file and nothing else;
+    // a record that could not be removed at the end is removed by the next write.
+    calls.FailCall(0);
+    ASSERT_TRUE(WriteFileAtomic(target, fresh));
+    EXPECT_EQ(calls.steps, steps);
+    // Each write gives the reason it failed (the writer's ErrorText), or "" where it tells none.
+    using Write = std::function<bool(const std::string& bytes, std::string& reason)>;
+    const std::vector<std::pair<const char*, Write>> writes = {
+        {"writer", [&](const std::string& bytes, std::string& reason) {
+             CAtomicFileWriter writer;
+             const bool written = writer.Open(target) && writer.Write(bytes) && writer.Commit();
+             reason = writer.ErrorText();
+             return written;
+         }},
+        {"WriteFileAtomic", [&](const std::string& bytes, std::string& reason) {
+             reason.clear();
+             return WriteFileAtomic(target, bytes);
+         }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        std::string reason;
+        for (int error : {ENOSPC, EIO}) {
+            for (std::size_t k = 1; k < steps.size(); ++k) {
+                temp.Write("dev.layer", "old\r\n");
+                calls.FailCall(static_cast<int>(k), error);
+                EXPECT_FALSE(write(fresh, reason)) << steps[k - 1] << " " << k;
+                if (std::string(what) == "writer")
+                    EXPECT_EQ(reason, std::strerror(error)) << steps[k - 1] << " " << k;
+                EXPECT_EQ(temp.Read("dev.layer"), "old\r\n") << steps[k - 1] << " " << k;
+                EXPECT_EQ(temp.List(), "dev.layer") << steps[k - 1] << " " << k;
+            }
         }
+        calls.FailCall(static_cast<int>(steps.size()));
+        ASSERT_TRUE(write(fresh, reason));
+        EXPECT_EQ(temp.List().rfind(".dev.layer.commit-", 0), 0u) << temp.List();
+        calls.FailCall(0);
+        ASSERT_TRUE(write("newer", reason));
+        EXPECT_EQ(temp.Read("dev.layer"), "newer");
+        EXPECT_EQ(temp.List(), "dev.layer");
     }
-
-    // The whole write makes its record first and removes it last: a step that fails before the
-    // end leaves the old file and nothing else; a record that could not be removed at the end is
-    // removed by the next write.
-    calls.FailCall(0);
-    ASSERT_TRUE(WriteFileAtomic(target, fresh));
-    const std::vector<std::string> whole = calls.steps;
-    ASSERT_EQ(whole.size(), steps.size() + 2);
-    EXPECT_EQ(whole.front(), "create");
-    EXPECT_EQ(whole.back(), "remove");
-    for (std::size_t k = 1; k < whole.size(); ++k) {
-        temp.Write("dev.layer", "old\r\n");
-        calls.FailCall(static_cast<int>(k));
-        EXPECT_FALSE(WriteFileAtomic(target, fresh)) << whole[k - 1] << " " << k;
-        EXPECT_EQ(temp.Read("dev.layer"), "old\r\n") << whole[k - 1] << " " << k;
-        EXPECT_EQ(temp.List(), "dev.layer") << whole[k - 1] << " " << k;
-    }
-    calls.FailCall(static_cast<int>(whole.size()));
-    ASSERT_TRUE(WriteFileAtomic(target, fresh));
-    EXPECT_EQ(temp.List().rfind(".dev.layer.commit-", 0), 0u) << temp.List();
-    calls.FailCall(0);
-    ASSERT_TRUE(WriteFileAtomic(target, "newer"));
-    EXPECT_EQ(temp.Read("dev.layer"), "newer");
-    EXPECT_EQ(temp.List(), "dev.layer");
 }
 
 TEST(FileIO, ATemporaryFileHasARecognisableNameAndNoSaveRemovesAFileForItsName)

@@ -11,10 +11,13 @@
 #include "spreadsheet/ExcelWorkbook.h"
 #include "spreadsheet/WorkbookData.h"
 #include "spreadsheet/WorkbookExportService.h"
+#include "platform/FileSetRecovery.h"
+#include "support/CraftedRecords.h"
 #include "support/DocFixture.h"
 #include "support/FaultyFileCalls.h"
 #include "support/FileBytes.h"
 #include "support/GoldenFile.h"
+#include "support/KilledRun.h"
 #include "support/RecordingShellOpener.h"
 #include "support/TempFolder.h"
 
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <filesystem>
 #include <sys/stat.h>
@@ -292,6 +296,64 @@ TEST_F(ExcelExport, AFailedRenameLeavesTheOldWorkbookAndSaysWhy)
     EXPECT_EQ(prompts.Texts()[0], "Cannot write " + path + ":\nPermission denied");
     EXPECT_EQ(FileBytes(path), "old workbook");
     EXPECT_EQ(out.List(), "old.xlsx");
+}
+
+TEST_F(ExcelExport, AnExportKilledAfterAnyFileCallLeavesTheOldWorkbookOrTheNewOneOnceItsFolderIsSettled)
+{
+    OpenDevice();
+    // The workbook is built in a scratch folder of the system's temporary folder and copied into
+    // the target's folder at the end: a kill leaves that scratch folder where the system clears
+    // its temporary files, never in the target's folder.
+    TempFolder scratch;
+    struct TempFolderOfTheSystem {
+        explicit TempFolderOfTheSystem(const std::string& folder) : was(std::getenv("TMPDIR") != nullptr)
+        {
+            if (was)
+                old = std::getenv("TMPDIR");
+            ::setenv("TMPDIR", folder.c_str(), 1);
+        }
+        ~TempFolderOfTheSystem() { was ? ::setenv("TMPDIR", old.c_str(), 1) : ::unsetenv("TMPDIR"); }
+        bool was;
+        std::string old;
+    } temporaryFiles(scratch.Path());
+    const std::string path = out.File("dfb.xlsx");
+    const auto writeOld = [&] {
+        std::filesystem::remove_all(out.Path());
+        std::filesystem::create_directories(out.Path());
+        out.Write("dfb.xlsx", "old workbook");
+        out.Write(".dfb.xlsx.saving-a1B2c3", "a user's");
+    };
+    const auto exportWorkbook = [&] {
+        prompts.Clear();
+        ExportAs(path, ID_FILE_EXPORT_EXCEL, kDfbOmitted);
+    };
+    writeOld();
+    const auto oldTree = TreeState(out.Path());
+    const int count = CountFileCalls(exportWorkbook);
+    const auto newTree = TreeState(out.Path());
+    ASSERT_GE(count, 5);
+    ASSERT_EQ(newTree.size(), oldTree.size());
+    ASSERT_EQ(newTree.at(".dfb.xlsx.saving-a1B2c3"), oldTree.at(".dfb.xlsx.saving-a1B2c3"));
+    ASSERT_EQ(newTree.at("dfb.xlsx").rfind("file PK", 0), 0u);
+    int keptOld = 0;
+    int madeNew = 0;
+    for (int k = 1; k <= count; ++k) {
+        SCOPED_TRACE("killed after call " + std::to_string(k) + " of " + std::to_string(count));
+        writeOld();
+        ASSERT_TRUE(RunKilledAfter(k, exportWorkbook));
+        CFileSetRecovery::RecoverFolder(out.Path());
+        // A workbook records when it was written: the new one is told by its size and its start.
+        auto settled = TreeState(out.Path());
+        const std::string workbook = settled.count("dfb.xlsx") ? settled.at("dfb.xlsx") : std::string();
+        const bool isNew = workbook.size() == newTree.at("dfb.xlsx").size() && workbook.rfind("file PK", 0) == 0;
+        keptOld += settled == oldTree;
+        madeNew += isNew;
+        if (isNew)
+            settled["dfb.xlsx"] = oldTree.at("dfb.xlsx");
+        EXPECT_EQ(settled, oldTree);
+    }
+    EXPECT_GT(keptOld, 0);
+    EXPECT_GT(madeNew, 0);
 }
 
 TEST_F(ExcelExport, ASpreadsheetProgramReadsTheSameCells)

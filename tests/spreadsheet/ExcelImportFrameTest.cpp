@@ -174,7 +174,15 @@ const FrameCase kFrameCases[] = {
      {HeadingMissing("Sheet1!A17", "3d-Geometry"),
       "Sheet1!A18: 'segment_num' is not the label Z-segment_num that the layout puts here, so nothing is imported"}},
     {"a taper label cleared", kFlare, [](CExcelWorkbook& w) { SetCell(w, 2, "A21", ""); },
-     {HeadingMissing("Sheet2!A21", "taper_line;taper_points")}},
+     {"Sheet2!B21: '1;4,4' stands where the layout puts a taper point, but the label taper_line;taper_points beside "
+      "it (Sheet2!A21) is empty, so nothing is imported",
+      HeadingMissing("Sheet2!A21", "taper_line;taper_points")}},
+    // The row below the taper points, where the label of one more would stand: the cells it holds
+    // are named with the label missing.
+    {"a text below the taper rows", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B22", "x"); },
+     {"Sheet1!B22: 'x' stands where the layout puts a taper point, but the label taper_line;taper_points beside it "
+      "(Sheet1!A22) is empty, so nothing is imported",
+      HeadingMissing("Sheet1!A22", "taper_line;taper_points")}},
     {"a grating label cleared", kGrating,
      [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "I", "lo_layer"), ""); },
      {HeadingMissing("Sheet1!I20", "lo_layer")}},
@@ -377,6 +385,23 @@ TEST_P(ImportFrameCases, AreRefusedNamingTheCellOrImportedAsCarried)
 }
 
 INSTANTIATE_TEST_SUITE_P(ExamplesExports, ImportFrameCases, ::testing::ValuesIn(kFrameCases));
+
+TEST_F(ImportFrame, EveryCellOfATaperRowWithoutItsLabelIsNamed)
+{
+    OpenAndExport(kFlare);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    SetCell(workbook, 1, "B22", "x");
+    SetCell(workbook, 1, "D22", "note");
+    TempFolder into;
+    EXPECT_FALSE(Import(workbook, into));
+    EXPECT_EQ(prompts.Texts(),
+              Summary({"Sheet1!B22: 'x' stands where the layout puts a taper point, but the label "
+                       "taper_line;taper_points beside it (Sheet1!A22) is empty, so nothing is imported\n"
+                       "The same in one more cell: Sheet1!D22.",
+                       HeadingMissing("Sheet1!A22", "taper_line;taper_points")}));
+    EXPECT_EQ(into.List(), "dev.xlsx");
+}
 
 // Cells the import reads otherwise than they stand, or that the deck cannot keep: each is named in
 // the one summary, and the rest is imported.

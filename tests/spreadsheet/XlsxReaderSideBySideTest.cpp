@@ -10,6 +10,7 @@
 #include "spreadsheet/WorkbookData.h"
 #include "spreadsheet/XlsxReader.h"
 #include "support/TempFolder.h"
+#include "support/UniformDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,6 @@ struct GeneratedWorkbook {
 };
 
 enum class Fault { kNone, kComment, kOutside, kOtherRow, kMissingShared, kUnparsable, kMissingPart };
-
-int Uniform(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
 std::string Letters(std::mt19937& random, int most)
 {

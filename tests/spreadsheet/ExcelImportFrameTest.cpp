@@ -264,7 +264,7 @@ const FrameCase kFrameCases[] = {
          for (const auto& [cell, text] : cells)
              SetCell(w, 2, cell, text);
      },
-     {"Sheet2!B28: a taper row below row 21, where the taper points end (a z-segment has at most 9); nothing is "
+     {"Sheet2!B28: a taper row below row 22, where the taper points end (a z-segment has at most 9); nothing is "
       "imported",
       "Sheet2!A24: '3d-Geometry' stands where the layout has no cell that the import reads; it is not imported"}},
     // A layer mesh that is none is named in every column that gives it, and the import refused in

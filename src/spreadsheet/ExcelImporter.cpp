@@ -99,7 +99,7 @@ std::string CExcelImporter::Import(const std::string& path)
     NameOwnFiles(workbook, stem, result, count);
     // Every file the import writes is named now and nothing is written yet: a deck that could not
     // name its files by the workbook's name is refused here.
-    if (count > 0 && !DeckCanCarryName(result))
+    if (count > 0 && (!DeckCanCarryName(result) || !OwnFilesAreNoFolders()))
         count = 0;
     // One worksheet at a time: each is handed over when its turn comes and dropped for the next.
     CImportSheet sheet;
@@ -131,6 +131,23 @@ std::string CExcelImporter::Import(const std::string& path)
     // say, in one summary; a fault that ended the import as well.
     m_Messages.Show();
     return result;
+}
+
+bool CExcelImporter::OwnFilesAreNoFolders()
+{
+    // A folder where a file of the import goes: the deck save would give its z-segment other file
+    // names than the deck's own, and leave the worksheet's file beside them unnamed by the deck.
+    for (std::size_t k = 1; k < m_OwnFiles.size(); ++k) {
+        const auto& [file, what] = m_OwnFiles[k];
+        if (!FolderExists(file))
+            continue;
+        AfxMessageBox("Can't import " + m_strPath + ":\n" + file + " is a folder, but it is the path of " + what +
+                          ".\nNothing was imported; move or rename the folder, then import again.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_nStatus = 0;
+        return false;
+    }
+    return true;
 }
 
 bool CExcelImporter::DeckCanCarryName(const std::string& deck)
@@ -271,6 +288,8 @@ void CExcelImporter::NoteLastRow(int row)
 {
     if (row > m_nLastRow)
         m_nLastRow = row;
+    if (row > m_nAboveGratings)
+        m_nAboveGratings = row;
 }
 
 int CExcelImporter::CountColumnBlocks(const CImportSheet& sheet)
@@ -290,6 +309,8 @@ void CExcelImporter::Append(CStatementVector& out, const std::string& text)
 bool CExcelImporter::ConvertSheet(const CImportSheet& sheet, const std::string& outPath)
 {
     m_nLastRow = -1;
+    m_nAboveGratings = -1;
+    m_GratingTags.clear();
     // The worksheet's file goes into the set before the files of its included structures: the
     // set's commit record is kept beside the first file, where opening the worksheet's file (or
     // the deck beside it) finds a record that a cut-off commit left.
@@ -357,6 +378,7 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
         return std::string();
     }
     NoteLastRow(row);
+    NameGratingBlocksMoved(sheet);
     WriteBottomContactLines(sheet, row, n, bottoms);
     WriteTopContactLines(sheet, row, n, tops);
 

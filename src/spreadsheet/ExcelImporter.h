@@ -70,6 +70,7 @@ public:
     bool ConfirmOverwrite(const std::string& path);
     // Prepares the ".layer" file of one worksheet: false (status 0) when it is not to be written.
     bool ConvertSheet(const CImportSheet& sheet, const std::string& outPath);
+    // A row of the blocks above the grating blocks (layers, contacts, included structures).
     void NoteLastRow(int row);
     int GetLastRow() const { return m_nLastRow; }
 
@@ -163,6 +164,10 @@ private:
     // Names a 3d-Geometry block whose title (the row above `label`) is not where the layout puts
     // it below the blocks read before; it is read where it stands.
     void NameGeometryMoved(const CImportSheet& sheet, int label);
+    // Names each grating block read whose tag stands elsewhere than the layout puts it: two rows
+    // below the blocks above the grating blocks, each next block of a column two rows below the
+    // one before it. The blocks are read where they stand.
+    void NameGratingBlocksMoved(const CImportSheet& sheet);
     // The block's title and labels around the label row: false after naming each one cleared or
     // changed.
     bool CheckGeometryLabels(const CImportSheet& sheet, int label);
@@ -191,6 +196,9 @@ private:
     // True when a deck can name its files after the deck's name (always in the layer builder);
     // false (status 0) after a message saying why not.
     bool DeckCanCarryName(const std::string& deck);
+    // True when no file the import writes (see m_OwnFiles) stands where a folder is; false
+    // (status 0) after a message naming the folder.
+    bool OwnFilesAreNoFolders();
     // Converts and loads worksheet i (from 0) into m_strOutPath; false when the import ends.
     bool ImportSheet(const CImportSheet& sheet, int i);
     // The files an included structure may not be written over: the workbook, and those the import
@@ -249,6 +257,10 @@ private:
     CMacroList* m_pMacroList = nullptr;
     bool m_b3dMode;
     int m_nLastRow = -1;
+    // The row below the blocks above the grating blocks (the empty row that ends them).
+    int m_nAboveGratings = -1;
+    // The grating blocks read from the worksheet: column block and tag row.
+    std::vector<std::pair<int, int>> m_GratingTags;
     int m_nSheetIndex = 0;
     std::string m_strOutPath;
     std::string m_strLastConfirmed;

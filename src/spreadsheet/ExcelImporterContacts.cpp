@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -300,6 +301,39 @@ void CExcelImporter::NameGeometryMoved(const CImportSheet& sheet, int label)
                            by, by == 1 ? "" : "s", title > laidOut ? "below" : "above", laidOut, m_nLastRow));
 }
 
+void CExcelImporter::NameGratingBlocksMoved(const CImportSheet& sheet)
+{
+    // The layout puts a column's first grating block two rows below the last row of the blocks
+    // above (the empty row that ends them, then the tag), and each next one two rows below the
+    // block before it. A block elsewhere is read where it stands, as the 3d-Geometry block is, and
+    // the move named: rows were inserted or deleted around it, and a value of the block may be
+    // one the user typed for another.
+    if (m_nAboveGratings < 1)
+        return;
+    std::vector<std::pair<int, int>> tags = m_GratingTags;
+    std::sort(tags.begin(), tags.end());
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+    constexpr int kBlockRows = 1 + static_cast<int>(std::size(CSheetLayout::kGratingLabels));
+    int block = -1, above = 0;
+    for (const auto& [b, tag] : tags) {
+        const bool first = b != block;
+        if (first) {
+            block = b;
+            above = m_nAboveGratings - 1;
+        }
+        const int laidOut = above + 2;
+        if (tag != laidOut) {
+            const int by = tag > laidOut ? tag - laidOut : laidOut - tag;
+            sheet.Refuse(tag, b, 0,
+                         StrFormat("the grating block begins here, %d row%s %s row %d where the layout puts it (two "
+                                   "rows below row %d, where the %s above it ends); it is read where it stands",
+                                   by, by == 1 ? "" : "s", tag > laidOut ? "below" : "above", laidOut, above,
+                                   first ? "last block" : "grating block"));
+        }
+        above = tag + kBlockRows - 1;
+    }
+}
+
 bool CExcelImporter::CheckGeometryLabels(const CImportSheet& sheet, int label)
 {
     // The title and each label stand where the layout puts them beside the others: one cleared
@@ -508,6 +542,11 @@ bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSeg
                      StrFormat("a taper row below row %d, where the taper points end (a z-segment has at most %d); "
                                "nothing is imported",
                                ended ? row : row - 1, CZSegmentParams::kMaxTaperPoints));
+        // The row may end a block of its own, a second 3d-Geometry block say: its other cells are
+        // named as they would be without the taper row, so the refusal shows what it stands in.
+        sheet.Mark(r, 0, 0);
+        sheet.Mark(r, 0, 1);
+        CImportFrame(sheet, CountColumnBlocks(sheet)).NameUntakenCells();
         return false;
     }
     return true;

@@ -199,7 +199,12 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
         CGratingComposWriter writer(m_pMacroList);
         writer.ResolveReference(sheet, row, block, gratingPart);
         grating = writer.GetLine();
-        NoteLastRow(writer.GetEndRow());
+        // The blocks below the gratings begin after them; the gratings' own place is checked once
+        // the blocks above them are read.
+        if (writer.GetEndRow() > m_nLastRow)
+            m_nLastRow = writer.GetEndRow();
+        if (!grating.empty())
+            m_GratingTags.emplace_back(block, writer.GetTagRow());
         if (writer.Refused())
             m_nStatus = 0;
     }

@@ -106,7 +106,9 @@ float CGratingComposWriter::ReadDistance(const CImportSheet& sheet, int row, int
         m_bRefused = true;
         return 0.0f;
     }
-    return static_cast<float>(AtoF(text));
+    const float value = static_cast<float>(AtoF(text));
+    sheet.NameNumberReadOtherwise(row, block, 1, text, Number(value));
+    return value;
 }
 
 void CGratingComposWriter::ReadGratingBlock(const CImportSheet& sheet, int first, int block)
@@ -159,8 +161,10 @@ std::string CGratingComposWriter::ParseMacroRef(const CImportSheet& sheet, int r
             break;
         }
         const std::string number = sheet.CheckedNumber(row, block, offset, items[i]);
-        if (!number.empty())
-            values[i] = static_cast<float>(AtoF(number));
+        if (number.empty())
+            continue;
+        values[i] = static_cast<float>(AtoF(number));
+        sheet.NameNumberReadOtherwise(row, block, offset, number, Number(values[i]));
     }
     return name;
 }

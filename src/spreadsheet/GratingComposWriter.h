@@ -23,6 +23,8 @@ public:
     std::string ResolveReference(const CImportSheet& sheet, int row, int block, const std::string& reference);
     std::string GetLine() const { return m_strLine; }
     int GetEndRow() const { return m_nEndRow; }
+    // The row of the block's tag, of the block read last.
+    int GetTagRow() const { return m_nFirstRow - 1; }
     // True when a cell of the reference's block was named because the block cannot be read as
     // the layer's grating (the block missing, out of its frame, a distance or order missing or
     // none): nothing is to be imported.

@@ -95,6 +95,17 @@ std::string OutsideText(const char* what, std::string_view number)
            (number.size() > 24 ? std::string(number.substr(0, 24)) + "..." : std::string(number));
 }
 
+// A value of a part in quotes, as a refusal shows it: a long one cut after its first characters.
+std::string QuotedValue(std::string_view value)
+{
+    return "'" + (value.size() > 24 ? std::string(value.substr(0, 24)) + "..." : std::string(value)) + "'";
+}
+
+bool IsDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A row or column number written in a part: digits only, from 1 to most.
 bool ReadPlace(std::string_view text, long long most, long long& place)
 {
@@ -241,15 +252,27 @@ std::string CSheetCells::ItemText(std::string written)
 std::string CSheetCells::ValueText(std::string_view type, std::string value)
 {
     if (type == "s") {
-        const std::size_t index = static_cast<std::size_t>(std::strtoul(value.c_str(), nullptr, 10));
+        // Read as empty, the cell would let its row's other cells stand for another layer; read
+        // with strtoul, "0.9", "1e0" or "abc" would stand for some other cell's text.
+        if (!IsDigits(value)) {
+            m_ValueFault = "gives " + QuotedValue(value) + " as the number of its shared text, which is no whole number";
+            return std::string();
+        }
+        std::size_t index = 0;
+        for (const char c : value)
+            index = std::min<std::size_t>(index * 10 + static_cast<std::size_t>(c - '0'), m_context.shared.size());
         if (index < m_context.shared.size())
             return m_context.shared[index];
-        // Read as empty, the cell would let its row's other cells stand for another layer.
-        m_MissingShared = std::move(value);
+        m_ValueFault = "refers to the shared text " + OutsideText("number", value) + ", which the workbook does not hold";
         return std::string();
     }
-    if (type == "b")
+    if (type == "b") {
+        // A cell of this type holds 0 or 1: any other value ("true", "lower") is not FALSE, it is
+        // a value the spreadsheet does not show as the import would read it.
+        if (value != "0" && value != "1")
+            m_ValueFault = "holds " + QuotedValue(value) + " as a truth value, which is neither 0 (FALSE) nor 1 (TRUE)";
         return value == "1" ? "TRUE" : "FALSE";
+    }
     if (type == "str")
         return MarkedReadText(DecodeEscapes(std::move(value)));
     return MarkedReadText(std::move(value));
@@ -287,12 +310,12 @@ std::string CSheetCells::Error() const
 
 bool CSheetCells::CellFits(long long row, long long column, const std::string* text)
 {
-    const std::optional<std::string> missing = std::move(m_MissingShared);
-    m_MissingShared.reset();
+    const std::optional<std::string> fault = std::move(m_ValueFault);
+    m_ValueFault.reset();
     const bool otherRow = m_bRowNumbered && row != m_nRow;
     // A marked text is one byte or three: most texts are passed by their size.
     const bool marked = text != nullptr && text->size() <= 3 && (*text == kForbiddenMark || *text == kNoTextMark);
-    if (!otherRow && !marked && !missing)
+    if (!otherRow && !marked && !fault)
         return true;
     // Named only when refused: the cells of a whole workbook pass here.
     const std::string name = MakeCellName(static_cast<int>(row - 1), static_cast<int>(column - 1));
@@ -305,8 +328,7 @@ bool CSheetCells::CellFits(long long row, long long column, const std::string* t
                       " (UTF-8 unless the part declares ISO-8859-1)");
     if (marked)
         return Refuse("cell " + name + " holds a character XML does not allow (such as &#0;)");
-    return Refuse("cell " + name + " refers to the shared text " + OutsideText("number", *missing) +
-                  ", which the workbook does not hold");
+    return Refuse("cell " + name + " " + *fault);
 }
 
 CRowCells& CSheetCells::Pending(int row)
@@ -414,7 +436,9 @@ bool CSheetCells::Cell(CPartValue reference, std::size_t style, bool hasValue, s
         std::string outside;
         switch (ReadReference(*reference, r, c, outside)) {
         case Reference::kCell: break;
-        case Reference::kNoName: return true;  // no place to put it: left out, as it always was
+        // Left out, the cell would take its text with it; read as the nearest name ("e9", "$E$9",
+        // "E9.0" as E9) it would be read where the spreadsheet that wrote it may not have meant.
+        case Reference::kNoName: return Refuse("a cell's reference " + QuotedValue(*reference) + " is no cell name such as B7");
         case Reference::kRowOutside:
         case Reference::kColumnOutside: return Outside(outside);
         }

@@ -65,7 +65,8 @@ public:
     // A string item's text (the texts of its runs put together, as written) as a cell holds it.
     static std::string ItemText(std::string written);
     // The text of a cell of that type ("s", "b", "str", "n" or none) whose value is written so.
-    // A shared text the workbook does not hold reads as "" and refuses the cell.
+    // A shared text the workbook does not hold, a shared text number that is no whole number, or a
+    // truth value other than 0 and 1 refuses the cell (a shared text reads as "" then).
     std::string ValueText(std::string_view type, std::string value);
 
 private:
@@ -74,8 +75,8 @@ private:
     bool Refuse(const std::string& fault);
     // The first column (from 0) that the row gives more than one cell, -1 when none.
     static int ColumnGivenTwice(const CRowCells& cells);
-    // False (refused) for a cell of another row than the row's own, one whose shared text is
-    // missing, or one whose text (nullptr: it holds none) is marked: it holds a character XML
+    // False (refused) for a cell of another row than the row's own, one whose value cannot be
+    // read (see ValueText), or one whose text (nullptr: it holds none) is marked: it holds a character XML
     // does not allow, or bytes that are no text.
     bool CellFits(long long row, long long column, const std::string* text);
     // The cells gathered so far, by row from 0, in the order read.
@@ -91,6 +92,8 @@ private:
     int m_nLastPendingRow = -1;
     CRowCells* m_pLastPending = nullptr;
     bool m_bRowNumbered = false;  // the row given last gave its number
-    std::optional<std::string> m_MissingShared;  // the shared text number of the cell to come, missing
+    // Why the value of the cell to come cannot be read ("refers to the shared text number 7, which
+    // the workbook does not hold"), said after its name.
+    std::optional<std::string> m_ValueFault;
     std::string m_strOutside;
 };

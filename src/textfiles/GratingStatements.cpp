@@ -132,17 +132,17 @@ void CGratingStatements::AppendVariables(CKeywordLine& line, const std::string& 
             const std::string symbol = def.FindParamValue(StrFormat("var_symbol%d", k));
             if (!symbol.empty()) AppendParam(line, StrFormat(symbolFormat, k), symbol);
         }
-        AppendParam(line, StrFormat(valueFormat, k), StrFormat("%f", values[k - 1]));
+        AppendParam(line, StrFormat(valueFormat, k), FileNumber(values[k - 1]));
     }
 }
 
 CKeywordLine CGratingStatements::FormatGratingCompos(const CGratingComposRec& rec, int column)
 {
     CKeywordLine line = NewStatement("grating_compos");
-    AppendParam(line, "d_high", StrFormat("%f", rec.m_dHigh));
-    AppendParam(line, "d_low", StrFormat("%f", rec.m_dLow));
-    AppendParam(line, "d_fall", StrFormat("%f", rec.m_dFall));
-    AppendParam(line, "d_rise", StrFormat("%f", rec.m_dRise));
+    AppendParam(line, "d_high", FileNumber(rec.m_dHigh));
+    AppendParam(line, "d_low", FileNumber(rec.m_dLow));
+    AppendParam(line, "d_fall", FileNumber(rec.m_dFall));
+    AppendParam(line, "d_rise", FileNumber(rec.m_dRise));
     AppendParam(line, "hi_macro_name", rec.m_strHiMacro);
     AppendVariables(line, rec.m_strHiMacro, rec.m_dHiVar, "hi_var_symbol%d", "hi_var%d");
     AppendParam(line, "hi_active_macro", rec.m_strHiActiveMacro);

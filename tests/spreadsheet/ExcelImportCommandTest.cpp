@@ -853,6 +853,53 @@ TEST_P(ExcelImportCollisions, AreNamedBeforeAnythingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(Table, ExcelImportCollisions, ::testing::ValuesIn(kCollisionCases));
 
+// A folder where a file of the import goes: the deck save gave the z-segment the next free names
+// ("dev4.layer" for the third worksheet) and left the worksheet's own file beside them. The import
+// names the folder and writes nothing.
+TEST_F(ExcelImportCommand, AFolderWhereAFileOfTheImportGoesIsNamedBeforeAnythingIsWritten)
+{
+    const struct {
+        bool threeD;
+        const char* entry;
+        const char* what;
+    } cases[] = {
+        {true, "dev3.gain", "a file of the deck that the import writes"},
+        {true, "dev2.doping", "a file of the deck that the import writes"},
+        {true, "dev2.layer", "the file of the worksheet Sheet2 that the import writes"},
+        {true, "dev.sol", "the deck that the import writes"},
+        {false, "dev.layer", "the file of the worksheet Sheet1 that the import writes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TempFolder into;
+        app.mode3d = c.threeD;
+        SaveWorkbook(into.File("dev.xlsx"), c.threeD ? SmallSheets(3) : std::vector<Cells>{WithoutGeometry(SmallSheet())});
+        std::filesystem::create_directories(into.File(c.entry));
+        const std::string files = into.List();
+        prompts.Clear();
+        prompts.AnswerNext(IDOK);
+        Import(into.File("dev.xlsx"));
+        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't import " + into.File("dev.xlsx") + ":\n" +
+                                                            into.File(c.entry) + " is a folder, but it is the path of " +
+                                                            c.what +
+                                                            ".\nNothing was imported; move or rename the folder, then "
+                                                            "import again."});
+        EXPECT_EQ(into.List(), files);
+        EXPECT_EQ(doc().GetPathName(), "");
+    }
+    // No such folder: the deck names every file the import writes, and no other is written.
+    TempFolder into;
+    app.mode3d = true;
+    SaveWorkbook(into.File("dev.xlsx"), SmallSheets(3));
+    std::filesystem::create_directories(into.File("dev4.gain"));
+    prompts.Clear();
+    Import(into.File("dev.xlsx"));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(into.List(), "dev.doping dev.gain dev.layer dev.sol dev.xlsx dev2.doping dev2.gain dev2.layer "
+                           "dev3.doping dev3.gain dev3.layer dev4.gain");
+    EXPECT_EQ(MissingIncludedFiles(into.File("dev.sol")), std::vector<std::string>{});
+}
+
 // The import names the z-segments' files as the deck's save does ("dev", "dev2", "dev3"): a Save,
 // or a Save As under the same name, right after the import writes the files the import wrote and
 // leaves no file behind that the deck no longer names.

@@ -253,6 +253,20 @@ const FrameCase kFrameCases[] = {
     {"a grating order of 0", kGrating,
      [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "grating_order"), "0"); },
      {"Sheet1!J18: '0' is not a grating order (a whole number from 1), so nothing is imported"}},
+    // A second 3d-Geometry block below the first, with a taper row: the row is refused, and the
+    // block's other cells are named as they are without it.
+    {"a second 3d-Geometry block with a taper row", kFlare,
+     [](CExcelWorkbook& w) {
+         const std::pair<const char*, const char*> cells[] = {
+             {"A24", "3d-Geometry"}, {"A25", "Z-segment_num"}, {"B25", "5"},
+             {"A26", "Z-segment_from"}, {"B26", "20"}, {"A27", "Z-segment_to"},
+             {"B27", "24"}, {"A28", "taper_line;taper_points"}, {"B28", "1;3,3"}};
+         for (const auto& [cell, text] : cells)
+             SetCell(w, 2, cell, text);
+     },
+     {"Sheet2!B28: a taper row below row 22, where the taper points end (a z-segment has at most 9); nothing is "
+      "imported",
+      "Sheet2!A24: '3d-Geometry' stands where the layout has no cell that the import reads; it is not imported"}},
     // A layer mesh that is none is named in every column that gives it, and the import refused in
     // both editors: left out, the layer builder would read the row without a mesh and the 3-D
     // editor's deck save would make one up.
@@ -510,6 +524,42 @@ const NamedCase kNamedCases[] = {
      {"Sheet1!B20: '10.123456789123' is read as 10.123457, the z position the deck is saved with (to six decimals)"}, 1},
     {"a taper point of many digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B21", "1;2.1234567891,2"); },
      {"Sheet1!B21: '2.1234567891' is read as 2.123457, the number the device holds and the file gives back"}, 1},
+    // The grating block's numbers are written to seven digits.
+    {"a grating distance of twelve digits", kGrating,
+     [](CExcelWorkbook& w) { SetCell(w, 1, GratingCell(w, "J", "hi_layer"), "0.123456789012"); },
+     {"Sheet1!J19: '0.123456789012' is read as 1.234568e-1, the number the device holds and the file gives back"}, 0},
+    {"a grating distance and a grating macro value beyond single precision", kGrating,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 1, GratingCell(w, "J", "lo_layer"), "16777217");
+         SetCell(w, 1, GratingCell(w, "K", "lo_layer"), "algaas, 0.123456789012");
+     },
+     {"Sheet1!J20: '16777217' is read as 1.677722e+7, the number the device holds and the file gives back\nThe "
+      "same in one more cell: Sheet1!K20."},
+     0},
+    {"grating values of seven digits", kGrating,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 1, GratingCell(w, "J", "raise_layer"), "0.1234567");
+         SetCell(w, 1, GratingCell(w, "K", "hi_layer"), "ingaas, 1234567");
+     },
+     {}, 0},
+    // The grating block found whole, but not where the layout puts it below the contacts: it is
+    // read where it stands, and the move named.
+    {"the grating block a row lower", kGrating, Apply(Structure(StructureChange::kInsertRow, 1, 17, 0)),
+     {"Sheet1!I18: the grating block begins here, 1 row below row 17 where the layout puts it (two rows below row "
+      "15, where the last block above it ends); it is read where it stands"},
+     0},
+    {"the grating block three rows lower", kGrating,
+     [](CExcelWorkbook& w) {
+         for (int k = 0; k < 3; ++k)
+             ApplyStructureChange(w, Structure(StructureChange::kInsertRow, 1, 17, 0));
+     },
+     {"Sheet1!I20: the grating block begins here, 3 rows below row 17 where the layout puts it (two rows below row "
+      "15, where the last block above it ends); it is read where it stands"},
+     0},
+    {"the grating block a row higher", kGrating, Apply(Structure(StructureChange::kDeleteRow, 1, 16, 0)),
+     {"Sheet1!I16: the grating block begins here, 1 row above row 17 where the layout puts it (two rows below row "
+      "15, where the last block above it ends); it is read where it stands"},
+     0},
     {"values the file gives back as they stand", kRidge,
      [](CExcelWorkbook& w) {
          for (const char* cell : {"B8", "J8", "R8"})

@@ -3,7 +3,8 @@
 // that gives one edge width without the other, or an edge width that is no number; a cell the
 // worksheet gives twice; a z start or end whose value a float does not hold ("14.000001"), a first
 // z-segment that starts away from 0, a z-segment of no z planes; a contact layer's cell given
-// another number, type, barrier or work function, or fewer of them. The devices: the exports of
+// another number, type, barrier or work function, or fewer of them; a cell written as a truth
+// value or shared text number no spreadsheet writes, or with a reference that names no cell. The devices: the exports of
 // examples/ridge.layer (layer builder), examples/flare.sol (three z-segments) and a buried ridge
 // whose contact layer is a Schottky contact.
 //
@@ -68,8 +69,12 @@ const MendedDevice kDevices[] = {
 
 struct Spoil {
     // kError, kNoResult and kDate rewrite the cell's element: an error shown in place of a result
-    // (text: the error), a formula that stores no result, the number (text) shown as a date or time.
-    enum Kind { kThickness, kTwice, kZFrom, kZTo, kZPlanes, kContact, kError, kNoResult, kDate } kind = kThickness;
+    // (text: the error), a formula that stores no result, the number (text) shown as a date or time;
+    // so do kTruth and kShared, of a truth value or shared text number (text) no spreadsheet
+    // writes, and kReference, the cell's reference written in a form (text) that names no cell.
+    enum Kind {
+        kThickness, kTwice, kZFrom, kZTo, kZPlanes, kContact, kError, kNoResult, kDate, kTruth, kShared, kReference
+    } kind = kThickness;
     int sheet = 1;   // from 1
     int row = 0;     // from 1
     int column = 0;  // from 0
@@ -79,7 +84,8 @@ struct Spoil {
     std::string Describe() const
     {
         static const char* const kinds[] = {"thickness", "given twice", "z start", "z end", "z planes", "contact",
-                                            "error", "formula without result", "shown as a date"};
+                                            "error", "formula without result", "shown as a date",
+                                            "truth value", "shared text number", "reference"};
         return Cell() + " (" + kinds[kind] + ") given '" + text + "'";
     }
 };
@@ -119,16 +125,37 @@ bool IsPlainNumber(const std::string& text)
     return !text.empty() && end == text.c_str() + text.size() && text.find_first_of(" \t") == std::string::npos;
 }
 
+// The cell's reference written otherwise than a spreadsheet writes one, the nth form of them.
+std::string UnreadReference(const std::string& name, std::size_t nth)
+{
+    const std::size_t digits = name.find_first_of("0123456789");
+    const std::string letters = name.substr(0, digits), row = name.substr(digits);
+    std::string lower = letters;
+    for (char& c : lower)
+        c = static_cast<char>(c - 'A' + 'a');
+    const std::string forms[] = {name + "x", name + " ", " " + name, letters + "-" + row, lower + row,
+                                 "$" + letters + "$" + row, name + ".0", row + letters, letters, "R" + row + "C1"};
+    return forms[nth % std::size(forms)];
+}
+
 // Each cell that holds something given an error, a formula without result, or (a number) a date
-// format; and a formula without result far from every block.
+// format, a truth value or shared text number no spreadsheet writes, or a reference that names no
+// cell; and a formula without result far from every block.
 void AddShownSpoils(const CWorksheetData& data, int s, std::vector<Spoil>& spoils)
 {
     static const char* const errors[] = {"#NAME?", "#NULL!", "#VALUE!", "#N/A", "#DIV/0!", "#REF!"};
+    static const char* const truths[] = {"true", "false", "0.5", "2", "-1", "TRUE", "", " 1", "01", "yes"};
+    static const char* const shared[] = {"0.9", "1e0", "abc", "", " 1", "-1", "+0", "1.0", "0x1", "2 "};
     std::size_t next = 0;
     for (const auto& [row, cells] : data.Rows())
         for (const CRowCell& cell : cells) {
             if (cell.m_Cell.m_strText.empty())
                 continue;
+            const std::size_t nth = next;
+            spoils.push_back({Spoil::kTruth, s, row + 1, cell.m_nColumn, truths[nth % std::size(truths)]});
+            spoils.push_back({Spoil::kShared, s, row + 1, cell.m_nColumn, shared[nth % std::size(shared)]});
+            spoils.push_back({Spoil::kReference, s, row + 1, cell.m_nColumn,
+                              UnreadReference(MakeCellName(row, cell.m_nColumn), nth)});
             spoils.push_back({Spoil::kError, s, row + 1, cell.m_nColumn, errors[next++ % std::size(errors)]});
             spoils.push_back({Spoil::kNoResult, s, row + 1, cell.m_nColumn, "1"});
             if (IsPlainNumber(cell.m_Cell.m_strText))
@@ -236,6 +263,8 @@ std::string SpoiledElement(const Spoil& spoil, const std::string& name, int date
     case Spoil::kError: return "<c r=\"" + name + "\" t=\"e\"><f>1/0</f><v>" + spoil.text + "</v></c>";
     case Spoil::kNoResult: return "<c r=\"" + name + "\" t=\"str\"><f>\"" + spoil.text + "\"</f></c>";
     case Spoil::kDate: return "<c r=\"" + name + "\" s=\"" + std::to_string(dateStyle) + "\"><v>" + spoil.text + "</v></c>";
+    case Spoil::kTruth: return "<c r=\"" + name + "\" t=\"b\"><v>" + spoil.text + "</v></c>";
+    case Spoil::kShared: return "<c r=\"" + name + "\" t=\"s\"><v>" + spoil.text + "</v></c>";
     default: return std::string();
     }
 }
@@ -265,7 +294,9 @@ bool SpoilCellElement(const std::string& path, const Spoil& spoil, std::string& 
     std::size_t end = close;
     if (close != std::string::npos && bytes[close - 1] != '/')
         end = bytes.find("</c>", close) + 3;
-    if (read && at == std::string::npos && !element.empty() && bytes.find("</sheetData>") != std::string::npos)
+    if (spoil.kind == Spoil::kReference && read && at != std::string::npos)
+        bytes.replace(at, 6 + name.size() + 1, "<c r=\"" + spoil.text + "\"");
+    else if (read && at == std::string::npos && !element.empty() && bytes.find("</sheetData>") != std::string::npos)
         bytes.insert(bytes.find("</sheetData>"), "<row r=\"" + std::to_string(spoil.row) + "\">" + element + "</row>");
     else if (!read || end == std::string::npos) {
         zip_discard(zip);
@@ -285,8 +316,10 @@ bool SpoilCellElement(const std::string& path, const Spoil& spoil, std::string& 
 // does ("The worksheet \"Sheet1\": cell B7 ...").
 bool RefusalNames(const std::vector<std::string>& texts, const Spoil& spoil)
 {
-    const std::string own = "\"Sheet" + std::to_string(spoil.sheet) + "\": cell " + MakeCellName(spoil.row - 1, spoil.column) + " ";
-    return NamesCell(texts, spoil.Cell()) ||
+    const std::string own = spoil.kind == Spoil::kReference
+                                ? "\"Sheet" + std::to_string(spoil.sheet) + "\": a cell's reference '" + spoil.text + "' "
+                                : "\"Sheet" + std::to_string(spoil.sheet) + "\": cell " + MakeCellName(spoil.row - 1, spoil.column) + " ";
+    return (spoil.kind != Spoil::kReference && NamesCell(texts, spoil.Cell())) ||
            std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(own) != std::string::npos; });
 }
 
@@ -323,7 +356,8 @@ std::string ImportMendedCellsProperty::Broken(const Spoil& spoil, const std::str
     EXPECT_TRUE(spoiled.Open(source.File("dev.xlsx")));
     TempFolder into;
     const bool element = spoil.kind == Spoil::kTwice || spoil.kind == Spoil::kError ||
-                         spoil.kind == Spoil::kNoResult || spoil.kind == Spoil::kDate;
+                         spoil.kind == Spoil::kNoResult || spoil.kind == Spoil::kDate || spoil.kind == Spoil::kTruth ||
+                         spoil.kind == Spoil::kShared || spoil.kind == Spoil::kReference;
     if (!element) {
         const std::string name = MakeCellName(spoil.row - 1, spoil.column);
         spoiled.GetWorksheets().GetItem(spoil.sheet).GetRange(name, name).SetValue(spoil.text);
@@ -412,11 +446,12 @@ TEST_P(ImportMendedCellsProperty, RefusesNamesOrGivesTheValueTheCellGives)
 // --- Numbers the written files give back otherwise than the cell gives them ---
 
 // A number cell given another number, drawn: a column's width or mesh ratio, a layer row's
-// thickness (in every column of the row, as a row has one), a doping, a contact's start. Where the
+// thickness (in every column of the row, as a row has one), a doping, a contact's start, a grating
+// block's distance or the first value of one of its macros. Where the
 // cell's place in the layout puts the number in the written file: the statement (its keyword and
 // the column, and which of them) and the key.
 struct NumberSpoil {
-    enum Kind { kWidth, kRatio, kThickness, kDoping, kContactFrom } kind = kWidth;
+    enum Kind { kWidth, kRatio, kThickness, kDoping, kContactFrom, kGratingDistance, kGratingValue } kind = kWidth;
     int sheet = 1;   // from 1
     int row = 0;     // from 1
     int column = 0;  // from 0: the first column block's cell for a thickness
@@ -432,7 +467,8 @@ struct NumberSpoil {
     std::string Cell() const { return "Sheet" + std::to_string(sheet) + "!" + MakeCellName(row - 1, column); }
     std::string Describe() const
     {
-        static const char* const kinds[] = {"width", "mesh ratio", "thickness", "doping", "contact start"};
+        static const char* const kinds[] = {"width",         "mesh ratio",        "thickness", "doping",
+                                            "contact start", "grating distance", "grating macro value"};
         return Cell() + " (" + kinds[kind] + ") given the number " + number;
     }
 };
@@ -476,6 +512,31 @@ std::string WithPart(const std::string& own, std::size_t part, const std::string
     for (std::size_t i = 0; i < parts.size(); ++i)
         text += (i ? "," : "") + parts[i];
     return text;
+}
+
+// Each grating block's four distances and, of its macro cells that give values, the first value:
+// the sheet's only grating statement of the column holds them.
+template <typename Add>
+void AddGratingSpoils(const CWorksheetData& data, int s, int blocks, Add& add)
+{
+    static const char* const distances[] = {"d_high", "d_low", "d_rise", "d_fall"};
+    static const char* const values[2][2] = {{"hi_var1", "hi_avar1"}, {"lo_var1", "lo_avar1"}};
+    for (int b = 0; b < blocks; ++b)
+        for (int tag = kFirstLayerRow; tag <= data.RowCount(); ++tag) {
+            const std::string text = Text(data, tag, b * kBlock);
+            if (text.size() < 3 || text.front() != '[' || Text(data, tag + 1, b * kBlock) != "grating_order")
+                continue;
+            for (int k = 0; k < 4; ++k)
+                add({NumberSpoil::kGratingDistance, s, tag + 2 + k, b * kBlock + 1, "", "grating_compos", true, 0,
+                     distances[k]},
+                    12, -3, 0);
+            for (int layer = 0; layer < 2; ++layer)
+                for (int m = 0; m < 2; ++m)
+                    if (Text(data, tag + 2 + layer, b * kBlock + 2 + m).find(',') != std::string::npos)
+                        add({NumberSpoil::kGratingValue, s, tag + 2 + layer, b * kBlock + 2 + m, "", "grating_compos",
+                             true, 0, values[layer][m]},
+                            10, -2, 0);
+        }
 }
 
 // Some drawn numbers for each number cell of the exported workbook.
@@ -523,6 +584,7 @@ std::vector<NumberSpoil> AllNumberSpoils(const CExcelWorkbook& workbook, unsigne
                 add({NumberSpoil::kContactFrom, s, r, b * kBlock + 1, "", "bottom_contact", true, bottoms, "from"}, 10,
                     -3, -1);
         }
+        AddGratingSpoils(data, s, blocks, add);
     }
     return spoils;
 }
@@ -621,7 +683,10 @@ std::string ImportNumbersReadBackProperty::Broken(const NumberSpoil& spoil, bool
     if (spoil.kind == NumberSpoil::kThickness)
         for (int c = spoil.column + kBlock; !Text(data, spoil.row, c).empty(); c += kBlock)
             columns.push_back(c);
-    const std::size_t part = spoil.kind == NumberSpoil::kRatio || spoil.kind == NumberSpoil::kDoping ? 1 : 0;
+    const std::size_t part = spoil.kind == NumberSpoil::kRatio || spoil.kind == NumberSpoil::kDoping ||
+                                     spoil.kind == NumberSpoil::kGratingValue
+                                 ? 1
+                                 : 0;
     for (const int c : columns) {
         const std::string text = WithPart(Text(data, spoil.row, c), part, spoil.number);
         if (text.empty())
@@ -683,7 +748,16 @@ TEST_P(ImportNumbersReadBackProperty, NamesEveryNumberTheWrittenFilesGiveBackOth
     EXPECT_GT(named, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExportsOfExamplesAndFixtures, ImportNumbersReadBackProperty, ::testing::ValuesIn(kDevices),
+// The devices above and one whose column holds a grating block.
+std::vector<MendedDevice> NumberDevices()
+{
+    std::vector<MendedDevice> devices(std::begin(kDevices), std::end(kDevices));
+    devices.push_back({"dfb_grating", std::string(TESSARON_FIXTURES) + "/spreadsheet/",
+                       {"dfb.sol", "dfb1.layer", "dfb2.layer", "sub.inc"}, true, 40});
+    return devices;
+}
+
+INSTANTIATE_TEST_SUITE_P(ExportsOfExamplesAndFixtures, ImportNumbersReadBackProperty, ::testing::ValuesIn(NumberDevices()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(ExportsOfExamplesAndFixtures, ImportMendedCellsProperty, ::testing::ValuesIn(kDevices),

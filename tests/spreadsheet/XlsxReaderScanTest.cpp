@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,7 +61,7 @@ const ScanCase kScanCases[] = {
     {"rows and cells without numbers, out of order, a row given twice",
      "<sheetData><row><c><v>1</v></c><c s=\"1\"/><c><v>3</v></c></row>"
      "<row r=\"5\"><c r=\"C5\"><v>5</v></c><c><v>6</v></c></row>"
-     "<row r=\"3\"><c r=\"B3\"><v>a</v></c><c r=\"a3\"><v>no name</v></c><c><v>b</v></c></row>"
+     "<row r=\"3\"><c r=\"B3\"><v>a</v></c><c><v>b</v></c></row>"
      "<row r=\"5\"><c r=\"A5\"><v>4</v></c><c r=\"E5\"><v>5 again</v></c></row><row/></sheetData>",
      4, 4, "5 again"},
     {"heights, widths and formats",
@@ -140,11 +143,39 @@ const std::pair<const char*, const char*> kRefusedCells[] = {
     {"<sheetData><row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"A2\"><v>2</v></c></row></sheetData>", "The worksheet \"Layers\": cell A2 is given more than once."},
 };
 
+// Values no spreadsheet writes in a cell of their type, and references that name no cell: each
+// would be read as some other text, or the cell left out with its text.
+std::vector<std::pair<std::string, std::string>> UnreadValuesAndReferences()
+{
+    std::vector<std::pair<std::string, std::string>> cases;
+    const auto refused = [&](const std::string& cell, const std::string& error) {
+        cases.emplace_back("<sheetData><row r=\"9\">" + cell + "</row></sheetData>",
+                           "The worksheet \"Layers\": " + error + ".");
+    };
+    for (const char* index : {"0.9", "1e0", "abc", "", " 0", "-0", "+0"})
+        refused("<c r=\"E9\" t=\"s\"><v>" + std::string(index) + "</v></c>",
+                "cell E9 gives '" + std::string(index) + "' as the number of its shared text, which is no whole number");
+    refused("<c r=\"E9\" t=\"s\"><v>000000000000000000000000001</v></c>",
+            "cell E9 refers to the shared text number 000000000000000000000000..., which the workbook does not hold");
+    for (const char* value : {"true", "false", "0.5", "lower", "", "01", " 1"})
+        refused("<c r=\"E9\" t=\"b\"><v>" + std::string(value) + "</v></c>",
+                "cell E9 holds '" + std::string(value) + "' as a truth value, which is neither 0 (FALSE) nor 1 (TRUE)");
+    for (const char* reference : {"E9x", "E9 ", " E9", "E-9", "e9", "$E$9", "E9.0", "", "9", "E"})
+        refused("<c r=\"" + std::string(reference) + "\"><v>p,7e23</v></c>",
+                "a cell's reference '" + std::string(reference) + "' is no cell name such as B7");
+    refused("<c r=\"E9" + std::string(30, 'x') + "\"/>",
+            "a cell's reference 'E9" + std::string(22, 'x') + "...' is no cell name such as B7");
+    return cases;
+}
+
 }  // namespace
 
 TEST(QuickAndFullReadingOfRefusedCells, RefuseThemAlike)
 {
-    for (const auto& [inner, error] : kRefusedCells) {
+    std::vector<std::pair<std::string, std::string>> cases(std::begin(kRefusedCells), std::end(kRefusedCells));
+    for (const auto& refused : UnreadValuesAndReferences())
+        cases.push_back(refused);
+    for (const auto& [inner, error] : cases) {
         SCOPED_TRACE(inner);
         ScanResult quick, full;
         ReadPart(SheetPart(inner), quick);

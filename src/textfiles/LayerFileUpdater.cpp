@@ -6,6 +6,7 @@
 #include "textfiles/ContactMacroLines.h"
 #include "textfiles/LayerFileUpdaterText.h"
 #include "textfiles/LayerParamFlags.h"
+#include "textfiles/LayerStatementReader.h"
 #include "textfiles/MergeMemo.h"
 #include "textfiles/UnreadStatements.h"
 
@@ -46,6 +47,11 @@ bool IsRegeneratedStatement(const CKeywordLine& line)
     const std::string& k = line.m_strKeyword;
     return k == "vcsel_section" || k == "left_contact" || k == "right_contact" ||
            k == "layer_position" || k == "column_position";
+}
+
+bool IsTextKeptInPlace(const CKeywordLine& line)
+{
+    return line.m_strKeyword.empty() || !CLayerStatementReader::IsKnownKeyword(line.m_strKeyword) || line.IsComment();
 }
 
 std::string IncludeFileName(const CKeywordLine& line)
@@ -492,7 +498,7 @@ std::map<int, std::vector<int>> CLayerFileUpdater::CommentsAheadOfAnchored(
         if (!isAnchored(line) || line.m_nSource != 0 || rows == 0)
             continue;
         int comments = 0;
-        while (comments < i && old[i - comments - 1].IsComment())
+        while (comments < i && IsTextKeptInPlace(old[i - comments - 1]))
             ++comments;
         const bool afterItsRow = comments < i && (IsKeyword(old[i - comments - 1].m_strKeyword, "layer") ||
                                                   isAnchored(old[i - comments - 1]));

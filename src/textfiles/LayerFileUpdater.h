@@ -184,9 +184,10 @@ private:
 
     void KeepUnreadStatements(CKeywordLineList& old);
     // By row (counted from 0 over the "layer" statements of the loaded lines), for each statement
-    // of the keywords of the main file after it in turn: the comments that stood directly before
-    // it, after the row's "layer" statement or another of the keywords. The placing passes put
-    // each after as many comments again.
+    // of the keywords of the main file after it in turn: the lines kept as text (comments,
+    // statements the reader does not know) that stood directly before it, after the row's "layer"
+    // statement or another of the keywords. The placing passes put each after as many such lines
+    // again.
     static std::map<int, std::vector<int>> CommentsAheadOfAnchored(const CKeywordLineList& old,
                                                                    std::initializer_list<const char*> keywords);
     // Moves the row statements of the main file that stand above "begin_layer" to the head of

@@ -162,7 +162,7 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
                 const auto comments = commentsAhead.find(k);
                 const std::size_t nth = placedInRow++;
                 int c = comments != commentsAhead.end() && nth < comments->second.size() ? comments->second[nth] : 0;
-                for (; c > 0 && placedAfter + 1 < result.GetCount() && result[placedAfter + 1].IsComment(); --c)
+                for (; c > 0 && placedAfter + 1 < result.GetCount() && IsTextKeptInPlace(result[placedAfter + 1]); --c)
                     ++placedAfter;
                 placements.emplace_back(placedAfter + 1, std::move(placed));
                 resumeAt = i;

@@ -32,6 +32,11 @@ const std::string& KindCovering(const CKeywordLine& line);
 // The statements regenerated from the model on every save and placed after their anchors.
 bool IsRegeneratedStatement(const CKeywordLine& line);
 
+// A line a save keeps as text where it stands: a comment, a statement kept as the user wrote it
+// (its keyword cleared), or one of a keyword the reader does not know. The regenerated statements
+// go back after as many such lines as stood before them below their row.
+bool IsTextKeptInPlace(const CKeywordLine& line);
+
 // The "file" value of an include statement, blanks trimmed.
 std::string IncludeFileName(const CKeywordLine& line);
 

@@ -1,7 +1,8 @@
 // A save without an edit keeps the lines the user wrote as they stand, opened and saved through
 // the document: a comment written after a statement on its line stays on that line; contact ranges
 // written out of their order stay in the user's order; a row keeps its text when a column
-// statement stands among its material statements; a column's label stays where it was written.
+// statement stands among its material statements; a column's label stays where it was written, a
+// row's label or side contact stays after a statement the reader does not know.
 // The saved file reads back as the same device.
 
 #include "SaveFilesFixture.h"
@@ -88,6 +89,11 @@ std::vector<std::string> Unread(const std::string& where, const std::string& wor
     return {kSaid + where + " (\"" + words + "\" has no \"=\": not read)"};
 }
 
+std::vector<std::string> Unknown(const std::string& where)
+{
+    return {kSaid + where + " (a keyword the program does not know, not read)"};
+}
+
 std::vector<LinesCase> Cases()
 {
     return {
@@ -141,6 +147,24 @@ std::vector<LinesCase> Cases()
           {"layer_mater macro_name=inp column_num=3 n_doping=1.e+24\r\n",
            "column column_num=3 w=3 mesh_num=6 r=1\r\nlayer_mater macro_name=inp column_num=3 n_doping=1.e+24\r\n"}},
          {},
+         {}},
+        // A statement the reader does not know, kept where it stands: the label or side contact
+        // after it stays after it.
+        {"an unknown statement between a row and its label", kRidge, {}, kRidge,
+         {{"layer  d=2  n=8  r=1\r\n", "layer  d=2  n=8  r=1\r\nsolver_opt a=1\r\n"}},
+         Unknown("line 17: solver_opt"),
+         {}},
+        {"a comment and an unknown statement between a row and its label", kRidge, {}, kRidge,
+         {{"layer  d=2  n=8  r=1\r\n", "layer  d=2  n=8  r=1\r\n$ note\r\nsolver_opt a=1\r\n"}},
+         Unknown("line 18: solver_opt"),
+         {}},
+        {"an unknown statement between the active row and its label", kRidge, {}, kRidge,
+         {{"layer d=0.3 n=10 r=1\r\n", "layer d=0.3 n=10 r=1\r\nsolver_opt a=1\r\n"}},
+         Unknown("line 28: solver_opt"),
+         {}},
+        {"an unknown statement between a row and its side contact", kContacts, {}, kContacts,
+         {{"layer d=0.5 n=4 r=1\r\n", "layer d=0.5 n=4 r=1\r\nsolver_opt a=1\r\n"}},
+         Unknown("line 27: solver_opt"),
          {}},
         // Labels.
         {"a column's label after the next column", kRidge, {}, kRidge,

@@ -468,6 +468,37 @@ public:
         return slip;
     }
 
+    // A statement of a keyword the reader does not know (a simulator's own), with a comment above
+    // it or not, put in before a statement or at the end. Its line number is `line`; `inBlock`
+    // tells whether it stands between begin_layer and end_layer (or the file has no such block).
+    Slip MakeUnknownStatement(const std::string& sound, int& line, bool& inBlock)
+    {
+        std::vector<std::string> lines = Lines(sound);
+        std::vector<int> starts;
+        int begin = 0;
+        int end = 0;
+        for (const PlainStatement& s : PlainStatements(sound)) {
+            starts.push_back(s.first);
+            if (s.keyword == "begin_layer" && begin == 0)
+                begin = s.first;
+            if (s.keyword == "end_layer" && end == 0)
+                end = s.first;
+        }
+        starts.push_back(static_cast<int>(lines.size()) + 1);
+        const int at = starts[Draw(starts.size())];
+        std::vector<std::string> inserted;
+        if (Draw(2) == 0)
+            inserted.push_back("$ solver setting");
+        inserted.push_back(Draw(2) == 0 ? "solver_opt a=1" : "mesh_hint   level=2");
+        lines.insert(lines.begin() + at - 1, inserted.begin(), inserted.end());
+        line = at + static_cast<int>(inserted.size()) - 1;
+        inBlock = begin == 0 || (at > begin && (end == 0 || at <= end));
+        Slip slip;
+        slip.text = Joined(lines);
+        slip.what = "\"" + inserted.back() + "\" put in at line " + std::to_string(line);
+        return slip;
+    }
+
 private:
     std::mt19937 m_random;
 };
@@ -620,3 +651,69 @@ TEST_F(StatementOrder, ANoEditSaveKeepsContactRangesInTheUsersOrder)
         }
     EXPECT_GT(tried, 20);
 }
+
+// A statement the reader does not know stays where the user put it, and so does every statement
+// around it. The files are first saved once, so that they stand in the save's own forms; a
+// statement put into one of them is then the only change: the save writes the folder as it was,
+// and the open names that statement alone.
+TEST_F(StatementOrder, ANoEditSaveKeepsAStatementTheReaderDoesNotKnowAndEveryStatementAroundIt)
+{
+    using namespace statement_order;
+    std::map<std::string, SavedTree> savedForms;  // by main file: its folder after one save
+    const auto savedForm = [&](const LayerFile& file) {
+        const std::string from = RepositoryFolder() + file.folder + "/";
+        std::filesystem::remove_all(work.File("dev"));
+        work.Write(std::string("dev/") + file.file, ExistingFileBytes(from + file.file));
+        for (const std::string& companion : file.companions)
+            work.Write("dev/" + companion, ExistingFileBytes(from + companion));
+        EXPECT_TRUE(doc().OnOpenDocument(work.File(std::string("dev/") + file.file)));
+        doc().SetModifiedFlag();
+        EXPECT_TRUE(doc().OnFileSave());
+        return TreeBytes(work.File("dev"));
+    };
+    int tried = 0;
+    for (int round = 0; round < Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            PlaceSlipper slips(seed + 15485863u + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kSlipsPerSeed / 2; ++n) {
+                const LayerFile& file = kFiles[slips.Draw(std::size(kFiles))];
+                if (!savedForms.count(file.file))
+                    savedForms[file.file] = savedForm(file);
+                const SavedTree& sound = savedForms[file.file];
+                // The file opened or a file it includes: the others beside it are not read.
+                std::vector<std::string> read{file.file};
+                for (const std::string& companion : file.companions)
+                    if (companion.size() > 4 && companion.compare(companion.size() - 4, 4, ".inc") == 0)
+                        read.push_back(companion);
+                const std::string name = read[slips.Draw(read.size())];
+                int line = 0;
+                bool inBlock = false;
+                const Slip slip = slips.MakeUnknownStatement(sound.at(name), line, inBlock);
+                SCOPED_TRACE(std::string(file.folder) + "/" + name + ", seed " + std::to_string(seed) + ", slip " +
+                             std::to_string(n) + ": " + slip.what);
+                std::filesystem::remove_all(work.File("dev"));
+                for (const auto& [written, bytes] : sound)
+                    work.Write("dev/" + written, written == name ? slip.text : bytes);
+                ++tried;
+                ASSERT_TRUE(doc().OnNewDocument());
+                prompts.Clear();
+                ASSERT_TRUE(doc().OnOpenDocument(work.File(std::string("dev/") + file.file)))
+                    << ::testing::PrintToString(prompts.Texts());
+                const std::string keyword = Trimmed(TextLines(slip.text)[static_cast<std::size_t>(line) - 1]);
+                // Statements around the block may be meant for other readers: those are kept unnamed.
+                std::vector<std::string> named;
+                if (inBlock)
+                    named.push_back("Some statements are not read as they are written:\n" + work.File("dev/" + name) +
+                                    ", line " + std::to_string(line) + ": " + keyword.substr(0, keyword.find(' ')) +
+                                    " (a keyword the program does not know, not read)");
+                EXPECT_EQ(prompts.Texts(), named) << slip.text;
+                const SavedTree before = TreeBytes(work.File("dev"));
+                doc().SetModifiedFlag();
+                prompts.Clear();
+                ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
+                EXPECT_EQ(TreeBytes(work.File("dev")), before);
+            }
+        }
+    EXPECT_GT(tried, 100);
+}
+

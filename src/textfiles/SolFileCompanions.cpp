@@ -233,7 +233,11 @@ bool CSolFile::IsSavedAsOwnFile(int index, const std::string& value) const
     // (which may be the user's) is written for it. Only a file the deck names, though.
     // A file in a folder below the deck is no different: under another name beside it, the new
     // deck would share it with the deck it came from, so it takes the z-segment's name there too.
+    // Only a block that came from no deck was read from no folder: a file below it names nothing
+    // the save could take along, and stays as written.
     const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
+    if (FindLastSeparator(value) != std::string::npos && segment.m_strMaterialFolder.empty())
+        return false;
     return !m_bSavedInPlace || value == PathFileTitle(segment.m_strLayerFile) + PathExtension(value) ||
            !KeepsNameInPlace(m_pDoc->zsegs, index, value, m_includesOnDisk);
 }

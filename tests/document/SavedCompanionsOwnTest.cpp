@@ -328,3 +328,32 @@ TEST_F(SavedCompanionsOwn, AGainInAFolderBelowTheDeckKeepsItsNameOnlyInASaveOver
         EXPECT_EQ(DeviceLayers(doc()), device) << "the saved deck reads back as another device";
     }
 }
+
+// A copy of the z-segment whose gain lies below the deck, pasted and saved over the deck: the
+// z-segment keeps naming the file below, and the copy gets a gain of its own beside the deck with
+// the same statements, so that the two never share one file.
+TEST_F(SavedCompanionsOwn, APastedCopyOfAZsegmentWithAGainBelowGetsAGainOfItsOwn)
+{
+    StageWithGains("src");
+    std::filesystem::create_directories(work.File("src/g"));
+    std::filesystem::rename(work.File("src/flare2.gain"), work.File("src/g/flare2.gain"));
+    std::string deck = work.Read("src/flare.sol");
+    deck.replace(deck.find("file=flare2.gain"), 16, "file=g/flare2.gain");
+    work.Write("src/flare.sol", deck);
+    Open("src/flare.sol");
+    Command(1, ID_ZSEG_COPY);
+    Command(2, ID_ZSEG_PASTE);
+    const auto before = saved_companions_own::WorkTree(work.Path());
+    prompts.Clear();
+    ASSERT_TRUE(SaveUnasked()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    const std::vector<std::string> gains = saved_companions_own::BlockGains(work.Read("src/flare.sol"));
+    ASSERT_EQ(gains, (std::vector<std::string>{"flare1.gain", "g/flare2.gain", "flare3.gain", "flare4.gain"}));
+    EXPECT_EQ(work.Read("src/g/flare2.gain"), before.at("src/g/flare2.gain"));
+    EXPECT_EQ(work.Read("src/flare4.gain"), saved_companions_own::Gain(302));
+    for (const char* kept : {"src/flare1.gain", "src/flare3.gain"})
+        EXPECT_EQ(work.Read(kept), before.at(kept)) << kept;
+    const std::string device = DeviceLayers(doc());
+    Open("src/flare.sol");
+    EXPECT_EQ(DeviceLayers(doc()), device) << "the saved deck reads back as another device";
+}

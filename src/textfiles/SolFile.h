@@ -146,8 +146,9 @@ public:
     // --- Companion files (SolFileCompanions.cpp) ---
     // A z-segment's own companion files are the files of its block's includes that follow the
     // deck's naming: an include of a ".gain", ".doping" or ".mater" file in the deck's folder or a
-    // folder below it (a deck saved into another folder takes it along beside itself, as it takes
-    // its z-segment files; saved in its own folder it keeps the name), the first of its extension in the block, that no other z-segment's block
+    // folder below it (a deck saved anywhere but over itself takes it along beside itself under the
+    // z-segment's name, as it takes its z-segment files), the first of its extension in the block,
+    // that no other z-segment's block
     // names (unless the z-segment holds the file's statements itself, as a pasted copy of a
     // z-segment does). Every other include (another extension, a folder above or elsewhere, a file
     // several z-segments share, a second file of one extension) is the user's own arrangement: it
@@ -397,13 +398,9 @@ private:
     const OwnFilePlan& OwnFilePlanOf(int index, const std::string& value) const;
     OwnFilePlan PlanOwnFile(int index, const std::string& value) const;
     // Whether a save names an own companion include after the z-segment and writes its file: not
-    // in a save in place, where a file under another name is kept as written, and a file in a
-    // folder below the deck only in a save into another folder (IsSavedIntoAnotherFolder).
+    // in a save in place, where a file the deck on disk names under another name (beside it or in
+    // a folder below) is kept as written.
     bool IsSavedAsOwnFile(int index, const std::string& value) const;
-    // Whether this save puts the deck into another folder than the one segment's block was read
-    // from. Only then does a companion in a folder below go along beside the saved deck under the
-    // z-segment's name: saved where it was, the deck keeps naming that file as the user placed it.
-    bool IsSavedIntoAnotherFolder(const CZSegment& segment) const;
     void AppendZStructure(CKeywordLineList& list, int k) const;
     void AppendSections(CKeywordLineList& list);
     int ZSegmentsInUse() const;

@@ -231,23 +231,15 @@ bool CSolFile::IsSavedAsOwnFile(int index, const std::string& value) const
     // A deck saved in place keeps its names: a block's file under another name than the
     // z-segment's ("extra.doping" of ridge2) stays that file, and no file of the z-segment's name
     // (which may be the user's) is written for it. Only a file the deck names, though.
+    // A file in a folder below the deck is no different: under another name beside it, the new
+    // deck would share it with the deck it came from, so it takes the z-segment's name there too.
+    // Only a block that came from no deck was read from no folder: a file below it names nothing
+    // the save could take along, and stays as written.
     const CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
-    // A file below the deck's folder is the user's placing while the deck stays in that folder.
-    if (FindLastSeparator(value) != std::string::npos && !IsSavedIntoAnotherFolder(segment))
+    if (FindLastSeparator(value) != std::string::npos && segment.m_strMaterialFolder.empty())
         return false;
     return !m_bSavedInPlace || value == PathFileTitle(segment.m_strLayerFile) + PathExtension(value) ||
            !KeepsNameInPlace(m_pDoc->zsegs, index, value, m_includesOnDisk);
-}
-
-bool CSolFile::IsSavedIntoAnotherFolder(const CZSegment& segment) const
-{
-    // A block that came from no deck was read from no folder: there is nothing to take along.
-    if (segment.m_strMaterialFolder.empty())
-        return false;
-    const std::string from = segment.m_strMaterialFolder;
-    const std::string to = PathFolder(m_strDestinationPath.empty() ? segment.m_strLayerFile : m_strDestinationPath);
-    // A bare name lies in the current folder, whose folder text is "".
-    return from != to && !IsSameFile(from, to.empty() ? "." : to);
 }
 
 const CSolFile::OwnFilePlan& CSolFile::OwnFilePlanOf(int index, const std::string& value) const

@@ -13,8 +13,9 @@
 // the source or in dst/, to a ".layer" file beside them or outside; and, with the include two
 // folders down, ".layer" files of the user's in dst/ that include it by the same name, one or two,
 // sharing it with each other or with a deck saved into dst/ before. The document is opened from one
-// of the decks. A step, after a pasted copy of a z-segment or a Delete z-segment, a Layer Cut or an
-// Undo at times, is one of:
+// of the decks. At times the example's second z-segment keeps its gain in a folder below the deck.
+// A step, after a pasted copy of a z-segment or a Delete z-segment (or a Copy z-segment and a
+// Delete of the one copied, pasted in the next step), a Layer Cut or an Undo at times, is one of:
 //   - a Save As beside the document or into dst/, under another name or a name numbered on from a
 //     deck there (chains of them: flare -> laser -> flare1 -> flare2);
 //   - a Save;
@@ -39,7 +40,9 @@
 // first question says it does; no save is refused for a copy of an included file, and the deck
 // saved names every file the save wrote by its exact name; each z-segment's gain, doping and mater
 // file that the deck saved names holds the statements that z-segment held before the save, whatever
-// title the save numbered it to. The run reaches such saves, of a nested copy among them, and
+// title the save numbered it to; and a deck saved anywhere but over itself names, as each
+// z-segment's first gain, doping and mater file beside it or below, no file another deck named
+// before the save, unless the user agreed to replace it. The run reaches such saves, of a nested copy among them, and
 // questions about a nested copy that cannot be named apart (the file including it continues its
 // statement over lines, or is hard-linked into dst/ and not written).
 //
@@ -99,6 +102,9 @@ protected:
         StageExample("flare");
         MakeFolders("flare");
         work.Write("outside/notes.txt", "the user's notes\r\n");
+        gainBelow = belowDraws() % 3 == 0;
+        if (gainBelow)
+            GainInAFolderBelow();
         includeBelow = Chance(40);
         if (includeBelow)
             IncludeTwoFoldersDown();
@@ -233,6 +239,18 @@ protected:
 
     // The example saved as another deck, beside it or in dst/, under another name or one numbered
     // on from a deck there.
+    // The example's second z-segment keeps its gain in flare/g/, a folder below the deck: a deck
+    // saved beside it under another name names a gain of its own, not that one.
+    void GainInAFolderBelow()
+    {
+        std::string deck = work.Read("flare/flare.sol");
+        deck.replace(deck.find("file=flare2.gain"), 16, "file=g/flare2.gain");
+        work.Write("flare/flare.sol", deck);
+        fs::create_directories(work.File("flare/g"));
+        fs::rename(work.File("flare/flare2.gain"), work.File("flare/g/flare2.gain"));
+        log << " flare/g/flare2.gain";
+    }
+
     void MakeEarlierSave()
     {
         const std::string folder = PickOf({"flare", "flare", "dst"});
@@ -461,12 +479,21 @@ protected:
     }
 
     // A copy of one of the first three z-segments pasted after the last, or one of them deleted: an Undo of either in a later step gives back a block naming a
-    // companion the deck on disk no longer names, or a second block naming one that it does.
+    // companion the deck on disk no longer names, or a second block naming one that it does. Or
+    // Copy z-segment and then a Delete z-segment of the one copied: the number remembered then
+    // names the z-segment that followed it, which a later step pastes in front of the others,
+    // after the deck was saved without the one deleted.
     // Drawn apart from the layouts' draws, which stay those of the runs before these steps.
     void PasteOrDeleteZsegment()
     {
         const int zseg = static_cast<int>(structural() % 3);
-        if (structural() % 2 == 0 && g_nZSegCount < 6) {
+        if (belowDraws() % 3 == 0 && g_nZSegCount > 2 && zseg < g_nZSegCount) {
+            doc().SelectZsegment(zseg);
+            doc().OnCommand(ID_ZSEG_COPY);
+            doc().OnCommand(ID_ZSEG_DELETE);
+            pasteRemembered = true;
+            log << " copy-zseg" << zseg + 1 << " delete-zseg" << zseg + 1;
+        } else if (structural() % 2 == 0 && g_nZSegCount < 6) {
             doc().SelectZsegment(zseg);
             doc().OnCommand(ID_ZSEG_COPY);
             doc().SelectZsegment(g_nZSegCount - 1);
@@ -483,6 +510,13 @@ protected:
     {
         if (!app.mode3d)
             ReturnToTheDeck();
+        if (pasteRemembered && g_nClipboardZSeg >= 1 && g_nClipboardZSeg <= g_nZSegCount && g_nZSegCount < 6) {
+            doc().SelectZsegment(0);
+            doc().OnCommand(ID_ZSEG_PASTE);
+            log << " paste-zseg" << g_nClipboardZSeg << " after 1";
+            pastedAfterDelete = true;
+        }
+        pasteRemembered = false;
         if (structural() % 4 == 0)
             PasteOrDeleteZsegment();
         Edit({{}, {kCut}, {kCut, kUndo}, {kUndo}});
@@ -547,10 +581,21 @@ protected:
         log << (target.empty() ? " | save" : " | save as " + target) << (answer == IDYES ? " yes" : " no");
         SCOPED_TRACE(log.str());
         const std::vector<HeldCompanions> held = CompanionsHeld();
+        const std::string source = RealPath(doc().GetPathName());
+        const TreeDecks decksBefore = TreeDecks::Find(work.Path());
         const JudgedSave step = SaveJudged(target, deck, answer, {});
         ExpectCopiesNamedExactly(step, deck);
-        if (step.saved)
+        if (step.saved) {
             ExpectCompanionsHoldWhatTheyHeld(deck, held);
+            if (RealPath(deck) != source)
+                ExpectCompanionsOfItsOwn(deck, decksBefore, answer == IDYES ? step.named : std::set<std::string>{});
+            if (gainBelow && RealPath(deck) != source &&
+                fs::path(RealPath(deck)).parent_path() == fs::path(source).parent_path())
+                ++savedBesideWithGainBelow;
+            if (pastedAfterDelete)
+                ++savedAfterPasteOfDeleted;
+        }
+        pastedAfterDelete = false;
         // No to a question that saved the copies of included files under names of their own.
         const bool apart = step.saved && answer == IDNO && !step.named.empty();
         if (apart) {
@@ -740,6 +785,44 @@ protected:
         }
     }
 
+    // The first gain, doping and mater file of each z-segment's block that a deck saved anywhere
+    // but over itself names beside it or below: a file no other deck of the tree named before the
+    // save, unless the user agreed to replace that very file. Read from the deck's text, by the
+    // file each name really leads to.
+    void ExpectCompanionsOfItsOwn(const std::string& deck, const TreeDecks& before, const std::set<std::string>& agreed)
+    {
+        if (fs::path(deck).extension() != ".sol")
+            return;
+        const std::string real = RealPath(deck);
+        const fs::path folder = fs::path(real).parent_path();
+        std::istringstream text(ExistingFileBytes(real));
+        bool inBlock = false;
+        std::set<std::string> seen;
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind("begin_zmater", 0) == 0 || line.rfind("end_zmater", 0) == 0) {
+                inBlock = line[0] == 'b';
+                seen.clear();
+                continue;
+            }
+            const std::size_t file = line.find("file=");
+            if (!inBlock || line.rfind("include", 0) != 0 || file == std::string::npos)
+                continue;
+            std::string name = line.substr(file + 5);
+            while (!name.empty() && (name.back() == '\r' || name.back() == ' '))
+                name.pop_back();
+            const std::string extension = fs::path(name).extension().string();
+            if ((extension != ".gain" && extension != ".doping" && extension != ".mater") ||
+                !seen.insert(extension).second || name.find("..") != std::string::npos || name[0] == '/')
+                continue;
+            const fs::path path = folder / name;
+            if (!fs::is_regular_file(path) || agreed.count(RealPath(path.string())) > 0)
+                continue;
+            const std::set<std::string> owners = before.Owners(RealPath(path.string()), {real});
+            EXPECT_TRUE(owners.empty()) << real << " names " << name << ", a file of "
+                                        << ::testing::PrintToString(owners);
+        }
+    }
+
     static std::string Lower(std::string text)
     {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -772,6 +855,14 @@ protected:
     std::string deckBeforeBuilder;            // the deck open before a builder's step
     int cuts[3] = {0, 0, 0};
     std::mt19937 structural{84};  // PasteOrDeleteZsegment's draws
+    // The draws of a gain below the deck and of a copied z-segment deleted before its paste, apart
+    // from both of the others, which stay those of the runs before these.
+    std::mt19937 belowDraws{8402};
+    bool gainBelow = false;
+    bool pasteRemembered = false;  // a Copy z-segment then a Delete z-segment: the next step pastes
+    bool pastedAfterDelete = false;
+    int savedBesideWithGainBelow = 0;  // saved beside the source under another name, a gain below
+    int savedAfterPasteOfDeleted = 0;  // saved after the paste of a copied z-segment's number
 };
 
 }  // namespace
@@ -792,4 +883,8 @@ TEST_F(EveryDeckKeepsItsFiles, NoSaveTakesOverAnotherDecksFileOrChangesItUnasked
     EXPECT_GT(nestedSavesNothing, 0);
     // And the builder's Save As onto a ".layer" file whose include another file there shares.
     EXPECT_GT(builderAskedAboutShared, 0);
+    // And saves under another name beside a deck whose gain lies below it, and saves after a
+    // copied z-segment was deleted and its number pasted.
+    EXPECT_GT(savedBesideWithGainBelow, 0);
+    EXPECT_GT(savedAfterPasteOfDeleted, 0);
 }

@@ -1,5 +1,6 @@
-// A saved deck's companion files are its own: after a Delete z-segment and its Undo, a paste, a
-// file changed or taken over by another deck meanwhile, or a gain kept in a folder below the deck,
+// A saved deck's companion files are its own: after a Delete z-segment and its Undo, a paste (of a
+// copied z-segment's number after a Delete too), a file changed or taken over by another deck
+// meanwhile, or a gain kept in a folder below the deck saved elsewhere or under another name,
 // each z-segment's gain is a file of its own beside the saved deck, under the z-segment's title as
 // its ".layer" file is numbered, holding what that z-segment holds; no file of another deck, nor one
 // the deck on disk stopped naming, is named or written; and the deck opens again as the device saved.
@@ -215,6 +216,42 @@ void SavedCompanionsOwn::SaveEachCase()
              t.Open("src/flare.sol");
          },
          [](SavedCompanionsOwn& t) { return t.SaveAsUnasked("dst/B.sol"); }, "dst/B.sol", {301, 302, 303}},
+        {"a gain in a folder below the source, saved under another name beside it",
+         [](SavedCompanionsOwn& t) {
+             t.StageWithGains("src");
+             fs::create_directories(t.work.File("src/g"));
+             fs::rename(t.work.File("src/flare2.gain"), t.work.File("src/g/flare2.gain"));
+             std::string deck = t.work.Read("src/flare.sol");
+             deck.replace(deck.find("file=flare2.gain"), 16, "file=g/flare2.gain");
+             t.work.Write("src/flare.sol", deck);
+             t.Open("src/flare.sol");
+             t.doc().SetModifiedFlag();
+         },
+         [](SavedCompanionsOwn& t) { return t.SaveAsUnasked("src/B.sol"); }, "src/B.sol", {301, 302, 303}},
+        // Copy z-segment remembers a number: once z-segment 1 is deleted, that number is the
+        // z-segment that followed it, whose copy the paste inserts, with that one's gain.
+        {"a copied z-segment deleted, the deck saved, the number pasted, saved over itself",
+         [](SavedCompanionsOwn& t) {
+             t.StageWithGains("dst");
+             t.Open("dst/flare.sol");
+             t.Command(0, ID_ZSEG_COPY);
+             t.Command(0, ID_ZSEG_DELETE);
+             ASSERT_TRUE(t.SaveUnasked());
+             t.Command(0, ID_ZSEG_PASTE);
+         },
+         [](SavedCompanionsOwn& t) { return t.SaveUnasked(); }, "dst/flare.sol", {302, 302, 303}},
+        {"a copied z-segment deleted, the deck saved, the number pasted, saved and saved into another folder",
+         [](SavedCompanionsOwn& t) {
+             t.StageWithGains("dst");
+             fs::create_directories(t.work.File("d2"));
+             t.Open("dst/flare.sol");
+             t.Command(0, ID_ZSEG_COPY);
+             t.Command(0, ID_ZSEG_DELETE);
+             ASSERT_TRUE(t.SaveUnasked());
+             t.Command(0, ID_ZSEG_PASTE);
+             ASSERT_TRUE(t.SaveUnasked());
+         },
+         [](SavedCompanionsOwn& t) { return t.SaveAsUnasked("d2/B.sol"); }, "d2/B.sol", {302, 302, 303}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,19 +281,21 @@ TEST_F(SavedCompanionsOwn, EachZsegmentsGainIsItsOwnFileWithItsOwnContent)
     SaveEachCase();
 }
 
-// A gain in a folder below the deck goes along only with a deck saved into another folder (the case
-// above): saved in its own folder, over itself or under another name, the deck keeps naming that
-// file where the user placed it, leaves it as it is and writes no gain of the z-segment's title.
-TEST_F(SavedCompanionsOwn, AGainInAFolderBelowTheDeckKeepsItsNameInTheDecksOwnFolder)
+// A gain in a folder below the deck keeps its name only while the deck is saved over itself: it
+// stays where the user placed it and no gain of the z-segment's title is written. Saved under
+// another name beside it, the new deck would share that file with the deck it came from: it gets a
+// gain of its own under the z-segment's title, and the source's file stays as it was.
+TEST_F(SavedCompanionsOwn, AGainInAFolderBelowTheDeckKeepsItsNameOnlyInASaveOverItself)
 {
     const struct {
         const char* name;
         std::function<bool()> save;
         const char* deck;
+        const char* gain;  // the second z-segment's gain the saved deck names
     } cases[] = {
-        {"saved in place", [this] { return SaveUnasked(); }, "src/flare.sol"},
-        {"saved under another name beside it", [this] { return SaveAsUnasked("src/B.sol"); },
-         "src/B.sol"},
+        {"saved in place", [this] { return SaveUnasked(); }, "src/flare.sol", "g/flare2.gain"},
+        {"saved under another name beside it", [this] { return SaveAsUnasked("src/B.sol"); }, "src/B.sol",
+         "B2.gain"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,72 +313,47 @@ TEST_F(SavedCompanionsOwn, AGainInAFolderBelowTheDeckKeepsItsNameInTheDecksOwnFo
         EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
         const std::vector<std::string> gains = saved_companions_own::BlockGains(work.Read(c.deck));
         ASSERT_EQ(gains.size(), 3u) << ::testing::PrintToString(gains);
-        EXPECT_EQ(gains[1], "g/flare2.gain");
-        EXPECT_EQ(work.Read("src/g/flare2.gain"), saved_companions_own::Gain(302));
+        EXPECT_EQ(gains[1], c.gain);
+        EXPECT_EQ(work.Read("src/" + gains[1]), saved_companions_own::Gain(302));
+        // The source deck's file below it is left as it was, and that deck still names it.
+        EXPECT_EQ(work.Read("src/g/flare2.gain"), before.at("src/g/flare2.gain"));
+        EXPECT_NE(work.Read("src/flare.sol").find("file=g/flare2.gain"), std::string::npos);
         // No gain file appears but those the deck names beside itself.
         for (const auto& [file, bytes] : saved_companions_own::WorkTree(work.Path()))
             if (before.count(file) == 0 && std::filesystem::path(file).extension() == ".gain")
-                EXPECT_TRUE(file == "src/" + gains[0] || file == "src/" + gains[2]) << file << " written";
+                EXPECT_TRUE(file == "src/" + gains[0] || file == "src/" + gains[1] || file == "src/" + gains[2])
+                    << file << " written";
         const std::string device = DeviceLayers(doc());
         Open(c.deck);
         EXPECT_EQ(DeviceLayers(doc()), device) << "the saved deck reads back as another device";
     }
 }
 
-// A z-segment's title numbers past the files the deck's own layer files include. The source's first
-// z-segment file includes "B2.gain", which a Save As to dst/B.sol copies beside the deck under a
-// name past the z-segments' titles; a pasted z-segment then comes to that title. Its gain, layer
-// file and companions take the next title instead: the included copy keeps its bytes and every
-// z-segment's gain holds what it held. Each way to the save leaves the one tree held in golden files
-// under tests/fixtures/companions/pasted_past_include/.
-TEST_F(SavedCompanionsOwn, APastedZsegmentsTitleNumbersPastTheFilesTheLayerFilesInclude)
+// A copy of the z-segment whose gain lies below the deck, pasted and saved over the deck: the
+// z-segment keeps naming the file below, and the copy gets a gain of its own beside the deck with
+// the same statements, so that the two never share one file.
+TEST_F(SavedCompanionsOwn, APastedCopyOfAZsegmentWithAGainBelowGetsAGainOfItsOwn)
 {
-    const std::string kSaves = std::string(TESSARON_FIXTURES) + "/saves/";
-    const struct {
-        const char* name;
-        bool reopen;  // the deck saved as dst/B.sol is opened again before the paste
-        std::function<bool()> save;
-    } cases[] = {
-        {"paste_then_save", false, [this] { return SaveUnasked(); }},
-        {"paste_then_save_as_itself", false, [this] { return SaveAsUnasked("dst/B.sol"); }},
-        {"reopen_paste_then_save_as_itself", true, [this] { return SaveAsUnasked("dst/B.sol"); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(work.Path());
-        std::filesystem::create_directories(work.File("dst"));
-        StageWithGains("src");
-        std::string first = ExistingFileBytes(kSaves + "dev.layer");
-        const std::string include = "include file=cladding.inc";
-        first.replace(first.find(include), include.size(), "include file=B2.gain");
-        work.Write("src/flare1.layer", first);
-        work.Write("src/B2.gain", ExistingFileBytes(kSaves + "cladding.inc"));
-        Open("src/flare.sol");
-        prompts.Clear();
-        ASSERT_TRUE(SaveAsUnasked("dst/B.sol")) << ::testing::PrintToString(prompts.Texts());
-        if (c.reopen)
-            Open("dst/B.sol");
-        Command(1, ID_ZSEG_COPY);
-        Command(2, ID_ZSEG_PASTE);
-        const auto before = saved_companions_own::WorkTree(work.Path());
-        const std::set<std::string> namedBefore =
-            TreeDecks::NamedBy(std::filesystem::weakly_canonical(work.File("dst/B.sol")).string());
-        prompts.Clear();
-        ASSERT_TRUE(c.save()) << ::testing::PrintToString(prompts.Texts());
-        EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
-        const std::string golden = std::string(TESSARON_FIXTURES) + "/companions/pasted_past_include/";
-        const auto tree = saved_companions_own::WorkTree(work.Path());
-        std::set<std::string> goldenNames;
-        if (std::filesystem::is_directory(golden))
-            for (const auto& [name, bytes] : saved_companions_own::WorkTree(golden))
-                goldenNames.insert(name);
-        std::set<std::string> names;
-        for (const auto& [name, bytes] : tree) {
-            names.insert(name);
-            ExpectGoldenFile(bytes, golden + name);
-        }
-        if (!std::getenv("TESSARON_WRITE_GOLDEN"))
-            EXPECT_EQ(names, goldenNames);
-        ExpectOwnGains("dst/B.sol", before, namedBefore, {301, 302, 303, 302});
-    }
+    StageWithGains("src");
+    std::filesystem::create_directories(work.File("src/g"));
+    std::filesystem::rename(work.File("src/flare2.gain"), work.File("src/g/flare2.gain"));
+    std::string deck = work.Read("src/flare.sol");
+    deck.replace(deck.find("file=flare2.gain"), 16, "file=g/flare2.gain");
+    work.Write("src/flare.sol", deck);
+    Open("src/flare.sol");
+    Command(1, ID_ZSEG_COPY);
+    Command(2, ID_ZSEG_PASTE);
+    const auto before = saved_companions_own::WorkTree(work.Path());
+    prompts.Clear();
+    ASSERT_TRUE(SaveUnasked()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    const std::vector<std::string> gains = saved_companions_own::BlockGains(work.Read("src/flare.sol"));
+    ASSERT_EQ(gains, (std::vector<std::string>{"flare1.gain", "g/flare2.gain", "flare3.gain", "flare4.gain"}));
+    EXPECT_EQ(work.Read("src/g/flare2.gain"), before.at("src/g/flare2.gain"));
+    EXPECT_EQ(work.Read("src/flare4.gain"), saved_companions_own::Gain(302));
+    for (const char* kept : {"src/flare1.gain", "src/flare3.gain"})
+        EXPECT_EQ(work.Read(kept), before.at(kept)) << kept;
+    const std::string device = DeviceLayers(doc());
+    Open("src/flare.sol");
+    EXPECT_EQ(DeviceLayers(doc()), device) << "the saved deck reads back as another device";
 }

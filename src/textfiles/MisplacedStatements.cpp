@@ -8,6 +8,7 @@
 #include "textfiles/StatementPlaces.h"
 #include "textfiles/StatementWords.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -85,24 +86,46 @@ public:
     }
 
 private:
-    // A statement named twice is named once, with both reasons.
-    void Add(int i, std::string statement, std::string reason)
+    // A statement named twice is named once, with both reasons. Until the lines are known, an
+    // entry's line is the count of lines after the statement's first that its words stand on.
+    void Add(int i, std::string statement, std::string reason, int linesOn = 0)
     {
-        if (!m_found.empty() && m_found.back().first == i && m_found.back().second.m_strStatement == statement) {
+        if (!m_found.empty() && m_found.back().first == i && m_found.back().second.m_strStatement == statement &&
+            m_found.back().second.m_nLine == linesOn) {
             m_found.back().second.m_strReason += "; " + reason;
             return;
         }
-        m_found.push_back({i, CMisplacedStatement{std::string(), 0, std::move(statement), std::move(reason)}});
+        m_found.push_back({i, CMisplacedStatement{std::string(), linesOn, std::move(statement), std::move(reason)}});
     }
 
-    // Words the reader does not take: a slipped name, words without "=", a name given twice.
+    // Words the reader does not take: a slipped name, words without "=", a name given twice. A
+    // statement continued over lines with "&&" has its words named at the line they stand on.
     void CheckWords(int i, const CKeywordLine& line)
     {
-        std::string reasons;
-        for (const std::string& reason : CStatementWords::Check(line))
-            reasons += (reasons.empty() ? "" : "; ") + reason;
-        if (!reasons.empty())
-            Add(i, Named(line), std::move(reasons));
+        std::size_t from = 0;
+        for (CStatementWords::Named& named : CStatementWords::CheckNamed(line))
+            Add(i, Named(line), std::move(named.m_strReason), LinesBefore(line.GetText(), named.m_strWord, from));
+    }
+
+    // The lines of raw, from its first that is not blank, before the word (searched from `from`
+    // on, which then moves past it): 0 when the word is not found as a name or a word of its own.
+    static int LinesBefore(const std::string& raw, const std::string& word, std::size_t& from)
+    {
+        const std::size_t first = raw.find_first_not_of(" \t\r\n");
+        if (word.empty() || first == std::string::npos)
+            return 0;
+        from = std::max(from, first);
+        for (std::size_t at = raw.find(word, from); at != std::string::npos; at = raw.find(word, at + 1)) {
+            const bool starts = at == 0 || std::string_view(" \t\r\n&").find(raw[at - 1]) != std::string_view::npos;
+            const std::size_t end = at + word.size();
+            const bool ends = end == raw.size() || std::string_view(" \t\r\n=&").find(raw[end]) != std::string_view::npos;
+            if (starts && ends) {
+                from = end;
+                return static_cast<int>(std::count(raw.begin() + static_cast<std::ptrdiff_t>(first),
+                                                   raw.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+            }
+        }
+        return 0;
     }
 
     // The i-th column statement is column i; its number places its labels.
@@ -207,14 +230,33 @@ void AddChanged(const CKeywordLineList& lines, const std::vector<CChangedStateme
     }
 }
 
+// A statement the walk names for its words or its place is named with what a save does with
+// them: "not read" alone leaves open whether the save keeps the word as text or drops it.
+void AddSaveNotes(const std::vector<CSaveNote>& notes, std::vector<std::pair<int, CMisplacedStatement>>& found)
+{
+    if (notes.empty())
+        return;
+    std::set<int> noted;
+    for (auto& [index, statement] : found) {
+        if (!noted.insert(index).second)
+            continue;
+        auto note = std::lower_bound(notes.begin(), notes.end(), index,
+                                     [](const CSaveNote& n, int at) { return n.m_nIndex < at; });
+        for (; note != notes.end() && note->m_nIndex == index; ++note)
+            statement.m_strReason += "; " + note->m_strText;
+    }
+}
+
 }  // namespace
 
 void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path,
                                    const std::vector<CChangedStatement>& changed, const std::set<int>& namedElsewhere,
-                                   CStatementPlaces* shared, const CSavedPlacements* saved)
+                                   CStatementPlaces* shared, const CSavedPlacements* saved,
+                                   const std::vector<CSaveNote>& notes)
 {
     std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
     CPlaceWalk(lines, saved, found).Walk();
+    AddSaveNotes(notes, found);
     AddChanged(lines, changed, namedElsewhere, found);
     if (found.empty())
         return;
@@ -223,7 +265,7 @@ void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::str
     const bool placesKnown = places.LoadOnce(path, lines.GetCount());
     for (auto& [statement, misplaced] : found) {
         misplaced.m_strFile = placesKnown ? places.File(statement) : path;
-        misplaced.m_nLine = placesKnown ? places.Line(statement) : 0;
+        misplaced.m_nLine = placesKnown ? places.Line(statement) + misplaced.m_nLine : 0;
         m_Statements.push_back(std::move(misplaced));
     }
 }

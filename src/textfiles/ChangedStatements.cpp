@@ -33,7 +33,6 @@ using changed_statements::SayTheSame;
 using changed_statements::WithDopingInMaterials;
 
 const char kMoved[] = "moved: a save writes it in another place";
-const char kStatementLeftOut[] = "the whole statement left out by a save";
 
 bool IsZeroNumber(const std::string& value) { return IsNumberText(value) && CompareValueText(value, "0"); }
 
@@ -281,7 +280,9 @@ void AddWordNotes(int index, const CKeywordLine& loaded, const CKeywordLine& wri
     if (loaded.m_strKeyword != written.m_strKeyword)
         return;
     const std::string& keyword = loaded.m_strKeyword;
-    const bool meshFilled = HasUnsetMesh(loaded);
+    // A row or column without its mesh count has the mesh the save fills, as one with a count of 0.
+    const bool meshFilled = HasUnsetMesh(loaded) || (keyword == "layer" && !loaded.FindParamValue("n")) ||
+                            (keyword == "column" && !loaded.FindParamValue("mesh_num"));
     const CParamLookup inWritten(written, loaded.m_params.size());
     std::set<std::string_view> seen;
     for (const CKeywordParam& param : loaded.m_params) {
@@ -466,7 +467,7 @@ private:
                 }
             }
             if (m_notes)
-                m_notes->push_back({m_old[i], std::string(), kStatementLeftOut});
+                m_notes->push_back({m_old[i], std::string(), CChangedStatements::kWholeStatementLeftOut});
             m_changed.push_back({m_old[i], std::move(reason)});
         }
     }

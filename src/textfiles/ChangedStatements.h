@@ -39,6 +39,8 @@ public:
     // How far the pairing looks ahead for the partner of a statement that the save left out or
     // wrote in addition; a misreading moves few statements.
     static constexpr int kLookAhead = 12;
+    // The note of a statement a save does not write at all.
+    static constexpr char kWholeStatementLeftOut[] = "the whole statement left out by a save";
 
     // Pairs the loaded statements with those a save writes (saved, loaded back from its text) and
     // returns the loaded ones whose meaning changed, in file order. macros tells the symbols a

@@ -230,6 +230,18 @@ void AddChanged(const CKeywordLineList& lines, const std::vector<CChangedStateme
     }
 }
 
+// Whether the reason tells what the note does already: a value the reason names missing or read
+// as something, or the note's own text. A statement read for another column is written with its
+// values in that column's place, not left out.
+bool Told(const std::string& reason, const CSaveNote& note)
+{
+    if (Contains(reason, note.m_strText))
+        return true;
+    if (!note.m_strParam.empty())
+        return Contains(reason, "no " + note.m_strParam + ",") || Contains(reason, note.m_strParam + " missing");
+    return note.m_strText == CChangedStatements::kWholeStatementLeftOut && Contains(reason, "read as ");
+}
+
 // A statement the walk names for its words or its place is named with what a save does with
 // them: "not read" alone leaves open whether the save keeps the word as text or drops it.
 void AddSaveNotes(const std::vector<CSaveNote>& notes, std::vector<std::pair<int, CMisplacedStatement>>& found)
@@ -240,10 +252,15 @@ void AddSaveNotes(const std::vector<CSaveNote>& notes, std::vector<std::pair<int
     for (auto& [index, statement] : found) {
         if (!noted.insert(index).second)
             continue;
+        // What the save writes in the place of a statement read for another column is told whole.
+        std::string& reason = statement.m_strReason;
+        if (Contains(reason, "a save writes"))
+            continue;
         auto note = std::lower_bound(notes.begin(), notes.end(), index,
                                      [](const CSaveNote& n, int at) { return n.m_nIndex < at; });
         for (; note != notes.end() && note->m_nIndex == index; ++note)
-            statement.m_strReason += "; " + note->m_strText;
+            if (!Told(reason, *note))
+                reason += "; " + note->m_strText;
     }
 }
 
@@ -256,8 +273,8 @@ void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::str
 {
     std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
     CPlaceWalk(lines, saved, found).Walk();
-    AddSaveNotes(notes, found);
     AddChanged(lines, changed, namedElsewhere, found);
+    AddSaveNotes(notes, found);
     if (found.empty())
         return;
     CStatementPlaces own;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <random>
 #include <set>
@@ -103,7 +105,14 @@ TEST_F(SlippedFiles, NameEveryStatementASaveWouldChangeAndRefuseWithAMessage)
                     if (!taken[j] && CChangedStatements::SaySame(statement, saved[j].second, defaults))
                         kept = taken[j] = true;
                 }
-                EXPECT_TRUE(kept || named.count(line)) << "line " << line << " not named: " << statement.FormatParams();
+                // A statement continued over lines is named at the line its changed word stands on.
+                const std::string& raw = statement.GetText();
+                const std::size_t first = std::min(raw.find_first_not_of(" \t\r\n"), raw.size());
+                const int last = line + static_cast<int>(std::count(raw.begin() + static_cast<std::ptrdiff_t>(first),
+                                                                    raw.end(), '\n'));
+                const auto atItsLines = named.lower_bound(line);
+                const bool namedThere = atItsLines != named.end() && *atItsLines <= last;
+                EXPECT_TRUE(kept || namedThere) << "line " << line << " not named: " << statement.FormatParams();
             }
         }
     }

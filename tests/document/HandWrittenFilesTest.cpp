@@ -249,7 +249,7 @@ const HandWrittenFile kFiles[] = {
                                "layer d=1 n=4 r=1\n"
                                "left_contact from= to=0.5 contact_num=3\n"
                                "right_contact from=0 to=abc contact_num= barrier=\n")}},
-     {std::string(kStatements) + "\n{dir}dev.layer, line 10: right_contact (barrier= has no value: not read)\n\n" +
+     {std::string(kStatements) + "\n{dir}dev.layer, line 10: right_contact (barrier= has no value: not read; \"barrier=\" left out by a save)\n\n" +
       kNumbers + "\n{dir}dev.layer, line 9: from= (no value, read as 0)"
                               "\n{dir}dev.layer, line 10: to=abc (not a number, read as 0)"
                               "\n{dir}dev.layer, line 10: contact_num= (no value, read as 0)"},

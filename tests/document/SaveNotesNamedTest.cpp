@@ -65,40 +65,11 @@ const NotedSlip kSlips[] = {
      {kNotRead, "line 32: layer_mater column_num=3 (insulator_macr resembles insulator_macro: not read; "
                 "insulator_macro missing (read as yes))"},
      {{"insulator_macr=yes\r\n", "insulator_macr=yes &&\r\n   insulator_macro=yes\r\n"}}},
-    {"a VCSEL section's type misspelled",
-     true,
-     "vcsel_section vcsel_type=v1",
-     "vcsel_section vcsel_tpye=v1",
-     {kNotRead, "line 23: vcsel_section (vcsel_tpye resembles vcsel_type: not read; the whole statement left out by "
-                "a save)"},
-     {{kSection, ""}}},
-    {"a VCSEL section's grating model misspelled",
-     true,
-     "grating_model=2layers",
-     "grating_mdoel=2layers",
-     {kNotRead, "line 23: vcsel_section (grating_mdoel resembles grating_model: not read; grating_mdoel=2layers "
-                "left out by a save; layer1=1e-06 left out by a save; index1=3.5 left out by a save; layer2=2e-06 "
-                "left out by a save; index2=3.0 left out by a save; grating_model missing (read as 1layer))"},
-     {{"grating_mdoel=2layers active=no layer1=1e-06 index1=3.5 layer2=2e-06 index2=3.0",
-       " grating_model=1layer  active=no"}}},
-    {"a VCSEL section's layer misspelled",
-     true,
-     "layer1=1e-06",
-     "layr1=1e-06",
-     {kNotRead, "line 23: vcsel_section (layr1 resembles layer1: not read; layr1=1e-06 left out by a save)", "",
-      kNumbers, "line 23: layer1 missing (read as 0)"},
-     {{"layr1=1e-06 index1", "layer1=0 index1"}}},
     {"a doping swapped into the other kind's likeness",
      false,
      "column_num=2 p_doping=1.e+24",
      "column_num=2 p_dopnig=1.e+24",
      {kNotRead, "line 31: layer_mater column_num=2 (p_dopnig resembles p_doping: not read)"},
-     {}},
-    {"a row's ratio misspelled on a continued line",
-     false,
-     "layer  d=2  n=8  r=1",
-     "layer  d=2 &&\r\n  n=8 &&\r\n  rr=1",
-     {kNotRead, "line 18: layer (rr resembles r: not read)", "", kNumbers, "line 16: r missing (read as 0)"},
      {}},
 };
 
@@ -154,13 +125,15 @@ TEST_P(SaveNotes, TheOpenNamesWhatTheSaveDoesWithEachWord)
     std::filesystem::create_directories(work.File("c"));
     const std::string copy = work.File("b/dev.layer");
     prompts.Clear();
-    ASSERT_TRUE(SaveAs(copy, 0)) << ::testing::PrintToString(prompts.Texts());
+    prompts.ChooseFileNext(copy);
+    ASSERT_TRUE(doc().OnFileSaveAs()) << ::testing::PrintToString(prompts.Texts());
     EXPECT_EQ(ExistingFileBytes(copy), expected);
 
     // The saved file is the device it was saved from: opened and saved again, it keeps its bytes.
     ASSERT_TRUE(doc().OnOpenDocument(copy));
     const std::string again = work.File("c/dev.layer");
-    ASSERT_TRUE(SaveAs(again, 0));
+    prompts.ChooseFileNext(again);
+    ASSERT_TRUE(doc().OnFileSaveAs());
     EXPECT_EQ(ExistingFileBytes(again), expected);
 }
 

@@ -413,6 +413,16 @@ private:
                CChangedStatements::SaySame(Old(i), m_savedCompared[m_new[j]], m_defaults);
     }
 
+    // Whether the save writes at j a material statement in the very place of the material statement i:
+    // the same row, the same count of material statements before it there.
+    bool WrittenInPlace(std::size_t i, std::size_t j) const
+    {
+        if (Old(i).m_strKeyword != "layer_mater" || New(j).m_strKeyword != "layer_mater" || !SamePlace(i, j))
+            return false;
+        return m_oldPlaces[static_cast<std::size_t>(m_old[i])].materialsOfRow ==
+               m_newPlaces[static_cast<std::size_t>(m_new[j])].materialsOfRow;
+    }
+
     bool SamePlace(std::size_t i, std::size_t j) const
     {
         return SamePlaceOf(Old(i).m_strKeyword, m_oldPlaces[static_cast<std::size_t>(m_old[i])],
@@ -420,21 +430,26 @@ private:
     }
 
     // How many loaded statements from i on the save leaves out before it writes one that says
-    // what the statement at j says; 0 when none within reach.
+    // what the statement at j says; 0 when none within reach. Where the save writes a statement of
+    // the same kind in the very place of i, a like statement of another place (a material statement
+    // of the next row whose column_num reads as this one's) is no place to resume: taken for one,
+    // the walk would name every statement after it moved.
     std::size_t LeftOutBefore(std::size_t i, std::size_t j) const
     {
+        const bool writtenInPlace = WrittenInPlace(i, j);
         for (std::size_t d = 1; d <= CChangedStatements::kLookAhead && i + d < m_old.size(); ++d)
-            if (Same(i + d, j))
+            if (Same(i + d, j) && (!writtenInPlace || SamePlace(i + d, j)))
                 return d;
         return 0;
     }
 
     // How many statements from j on the save writes in addition before the one that says what the
-    // statement at i says; 0 when none within reach.
+    // statement at i says; 0 when none within reach (resumed as LeftOutBefore).
     std::size_t AddedBefore(std::size_t i, std::size_t j) const
     {
+        const bool writtenInPlace = WrittenInPlace(i, j);
         for (std::size_t d = 1; d <= CChangedStatements::kLookAhead && j + d < m_new.size(); ++d)
-            if (Same(i, j + d))
+            if (Same(i, j + d) && (!writtenInPlace || SamePlace(i, j + d)))
                 return d;
         return 0;
     }

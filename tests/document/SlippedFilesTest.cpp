@@ -100,11 +100,6 @@ TEST_F(SlippedFiles, NameEveryStatementASaveWouldChangeAndRefuseWithAMessage)
             const CReaderDefaults defaults(savedList, &macros);
             std::vector<bool> taken(saved.size(), false);
             for (const auto& [line, statement] : StatementsWithLines(before)) {
-                bool kept = false;
-                for (std::size_t j = 0; j < saved.size() && !kept; ++j) {
-                    if (!taken[j] && CChangedStatements::SaySame(statement, saved[j].second, defaults))
-                        kept = taken[j] = true;
-                }
                 // A statement continued over lines is named at the line its changed word stands on.
                 const std::string& raw = statement.GetText();
                 const std::size_t first = std::min(raw.find_first_not_of(" \t\r\n"), raw.size());
@@ -112,6 +107,13 @@ TEST_F(SlippedFiles, NameEveryStatementASaveWouldChangeAndRefuseWithAMessage)
                                                                     raw.end(), '\n'));
                 const auto atItsLines = named.lower_bound(line);
                 const bool namedThere = atItsLines != named.end() && *atItsLines <= last;
+                // A named statement takes no saved one: a statement read for another column would
+                // otherwise take the like statement a later row keeps, which then seems lost.
+                bool kept = false;
+                for (std::size_t j = 0; j < saved.size() && !kept && !namedThere; ++j) {
+                    if (!taken[j] && CChangedStatements::SaySame(statement, saved[j].second, defaults))
+                        kept = taken[j] = true;
+                }
                 EXPECT_TRUE(kept || namedThere) << "line " << line << " not named: " << statement.FormatParams();
             }
         }

@@ -413,14 +413,35 @@ private:
                CChangedStatements::SaySame(Old(i), m_savedCompared[m_new[j]], m_defaults);
     }
 
-    // Whether the save writes at j a material statement in the very place of the material statement i:
+    // Whether the save writes at j the material statement i, column_num apart, in its very place:
     // the same row, the same count of material statements before it there.
     bool WrittenInPlace(std::size_t i, std::size_t j) const
     {
         if (Old(i).m_strKeyword != "layer_mater" || New(j).m_strKeyword != "layer_mater" || !SamePlace(i, j))
             return false;
         return m_oldPlaces[static_cast<std::size_t>(m_old[i])].materialsOfRow ==
-               m_newPlaces[static_cast<std::size_t>(m_new[j])].materialsOfRow;
+                   m_newPlaces[static_cast<std::size_t>(m_new[j])].materialsOfRow &&
+               SameButColumnNum(Old(i), New(j));
+    }
+
+    static bool SameButColumnNum(const CKeywordLine& a, const CKeywordLine& b)
+    {
+        const auto given = [](const CKeywordLine& line) {
+            std::size_t count = 0;
+            for (const CKeywordParam& param : line.m_params)
+                count += param.m_strName != "column_num";
+            return count;
+        };
+        if (given(a) != given(b))
+            return false;
+        for (const CKeywordParam& param : a.m_params) {
+            if (param.m_strName == "column_num")
+                continue;
+            const std::string* value = b.FindParamValue(param.m_strName);
+            if (!value || *value != param.m_strValue)
+                return false;
+        }
+        return true;
     }
 
     bool SamePlace(std::size_t i, std::size_t j) const

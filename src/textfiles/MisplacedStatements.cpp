@@ -54,6 +54,10 @@ public:
     {
     }
 
+    // The statements the reader takes for another cell than they name, and those it takes for none.
+    const std::set<int>& ReadElsewhere() const { return m_readElsewhere; }
+    const std::set<int>& NotPlaced() const { return m_notPlaced; }
+
     void Walk()
     {
         // The reader builds nothing without a column statement, and then nothing is misplaced.
@@ -133,8 +137,10 @@ private:
     {
         const int place = ++m_columnsSeen;
         const std::string& number = line.ParamValue("column_num");
-        if ((number.empty() ? 1 : AtoI(number)) != place)
+        if ((number.empty() ? 1 : AtoI(number)) != place) {
             Add(i, Named(line), ReadAs(line, StrFormat("column %d", place), m_saved, place, -1));
+            m_readElsewhere.insert(i);
+        }
     }
 
     // The n-th material statement is the layer of its row and column by count.
@@ -145,19 +151,23 @@ private:
         const int column = (n - 1) % m_columns + 1;
         if (row >= m_rows) {
             Add(i, Named(line), "after the last layer row, not read");
+            m_notPlaced.insert(i);
             return;
         }
         const int number = AtoI(line.ParamValue("column_num"));
         // A number that names no column of the file counts for no column's layers: the statement
         // is read in its place only when the column has a layer there by its own statements;
         // otherwise the column ends a row short.
-        if ((number < 0 || number > m_columns) && row >= m_layersInUse[static_cast<std::size_t>(column - 1)])
+        if ((number < 0 || number > m_columns) && row >= m_layersInUse[static_cast<std::size_t>(column - 1)]) {
             Add(i, Named(line),
                 StrFormat("the file has no column %d: not read, and column %d has no layer in layer row %d",
                           number, column, row + 1));
-        else if ((number == 0 ? 1 : number) != column)
+            m_notPlaced.insert(i);
+        } else if ((number == 0 ? 1 : number) != column) {
             Add(i, Named(line),
                 ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1), m_saved, column, row));
+            m_readElsewhere.insert(i);
+        }
         if (CLayerStatementReader::HasUnusableMacroName(line))
             Add(i, Named(line), UnusableNameReason(line));
         else if (IsQuoted(line.ParamValue("macro_name")))
@@ -212,6 +222,8 @@ private:
     int m_columnsSeen = 0;
     int m_materialsSeen = 0;
     std::vector<int> m_layerAt;  // the "layer" statements, in order
+    std::set<int> m_readElsewhere;
+    std::set<int> m_notPlaced;
 };
 
 // The statements a save would change that no other line of the report names, after those it does.
@@ -239,14 +251,35 @@ bool Told(const std::string& reason, const CSaveNote& note)
         return true;
     if (!note.m_strParam.empty())
         return Contains(reason, "no " + note.m_strParam + ",") || Contains(reason, note.m_strParam + " missing");
-    return note.m_strText == CChangedStatements::kWholeStatementLeftOut && Contains(reason, "read as ");
+    return note.m_strText == CChangedStatements::kWholeStatementLeftOut &&
+           (Contains(reason, "read as ") || Contains(reason, "a save leaves it out"));
+}
+
+// The notes of a statement the reader takes for a cell by its count. The in-order pairing of the
+// file with the save's text cannot tell which saved statement stands for it: the save writes one
+// for every cell, and a like statement of another column or row is as near. A statement read for
+// another cell is written in that cell, and the report names what the save writes there where that
+// says otherwise; one the reader takes for no cell is written by no save unless the save's text
+// keeps it word for word.
+bool AddPlacedNotes(int index, const CKeywordLine& line, const CPlaceWalk& walk, const CSavedPlacements* saved,
+                    std::string& reason)
+{
+    if (walk.ReadElsewhere().count(index))
+        return true;
+    if (!walk.NotPlaced().count(index))
+        return false;
+    const CSaveNote whole{index, std::string(), CChangedStatements::kWholeStatementLeftOut};
+    if (saved && !saved->WritesWordForWord(line) && !Told(reason, whole))
+        reason += "; " + whole.m_strText;
+    return true;
 }
 
 // A statement the walk names for its words or its place is named with what a save does with
 // them: "not read" alone leaves open whether the save keeps the word as text or drops it.
-void AddSaveNotes(const std::vector<CSaveNote>& notes, std::vector<std::pair<int, CMisplacedStatement>>& found)
+void AddSaveNotes(const CKeywordLineList& lines, const std::vector<CSaveNote>& notes, const CPlaceWalk& walk,
+                  const CSavedPlacements* saved, std::vector<std::pair<int, CMisplacedStatement>>& found)
 {
-    if (notes.empty())
+    if (notes.empty() && saved == nullptr)
         return;
     std::set<int> noted;
     for (auto& [index, statement] : found) {
@@ -254,7 +287,7 @@ void AddSaveNotes(const std::vector<CSaveNote>& notes, std::vector<std::pair<int
             continue;
         // What the save writes in the place of a statement read for another column is told whole.
         std::string& reason = statement.m_strReason;
-        if (Contains(reason, "a save writes"))
+        if (Contains(reason, "a save writes") || AddPlacedNotes(index, lines[index], walk, saved, reason))
             continue;
         auto note = std::lower_bound(notes.begin(), notes.end(), index,
                                      [](const CSaveNote& n, int at) { return n.m_nIndex < at; });
@@ -272,9 +305,10 @@ void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::str
                                    const std::vector<CSaveNote>& notes)
 {
     std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
-    CPlaceWalk(lines, saved, found).Walk();
+    CPlaceWalk walk(lines, saved, found);
+    walk.Walk();
     AddChanged(lines, changed, namedElsewhere, found);
-    AddSaveNotes(notes, found);
+    AddSaveNotes(lines, notes, walk, saved, found);
     if (found.empty())
         return;
     CStatementPlaces own;

@@ -190,7 +190,7 @@ std::vector<MisreadFile> MisreadFiles()
           "\n{file}, line 35: layer_matter (a keyword the program does not know, not read)"
           "\n{file}, line 36: layer_mater column_num=2 (read as column 1 of layer row 5; a save writes "
           "layer_mater macro_name=void column_num=1 there)"
-          "\n{file}, line 37: layer_mater column_num=3 (read as column 2 of layer row 5; insulator_macro=yes left out by a save)"
+          "\n{file}, line 37: layer_mater column_num=3 (read as column 2 of layer row 5)"
           "\n{file}, line 38: layer (layer row 5 has no layer_mater for column 3)"},
          [](const CZSegment& z) {
              EXPECT_TRUE(CellOf(z, 0, 4).IsEmpty());

@@ -192,9 +192,13 @@ public:
     // made): an include of the file missing there is one whose lines the save writes in its place.
     // savedText, when given, is set to that text loaded back, when it was made and read back (a
     // file whose statements are read as written needs none).
+    // notes, when given, gets what that save does with the words of each statement; the text is
+    // then made for a file whose words the open names even when its statements are read as
+    // written, since a save may keep those words as text or drop them.
     std::vector<CChangedStatement> FindChangesOfSave(int n, bool keepUnset,
                                                      std::optional<std::vector<std::string>>* keptIncludes = nullptr,
-                                                     CKeywordLineList* savedText = nullptr);
+                                                     CKeywordLineList* savedText = nullptr,
+                                                     std::vector<CSaveNote>* notes = nullptr);
     // The statements of the opened deck at path (loaded flat, by their index there) that a save
     // with no edit would write with another meaning, or leave out; nothing of the document
     // changes, nothing is shown and no file is touched.

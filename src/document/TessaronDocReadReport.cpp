@@ -23,6 +23,7 @@
 #include "textfiles/SavedPlacements.h"
 #include "textfiles/SolFile.h"
 #include "textfiles/StatementPlaces.h"
+#include "textfiles/StatementWords.h"
 #include "textfiles/UnusableNumbers.h"
 
 #include <algorithm>
@@ -90,17 +91,27 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         const CKeywordLineList& lines = *m_MaterialSets[static_cast<std::size_t>(i)].m_Lines;
         const std::string& path = m_ZSegments[static_cast<std::size_t>(i)].m_strLayerFile;
         std::set<int> valuesNamed;
+        std::set<std::pair<int, std::string>> paramsNamed;
         // Both reports name lines of the same file, which is read for them once.
         CStatementPlaces places;
-        numbers.Collect(lines, path, &valuesNamed, &places);
+        numbers.Collect(lines, path, &valuesNamed, &places, &paramsNamed);
         std::optional<std::vector<std::string>> keptIncludes;
         CKeywordLineList savedText;
+        std::vector<CSaveNote> notes;
         const std::vector<CChangedStatement> changes =
-            openedPath ? FindChangesOfSave(i, keepUnset, &keptIncludes, &savedText) : std::vector<CChangedStatement>();
+            openedPath ? FindChangesOfSave(i, keepUnset, &keptIncludes, &savedText, &notes)
+                       : std::vector<CChangedStatement>();
+        // A value the numbers' report names missing is named there, with what it reads as.
+        notes.erase(std::remove_if(notes.begin(), notes.end(),
+                                   [&](const CSaveNote& note) {
+                                       return !note.m_strParam.empty() &&
+                                              paramsNamed.count({note.m_nIndex, note.m_strParam}) > 0;
+                                   }),
+                    notes.end());
         std::optional<CSavedPlacements> saved;
         if (savedText.GetCount() > 0)
             saved.emplace(savedText, &GetMacroList());
-        statements.Collect(lines, path, changes, valuesNamed, &places, saved ? &*saved : nullptr);
+        statements.Collect(lines, path, changes, valuesNamed, &places, saved ? &*saved : nullptr, notes);
         if (keptIncludes)
             AddDissolvedIncludes(statements, path, lines.GetCount(), *keptIncludes, places);
     }
@@ -166,7 +177,8 @@ std::vector<CMisplacedStatement> CTessaronDoc::DeckReadFaults(const std::string&
 
 std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepUnset,
                                                                std::optional<std::vector<std::string>>* keptIncludes,
-                                                               CKeywordLineList* savedText)
+                                                               CKeywordLineList* savedText,
+                                                               std::vector<CSaveNote>* notes)
 {
     const std::size_t at = static_cast<std::size_t>(n);
     if (n < 0 || at >= m_ZSegments.size() || at >= m_MaterialSets.size())
@@ -187,6 +199,8 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
     // Statements read as written leave open whether the save keeps each include as it stands:
     // only the merge into the file's text decides that, so a file with includes has it made.
     const bool wantIncludes = keptIncludes != nullptr && !m_MaterialSets[at].m_Includes.empty();
+    // Words the open names as not read: only the save's text tells whether it keeps them.
+    const bool wantWords = notes != nullptr && CStatementWords::AnyIn(*m_MaterialSets[at].m_Lines);
     {
         // What the build would complain of, the save itself tells when the user saves.
         CPromptsHeldBack quiet;
@@ -198,7 +212,7 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
         // row's "n=2" is written "n=3", and the user hears of it now.
         RaiseZsegmentMeshCounts(n, keepUnset);
         readAsWritten = ZsegmentReadAsWritten(n);
-        if (!readAsWritten || wantIncludes)
+        if (!readAsWritten || wantIncludes || wantWords)
             built = BuildZsegmentLayerText(n, path, bytes, nullptr, nullptr, false);
     }
     m_ZSegments[at] = opened;
@@ -208,7 +222,7 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
     m_BuiltLayerTexts = std::move(builtTexts);
     if (built && wantIncludes)
         *keptIncludes = IncludesNamedIn(bytes, path);
-    if (readAsWritten || !built)
+    if ((readAsWritten && !wantWords) || !built)
         return {};
 
     // Read back as the next open reads it, included files from the folder they were read from.
@@ -219,7 +233,7 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
     if (!saved.Serialize(archive, context))
         return {};
     std::vector<CChangedStatement> changes =
-        CChangedStatements::Find(*m_MaterialSets[at].m_Lines, saved, &GetMacroList());
+        CChangedStatements::Find(*m_MaterialSets[at].m_Lines, saved, &GetMacroList(), notes);
     if (savedText)
         *savedText = std::move(saved);
     return changes;

@@ -112,12 +112,38 @@ void JoinContinuations(CArchive& archive, std::string& text, std::string* raw)
     }
 }
 
+// A parameter name one slip of the hand from "file" (other capitals, or one character added,
+// dropped, changed, or two neighbours swapped): "File", "files", "fiel".
+bool IsSlipOfFile(std::string_view name)
+{
+    const std::string written = ToLowerAscii(std::string(name));
+    const std::string_view file = "file";
+    if (written == file)
+        return name != file;
+    if (written.size() + 1 == file.size() || written.size() == file.size() + 1) {
+        const std::string_view longer = written.size() > file.size() ? std::string_view(written) : file;
+        const std::string_view shorter = written.size() > file.size() ? file : std::string_view(written);
+        for (std::size_t at = 0; at < longer.size(); ++at)
+            if (std::string(longer.substr(0, at)) + std::string(longer.substr(at + 1)) == shorter)
+                return true;
+        return false;
+    }
+    if (written.size() != file.size())
+        return false;
+    std::vector<std::size_t> differ;
+    for (std::size_t at = 0; at < file.size(); ++at)
+        if (written[at] != file[at])
+            differ.push_back(at);
+    return differ.size() == 1 || (differ.size() == 2 && differ[1] == differ[0] + 1 &&
+                                  written[differ[0]] == file[differ[1]] && written[differ[1]] == file[differ[0]]);
+}
+
 // The refusal of an include statement that names no file (as "include file x.inc" does), with its
 // file and line: read as it stands, it would include its own folder.
-std::string IncludeWithoutFileText(const CArchive& archive, const CKeywordLine& include)
+// The line of the include statement just read, from 1: the lines of the file read up to its text,
+// then the blank lines its text starts with. Counted only for a refusal.
+int IncludeLine(const CArchive& archive, const CKeywordLine& include)
 {
-    // The include's line: the lines of the file read up to its text, then the blank lines its text
-    // starts with. Counted only for this refusal.
     const std::string_view loaded = archive.LoadedText();
     const std::string_view read = loaded.substr(0, loaded.size() - archive.UnreadText().size());
     const std::string& raw = include.m_strText;
@@ -125,16 +151,36 @@ std::string IncludeWithoutFileText(const CArchive& archive, const CKeywordLine& 
     const std::size_t first = raw.find_first_not_of(" \t\r\n");
     const std::size_t start =
         std::min((at == std::string_view::npos ? 0 : at) + (first == std::string::npos ? raw.size() : first), read.size());
-    const int line = static_cast<int>(std::count(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(start), '\n')) + 1;
+    return static_cast<int>(std::count(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(start), '\n')) + 1;
+}
+
+// The include statement whose file cannot be read, named after the refusal by its own file and
+// line: the path alone does not tell which statement of which file to mend.
+std::string IncludeNamed(const CArchive& archive, const CKeywordLine& include)
+{
+    return archive.GetFilePath() + ", line " + std::to_string(IncludeLine(archive, include)) +
+           ": include file=" + QuotedInMessage(Trim(include.GetParam("file")));
+}
+
+std::string IncludeWithoutFileText(const CArchive& archive, const CKeywordLine& include)
+{
+    const std::string& raw = include.m_strText;
+    const std::size_t first = raw.find_first_not_of(" \t\r\n");
+    const int line = IncludeLine(archive, include);
     // The words after the keyword, which hold no "=" when the file is named without one.
     std::string words = first == std::string::npos ? std::string() : raw.substr(first + include.m_strKeyword.size());
     for (char& c : words)
         if (c == '\r' || c == '\n' || c == '&')
             c = ' ';
     words = Trim(words);
-    const std::string why = words.empty() || words.find('=') != std::string::npos
-                                ? "it names no file"
-                                : "it names no file: \"" + QuotedInMessage(words) + "\" has no \"=\"";
+    std::string why = words.empty() || words.find('=') != std::string::npos
+                          ? "it names no file"
+                          : "it names no file: \"" + QuotedInMessage(words) + "\" has no \"=\"";
+    for (const CKeywordParam& param : include.m_params)
+        if (IsSlipOfFile(param.m_strName)) {
+            why = "it names no file: " + QuotedInMessage(param.m_strName) + " resembles file: not read";
+            break;
+        }
     return "File data error!\n" + archive.GetFilePath() + ", line " + std::to_string(line) + ": include (" + why + ")";
 }
 
@@ -280,8 +326,11 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
         }
         CArchive included;
         const std::string* identity = nullptr;
-        if (!OpenIncluded(path, context, walk, included, identity))
+        if (!OpenIncluded(path, context, walk, included, identity)) {
+            if (StartsWith(m_strLoadError, "Can't open file "))
+                m_strLoadError += "\n" + IncludeNamed(archive, line);
             return false;
+        }
         if (std::find(walk.chain.begin(), walk.chain.end(), *identity) != walk.chain.end()) {
             m_strLoadError = "Include file " + path + " includes itself";
             return false;

@@ -5,6 +5,7 @@
 #include "statements/ParamLookup.h"
 #include "textfiles/ChangedStatementParts.h"
 #include "textfiles/LayerFileUpdater.h"
+#include "textfiles/LayerVocabulary.h"
 #include "textfiles/ReaderDefaults.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -261,6 +263,51 @@ std::string ReadAsText(const CKeywordLine& loaded, const CKeywordLine& written)
     return leftOut.empty() ? text : text + ", without " + QuotedInMessage(leftOut);
 }
 
+// A parameter as the notes quote it; one whose name holds a blank is words the parse folded into
+// a name, quoted whole.
+std::string QuotedParam(const CKeywordParam& param)
+{
+    const std::string text = QuotedInMessage(param.m_strName) + "=" + QuotedInMessage(param.m_strValue);
+    return param.m_strName.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
+}
+
+// What the save's statement does with the words of the loaded one it stands for: each word the
+// file gives that it does not write, and each value it writes that the file left out. A
+// parameter the reader knows, left out at the value its absence reads as, and the mesh a save
+// fills for a row or column left without one, change nothing the user wrote.
+void AddWordNotes(int index, const CKeywordLine& loaded, const CKeywordLine& written, std::vector<CSaveNote>& notes)
+{
+    if (loaded.m_strKeyword != written.m_strKeyword)
+        return;
+    const std::string& keyword = loaded.m_strKeyword;
+    // A row or column without its mesh count has the mesh the save fills, as one with a count of 0.
+    const bool meshFilled = HasUnsetMesh(loaded) || (keyword == "layer" && !loaded.FindParamValue("n")) ||
+                            (keyword == "column" && !loaded.FindParamValue("mesh_num"));
+    const CParamLookup inWritten(written, loaded.m_params.size());
+    std::set<std::string_view> seen;
+    for (const CKeywordParam& param : loaded.m_params) {
+        if (!seen.insert(param.m_strName).second || inWritten.FindValue(param.m_strName))
+            continue;
+        if (meshFilled && IsMeshParam(keyword, param.m_strName))
+            continue;
+        if (CLayerVocabulary::IsKnownParam(keyword, param.m_strName) && AbsenceReadsAs(loaded, param, false))
+            continue;
+        notes.push_back({index, std::string(), QuotedParam(param) + " left out by a save"});
+    }
+    const std::string unread = loaded.UnreadText();
+    if (!unread.empty() && written.UnreadText() != unread)
+        notes.push_back({index, std::string(), "\"" + QuotedInMessage(unread) + "\" left out by a save"});
+    for (const CKeywordParam& param : written.m_params) {
+        if (!seen.insert(param.m_strName).second || IsColumnCount(written, param))
+            continue;
+        if (meshFilled && IsMeshParam(keyword, param.m_strName))
+            continue;
+        notes.push_back({index, param.m_strName,
+                         QuotedInMessage(param.m_strName) + " missing (read as " + QuotedInMessage(param.m_strValue) +
+                             ")"});
+    }
+}
+
 // The walk that pairs the loaded statements with the saved ones, in order.
 class CStatementPairing {
 public:
@@ -268,8 +315,8 @@ public:
     // meaning or in another place that is no line a deck's save writes itself: asked only whether
     // anything changes, it need not pair a file that changes throughout.
     CStatementPairing(const CKeywordLineList& loaded, const CKeywordLineList& compared, const CKeywordLineList& saved,
-                      CMacroList* macros, bool firstChangeOnly = false)
-        : m_firstChangeOnly(firstChangeOnly), m_loaded(loaded), m_compared(compared), m_saved(saved), m_old(SayingStatements(loaded)), m_new(SayingStatements(saved)),
+                      CMacroList* macros, bool firstChangeOnly = false, std::vector<CSaveNote>* notes = nullptr)
+        : m_firstChangeOnly(firstChangeOnly), m_notes(notes), m_loaded(loaded), m_compared(compared), m_saved(saved), m_old(SayingStatements(loaded)), m_new(SayingStatements(saved)),
           m_oldPlaces(PlacesOf(loaded)), m_newPlaces(PlacesOf(saved)), m_defaults(saved, macros),
           m_newPaired(m_new.size(), false)
     {
@@ -286,7 +333,8 @@ public:
         while (i < m_old.size() && j < m_new.size()) {
             if (Same(i, j)) {
                 if (!SamePlace(i, j))
-                    m_changed.push_back({m_old[i], kMoved});
+                    Moved(i);
+                Paired(i, j);
                 m_newPaired[j++] = true;
                 ++i;
                 if (EnoughFound())
@@ -308,6 +356,7 @@ public:
             // when it is of the same kind, is what it is read as.
             if (Old(i).m_strKeyword == New(j).m_strKeyword) {
                 m_changed.push_back({m_old[i], ReadAsText(m_loaded[m_old[i]], New(j))});
+                Paired(i, j);
                 m_newPaired[j++] = true;
                 ++i;
                 if (EnoughFound())
@@ -325,6 +374,22 @@ public:
     }
 
 private:
+    void Moved(std::size_t i)
+    {
+        m_changed.push_back({m_old[i], kMoved});
+        if (m_notes)
+            m_notes->push_back({m_old[i], std::string(), kMoved});
+    }
+
+    // The loaded statement i is written as the saved statement j: what that does with its words.
+    void Paired(std::size_t i, std::size_t j)
+    {
+        // The loaded statement in the writer's forms: a row's old-style doping stands in its
+        // material statements there, as the save writes it.
+        if (m_notes && m_loaded[m_old[i]].m_strText != New(j).m_strText)
+            AddWordNotes(m_old[i], Old(i), New(j), *m_notes);
+    }
+
     // A change just found ends a pairing asked for the first change only. The changes the walk
     // finds stay changes whatever follows; only the statements it leaves unpaired are looked for
     // elsewhere at the end.
@@ -348,6 +413,37 @@ private:
                CChangedStatements::SaySame(Old(i), m_savedCompared[m_new[j]], m_defaults);
     }
 
+    // Whether the save writes at j the material statement i, column_num apart, in its very place:
+    // the same row, the same count of material statements before it there.
+    bool WrittenInPlace(std::size_t i, std::size_t j) const
+    {
+        if (Old(i).m_strKeyword != "layer_mater" || New(j).m_strKeyword != "layer_mater" || !SamePlace(i, j))
+            return false;
+        return m_oldPlaces[static_cast<std::size_t>(m_old[i])].materialsOfRow ==
+                   m_newPlaces[static_cast<std::size_t>(m_new[j])].materialsOfRow &&
+               SameButColumnNum(Old(i), New(j));
+    }
+
+    static bool SameButColumnNum(const CKeywordLine& a, const CKeywordLine& b)
+    {
+        const auto given = [](const CKeywordLine& line) {
+            std::size_t count = 0;
+            for (const CKeywordParam& param : line.m_params)
+                count += param.m_strName != "column_num";
+            return count;
+        };
+        if (given(a) != given(b))
+            return false;
+        for (const CKeywordParam& param : a.m_params) {
+            if (param.m_strName == "column_num")
+                continue;
+            const std::string* value = b.FindParamValue(param.m_strName);
+            if (!value || *value != param.m_strValue)
+                return false;
+        }
+        return true;
+    }
+
     bool SamePlace(std::size_t i, std::size_t j) const
     {
         return SamePlaceOf(Old(i).m_strKeyword, m_oldPlaces[static_cast<std::size_t>(m_old[i])],
@@ -355,21 +451,26 @@ private:
     }
 
     // How many loaded statements from i on the save leaves out before it writes one that says
-    // what the statement at j says; 0 when none within reach.
+    // what the statement at j says; 0 when none within reach. Where the save writes a statement of
+    // the same kind in the very place of i, a like statement of another place (a material statement
+    // of the next row whose column_num reads as this one's) is no place to resume: taken for one,
+    // the walk would name every statement after it moved.
     std::size_t LeftOutBefore(std::size_t i, std::size_t j) const
     {
+        const bool writtenInPlace = WrittenInPlace(i, j);
         for (std::size_t d = 1; d <= CChangedStatements::kLookAhead && i + d < m_old.size(); ++d)
-            if (Same(i + d, j))
+            if (Same(i + d, j) && (!writtenInPlace || SamePlace(i + d, j)))
                 return d;
         return 0;
     }
 
     // How many statements from j on the save writes in addition before the one that says what the
-    // statement at i says; 0 when none within reach.
+    // statement at i says; 0 when none within reach (resumed as LeftOutBefore).
     std::size_t AddedBefore(std::size_t i, std::size_t j) const
     {
+        const bool writtenInPlace = WrittenInPlace(i, j);
         for (std::size_t d = 1; d <= CChangedStatements::kLookAhead && j + d < m_new.size(); ++d)
-            if (Same(i, j + d))
+            if (Same(i, j + d) && (!writtenInPlace || SamePlace(i, j + d)))
                 return d;
         return 0;
     }
@@ -393,12 +494,16 @@ private:
                 auto match = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t j) { return Same(i, j); });
                 if (match != candidates.end()) {
                     const bool samePlace = SamePlace(i, *match);
+                    Paired(i, *match);
                     candidates.erase(match);
                     if (samePlace)
                         continue;
-                    reason = kMoved;
+                    Moved(i);
+                    continue;
                 }
             }
+            if (m_notes)
+                m_notes->push_back({m_old[i], std::string(), CChangedStatements::kWholeStatementLeftOut});
             m_changed.push_back({m_old[i], std::move(reason)});
         }
     }
@@ -414,6 +519,7 @@ private:
     }
 
     const bool m_firstChangeOnly;
+    std::vector<CSaveNote>* m_notes;
     const CKeywordLineList& m_loaded;
     const CKeywordLineList& m_compared;  // the loaded statements in the writer's forms
     const CKeywordLineList& m_saved;
@@ -452,17 +558,21 @@ bool CChangedStatements::ReadAsWritten(const CKeywordLineList& loaded, CKeywordL
 }
 
 std::vector<CChangedStatement> CChangedStatements::Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,
-                                                        CMacroList* macros)
+                                                        CMacroList* macros, std::vector<CSaveNote>* notes)
 {
-    return FindChanges(loaded, saved, macros, false);
+    std::vector<CChangedStatement> changes = FindChanges(loaded, saved, macros, false, notes);
+    if (notes)
+        std::stable_sort(notes->begin(), notes->end(),
+                         [](const CSaveNote& a, const CSaveNote& b) { return a.m_nIndex < b.m_nIndex; });
+    return changes;
 }
 
 std::vector<CChangedStatement> CChangedStatements::FindChanges(const CKeywordLineList& loaded,
                                                                const CKeywordLineList& saved, CMacroList* macros,
-                                                               bool firstChangeOnly)
+                                                               bool firstChangeOnly, std::vector<CSaveNote>* notes)
 {
     if (!HasOldStyleDoping(loaded))
-        return CStatementPairing(loaded, loaded, saved, macros, firstChangeOnly).Pair();
+        return CStatementPairing(loaded, loaded, saved, macros, firstChangeOnly, notes).Pair();
     const CKeywordLineList compared = WithDopingInMaterials(loaded);
-    return CStatementPairing(loaded, compared, saved, macros, firstChangeOnly).Pair();
+    return CStatementPairing(loaded, compared, saved, macros, firstChangeOnly, notes).Pair();
 }

@@ -23,17 +23,31 @@ struct CChangedStatement {
     std::string m_strReason;     // "read as layer d=1. n=4 r=1", "not read", ...
 };
 
+// What the save's text does with one word of a loaded statement: a word of the file it does not
+// write ("rr=1 left out by a save"), a value it writes that the file left out ("insulator_macro
+// missing (read as yes)"), or the whole statement left out or written elsewhere. A statement the
+// open names for its words is named with these too, so that the user knows what a save would
+// make of what was written.
+struct CSaveNote {
+    int m_nIndex = 0;         // the statement's index in the loaded list
+    std::string m_strParam;   // the parameter whose value the save supplies; "" for any other note
+    std::string m_strText;
+};
+
 class CChangedStatements {
 public:
     // How far the pairing looks ahead for the partner of a statement that the save left out or
     // wrote in addition; a misreading moves few statements.
     static constexpr int kLookAhead = 12;
+    // The note of a statement a save does not write at all.
+    static constexpr char kWholeStatementLeftOut[] = "the whole statement left out by a save";
 
     // Pairs the loaded statements with those a save writes (saved, loaded back from its text) and
     // returns the loaded ones whose meaning changed, in file order. macros tells the symbols a
     // material statement may leave out (null: none).
+    // notes, when given, gets what the save does with the words of each loaded statement.
     static std::vector<CChangedStatement> Find(const CKeywordLineList& loaded, const CKeywordLineList& saved,
-                                               CMacroList* macros);
+                                               CMacroList* macros, std::vector<CSaveNote>* notes = nullptr);
 
     // True when the statements the writer makes of the device as read (fresh, before a merge puts
     // them into the file's text) say, one by one and in their places, what the loaded statements
@@ -50,5 +64,6 @@ private:
     // Find; with firstChangeOnly, the changes up to the first that is no line a deck's save writes
     // itself (what ReadAsWritten needs to know).
     static std::vector<CChangedStatement> FindChanges(const CKeywordLineList& loaded, const CKeywordLineList& saved,
-                                                      CMacroList* macros, bool firstChangeOnly);
+                                                      CMacroList* macros, bool firstChangeOnly,
+                                                      std::vector<CSaveNote>* notes = nullptr);
 };

@@ -113,6 +113,16 @@ std::vector<std::string> WordsAfterKeyword(const CKeywordLine& line)
     return words;
 }
 
+// The parameter of a material statement without "column_num" whose name is a slip of it
+// ("colum_num", "Column_num"), as the report names it before the count: "" when none is.
+std::string SlippedColumnNumber(const CKeywordLine& line)
+{
+    for (const CKeywordParam& param : line.m_params)
+        if (EqualsNoCase(param.m_strName, "column_num") || IsSlipOfName(param.m_strName, "column_num"))
+            return QuotedInMessage(param.m_strName) + " resembles column_num: not read; ";
+    return std::string();
+}
+
 // Statements whose keyword is a slip of the one the reader looks for, and statements that hold it
 // (or a slip of it) as a word of their own, joined to them on one line: neither is read as it.
 std::vector<CFaultStatement> SlipsOfKeyword(const CKeywordLineList& lines, std::string_view keyword, int from)
@@ -179,7 +189,8 @@ std::vector<CFaultStatement> MaterialsPastTheRows(const CKeywordLineList& lines,
         } else if (column == 1 && keyword == "layer_mater" && AtoI(line.ParamValue("column_num")) == 0) {
             const std::string* number = line.FindParamValue("column_num");
             found.push_back({i, number ? KeywordWithColumn(line) + " (counted for column 1)"
-                                       : "layer_mater (no column_num, counted for column 1)"});
+                                       : "layer_mater (" + SlippedColumnNumber(line) +
+                                             "no column_num, counted for column 1)"});
         }
     }
     if (!found.empty())

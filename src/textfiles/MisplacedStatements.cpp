@@ -8,6 +8,7 @@
 #include "textfiles/StatementPlaces.h"
 #include "textfiles/StatementWords.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,10 @@ public:
     {
     }
 
+    // The statements the reader takes for another cell than they name, and those it takes for none.
+    const std::set<int>& ReadElsewhere() const { return m_readElsewhere; }
+    const std::set<int>& NotPlaced() const { return m_notPlaced; }
+
     void Walk()
     {
         // The reader builds nothing without a column statement, and then nothing is misplaced.
@@ -85,24 +90,46 @@ public:
     }
 
 private:
-    // A statement named twice is named once, with both reasons.
-    void Add(int i, std::string statement, std::string reason)
+    // A statement named twice is named once, with both reasons. Until the lines are known, an
+    // entry's line is the count of lines after the statement's first that its words stand on.
+    void Add(int i, std::string statement, std::string reason, int linesOn = 0)
     {
-        if (!m_found.empty() && m_found.back().first == i && m_found.back().second.m_strStatement == statement) {
+        if (!m_found.empty() && m_found.back().first == i && m_found.back().second.m_strStatement == statement &&
+            m_found.back().second.m_nLine == linesOn) {
             m_found.back().second.m_strReason += "; " + reason;
             return;
         }
-        m_found.push_back({i, CMisplacedStatement{std::string(), 0, std::move(statement), std::move(reason)}});
+        m_found.push_back({i, CMisplacedStatement{std::string(), linesOn, std::move(statement), std::move(reason)}});
     }
 
-    // Words the reader does not take: a slipped name, words without "=", a name given twice.
+    // Words the reader does not take: a slipped name, words without "=", a name given twice. A
+    // statement continued over lines with "&&" has its words named at the line they stand on.
     void CheckWords(int i, const CKeywordLine& line)
     {
-        std::string reasons;
-        for (const std::string& reason : CStatementWords::Check(line))
-            reasons += (reasons.empty() ? "" : "; ") + reason;
-        if (!reasons.empty())
-            Add(i, Named(line), std::move(reasons));
+        std::size_t from = 0;
+        for (CStatementWords::Named& named : CStatementWords::CheckNamed(line))
+            Add(i, Named(line), std::move(named.m_strReason), LinesBefore(line.GetText(), named.m_strWord, from));
+    }
+
+    // The lines of raw, from its first that is not blank, before the word (searched from `from`
+    // on, which then moves past it): 0 when the word is not found as a name or a word of its own.
+    static int LinesBefore(const std::string& raw, const std::string& word, std::size_t& from)
+    {
+        const std::size_t first = raw.find_first_not_of(" \t\r\n");
+        if (word.empty() || first == std::string::npos)
+            return 0;
+        from = std::max(from, first);
+        for (std::size_t at = raw.find(word, from); at != std::string::npos; at = raw.find(word, at + 1)) {
+            const bool starts = at == 0 || std::string_view(" \t\r\n&").find(raw[at - 1]) != std::string_view::npos;
+            const std::size_t end = at + word.size();
+            const bool ends = end == raw.size() || std::string_view(" \t\r\n=&").find(raw[end]) != std::string_view::npos;
+            if (starts && ends) {
+                from = end;
+                return static_cast<int>(std::count(raw.begin() + static_cast<std::ptrdiff_t>(first),
+                                                   raw.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+            }
+        }
+        return 0;
     }
 
     // The i-th column statement is column i; its number places its labels.
@@ -110,8 +137,10 @@ private:
     {
         const int place = ++m_columnsSeen;
         const std::string& number = line.ParamValue("column_num");
-        if ((number.empty() ? 1 : AtoI(number)) != place)
+        if ((number.empty() ? 1 : AtoI(number)) != place) {
             Add(i, Named(line), ReadAs(line, StrFormat("column %d", place), m_saved, place, -1));
+            m_readElsewhere.insert(i);
+        }
     }
 
     // The n-th material statement is the layer of its row and column by count.
@@ -122,19 +151,23 @@ private:
         const int column = (n - 1) % m_columns + 1;
         if (row >= m_rows) {
             Add(i, Named(line), "after the last layer row, not read");
+            m_notPlaced.insert(i);
             return;
         }
         const int number = AtoI(line.ParamValue("column_num"));
         // A number that names no column of the file counts for no column's layers: the statement
         // is read in its place only when the column has a layer there by its own statements;
         // otherwise the column ends a row short.
-        if ((number < 0 || number > m_columns) && row >= m_layersInUse[static_cast<std::size_t>(column - 1)])
+        if ((number < 0 || number > m_columns) && row >= m_layersInUse[static_cast<std::size_t>(column - 1)]) {
             Add(i, Named(line),
                 StrFormat("the file has no column %d: not read, and column %d has no layer in layer row %d",
                           number, column, row + 1));
-        else if ((number == 0 ? 1 : number) != column)
+            m_notPlaced.insert(i);
+        } else if ((number == 0 ? 1 : number) != column) {
             Add(i, Named(line),
                 ReadAs(line, StrFormat("column %d of layer row %d", column, row + 1), m_saved, column, row));
+            m_readElsewhere.insert(i);
+        }
         if (CLayerStatementReader::HasUnusableMacroName(line))
             Add(i, Named(line), UnusableNameReason(line));
         else if (IsQuoted(line.ParamValue("macro_name")))
@@ -189,6 +222,8 @@ private:
     int m_columnsSeen = 0;
     int m_materialsSeen = 0;
     std::vector<int> m_layerAt;  // the "layer" statements, in order
+    std::set<int> m_readElsewhere;
+    std::set<int> m_notPlaced;
 };
 
 // The statements a save would change that no other line of the report names, after those it does.
@@ -207,15 +242,73 @@ void AddChanged(const CKeywordLineList& lines, const std::vector<CChangedStateme
     }
 }
 
+// Whether the reason tells what the note does already: a value the reason names missing or read
+// as something, or the note's own text. A statement read for another column is written with its
+// values in that column's place, not left out.
+bool Told(const std::string& reason, const CSaveNote& note)
+{
+    if (Contains(reason, note.m_strText))
+        return true;
+    if (!note.m_strParam.empty())
+        return Contains(reason, "no " + note.m_strParam + ",") || Contains(reason, note.m_strParam + " missing");
+    return note.m_strText == CChangedStatements::kWholeStatementLeftOut &&
+           (Contains(reason, "read as ") || Contains(reason, "a save leaves it out"));
+}
+
+// The notes of a statement the reader takes for a cell by its count. The in-order pairing of the
+// file with the save's text cannot tell which saved statement stands for it: the save writes one
+// for every cell, and a like statement of another column or row is as near. A statement read for
+// another cell is written in that cell, and the report names what the save writes there where that
+// says otherwise; one the reader takes for no cell is written by no save unless the save's text
+// keeps it word for word.
+bool AddPlacedNotes(int index, const CKeywordLine& line, const CPlaceWalk& walk, const CSavedPlacements* saved,
+                    std::string& reason)
+{
+    if (walk.ReadElsewhere().count(index))
+        return true;
+    if (!walk.NotPlaced().count(index))
+        return false;
+    const CSaveNote whole{index, std::string(), CChangedStatements::kWholeStatementLeftOut};
+    if (saved && !saved->WritesWordForWord(line) && !Told(reason, whole))
+        reason += "; " + whole.m_strText;
+    return true;
+}
+
+// A statement the walk names for its words or its place is named with what a save does with
+// them: "not read" alone leaves open whether the save keeps the word as text or drops it.
+void AddSaveNotes(const CKeywordLineList& lines, const std::vector<CSaveNote>& notes, const CPlaceWalk& walk,
+                  const CSavedPlacements* saved, std::vector<std::pair<int, CMisplacedStatement>>& found)
+{
+    if (notes.empty() && saved == nullptr)
+        return;
+    std::set<int> noted;
+    for (auto& [index, statement] : found) {
+        if (!noted.insert(index).second)
+            continue;
+        // What the save writes in the place of a statement read for another column is told whole.
+        std::string& reason = statement.m_strReason;
+        if (Contains(reason, "a save writes") || AddPlacedNotes(index, lines[index], walk, saved, reason))
+            continue;
+        auto note = std::lower_bound(notes.begin(), notes.end(), index,
+                                     [](const CSaveNote& n, int at) { return n.m_nIndex < at; });
+        for (; note != notes.end() && note->m_nIndex == index; ++note)
+            if (!Told(reason, *note))
+                reason += "; " + note->m_strText;
+    }
+}
+
 }  // namespace
 
 void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path,
                                    const std::vector<CChangedStatement>& changed, const std::set<int>& namedElsewhere,
-                                   CStatementPlaces* shared, const CSavedPlacements* saved)
+                                   CStatementPlaces* shared, const CSavedPlacements* saved,
+                                   const std::vector<CSaveNote>& notes)
 {
     std::vector<std::pair<int, CMisplacedStatement>> found;  // statement index, statement
-    CPlaceWalk(lines, saved, found).Walk();
+    CPlaceWalk walk(lines, saved, found);
+    walk.Walk();
     AddChanged(lines, changed, namedElsewhere, found);
+    AddSaveNotes(lines, notes, walk, saved, found);
     if (found.empty())
         return;
     CStatementPlaces own;
@@ -223,7 +316,7 @@ void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::str
     const bool placesKnown = places.LoadOnce(path, lines.GetCount());
     for (auto& [statement, misplaced] : found) {
         misplaced.m_strFile = placesKnown ? places.File(statement) : path;
-        misplaced.m_nLine = placesKnown ? places.Line(statement) : 0;
+        misplaced.m_nLine = placesKnown ? places.Line(statement) + misplaced.m_nLine : 0;
         m_Statements.push_back(std::move(misplaced));
     }
 }

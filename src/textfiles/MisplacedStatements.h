@@ -45,9 +45,12 @@ public:
     // places, when given, is shared with the other reports of the file (read once for all).
     // saved, when given, holds the text a save with no edit writes: a statement read for another
     // column is named with what that save writes in its place, where that says otherwise.
+    // notes, when given, tell what that save does with the words of each statement (in index
+    // order): a statement the walk names is named with them.
     void Collect(const CKeywordLineList& lines, const std::string& path,
                  const std::vector<CChangedStatement>& changed = {}, const std::set<int>& namedElsewhere = {},
-                 CStatementPlaces* places = nullptr, const CSavedPlacements* saved = nullptr);
+                 CStatementPlaces* places = nullptr, const CSavedPlacements* saved = nullptr,
+                 const std::vector<CSaveNote>& notes = {});
 
     // Adds a statement another check found, with its place.
     void Add(CMisplacedStatement statement) { m_Statements.push_back(std::move(statement)); }

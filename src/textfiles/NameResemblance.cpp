@@ -72,20 +72,35 @@ struct CharacterSet {
 // change with two at most, a swap with none. Names apart in more than twice the limit are ruled
 // out without the table: most unknown names are a simulator's own settings, nothing like any name
 // the reader knows.
-bool IsSlipOf(std::string_view written, const CharacterSet& writtenSet, std::string_view known)
+// How many slips make written of known; more than the limit of known when it is no slip of it.
+std::size_t SlipsFrom(std::string_view written, const CharacterSet& writtenSet, std::string_view known)
 {
-    if (written == known || written.empty() || known.empty())
-        return false;
     const std::size_t limit = known.size() > 4 ? 2 : 1;
+    if (written == known || written.empty() || known.empty())
+        return limit + 1;
     const std::size_t longer = std::max(written.size(), known.size());
     if (longer - std::min(written.size(), known.size()) > limit)
-        return false;
+        return limit + 1;
     const CharacterSet knownSet(known);
     const std::size_t apart = std::bitset<64>(writtenSet.bits[0] ^ knownSet.bits[0]).count() +
                               std::bitset<64>(writtenSet.bits[1] ^ knownSet.bits[1]).count();
     if (apart > 2 * limit)
-        return false;
-    return SlipDistance(written, known, limit) <= limit;
+        return limit + 1;
+    return SlipDistance(written, known, limit);
+}
+
+bool IsSlipOf(std::string_view written, const CharacterSet& writtenSet, std::string_view known)
+{
+    return SlipsFrom(written, writtenSet, known) <= (known.size() > 4 ? 2u : 1u);
+}
+
+// The characters two names begin with alike, in either case.
+std::size_t SharedStart(std::string_view a, std::string_view b)
+{
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && Lower(a[n]) == Lower(b[n]))
+        ++n;
+    return n;
 }
 
 }  // namespace
@@ -97,9 +112,22 @@ bool IsSlipOfName(std::string_view written, std::string_view known)
 
 std::string_view ResembledName(std::string_view written, const std::vector<std::string_view>& known)
 {
+    // Of the names written is a slip of, the one the fewest slips make it of, then the one it
+    // begins like: "p_dopnig" is "p_doping" with two letters swapped, not "n_doping".
     const CharacterSet writtenSet(written);
-    for (std::string_view name : known)
-        if (IsSlipOf(written, writtenSet, name))
-            return name;
-    return {};
+    std::string_view best;
+    std::size_t bestSlips = 0;
+    std::size_t bestStart = 0;
+    for (std::string_view name : known) {
+        const std::size_t slips = SlipsFrom(written, writtenSet, name);
+        if (slips > (name.size() > 4 ? 2u : 1u))
+            continue;
+        const std::size_t start = SharedStart(written, name);
+        if (best.empty() || slips < bestSlips || (slips == bestSlips && start > bestStart)) {
+            best = name;
+            bestSlips = slips;
+            bestStart = start;
+        }
+    }
+    return best;
 }

@@ -11,5 +11,6 @@
 // True when written is a slip of known (and not known itself).
 bool IsSlipOfName(std::string_view written, std::string_view known);
 
-// The first of the known names that written is a slip of; empty when none is.
+// The known name written is a slip of: of several, the one the fewest slips make it of, then the
+// one whose first characters it shares most, then the first; empty when none is.
 std::string_view ResembledName(std::string_view written, const std::vector<std::string_view>& known);

@@ -45,3 +45,21 @@ std::string CSavedPlacements::WhatSaveWrites(const CKeywordLine& statement, int 
         return std::string();
     return "a save writes " + QuotedInMessage(written->FormatParams()) + " there";
 }
+
+bool CSavedPlacements::WritesWordForWord(const CKeywordLine& statement) const
+{
+    const auto sameParams = [&statement](const CKeywordLine& line) {
+        if (line.m_params.size() != statement.m_params.size())
+            return false;
+        for (std::size_t k = 0; k < line.m_params.size(); ++k)
+            if (line.m_params[k].m_strName != statement.m_params[k].m_strName ||
+                line.m_params[k].m_strValue != statement.m_params[k].m_strValue)
+                return false;
+        return true;
+    };
+    for (const CKeywordLine& line : m_saved.m_lines)
+        if (line.m_strKeyword == statement.m_strKeyword && sameParams(line) &&
+            line.UnreadText() == statement.UnreadText())
+            return true;
+    return false;
+}

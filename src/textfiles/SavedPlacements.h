@@ -27,6 +27,9 @@ public:
     // writes no ... there").
     std::string WhatSaveWrites(const CKeywordLine& statement, int column, int row) const;
 
+    // True when the saved text holds a statement written as this one, word for word.
+    bool WritesWordForWord(const CKeywordLine& statement) const;
+
 private:
     const CKeywordLine* StatementAt(const std::string& keyword, int column, int row) const;
 

@@ -6,6 +6,7 @@
 #include "textfiles/NameResemblance.h"
 #include "textfiles/UnusableNumbers.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -32,10 +33,18 @@ bool EmptyIsNamedOrNotGiven(const CKeywordLine& statement, const std::string& na
 
 std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
 {
+    std::vector<std::string> reasons;
+    for (Named& named : CheckNamed(statement))
+        reasons.push_back(std::move(named.m_strReason));
+    return reasons;
+}
+
+std::vector<CStatementWords::Named> CStatementWords::CheckNamed(const CKeywordLine& statement)
+{
     const std::string& keyword = statement.m_strKeyword;
     if (!CLayerVocabulary::HasVocabulary(keyword))
         return {};
-    std::vector<std::string> reasons;
+    std::vector<Named> reasons;
     // The names seen are looked up, not searched for: a statement of many parameters is checked in
     // one pass.
     std::unordered_set<std::string_view> seen;
@@ -44,16 +53,16 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
         const std::string& name = param.m_strName;
         std::string misformed = CDeckParamCheck::MisformedName(param);
         if (!misformed.empty()) {
-            reasons.push_back(std::move(misformed));
+            reasons.push_back({name, std::move(misformed)});
         } else if (CLayerVocabulary::IsKnownParam(keyword, name)) {
             if (!seen.insert(name).second)
-                reasons.push_back(name + " given twice: the first is read");
+                reasons.push_back({name, name + " given twice: the first is read"});
             else if (param.m_strValue.empty() && !EmptyIsNamedOrNotGiven(statement, name))
-                reasons.push_back(name + "= has no value: not read");
+                reasons.push_back({name, name + "= has no value: not read"});
         } else {
             const std::string_view like = ClosestName(name, CLayerVocabulary::ResemblableNames(keyword));
             if (!like.empty())
-                reasons.push_back(QuotedInMessage(name) + " resembles " + std::string(like) + ": not read");
+                reasons.push_back({name, QuotedInMessage(name) + " resembles " + std::string(like) + ": not read"});
         }
     }
     const std::string trailing = statement.UnreadText();
@@ -62,13 +71,19 @@ std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
     // A number left without a value is named by the report of numbers, with what it reads as.
     if (noValue) {
         if (!CUnusableNumbers::NamesEmptyValue(statement, trailing.substr(0, trailing.size() - 1)))
-            reasons.push_back(QuotedInMessage(trailing) + " has no value: not read");
+            reasons.push_back({trailing, QuotedInMessage(trailing) + " has no value: not read"});
     } else if (!trailing.empty())
-        reasons.push_back("\"" + QuotedInMessage(trailing) + "\" has no \"=\": not read");
+        reasons.push_back({trailing, "\"" + QuotedInMessage(trailing) + "\" has no \"=\": not read"});
     if (reasons.size() > kMostNamed) {
         const std::size_t more = reasons.size() - kMostNamed;
         reasons.resize(kMostNamed);
-        reasons.push_back(std::to_string(more) + " more words not read");
+        reasons.push_back({std::string(), std::to_string(more) + " more words not read"});
     }
     return reasons;
+}
+
+bool CStatementWords::AnyIn(const CKeywordLineList& statements)
+{
+    return std::any_of(statements.m_lines.begin(), statements.m_lines.end(),
+                       [](const CKeywordLine& line) { return !Check(line).empty(); });
 }

@@ -11,6 +11,7 @@
 // and not named. A keyword without a vocabulary of its own is not looked into.
 
 #include "statements/KeywordLine.h"
+#include "statements/KeywordLineList.h"
 
 #include <cstddef>
 #include <string>
@@ -21,7 +22,18 @@ public:
     // A statement names at most this many of its words; a last text counts the rest.
     static constexpr std::size_t kMostNamed = 6;
 
+    // A word not read as written, and why.
+    struct Named {
+        std::string m_strWord;    // the name or words as they stand in the text; "" for the count of the rest
+        std::string m_strReason;
+    };
+
     // Why words of the statement are not read as written: one short text each, in the order of
     // the statement; none when every word is read as written.
     static std::vector<std::string> Check(const CKeywordLine& statement);
+    // The same, each with the word it names.
+    static std::vector<Named> CheckNamed(const CKeywordLine& statement);
+
+    // True when Check names words of some statement of the list.
+    static bool AnyIn(const CKeywordLineList& statements);
 };

@@ -207,7 +207,7 @@ bool CUnusableNumbers::NamesEmptyValue(const CKeywordLine& line, const std::stri
 }
 
 void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named,
-                               CStatementPlaces* shared)
+                               CStatementPlaces* shared, std::set<std::pair<int, std::string>>* namedParams)
 {
     std::vector<std::pair<int, CUnusableNumber>> found;  // statement index, value
     for (int i = 0; i < lines.GetCount(); ++i) {
@@ -245,6 +245,9 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
     if (named)
         for (const auto& [statement, value] : found)
             named->insert(statement);
+    if (namedParams)
+        for (const auto& [statement, value] : found)
+            namedParams->insert({statement, value.m_strParam});
 
     CStatementPlaces own;
     CStatementPlaces& places = shared ? *shared : own;

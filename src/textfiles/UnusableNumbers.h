@@ -19,6 +19,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CStatementPlaces;
@@ -43,8 +44,9 @@ public:
     // Adds the unusable values of the statements loaded from the ".layer" file at path.
     // named, when given, gets the index of every statement named.
     // places, when given, is shared with the other reports of the file (read once for all).
+    // namedParams, when given, gets each statement index with the parameter named for it.
     void Collect(const CKeywordLineList& lines, const std::string& path, std::set<int>* named = nullptr,
-                 CStatementPlaces* places = nullptr);
+                 CStatementPlaces* places = nullptr, std::set<std::pair<int, std::string>>* namedParams = nullptr);
 
     // True when this report names the parameter of the statement written with no value ("d=").
     static bool NamesEmptyValue(const CKeywordLine& line, const std::string& name);

@@ -464,7 +464,7 @@ TEST_F(DocumentFile, AFailedOpenAfterAnOpenDocumentKeepsIt)
         {"flat.layer", "begin_layer\r\nlayer d=1\r\nend_layer\r\n", {"File data error!\n" + folder.File("flat.layer") + ": it has no column statement."}},
         {"gone.layer", nullptr, {"Can't open file " + folder.File("gone.layer")}},
         {"noinc.layer", "begin_layer\r\ninclude file=gone.inc\r\nend_layer\r\n",
-         {"Can't open file " + folder.File("gone.inc")}},
+         {"Can't open file " + folder.File("gone.inc") + "\n" + folder.File("noinc.layer") + ", line 2: include file=gone.inc"}},
     };
     for (const Case& c : cases) {
         const std::string good = Stage({"updater/device.layer"});

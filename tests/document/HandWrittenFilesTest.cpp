@@ -124,11 +124,17 @@ const HandWrittenFile kFiles[] = {
       "\n{dir}dev.layer, line 21: layer_mater column_num=3 (read as column 2 of layer row 3)"
       "\n{dir}dev.layer, line 26: layer_mater column_num=3 (read as column 1 of layer row 5)"
       "\n{dir}dev.layer, line 30: layer_mater column_num=1 (read as column 2 of layer row 5)"
-      "\n{dir}dev.layer, line 31: layer_mater column_num=2 (after the last layer row, not read)"
-      "\n{dir}dev.layer, line 32: layer_mater column_num=3 (after the last layer row, not read)"
-      "\n{dir}dev.layer, line 35: layer_mater column_num=1 (after the last layer row, not read)"
-      "\n{dir}dev.layer, line 36: layer_mater column_num=2 (after the last layer row, not read)"
-      "\n{dir}dev.layer, line 37: layer_mater column_num=3 (after the last layer row, not read)"
+      // The save writes the device as read, which holds none of them.
+      "\n{dir}dev.layer, line 31: layer_mater column_num=2 (after the last layer row, not read; the whole "
+      "statement left out by a save)"
+      "\n{dir}dev.layer, line 32: layer_mater column_num=3 (after the last layer row, not read; the whole "
+      "statement left out by a save)"
+      "\n{dir}dev.layer, line 35: layer_mater column_num=1 (after the last layer row, not read; the whole "
+      "statement left out by a save)"
+      "\n{dir}dev.layer, line 36: layer_mater column_num=2 (after the last layer row, not read; the whole "
+      "statement left out by a save)"
+      "\n{dir}dev.layer, line 37: layer_mater column_num=3 (after the last layer row, not read; the whole "
+      "statement left out by a save)"
       // Read in place of the two columns' rows, two material statements more are not written at all.
       "\n{dir}dev.layer, line 24: layer_mater (not read; a save leaves it out)"
       "\n{dir}dev.layer, line 25: layer_mater (not read; a save leaves it out)"},
@@ -249,7 +255,7 @@ const HandWrittenFile kFiles[] = {
                                "layer d=1 n=4 r=1\n"
                                "left_contact from= to=0.5 contact_num=3\n"
                                "right_contact from=0 to=abc contact_num= barrier=\n")}},
-     {std::string(kStatements) + "\n{dir}dev.layer, line 10: right_contact (barrier= has no value: not read)\n\n" +
+     {std::string(kStatements) + "\n{dir}dev.layer, line 10: right_contact (barrier= has no value: not read; \"barrier=\" left out by a save)\n\n" +
       kNumbers + "\n{dir}dev.layer, line 9: from= (no value, read as 0)"
                               "\n{dir}dev.layer, line 10: to=abc (not a number, read as 0)"
                               "\n{dir}dev.layer, line 10: contact_num= (no value, read as 0)"},

@@ -86,9 +86,9 @@ const OpenedFile kOpenedFiles[] = {
                         "bottom_contact column_num=1 from=0 to=1 contact_num=2 contact_type=schottky "
                         "work_function=-600000\r\nend_layer\r\n")}},
      {"dev.layer, line 8: left_contact (read as left_contact from=0 to=1. contact_num=3 contact_type=schottky "
-      "work_function=4.5)",
+      "work_function=4.5; barrier=-9998.99995 left out by a save)",
       "dev.layer, line 12: bottom_contact (read as bottom_contact column_num=1 from=0 to=1 contact_num=2 "
-      "contact_type=schottky)"}},
+      "contact_type=schottky; work_function=-600000 left out by a save)"}},
     {"a label after the end of the block",
      {{"dev.layer",
        TwoColumnsDevice("begin_layer\r\n", "", "end_layer\r\nlayer_position label=top location=top\r\n")}},

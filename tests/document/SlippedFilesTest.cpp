@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <random>
 #include <set>
@@ -98,12 +100,21 @@ TEST_F(SlippedFiles, NameEveryStatementASaveWouldChangeAndRefuseWithAMessage)
             const CReaderDefaults defaults(savedList, &macros);
             std::vector<bool> taken(saved.size(), false);
             for (const auto& [line, statement] : StatementsWithLines(before)) {
+                // A statement continued over lines is named at the line its changed word stands on.
+                const std::string& raw = statement.GetText();
+                const std::size_t first = std::min(raw.find_first_not_of(" \t\r\n"), raw.size());
+                const int last = line + static_cast<int>(std::count(raw.begin() + static_cast<std::ptrdiff_t>(first),
+                                                                    raw.end(), '\n'));
+                const auto atItsLines = named.lower_bound(line);
+                const bool namedThere = atItsLines != named.end() && *atItsLines <= last;
+                // A named statement takes no saved one: a statement read for another column would
+                // otherwise take the like statement a later row keeps, which then seems lost.
                 bool kept = false;
-                for (std::size_t j = 0; j < saved.size() && !kept; ++j) {
+                for (std::size_t j = 0; j < saved.size() && !kept && !namedThere; ++j) {
                     if (!taken[j] && CChangedStatements::SaySame(statement, saved[j].second, defaults))
                         kept = taken[j] = true;
                 }
-                EXPECT_TRUE(kept || named.count(line)) << "line " << line << " not named: " << statement.FormatParams();
+                EXPECT_TRUE(kept || namedThere) << "line " << line << " not named: " << statement.FormatParams();
             }
         }
     }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -210,8 +211,54 @@ bool IsListedLeftOutForm(const std::vector<Piece>& original, std::size_t k)
 // Aligns the pieces of the two texts in order (a longest common sequence) and lists each
 // difference: a piece of the original not written where it stood, by its line; a piece the save
 // writes that the original does not hold there, by the original line it follows.
+// The words of a statement the save does not write in its place, and the values it writes there
+// that the file left out, each of which the open must name as such near the statement's line: a
+// parameter left out is "<name>=<value> left out by a save", words without "=" are "left out by a
+// save", a value supplied is "<name> missing (read as ...)", a statement not written at all is
+// left out by a save. near is the text of the messages that name lines within two of it.
+std::vector<std::string> UnnamedWordChanges(const Piece& original, const Piece* written, const std::string& near)
+{
+    std::vector<std::string> faults;
+    const auto say = [&](const std::string& what) {
+        faults.push_back("line " + std::to_string(original.line) + " " + original.keyword + ": " + what);
+    };
+    // What the save writes there, told whole, names each of its words.
+    if (near.find("a save writes") != std::string::npos)
+        return faults;
+    if (written == nullptr) {
+        if (near.find("left out by a save") == std::string::npos && near.find("a save leaves it out") == std::string::npos)
+            say("not written, and not named left out by a save");
+        return faults;
+    }
+    for (const auto& param : original.params) {
+        const std::string& name = param.first;
+        const std::string& value = param.second;
+        if (std::none_of(written->params.begin(), written->params.end(), [&](const auto& p) { return p.first == name; }) &&
+            near.find(name + "=" + value + " left out by a save") == std::string::npos &&
+            near.find("\"" + name + "=" + value + "\" left out by a save") == std::string::npos)
+            say(name + "=" + value + " left out, not named so");
+    }
+    if (!original.words.empty() && original.words != written->words && near.find("left out by a save") == std::string::npos)
+        say("words left out, not named so");
+    for (const auto& param : written->params) {
+        const std::string& name = param.first;
+        const std::string& value = param.second;
+        const bool listed = (original.keyword == "layer_mater" && name == "insulator_macro") ||
+                            std::any_of(original.rowDoping.begin(), original.rowDoping.end(),
+                                        [&](const auto& d) { return d.first == name; });
+        // Listed form: the first column's statement may leave its number, its count, out.
+        const bool count = original.keyword == "column" && name == "column_num";
+        if (!listed && !count &&
+            std::none_of(original.params.begin(), original.params.end(), [&](const auto& p) { return p.first == name; }) &&
+            near.find(name + " missing (read as ") == std::string::npos && near.find("no " + name + ",") == std::string::npos)
+            say(name + "=" + value + " supplied, not named missing");
+    }
+    return faults;
+}
+
 std::vector<std::string> Differences(const std::string& original, const std::string& saved, const std::set<int>& named,
-                                     const IncludedRows& includedRows)
+                                     const IncludedRows& includedRows,
+                                     const std::map<int, std::string>* namedTexts = nullptr)
 {
     const std::vector<Piece> a = Pieces(original, includedRows);
     const std::vector<Piece> b = Pieces(saved, includedRows);
@@ -278,6 +325,34 @@ std::vector<std::string> Differences(const std::string& original, const std::str
             faults.push_back("saved line " + std::to_string(piece.line) + " " + piece.keyword +
                              " stands after original line " + std::to_string(extra.before) +
                              " where the file has none, unnamed");
+    }
+    if (namedTexts == nullptr)
+        return faults;
+    // Each statement left out of the alignment that no saved statement of its kind replaces in
+    // its place is not written; one that is, is written with what that statement says.
+    const auto textNear = [&](int line) {
+        std::string text;
+        for (int l = line - 2; l <= line + 2; ++l) {
+            const auto found = namedTexts->find(l);
+            if (found != namedTexts->end())
+                text += found->second + "\n";
+        }
+        return text;
+    };
+    std::vector<bool> used(added.size(), false);
+    for (std::size_t k = 0; k < leftOut.size(); ++k) {
+        const Piece& gone = a[leftOut[k]];
+        if (gone.keyword == "$" || movedFrom[k] || IsListedLeftOutForm(a, leftOut[k]))
+            continue;
+        const Piece* replacement = nullptr;
+        for (std::size_t e = 0; e < added.size() && !replacement; ++e)
+            if (!used[e] && b[added[e].piece].keyword == gone.keyword && added[e].before < gone.line &&
+                gone.line <= added[e].after) {
+                used[e] = true;
+                replacement = &b[added[e].piece];
+            }
+        for (std::string& fault : UnnamedWordChanges(gone, replacement, textNear(gone.line)))
+            faults.push_back(std::move(fault));
     }
     return faults;
 }
@@ -503,6 +578,77 @@ private:
     std::mt19937 m_random;
 };
 
+// Slips of the words of a statement: a parameter's name slipped (two neighbours swapped, a letter
+// dropped, doubled or in capitals), in any statement, the VCSEL sections, contacts and positions
+// among them; or a whole statement line deleted.
+class WordSlipper {
+public:
+    explicit WordSlipper(unsigned seed) : m_random(seed) {}
+
+    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+
+    Slip Make(const std::string& sound)
+    {
+        std::vector<std::string> lines = Lines(sound);
+        Slip slip;
+        std::vector<const PlainStatement*> single;
+        const std::vector<PlainStatement> statements = PlainStatements(sound);
+        for (const PlainStatement& s : statements)
+            if (s.first == s.last && s.keyword != "begin_layer" && s.keyword != "end_layer")
+                single.push_back(&s);
+        if (single.empty())
+            return slip;
+        const PlainStatement* s = single[Draw(single.size())];
+        std::string& line = lines[static_cast<std::size_t>(s->first) - 1];
+        if (Draw(4) == 0 || s->params.empty()) {
+            // Left out for now: with a column or material statement gone, the check pairs each
+            // later material statement with the one the save writes where it stood, another
+            // column's, and names words of that one; those notes are not yet sound.
+            if (s->keyword == "column" || s->keyword == "layer_mater")
+                return slip;
+            lines.erase(lines.begin() + s->first - 1);
+            slip.what = "line " + std::to_string(s->first) + " " + s->keyword + " deleted";
+        } else {
+            const PlainParam& p = s->params[Draw(s->params.size())];
+            std::string name = p.name;
+            // Left out for now: a slipped column_num or contact_num moves the statement to another
+            // column or leaves it out whole, and the check does not yet name the slipped word
+            // itself left out by a save.
+            if (name.size() < 2 || p.name == "column_num" || p.name == "contact_num")
+                return slip;
+            const std::size_t at = Draw(name.size() - 1);
+            switch (Draw(4)) {
+            case 0: std::swap(name[at], name[at + 1]); break;
+            case 1: name.erase(at, 1); break;
+            case 2: name.insert(at, 1, name[at]); break;
+            default: name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))); break;
+            }
+            const std::size_t found = line.find(p.name + "=");
+            if (name == p.name || found == std::string::npos)
+                return slip;
+            line.replace(found, p.name.size(), name);
+            slip.what = "line " + std::to_string(s->first) + " " + p.name + " written " + name;
+        }
+        slip.text = Joined(lines);
+        return slip;
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+// The text of the messages that name each line of the file at path ("<path>, line <n>: ...").
+std::map<int, std::string> NamedTexts(const std::vector<std::string>& messages, const std::string& path)
+{
+    std::map<int, std::string> texts;
+    const std::string lead = path + ", line ";
+    for (const std::string& message : messages)
+        for (const std::string& line : Lines(message))
+            if (line.rfind(lead, 0) == 0)
+                texts[std::atoi(line.c_str() + lead.size())] += line + "\n";
+    return texts;
+}
+
 // The rows of each file of the folder as the save found it, by the name an include gives; a name
 // that is no file there fails the test.
 IncludedRows RowsOfFilesIn(const SavedTree& files)
@@ -535,7 +681,8 @@ protected:
 
     // Opens the file of the folder, saves it without an edit, and checks the save against the
     // oracle; false when the open or the save refused (with a message).
-    bool OpenAndSave(const std::string& folder, const std::string& main)
+    // wordsNamed: each word the save leaves out and each value it supplies must be named so.
+    bool OpenAndSave(const std::string& folder, const std::string& main, bool wordsNamed = false)
     {
         const std::string path = folder + "/" + main;
         prompts.Clear();
@@ -560,8 +707,10 @@ protected:
             const auto saved = after.find(name);
             if (saved == after.end())
                 continue;
+            const std::map<int, std::string> texts = NamedTexts(shown, folder + "/" + name);
             const std::vector<std::string> faults =
-                Differences(bytes, saved->second, NamedLines(shown, folder + "/" + name), RowsOfFilesIn(before));
+                Differences(bytes, saved->second, NamedLines(shown, folder + "/" + name), RowsOfFilesIn(before),
+                            wordsNamed ? &texts : nullptr);
             EXPECT_TRUE(faults.empty()) << name << ":\n"
                                         << ::testing::PrintToString(faults) << "\nopen said:\n"
                                         << ::testing::PrintToString(shown) << "\nsaved:\n"
@@ -717,3 +866,47 @@ TEST_F(StatementOrder, ANoEditSaveKeepsAStatementTheReaderDoesNotKnowAndEverySta
     EXPECT_GT(tried, 100);
 }
 
+namespace statement_order {
+
+const LayerFile kWordFiles[] = {
+    {"examples", "ridge.layer", {}},
+    {"tests/fixtures/layer", "contacts_full.layer", {}},
+    {"tests/fixtures/layer", "side_contacts_stack.layer", {}},
+    {"tests/fixtures/roundtrip", "with_include.layer", {"cladding.inc"}},
+};
+
+// Six seeds: the slips left out for now (see WordSlipper) leave about two in five draws unused.
+const unsigned kWordSeeds[] = {20271101u, 20271102u, 20271103u, 20271104u, 20271105u, 20271106u};
+
+}  // namespace statement_order
+
+// Slips of a parameter's name in any statement, and deleted statements: every word a save does
+// not write back and every value it writes that the file left out is named so at the open.
+TEST_F(StatementOrder, EveryWordASaveLeavesOutOrSuppliesIsNamedSo)
+{
+    using namespace statement_order;
+    int tried = 0;
+    for (int round = 0; round < Rounds(); ++round)
+        for (const unsigned seed : kWordSeeds) {
+            WordSlipper slips(seed + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kSlipsPerSeed; ++n) {
+                const LayerFile& file = kWordFiles[slips.Draw(std::size(kWordFiles))];
+                const std::string from = RepositoryFolder() + file.folder + "/";
+                const std::size_t slipped = slips.Draw(1 + file.companions.size());
+                const std::string name = slipped == 0 ? file.file : file.companions[slipped - 1];
+                const Slip slip = slips.Make(ExistingFileBytes(from + name));
+                if (slip.what.empty())
+                    continue;
+                SCOPED_TRACE(std::string(file.folder) + "/" + name + ", seed " + std::to_string(seed) + ", slip " +
+                             std::to_string(n) + ": " + slip.what);
+                std::filesystem::remove_all(work.File("dev"));
+                work.Write(std::string("dev/") + file.file, ExistingFileBytes(from + file.file));
+                for (const std::string& companion : file.companions)
+                    work.Write("dev/" + companion, ExistingFileBytes(from + companion));
+                work.Write("dev/" + name, slip.text);
+                ++tried;
+                OpenAndSave(work.File("dev"), file.file, true);
+            }
+        }
+    EXPECT_GT(tried, 200);
+}

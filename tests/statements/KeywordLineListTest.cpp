@@ -227,7 +227,7 @@ TEST(KeywordLineList, AFailedIncludeFailsTheWholeLoad)
         std::string message;
     };
     const Case cases[] = {
-        {"missing.layer", "Can't open file " + folder + "gone.inc"},
+        {"missing.layer", "Can't open file " + folder + "gone.inc\n" + folder + "missing.layer, line 2: include file=gone.inc"},
         // Read as it stands, it would include the folder itself.
         {"nofile.layer", "File data error!\n" + folder + "nofile.layer, line 1: include (it names no file)"},
         {"noequals.layer", "File data error!\n" + folder +

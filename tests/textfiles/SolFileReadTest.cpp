@@ -293,7 +293,8 @@ TEST_P(RefusedDecks, AreRefusedWithTheirMessage)
     std::vector<std::string> expected = c.messages;
     for (std::string& text : expected) {
         if (text == "Can't open file gone.inc")
-            text = "Can't open file " + deck.folder.File("gone.inc");
+            text = "Can't open file " + deck.folder.File("gone.inc") + "\n" + deck.folder.File("noinc.layer") +
+                   ", line 2: include file=gone.inc";
         for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{deck}", path},
                                           std::pair<std::string, std::string>{"{folder}", deck.folder.File("")}}) {
             for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))

@@ -50,8 +50,6 @@ struct LineEnds {
     bool operator==(const LineEnds& o) const { return crlf == o.crlf && bareLf == o.bareLf; }
 };
 
-void PrintTo(const LineEnds& ends, std::ostream* os) { *os << ends.crlf << " CR LF, " << ends.bareLf << " bare LF"; }
-
 LineEnds LineEndsOf(const std::string& text)
 {
     LineEnds ends;

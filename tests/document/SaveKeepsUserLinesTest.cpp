@@ -117,7 +117,7 @@ std::vector<LinesCase> Cases()
         {"a comment after a top contact continued on the next line", kContacts, {}, kContacts,
          {{"top_contact column_num=1 from=1.5 to=2 contact_num=12 contact_type=schottky &&\r\n   barrier=0.6\r\n",
            "top_contact column_num=1 from=1.5 to=2 contact_num=12 contact_type=schottky &&\r\n   barrier=0.6 $ gate\r\n"}},
-         Unread("line 44: top_contact column_num=1", "$ gate"),
+         Unread("line 45: top_contact column_num=1", "$ gate"),
          {}},
         // Contact ranges out of their order.
         {"two bottom contacts of a column swapped", kContacts, {}, kContacts,

@@ -137,6 +137,7 @@ private:
     {
         const int place = ++m_columnsSeen;
         const std::string& number = line.ParamValue("column_num");
+        m_lastColumnNumber = number;
         if ((number.empty() ? 1 : AtoI(number)) != place) {
             Add(i, Named(line), ReadAs(line, StrFormat("column %d", place), m_saved, place, -1));
             m_readElsewhere.insert(i);
@@ -178,11 +179,22 @@ private:
     // A label takes its place from a location word or a distance; without either it has none.
     void CheckPosition(int i, const CKeywordLine& line)
     {
+        if (line.m_strKeyword == "column_position")
+            CheckColumnLabel(i, line);
         for (const char* place : {"location", "delta_x_from_left", "delta_x_from_right", "delta_y_from_bottom",
                                   "delta_y_from_top"})
             if (line.FindParamValue(place))
                 return;
         Add(i, Named(line), "location missing: the label is read without a place");
+    }
+
+    // A column's label belongs to the column the statement above it names by its column_num, while
+    // the columns themselves are taken by count: a statement that names none gives its label to the
+    // first column, and a save writes the label after that column's statement.
+    void CheckColumnLabel(int i, const CKeywordLine& line)
+    {
+        if (m_columnsSeen > 1 && m_lastColumnNumber.empty())
+            Add(i, Named(line), "read as a label of column 1: a save writes it after that column's statement");
     }
 
     static bool IsQuoted(const std::string& value)
@@ -220,6 +232,7 @@ private:
     const std::vector<int> m_layersInUse;  // of each column, as the reader counts them
     std::vector<std::pair<int, CMisplacedStatement>>& m_found;
     int m_columnsSeen = 0;
+    std::string m_lastColumnNumber;  // the column_num of the last column statement, as written
     int m_materialsSeen = 0;
     std::vector<int> m_layerAt;  // the "layer" statements, in order
     std::set<int> m_readElsewhere;

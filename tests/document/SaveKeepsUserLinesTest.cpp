@@ -167,6 +167,15 @@ std::vector<LinesCase> Cases()
          Unknown("line 27: solver_opt"),
          {}},
         // Labels.
+        // A column statement without its number names the first column for the label below it,
+        // and a save writes the label there: the open says so.
+        {"a column's label below a column whose number is slipped", kRidge, {}, kRidge,
+         {{"column column_num=2 w=2", "column colunm_num=2 w=2"}},
+         {kSaid + "line 6: column (colunm_num resembles column_num: not read; no column_num, read as column 2)\n{file}, "
+                  "line 7: column_position (read as a label of column 1: a save writes it after that column's "
+                  "statement)"},
+         {{"column colunm_num=2 w=2 mesh_num=8 r=1\r\ncolumn_position  label=ridge  location=middle\r\n",
+           "column_position  label=ridge  location=middle\r\ncolumn colunm_num=2 w=2 mesh_num=8 r=1 column_num=2\r\n"}}},
         {"a column's label after the next column", kRidge, {}, kRidge,
          {{"column_position  label=ridge  location=middle\r\n", ""},
           {"bottom_contact column_num=1 ", "column_position  label=ridge  location=middle\r\nbottom_contact column_num=1 "}},

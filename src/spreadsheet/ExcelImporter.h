@@ -147,6 +147,11 @@ private:
     // The worksheet's own file: header, columns, bottom contacts, layers, top contacts, end.
     std::string BuildSheetText(const CImportSheet& sheet, bool& ok);
     static int CountColumnBlocks(const CImportSheet& sheet);
+    // False (status 0) after naming the first block past the columns a z-segment holds.
+    bool FitsColumnLimit(const CImportSheet& sheet, int columns);
+    // False (status 0) after naming the row's thickness cell when its layer is past the layers a
+    // column holds.
+    bool FitsLayerLimit(const CImportSheet& sheet, int row, int layerNumber);
     // How many of the first `count` worksheets become z-segments: worksheets that hold nothing
     // after the last one that holds something are left out; 0 after a message naming the sheet
     // when one of those before has no column (or there is none with columns), as a z-segment

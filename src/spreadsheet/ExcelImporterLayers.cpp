@@ -142,6 +142,8 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
         std::string layer;
         if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, false, k, out, layer))
             return GetStatus() == 0 ? -1 : r + 1;
+        if (!FitsLayerLimit(sheet, r, k))
+            return -1;
         Append(out, layer);
         ++k;
     }
@@ -531,6 +533,8 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
                 return false;
             break;
         }
+        if (!FitsLayerLimit(sheet, r, layerNumber))
+            return false;
         Append(lines, layer);
         ++layerNumber;
     }

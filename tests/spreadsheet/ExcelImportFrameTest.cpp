@@ -14,6 +14,7 @@
 #include "platform/NumberText.h"
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/SheetIOBase.h"
 #include "spreadsheet/WorkbookData.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -53,6 +54,41 @@ void SetCell(CExcelWorkbook& workbook, int sheet, const std::string& name, const
 std::string GratingCell(const CExcelWorkbook& workbook, const char* letter, const char* label)
 {
     return letter + std::to_string(RowOf(workbook, 1, label));
+}
+
+// Copies the cells of the column block `from` (from 0) of every row into the blocks after it up to
+// `blocks`, each with the number of its own column in the value row 4.
+void RepeatBlock(CExcelWorkbook& workbook, int sheet, int from, int blocks)
+{
+    CExcelWorksheet worksheet = workbook.GetWorksheets().GetItem(sheet);
+    std::vector<std::pair<int, CRowCell>> cells;
+    for (const auto& [row, rowCells] : worksheet.Data().Rows())
+        for (const CRowCell& cell : rowCells)
+            if (cell.m_nColumn >= from * 8 && cell.m_nColumn < from * 8 + 8)
+                cells.emplace_back(row + 1, cell);
+    for (int b = from + 1; b < blocks; ++b)
+        for (const auto& [row, cell] : cells) {
+            const std::string name = CSheetIOBase::ColumnName(b, cell.m_nColumn - from * 8) + std::to_string(row);
+            const bool number = row == 4 && cell.m_nColumn == from * 8;
+            SetCell(workbook, sheet, name, number ? std::to_string(b + 1) : cell.m_Cell.m_strText);
+        }
+}
+
+// Layer rows 7 to 6 + layers, each a copy of the first layer row with its own number: the rows
+// below (the contacts) are written over.
+void FillLayerRows(CExcelWorkbook& workbook, int layers, int columns)
+{
+    std::vector<std::string> first;
+    for (int c = 0; c < columns * 8; ++c) {
+        const CCellData* cell = workbook.GetWorksheets().GetItem(1).Data().FindCell(6, c);
+        first.push_back(cell ? cell->m_strText : std::string());
+    }
+    for (int layer = 1; layer <= layers; ++layer)
+        for (int c = 0; c < columns * 8; ++c) {
+            const std::string name = CSheetIOBase::ColumnName(0, c) + std::to_string(6 + layer);
+            const std::string& text = first[static_cast<std::size_t>(c)];
+            SetCell(workbook, 1, name, c % 8 == 0 && !text.empty() ? std::to_string(layer) : text);
+        }
 }
 
 struct FrameCase {
@@ -302,6 +338,26 @@ const FrameCase kFrameCases[] = {
      {"Sheet1!B8: 'x' is not a thickness (a number), so nothing is imported"}},
     {"a thickness cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B8", ""); },
      {"Sheet1!B8: the layer row has no thickness in this column, so nothing is imported"}},
+    // Past the device's limits the written file would not open again: refused, the first cell past
+    // the limit named.
+    {"21 column blocks", kRidge, [](CExcelWorkbook& w) { RepeatBlock(w, 1, 2, 21); },
+     {"Sheet1!FE3: column block 21 and those after it (Sheet1!FE3:FL17) are past the 20 columns that a z-segment "
+      "holds, so nothing is imported"}},
+    {"21 column blocks in the second worksheet", kFlare, [](CExcelWorkbook& w) { RepeatBlock(w, 2, 0, 21); },
+     {"Sheet2!FE3: column block 21 and those after it (Sheet2!FE3:FL22) are past the 20 columns that a z-segment "
+      "holds, so nothing is imported"}},
+    {"nine bottom contacts in a column", kRidge,
+     [](CExcelWorkbook& w) {
+         for (int r = 15; r <= 23; ++r) {
+             SetCell(w, 1, "A" + std::to_string(r), std::to_string(r - 14));
+             SetCell(w, 1, "B" + std::to_string(r), std::to_string(r - 15) + ", " + std::to_string(r - 15) + ".5");
+             SetCell(w, 1, "C" + std::to_string(r), "ohmic");
+             SetCell(w, 1, "D" + std::to_string(r), "bottom");
+         }
+     },
+     {"Sheet1!D23: contact row with a bottom contact past the 8 that a column holds, so nothing is imported"}},
+    {"501 layer rows", kRidge, [](CExcelWorkbook& w) { FillLayerRows(w, 501, 3); },
+     {"Sheet1!B507: layer 501 is past the 500 layers that a column holds, so nothing is imported"}},
 };
 
 class ImportFrame : public ExportImportFixture {

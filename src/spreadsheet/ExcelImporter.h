@@ -104,6 +104,9 @@ public:
     // Names the number cell (offset 0) of a column block in the row when it holds another number
     // than that of its column or layer (`what`): the import takes the cells by their places.
     static void CheckPlaceNumber(const CImportSheet& sheet, int row, int block, int number, const char* what);
+    // Names an include reference whose number (before the ';') is not the layer number `number` of
+    // its place.
+    static void CheckReferenceNumber(const CImportSheet& sheet, int row, int number);
     // Names a later column's mesh cell (status 0) when it gives another mesh than the row's first.
     void CheckRowMesh(const CImportSheet& sheet, int row, int block);
     // "" after a message for a cell that is no "n,<number>" or "p,<number>".

@@ -24,14 +24,11 @@ std::string CGratingComposWriter::ResolveReference(const CImportSheet& sheet, in
     m_strLine.clear();
     m_nEndRow = -1;
     m_bRefused = false;
-    if (reference.empty())
-        return std::string();
     std::string before, tag;
     if (!CImportSheet::SplitAt(reference, ';', before, tag))
         tag = before;
-    if (tag.size() <= 3)
-        return std::string();
-    if (tag.front() != '[' && tag.back() != ']') {
+    // Whatever stands after the ';' is meant as a grating's tag: one too short to be any is told too.
+    if (tag.size() <= 3 || (tag.front() != '[' && tag.back() != ']')) {
         sheet.Tell(row, block, kReferenceCell, kBadReference);
         return std::string();
     }

@@ -648,6 +648,31 @@ const NamedCase kNamedCases[] = {
      {"Sheet1!B2: 'remark\nend_layer' holds a line break, which the header's one line cannot: it is read as 'remark "
       "end_layer'"},
      0},
+    // A layer keeps a remark in its row's first column only: one in a later column is named.
+    {"remarks in the second and third column", kRidge,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 1, "O8", "remark in block 2");
+         SetCell(w, 1, "W10", "third block remark");
+     },
+     {"Sheet1!O8: 'remark in block 2' is a remark in a later column than the first, and the device keeps a layer's "
+      "remark in its first column only: the written file holds it as a comment, the device does not\nThe same in "
+      "one more cell: Sheet1!W10."},
+     0},
+    // Text after the ';' of a macro or layer number cell is a reference: one that is none, or that
+    // names no block, is named, and the cell read without it.
+    {"an active macro cell with a short text after its ';'", kRidge,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 1, "L9", "mqw_ingaasp;x");
+         SetCell(w, 1, "T9", "mqw_ingaasp;");
+     },
+     {"Your grating_compos refrence is not correct!\nIn 2 cells: Sheet1!L9, Sheet1!T9."}, 0},
+    {"a layer number with a ';' and no reference", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "A9", "3;"); },
+     {"Your include refrence is not correct!\nIn cell Sheet1!A9."}, 0},
+    {"a layer number with a reference to no block", kRidge,
+     [](CExcelWorkbook& w) { SetCell(w, 1, "A9", "3;[\"nope.layer\"]"); },
+     {"Sheet1!A9: '3;[\"nope.layer\"]' names no included structure: no block below it in its column has that "
+      "heading; the row is read as a layer row"},
+     0},
 };
 
 class ImportNamedCases : public ImportFrame, public ::testing::WithParamInterface<NamedCase> {};

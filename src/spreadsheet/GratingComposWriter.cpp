@@ -142,8 +142,9 @@ std::string CGratingComposWriter::ParseMacroRef(const CImportSheet& sheet, int r
 {
     for (int i = 0; i < kValues; ++i)
         values[i] = kUnset;
+    // A name of one letter is a name as any other: the save writes it so.
     const std::string text = sheet.Take(row, block, offset);
-    if (text.size() < 2)
+    if (text.empty())
         return std::string();
     std::string name, rest;
     if (!CImportSheet::SplitAt(text, ',', name, rest))

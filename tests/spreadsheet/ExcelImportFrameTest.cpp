@@ -731,6 +731,21 @@ TEST_F(ImportFrame, ACellWhereTheLayoutHasNoneIsNamedAndTheRestImported)
     EXPECT_EQ(CarriedDevice(doc(), false), device);
 }
 
+// A grating macro of one letter is a name as any other: it was dropped, the grating left without it.
+TEST_F(ImportFrame, AGratingMacroOfOneLetterIsImportedAsItStands)
+{
+    OpenAndExport(kGrating);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    SetCell(workbook, 1, GratingCell(workbook, "K", "hi_layer"), "x");
+    SetCell(workbook, 1, GratingCell(workbook, "L", "lo_layer"), "z");
+    TempFolder into;
+    ASSERT_TRUE(Import(workbook, into)) << ::testing::PrintToString(prompts.Texts());
+    const std::string layer = into.Read("dev.layer");
+    EXPECT_NE(layer.find("hi_macro_name=x "), std::string::npos) << into.List() << "\n" << layer;
+    EXPECT_NE(layer.find("lo_active_macro=z "), std::string::npos) << layer;
+}
+
 // Forty worksheets without a 3d-Geometry block gave forty message boxes: one summary names them.
 TEST_F(ImportFrame, WorksheetsWithoutTheGeometryBlockAreNamedInOneMessage)
 {

@@ -141,6 +141,14 @@ const std::pair<const char*, const char*> kRefusedCells[] = {
     {"<sheetData><row r=\"5\"><c r=\"C5\"><v>5</v></c></row><row r=\"5\"><c r=\"C5\"><v>5 again</v></c></row></sheetData>",
      "The worksheet \"Layers\": cell C5 is given more than once."},
     {"<sheetData><row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"A2\"><v>2</v></c></row></sheetData>", "The worksheet \"Layers\": cell A2 is given more than once."},
+    // A value or inline text given twice in one cell: the second was dropped without a word.
+    {"<sheetData><row r=\"8\"><c r=\"B8\"><v>0.5</v><v>9</v></c></row></sheetData>",
+     "The worksheet \"Layers\": cell B8 gives its value more than once (two <v> or <is> elements), and which one it "
+     "holds is not told."},
+    {"<sheetData><row r=\"8\"><c r=\"C8\" t=\"inlineStr\"><is><t>gaas</t></is><is><t>inp</t></is></c></row>"
+     "</sheetData>",
+     "The worksheet \"Layers\": cell C8 gives its value more than once (two <v> or <is> elements), and which one it "
+     "holds is not told."},
 };
 
 // Values no spreadsheet writes in a cell of their type, and references that name no cell: each

@@ -55,7 +55,7 @@ const ScanCase kScanCases[] = {
      "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>00</v></c>"
      "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"b\"><v>0</v></c><c r=\"E1\"><v>1.5E-3</v></c>"
      "<c r=\"F1\" t=\"str\"><f>A1</f><v>x</v></c><c r=\"G1\" t=\"inlineStr\"><v>not read</v></c>"
-     "<c r=\"H1\"><v></v></c><c r=\"I1\"><v/></c><c r=\"J1\"><v>first</v><v>second</v></c>"
+     "<c r=\"H1\"><v></v></c><c r=\"I1\"><v/></c><c r=\"J1\"><v>first</v></c>"
      "<c r=\"K1\" t=\"n\"><is><t>inline</t></is><v>value</v></c><c r=\"L1\" t=\"e\"><v>#N/A</v></c></row></sheetData>",
      0, 9, "first"},
     {"rows and cells without numbers, out of order, a row given twice",

@@ -1,7 +1,9 @@
 #include "spreadsheet/ExcelImporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/ColumnRec.h"
 #include "model/SegInfoList.h"
+#include "model/ZSegment.h"
 #include "platform/FileIO.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
@@ -300,6 +302,36 @@ int CExcelImporter::CountColumnBlocks(const CImportSheet& sheet)
     return n;
 }
 
+bool CExcelImporter::FitsColumnLimit(const CImportSheet& sheet, int columns)
+{
+    // The written file would hold more columns than its open reads: the device the editor gets
+    // would be none at all. The blocks past the limit are named whole.
+    const int most = CZSegment::kMaxColumns;
+    if (columns <= most)
+        return true;
+    const std::string last = sheet.CellName(std::max(sheet.EndRow() - 1, kColumnHeadingRow), columns - 1, 7);
+    const std::string blocks = sheet.CellName(kColumnHeadingRow, most, 0) + ":" + last.substr(last.rfind('!') + 1);
+    sheet.Refuse(kColumnHeadingRow, most, 0,
+                 StrFormat("column block %d and those after it (%s) are past the %d columns that a z-segment holds, "
+                           "so nothing is imported",
+                           most + 1, blocks.c_str(), most));
+    m_nStatus = 0;
+    return false;
+}
+
+bool CExcelImporter::FitsLayerLimit(const CImportSheet& sheet, int row, int layerNumber)
+{
+    // The layers of the included structures count: their statements are read into the same columns.
+    const int most = CColumnRec::kMaxLayers;
+    if (layerNumber <= most)
+        return true;
+    sheet.Refuse(row, 0, 1,
+                 StrFormat("layer %d is past the %d layers that a column holds, so nothing is imported", layerNumber,
+                           most));
+    m_nStatus = 0;
+    return false;
+}
+
 void CExcelImporter::Append(CStatementVector& out, const std::string& text)
 {
     out.emplace_back();
@@ -359,6 +391,10 @@ std::string CExcelImporter::BuildSheetText(const CImportSheet& sheet, bool& ok)
     }
     Append(header, "begin_layer");
     const int n = CountColumnBlocks(sheet);
+    if (!FitsColumnLimit(sheet, n)) {
+        ok = false;
+        return std::string();
+    }
     // The cells are read by their places: only where the grid is the layout's.
     const CImportFrame frame(sheet, n);
     if (!frame.CheckHead()) {

@@ -104,6 +104,9 @@ public:
     // Names the number cell (offset 0) of a column block in the row when it holds another number
     // than that of its column or layer (`what`): the import takes the cells by their places.
     static void CheckPlaceNumber(const CImportSheet& sheet, int row, int block, int number, const char* what);
+    // Names an include reference whose number (before the ';') is not the layer number `number` of
+    // its place.
+    static void CheckReferenceNumber(const CImportSheet& sheet, int row, int number);
     // Names a later column's mesh cell (status 0) when it gives another mesh than the row's first.
     void CheckRowMesh(const CImportSheet& sheet, int row, int block);
     // "" after a message for a cell that is no "n,<number>" or "p,<number>".
@@ -147,6 +150,11 @@ private:
     // The worksheet's own file: header, columns, bottom contacts, layers, top contacts, end.
     std::string BuildSheetText(const CImportSheet& sheet, bool& ok);
     static int CountColumnBlocks(const CImportSheet& sheet);
+    // False (status 0) after naming the first block past the columns a z-segment holds.
+    bool FitsColumnLimit(const CImportSheet& sheet, int columns);
+    // False (status 0) after naming the row's thickness cell when its layer is past the layers a
+    // column holds.
+    bool FitsLayerLimit(const CImportSheet& sheet, int row, int layerNumber);
     // How many of the first `count` worksheets become z-segments: worksheets that hold nothing
     // after the last one that holds something are left out; 0 after a message naming the sheet
     // when one of those before has no column (or there is none with columns), as a z-segment

@@ -4,6 +4,7 @@
 #include "spreadsheet/ExcelImporter.h"
 
 #include "document/TessaronDoc.h"
+#include "model/ColumnContacts.h"
 #include "model/UnsetValue.h"
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
@@ -70,6 +71,7 @@ bool CExcelImporter::CheckContactRows(const CImportSheet& sheet, int startRow, i
     const CImportFrame frame(sheet, columns);
     for (int b = 0; b < columns; ++b) {
         int end = startRow + 2;
+        int bottoms = 0, tops = 0;
         for (;; ++end) {
             const std::string edge = ToLowerAscii(sheet.Read(end, b, kEdge));
             if (edge.empty()) {
@@ -90,6 +92,16 @@ bool CExcelImporter::CheckContactRows(const CImportSheet& sheet, int startRow, i
             if (!IsEdge(edge)) {
                 sheet.Report(end, b, kEdge, sheet.Read(end, b, kEdge),
                              "is not an edge of a contact (bottom or top), so nothing is imported");
+                m_nStatus = 0;
+                return false;
+            }
+            // The written file would hold more contacts of the column than its open reads.
+            const int most = CColumnContacts::kMaxRanges;
+            if ((edge == "bottom" ? ++bottoms : ++tops) > most) {
+                sheet.Refuse(end, b, kEdge,
+                             StrFormat("contact row with a %s contact past the %d that a column holds, so nothing "
+                                       "is imported",
+                                       edge.c_str(), most));
                 m_nStatus = 0;
                 return false;
             }

@@ -32,6 +32,11 @@ const char kOtherNumber[] = "is not the number of its place; it is not read";
 const char kNotBeside[] = "does not name a file beside the workbook, so nothing is imported";
 const char kNamesFolder[] =
     "names a folder, or a file in a folder of the name of another file of the import, so nothing is imported";
+// A layer row holds the comment lines above its first column's statements alone: those the file
+// holds before a later column's material statement are read into no record.
+const char kLaterRemarkNotKept[] = "is a remark in a later column than the first, and the device keeps a layer's "
+                                   "remark in its first column only: the written file holds it as a comment, the "
+                                   "device does not";
 constexpr int kValueRow = 4;
 constexpr int kFirstLayerRow = 7;
 // Offsets of a layer row's cells within its column block.
@@ -133,6 +138,7 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
                 return -1;
             }
             sheet.Mark(r, 0, 0);
+            CheckReferenceNumber(sheet, r, k);
             if (!WriteIncludedLayerLines(sheet, headingRow, columns, reference, k))
                 return -1;
             Append(out, "include file=" + reference + "\n");
@@ -142,6 +148,8 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
         std::string layer;
         if (r >= sheet.EndRow() || !ConvertLayerRow(sheet, r, columns, false, k, out, layer))
             return GetStatus() == 0 ? -1 : r + 1;
+        if (!FitsLayerLimit(sheet, r, k))
+            return -1;
         Append(out, layer);
         ++k;
     }
@@ -190,8 +198,11 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         NameRemarkReadOtherwise(sheet, row, b, remark);
         if (b == 0 && !included)
             AppendRemark(remark, ",##Layer" + std::to_string(layerNumber), out);
-        else if (!TrimmedView(remark).empty())
+        else if (!TrimmedView(remark).empty()) {
             AppendRemark(remark, "", out);
+            if (b > 0)
+                sheet.Report(row, b, kRemark, remark, kLaterRemarkNotKept);
+        }
         material += " column_num=";
         material += std::to_string(b + 1);
         Append(out, material);
@@ -419,6 +430,21 @@ void CExcelImporter::CheckPlaceNumber(const CImportSheet& sheet, int row, int bl
                  kOtherNumber);
 }
 
+void CExcelImporter::CheckReferenceNumber(const CImportSheet& sheet, int row, int number)
+{
+    // The included layers take their numbers from the reference's place, as an ordinary row does.
+    const std::string text = sheet.Read(row, 0, 0);
+    std::string given, rest;
+    CImportSheet::SplitAt(text, ';', given, rest);
+    if (CImportSheet::IsCountText(given) && CImportSheet::LeadingInt(given) == number)
+        return;
+    sheet.Report(row, 0, 0, text,
+                 StrFormat("is not the number %d of the layer its place gives, which the import reads it as; the "
+                           "number is not read",
+                           number),
+                 kOtherNumber);
+}
+
 void CExcelImporter::CheckRowMesh(const CImportSheet& sheet, int row, int block)
 {
     // A row has one mesh, that of its first column: a later column's that gives another would
@@ -531,6 +557,8 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
                 return false;
             break;
         }
+        if (!FitsLayerLimit(sheet, r, layerNumber))
+            return false;
         Append(lines, layer);
         ++layerNumber;
     }

@@ -161,7 +161,7 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
     if (text.empty())
         return std::string();
     std::string macro, gratingPart, name, rest;
-    CImportSheet::SplitAt(text, ';', macro, gratingPart);
+    const bool referred = CImportSheet::SplitAt(text, ';', macro, gratingPart);
     CImportSheet::SplitAt(macro, ',', name, rest);
     std::string out;
     if (!name.empty())
@@ -195,7 +195,7 @@ std::string CExcelImporter::AppendActiveMacro(const CImportSheet& sheet, int row
         if (n > 0 && !old && !fresh && !refused)
             sheet.Tell(row, block, kActive, kActiveWrong);
     }
-    if (!gratingPart.empty()) {
+    if (referred) {
         CGratingComposWriter writer(m_pMacroList);
         writer.ResolveReference(sheet, row, block, gratingPart);
         grating = writer.GetLine();

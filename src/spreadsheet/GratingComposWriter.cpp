@@ -24,14 +24,11 @@ std::string CGratingComposWriter::ResolveReference(const CImportSheet& sheet, in
     m_strLine.clear();
     m_nEndRow = -1;
     m_bRefused = false;
-    if (reference.empty())
-        return std::string();
     std::string before, tag;
     if (!CImportSheet::SplitAt(reference, ';', before, tag))
         tag = before;
-    if (tag.size() <= 3)
-        return std::string();
-    if (tag.front() != '[' && tag.back() != ']') {
+    // Whatever stands after the ';' is meant as a grating's tag: one too short to be any is told too.
+    if (tag.size() <= 3 || (tag.front() != '[' && tag.back() != ']')) {
         sheet.Tell(row, block, kReferenceCell, kBadReference);
         return std::string();
     }
@@ -145,8 +142,9 @@ std::string CGratingComposWriter::ParseMacroRef(const CImportSheet& sheet, int r
 {
     for (int i = 0; i < kValues; ++i)
         values[i] = kUnset;
+    // A name of one letter is a name as any other: the save writes it so.
     const std::string text = sheet.Take(row, block, offset);
-    if (text.size() < 2)
+    if (text.empty())
         return std::string();
     std::string name, rest;
     if (!CImportSheet::SplitAt(text, ',', name, rest))

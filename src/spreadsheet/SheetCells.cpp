@@ -295,6 +295,12 @@ std::uint64_t CellMemory(const std::string& text)
 
 }  // namespace
 
+void CSheetCells::ValueGivenTwice()
+{
+    if (!m_ValueFault)
+        m_ValueFault = "gives its value more than once (two <v> or <is> elements), and which one it holds is not told";
+}
+
 bool CSheetCells::Outside(const std::string& place) { return Refuse(place + " is outside what a workbook can hold"); }
 
 bool CSheetCells::Refuse(const std::string& fault)

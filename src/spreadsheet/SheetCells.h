@@ -62,6 +62,9 @@ public:
     // be read as some other text than the part holds, and so the cell that holds one is refused.
     // A part of 16-bit characters (which holds NUL bytes throughout) is left as it is.
     static void MarkUnreadBytes(std::string& part, bool beyondAscii);
+    // The cell read next gives its value (or its inline text) more than once: it is refused by
+    // name, as no one of them is the cell's own more than the others.
+    void ValueGivenTwice();
     // A string item's text (the texts of its runs put together, as written) as a cell holds it.
     static std::string ItemText(std::string written);
     // The text of a cell of that type ("s", "b", "str", "n" or none) whose value is written so.

@@ -136,14 +136,20 @@ bool CWorksheetScan::ReadCell(CXmlScanner& scanner)
     if (!Attribute(scanner, "r", reference) || !StyleNumber(scanner, style) || !Attribute(scanner, "t", type))
         return false;
     // The first value and the first inline string count, as the full parser's reading finds them.
-    bool hasValue = false, hasInline = false, hasFormula = false;
+    bool hasValue = false, hasInline = false, hasFormula = false, twice = false;
     std::string value, inlineText;
     const bool read = ReadChildren(scanner, [&](std::string_view name) {
-        if (!hasValue && Is(name, "v")) {
+        if (Is(name, "v")) {
+            twice = twice || hasValue;
+            if (hasValue)
+                return Skip(scanner);
             hasValue = true;
             return AppendText(scanner, value);
         }
-        if (!hasInline && Is(name, "is")) {
+        if (Is(name, "is")) {
+            twice = twice || hasInline;
+            if (hasInline)
+                return Skip(scanner);
             hasInline = true;
             return ReadInlineText(scanner, inlineText);
         }
@@ -159,6 +165,8 @@ bool CWorksheetScan::ReadCell(CXmlScanner& scanner)
         text = cellType == "inlineStr" ? CSheetCells::ItemText(std::move(inlineText))
                                        : m_cells.ValueText(cellType, std::move(value));
     }
+    if (twice)
+        m_cells.ValueGivenTwice();
     const CellShown shown = m_cells.Shown(type.value_or(std::string_view()), style, hasValue || hasInline, hasFormula);
     return m_cells.Cell(reference, style, hasValue || hasInline, std::move(text), shown);
 }

@@ -297,16 +297,19 @@ struct CCellParts {
         }
         for (pugi::xml_node child = cell.first_child(); child; child = child.next_sibling()) {
             const char* name = child.name();
-            if (!value && HasLocalName(name, "v"))
-                value = child;
-            else if (!inlineString && HasLocalName(name, "is"))
-                inlineString = child;
-            else if (!formula && HasLocalName(name, "f"))
+            if (HasLocalName(name, "v")) {
+                twice = twice || value;
+                value = value ? value : child;
+            } else if (HasLocalName(name, "is")) {
+                twice = twice || inlineString;
+                inlineString = inlineString ? inlineString : child;
+            } else if (!formula && HasLocalName(name, "f"))
                 formula = child;
         }
     }
     pugi::xml_attribute reference, style, type;
     pugi::xml_node value, inlineString, formula;
+    bool twice = false;  // a value or inline text given more than once
 };
 
 // A value as the part gives it, nullopt for an attribute it does not have.
@@ -372,6 +375,8 @@ bool CSheetReader::ReadCell(const pugi::xml_node& cell)
         text = type == "inlineStr" ? StringItemText(parts.inlineString)
                                    : m_cells.ValueText(type, AllText(parts.value));
     }
+    if (parts.twice)
+        m_cells.ValueGivenTwice();
     const CellShown shown = m_cells.Shown(parts.type.value(), parts.style.as_uint(), hasValue, bool(parts.formula));
     return m_cells.Cell(ValueOf(parts.reference), parts.style.as_uint(), hasValue, std::move(text), shown);
 }

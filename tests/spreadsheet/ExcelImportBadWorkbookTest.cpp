@@ -89,6 +89,10 @@ std::vector<BadWorkbookCase> BadWorkbookCases()
          {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"7\">" + InlineCell("B7", "0.5") + InlineCell("C7", "gaas") +
                                                 InlineCell("B7", "9") + "</row>")}}),
           "The worksheet \"Sheet1\": cell B7 is given more than once."}},
+        {"a cell that gives its value twice",
+         {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"7\"><c r=\"B7\"><v>0.5</v><v>9</v></c></row>")}}),
+          "The worksheet \"Sheet1\": cell B7 gives its value more than once (two <v> or <is> elements), and which one "
+          "it holds is not told."}},
         {"a cell given again in a second element of its row",
          {WorkbookParts({{"Sheet1", SheetOfRows("<row r=\"7\">" + InlineCell("B7", "0.5") + "</row><row r=\"8\">" +
                                                 InlineCell("B8", "1") + "</row><row r=\"7\">" + InlineCell("B7", "9") +

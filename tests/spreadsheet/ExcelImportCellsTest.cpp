@@ -279,6 +279,7 @@ struct RemarkCase {
     std::map<std::string, std::string> changes;
     const char* firstComment;   // the comment lines before the first column's material statement
     const char* secondComment;  // those between the two columns' material statements
+    const char* says = nullptr; // the summary, when the import names a cell
 };
 
 void PrintTo(const RemarkCase& c, std::ostream* os) { *os << c.name; }
@@ -297,8 +298,11 @@ const RemarkCase kRemarkCases[] = {
     {"first column, blanks around the text", WithSecondColumn({{"G7", " cap "}}), "$ cap ,##Layer1\r\n", ""},
     {"second column, blanks", WithSecondColumn({{"G7", "cap"}, {"O7", "   "}}), "$cap,##Layer1\r\n", ""},
     {"second column, blank lines", WithSecondColumn({{"G7", "cap"}, {"O7", "\n  \n"}}), "$cap,##Layer1\r\n", ""},
+    // The device keeps no remark of a later column: the cell is named.
     {"second column, a remark", WithSecondColumn({{"G7", "cap"}, {"O7", " oxide\n "}}), "$cap,##Layer1\r\n",
-     "$ oxide\r\n"},
+     "$ oxide\r\n",
+     "Sheet1!O7: ' oxide\n ' is a remark in a later column than the first, and the device keeps a layer's remark in "
+     "its first column only: the written file holds it as a comment, the device does not"},
 };
 
 class ExcelImportRemarkCells : public ExcelImportCells, public ::testing::WithParamInterface<RemarkCase> {};
@@ -306,8 +310,10 @@ class ExcelImportRemarkCells : public ExcelImportCells, public ::testing::WithPa
 TEST_P(ExcelImportRemarkCells, GiveCommentLinesOnlyForText)
 {
     const RemarkCase& c = GetParam();
+    if (c.says)
+        prompts.AllowUnscripted();
     const std::string text = ImportChanged(c.changes);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(prompts.Texts(), c.says ? std::vector<std::string>{c.says} : std::vector<std::string>{});
     // The layer row follows the line of the bottom contact.
     const std::size_t row = text.find("\r\n", text.find("bottom_contact"));
     ASSERT_NE(row, std::string::npos) << text;

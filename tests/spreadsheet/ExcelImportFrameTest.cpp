@@ -14,6 +14,7 @@
 #include "platform/NumberText.h"
 #include "spreadsheet/ExcelRange.h"
 #include "spreadsheet/ExcelWorkbook.h"
+#include "spreadsheet/SheetIOBase.h"
 #include "spreadsheet/WorkbookData.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -53,6 +54,41 @@ void SetCell(CExcelWorkbook& workbook, int sheet, const std::string& name, const
 std::string GratingCell(const CExcelWorkbook& workbook, const char* letter, const char* label)
 {
     return letter + std::to_string(RowOf(workbook, 1, label));
+}
+
+// Copies the cells of the column block `from` (from 0) of every row into the blocks after it up to
+// `blocks`, each with the number of its own column in the value row 4.
+void RepeatBlock(CExcelWorkbook& workbook, int sheet, int from, int blocks)
+{
+    CExcelWorksheet worksheet = workbook.GetWorksheets().GetItem(sheet);
+    std::vector<std::pair<int, CRowCell>> cells;
+    for (const auto& [row, rowCells] : worksheet.Data().Rows())
+        for (const CRowCell& cell : rowCells)
+            if (cell.m_nColumn >= from * 8 && cell.m_nColumn < from * 8 + 8)
+                cells.emplace_back(row + 1, cell);
+    for (int b = from + 1; b < blocks; ++b)
+        for (const auto& [row, cell] : cells) {
+            const std::string name = CSheetIOBase::ColumnName(b, cell.m_nColumn - from * 8) + std::to_string(row);
+            const bool number = row == 4 && cell.m_nColumn == from * 8;
+            SetCell(workbook, sheet, name, number ? std::to_string(b + 1) : cell.m_Cell.m_strText);
+        }
+}
+
+// Layer rows 7 to 6 + layers, each a copy of the first layer row with its own number: the rows
+// below (the contacts) are written over.
+void FillLayerRows(CExcelWorkbook& workbook, int layers, int columns)
+{
+    std::vector<std::string> first;
+    for (int c = 0; c < columns * 8; ++c) {
+        const CCellData* cell = workbook.GetWorksheets().GetItem(1).Data().FindCell(6, c);
+        first.push_back(cell ? cell->m_strText : std::string());
+    }
+    for (int layer = 1; layer <= layers; ++layer)
+        for (int c = 0; c < columns * 8; ++c) {
+            const std::string name = CSheetIOBase::ColumnName(0, c) + std::to_string(6 + layer);
+            const std::string& text = first[static_cast<std::size_t>(c)];
+            SetCell(workbook, 1, name, c % 8 == 0 && !text.empty() ? std::to_string(layer) : text);
+        }
 }
 
 struct FrameCase {
@@ -302,6 +338,26 @@ const FrameCase kFrameCases[] = {
      {"Sheet1!B8: 'x' is not a thickness (a number), so nothing is imported"}},
     {"a thickness cleared", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "B8", ""); },
      {"Sheet1!B8: the layer row has no thickness in this column, so nothing is imported"}},
+    // Past the device's limits the written file would not open again: refused, the first cell past
+    // the limit named.
+    {"21 column blocks", kRidge, [](CExcelWorkbook& w) { RepeatBlock(w, 1, 2, 21); },
+     {"Sheet1!FE3: column block 21 and those after it (Sheet1!FE3:FL17) are past the 20 columns that a z-segment "
+      "holds, so nothing is imported"}},
+    {"21 column blocks in the second worksheet", kFlare, [](CExcelWorkbook& w) { RepeatBlock(w, 2, 0, 21); },
+     {"Sheet2!FE3: column block 21 and those after it (Sheet2!FE3:FL22) are past the 20 columns that a z-segment "
+      "holds, so nothing is imported"}},
+    {"nine bottom contacts in a column", kRidge,
+     [](CExcelWorkbook& w) {
+         for (int r = 15; r <= 23; ++r) {
+             SetCell(w, 1, "A" + std::to_string(r), std::to_string(r - 14));
+             SetCell(w, 1, "B" + std::to_string(r), std::to_string(r - 15) + ", " + std::to_string(r - 15) + ".5");
+             SetCell(w, 1, "C" + std::to_string(r), "ohmic");
+             SetCell(w, 1, "D" + std::to_string(r), "bottom");
+         }
+     },
+     {"Sheet1!D23: contact row with a bottom contact past the 8 that a column holds, so nothing is imported"}},
+    {"501 layer rows", kRidge, [](CExcelWorkbook& w) { FillLayerRows(w, 501, 3); },
+     {"Sheet1!B507: layer 501 is past the 500 layers that a column holds, so nothing is imported"}},
 };
 
 class ImportFrame : public ExportImportFixture {
@@ -592,6 +648,31 @@ const NamedCase kNamedCases[] = {
      {"Sheet1!B2: 'remark\nend_layer' holds a line break, which the header's one line cannot: it is read as 'remark "
       "end_layer'"},
      0},
+    // A layer keeps a remark in its row's first column only: one in a later column is named.
+    {"remarks in the second and third column", kRidge,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 1, "O8", "remark in block 2");
+         SetCell(w, 1, "W10", "third block remark");
+     },
+     {"Sheet1!O8: 'remark in block 2' is a remark in a later column than the first, and the device keeps a layer's "
+      "remark in its first column only: the written file holds it as a comment, the device does not\nThe same in "
+      "one more cell: Sheet1!W10."},
+     0},
+    // Text after the ';' of a macro or layer number cell is a reference: one that is none, or that
+    // names no block, is named, and the cell read without it.
+    {"an active macro cell with a short text after its ';'", kRidge,
+     [](CExcelWorkbook& w) {
+         SetCell(w, 1, "L9", "mqw_ingaasp;x");
+         SetCell(w, 1, "T9", "mqw_ingaasp;");
+     },
+     {"Your grating_compos refrence is not correct!\nIn 2 cells: Sheet1!L9, Sheet1!T9."}, 0},
+    {"a layer number with a ';' and no reference", kRidge, [](CExcelWorkbook& w) { SetCell(w, 1, "A9", "3;"); },
+     {"Your include refrence is not correct!\nIn cell Sheet1!A9."}, 0},
+    {"a layer number with a reference to no block", kRidge,
+     [](CExcelWorkbook& w) { SetCell(w, 1, "A9", "3;[\"nope.layer\"]"); },
+     {"Sheet1!A9: '3;[\"nope.layer\"]' names no included structure: no block below it in its column has that "
+      "heading; the row is read as a layer row"},
+     0},
 };
 
 class ImportNamedCases : public ImportFrame, public ::testing::WithParamInterface<NamedCase> {};
@@ -648,6 +729,21 @@ TEST_F(ImportFrame, ACellWhereTheLayoutHasNoneIsNamedAndTheRestImported)
                                                         "import reads; it is not imported\nThe same in one more cell: "
                                                         "Sheet1!Z30."});
     EXPECT_EQ(CarriedDevice(doc(), false), device);
+}
+
+// A grating macro of one letter is a name as any other: it was dropped, the grating left without it.
+TEST_F(ImportFrame, AGratingMacroOfOneLetterIsImportedAsItStands)
+{
+    OpenAndExport(kGrating);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    SetCell(workbook, 1, GratingCell(workbook, "K", "hi_layer"), "x");
+    SetCell(workbook, 1, GratingCell(workbook, "L", "lo_layer"), "z");
+    TempFolder into;
+    ASSERT_TRUE(Import(workbook, into)) << ::testing::PrintToString(prompts.Texts());
+    const std::string layer = into.Read("dev.layer");
+    EXPECT_NE(layer.find("hi_macro_name=x "), std::string::npos) << into.List() << "\n" << layer;
+    EXPECT_NE(layer.find("lo_active_macro=z "), std::string::npos) << layer;
 }
 
 // Forty worksheets without a 3d-Geometry block gave forty message boxes: one summary names them.

@@ -66,11 +66,11 @@ std::string FixturesFolder(const char* sub) { return std::string(TESSARON_FIXTUR
 const StructureDevice kDevices[] = {
     {"flare", ExamplesFolder(),
      {"flare.sol", "flare1.layer", "flare2.layer", "flare3.layer", "flare1.gain", "flare2.gain", "flare3.gain"}, true,
-     70, 40},
-    {"ridge_two_columns", FixturesFolder("layer"), {"ridge_two_columns.layer"}, true, 70, 24},
-    {"with_include", FixturesFolder("roundtrip"), {"with_include.layer", "cladding.inc"}, true, 50, 24},
-    {"ridge_builder", ExamplesFolder(), {"ridge.layer"}, false, 60, 16},
-    {"forty_zsegments", "", {}, true, 16, 8},
+     70, 64},
+    {"ridge_two_columns", FixturesFolder("layer"), {"ridge_two_columns.layer"}, true, 70, 42},
+    {"with_include", FixturesFolder("roundtrip"), {"with_include.layer", "cladding.inc"}, true, 50, 42},
+    {"ridge_builder", ExamplesFolder(), {"ridge.layer"}, false, 60, 40},
+    {"forty_zsegments", "", {}, true, 16, 14},
 };
 
 constexpr int kZsegments = 40;

@@ -83,6 +83,27 @@ std::vector<int> LayerRows(const CWorksheetData& data, int blocks)
     return rows;
 }
 
+const char kPlainRemarkText[] = "kept remark 7";
+// A column holds this many bottom contacts.
+constexpr int kContactsPerColumn = 8;
+
+// The row (from 1) of the contact headings of column block `block` ("edge" at offset 3), when the
+// nine rows below them hold nothing but contacts (a block further down would be written over); 0
+// otherwise.
+int ContactHeadingRow(const CWorksheetData& data, int block)
+{
+    for (int r = kFirstLayerRow; r <= data.RowCount(); ++r) {
+        if (Text(data, r, block * kBlock + 3) != "edge")
+            continue;
+        for (int below = r + 1; below <= r + kContactsPerColumn + 2; ++below)
+            for (int c = 0; c < 8 * kBlock; ++c)
+                if (Holds(data, below, c) && Text(data, below, (c / kBlock) * kBlock + 3).empty())
+                    return 0;
+        return r;
+    }
+    return 0;
+}
+
 // How many taper points a geometry line of a carried device gives: "... taper (0.5,20) (1.25,0)".
 int PointsOf(const std::string& geometry) { return static_cast<int>(std::count(geometry.begin(), geometry.end(), '(')); }
 
@@ -128,7 +149,9 @@ std::string ValueSpoil::Cell(const CExcelWorkbook& workbook) const { return Cell
 
 std::string ValueSpoil::Describe() const
 {
-    static const char* const kinds[] = {"z cell", "taper cell", "remark cell", "header cell", "taper row added at"};
+    static const char* const kinds[] = {"z cell",       "taper cell",           "remark cell",
+                                        "header cell",  "taper row added at",   "plain remark cell",
+                                        "cell with a ';'", "ninth bottom contact at"};
     return "Sheet" + std::to_string(sheet) + ": " + kinds[kind] + " " + MakeCellName(row - 1, column) + " given '" +
            text + "'";
 }
@@ -155,6 +178,21 @@ std::vector<ValueSpoil> AllValueSpoils(const CExcelWorkbook& workbook)
             for (int b = 0; b < blocks; ++b)
                 for (const char* text : remarkTexts)
                     spoils.push_back({ValueSpoil::kRemarkText, s, r, b * kBlock + kRemark, text});
+        for (const int r : LayerRows(data, blocks))
+            for (int b = 0; b < blocks; ++b) {
+                spoils.push_back({ValueSpoil::kPlainRemark, s, r, b * kBlock + kRemark, kPlainRemarkText});
+                for (const char* tail : {";x", ";1;ab", ";", "; vs9"})
+                    spoils.push_back({ValueSpoil::kAfterSemicolon, s, r, b * kBlock + 3, Text(data, r, b * kBlock + 3) + tail});
+                const std::string number = Text(data, r, b * kBlock);
+                if (!number.empty() && number.find(';') == std::string::npos)
+                    for (const char* tail : {";ab", ";", ";[x]", ";[\"nope.layer\"]"})
+                        spoils.push_back({ValueSpoil::kAfterSemicolon, s, r, b * kBlock, number + tail});
+            }
+        for (int b = 0; b < blocks; ++b) {
+            const int edge = ContactHeadingRow(data, b);
+            if (edge > 0)
+                spoils.push_back({ValueSpoil::kContactPastLimit, s, edge + kContactsPerColumn + 1, b * kBlock + 3, "bottom"});
+        }
         const int label = GeometryLabelRow(data);
         if (label == 0)
             continue;
@@ -183,6 +221,18 @@ std::vector<ValueSpoil> AllValueSpoils(const CExcelWorkbook& workbook)
 void ApplyValueSpoil(CExcelWorkbook& workbook, const ValueSpoil& spoil)
 {
     CExcelWorksheet sheet = workbook.GetWorksheets().GetItem(spoil.sheet);
+    if (spoil.kind == ValueSpoil::kContactPastLimit) {
+        const int first = spoil.column - 3;
+        for (int r = spoil.row - kContactsPerColumn; r <= spoil.row; ++r) {
+            const int k = r - (spoil.row - kContactsPerColumn);
+            const std::string texts[] = {std::to_string(k + 1), StrFormat("%d, %d.5", k, k), "ohmic", "bottom"};
+            for (int offset = 0; offset < 4; ++offset) {
+                const std::string name = MakeCellName(r - 1, first + offset);
+                sheet.GetRange(name, name).SetValue(texts[offset]);
+            }
+        }
+        return;
+    }
     if (spoil.kind == ValueSpoil::kTaperRowAdded) {
         const std::string label = MakeCellName(spoil.row - 1, 0);
         sheet.GetRange(label, label).SetValue(kTaperLabel);
@@ -194,11 +244,21 @@ void ApplyValueSpoil(CExcelWorkbook& workbook, const ValueSpoil& spoil)
 std::string SpoilNotNamed(const CExcelWorkbook& spoiled, const ValueSpoil& spoil, const std::string& unchanged,
                           const std::string& imported, const std::vector<std::string>& texts)
 {
-    // Every spoiling text is one the import cannot read as it stands.
     const std::string cell = spoil.Cell(spoiled);
-    if (!NamesCell(texts, cell))
-        return cell + " is imported without a word";
+    // The written file would be one its open refuses.
+    if (spoil.kind == ValueSpoil::kContactPastLimit)
+        return "a column of nine bottom contacts is imported";
     const std::map<std::string, std::string> before = CarriedSections(unchanged), after = CarriedSections(imported);
+    // A plain remark is carried into its own column's layer, or named.
+    const std::string column = "z" + std::to_string(spoil.sheet) + "/c" + std::to_string(spoil.column / kBlock + 1) + "/";
+    const bool carried = spoil.kind == ValueSpoil::kPlainRemark &&
+                         std::any_of(after.begin(), after.end(), [&](const auto& section) {
+                             return section.first.compare(0, column.size(), column) == 0 &&
+                                    section.second.find(kPlainRemarkText) != std::string::npos;
+                         });
+    // Every other spoiling text is one the import cannot read as it stands.
+    if (!carried && !NamesCell(texts, cell))
+        return cell + " is imported without a word";
     std::string why;
     if (before.size() != after.size())
         why += "the device has other columns or layers than the workbook's; ";
@@ -212,7 +272,9 @@ std::string SpoilNotNamed(const CExcelWorkbook& spoiled, const ValueSpoil& spoil
         const bool ownSheet = z == spoil.sheet;
         if (l != std::string::npos) {
             const int block = std::atoi(key.c_str() + c + 2) - 1;
-            if (!(ownSheet && spoil.kind == ValueSpoil::kRemarkText && spoil.column / kBlock == block))
+            const bool ownCell = spoil.kind == ValueSpoil::kRemarkText || spoil.kind == ValueSpoil::kPlainRemark ||
+                                 spoil.kind == ValueSpoil::kAfterSemicolon;
+            if (!(ownSheet && ownCell && spoil.column / kBlock == block))
                 why += key + " differs: " + was->second + " became " + lines + "; ";
             continue;
         }

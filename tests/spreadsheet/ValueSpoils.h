@@ -6,6 +6,9 @@
 // taper row added to one worksheet, which leaves the z-segments with unequal numbers of taper
 // points.
 //
+// Besides those: a plain remark in any column block (carried into the device or named), text after
+// the ';' of a cell that takes one (named), and a column of nine bottom contacts (refused).
+//
 // And the oracle of an import that went through, worked out from the changed workbook and the
 // devices it carries (CarriedDevice.h) alone: every part of the device that differs from the
 // unchanged workbook's import is carried by a cell the import names (the spoiled cell for its own
@@ -18,7 +21,20 @@
 class CExcelWorkbook;
 
 struct ValueSpoil {
-    enum Kind { kZText, kTaperText, kRemarkText, kHeaderText, kTaperRowAdded } kind = kZText;
+    // kPlainRemark: a remark the device can hold, in any column block; kAfterSemicolon: text after
+    // a ';' of an active macro cell or a layer number cell, which is no reference the workbook
+    // resolves; kContactPastLimit: a column given nine bottom contacts (rows from the contact
+    // headings down to `row`), one past what a column holds.
+    enum Kind {
+        kZText,
+        kTaperText,
+        kRemarkText,
+        kHeaderText,
+        kTaperRowAdded,
+        kPlainRemark,
+        kAfterSemicolon,
+        kContactPastLimit
+    } kind = kZText;
     int sheet = 1;   // from 1
     int row = 0;     // from 1
     int column = 0;  // from 0

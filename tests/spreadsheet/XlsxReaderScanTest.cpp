@@ -55,7 +55,7 @@ const ScanCase kScanCases[] = {
      "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>00</v></c>"
      "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"b\"><v>0</v></c><c r=\"E1\"><v>1.5E-3</v></c>"
      "<c r=\"F1\" t=\"str\"><f>A1</f><v>x</v></c><c r=\"G1\" t=\"inlineStr\"><v>not read</v></c>"
-     "<c r=\"H1\"><v></v></c><c r=\"I1\"><v/></c><c r=\"J1\"><v>first</v><v>second</v></c>"
+     "<c r=\"H1\"><v></v></c><c r=\"I1\"><v/></c><c r=\"J1\"><v>first</v></c>"
      "<c r=\"K1\" t=\"n\"><is><t>inline</t></is><v>value</v></c><c r=\"L1\" t=\"e\"><v>#N/A</v></c></row></sheetData>",
      0, 9, "first"},
     {"rows and cells without numbers, out of order, a row given twice",
@@ -141,6 +141,14 @@ const std::pair<const char*, const char*> kRefusedCells[] = {
     {"<sheetData><row r=\"5\"><c r=\"C5\"><v>5</v></c></row><row r=\"5\"><c r=\"C5\"><v>5 again</v></c></row></sheetData>",
      "The worksheet \"Layers\": cell C5 is given more than once."},
     {"<sheetData><row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"A2\"><v>2</v></c></row></sheetData>", "The worksheet \"Layers\": cell A2 is given more than once."},
+    // A value or inline text given twice in one cell: the second was dropped without a word.
+    {"<sheetData><row r=\"8\"><c r=\"B8\"><v>0.5</v><v>9</v></c></row></sheetData>",
+     "The worksheet \"Layers\": cell B8 gives its value more than once (two <v> or <is> elements), and which one it "
+     "holds is not told."},
+    {"<sheetData><row r=\"8\"><c r=\"C8\" t=\"inlineStr\"><is><t>gaas</t></is><is><t>inp</t></is></c></row>"
+     "</sheetData>",
+     "The worksheet \"Layers\": cell C8 gives its value more than once (two <v> or <is> elements), and which one it "
+     "holds is not told."},
 };
 
 // Values no spreadsheet writes in a cell of their type, and references that name no cell: each

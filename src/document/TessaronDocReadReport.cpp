@@ -45,23 +45,28 @@ std::vector<std::string> IncludesNamedIn(const std::string& bytes, const std::st
     return names;
 }
 
-// Each include statement of the file that the text a save writes does not keep, named at its own
-// line: the save writes the included lines in its place. The saved includes are paired with the
-// file's in order, by the file they name; every one the pairing passes over is dissolved.
-void AddDissolvedIncludes(CMisplacedStatements& statements, const std::string& path, int statementCount,
-                          const std::vector<std::string>& kept, CStatementPlaces& places)
+// Each include statement of the file that reads no word after its file, or that the text a save
+// writes does not keep, named at its own line: the save writes the included lines in its place.
+// The saved includes (null: not known) are paired with the file's in order, by the file they name;
+// every one the pairing passes over is dissolved.
+void AddIncludeFaults(CMisplacedStatements& statements, const std::string& path, int statementCount,
+                      const std::vector<std::string>* kept, CStatementPlaces& places)
 {
     if (!places.LoadOnce(path, statementCount))
         return;
     std::size_t next = 0;
     for (const CStatementPlaces::Include& include : places.OwnIncludes()) {
-        if (next < kept.size() && kept[next] == include.m_strName) {
+        std::string reason;
+        if (!include.m_strLoneWords.empty())
+            reason = "\"" + QuotedInMessage(include.m_strLoneWords) + "\" has no \"=\": not read";
+        if (kept && next < kept->size() && (*kept)[next] == include.m_strName)
             ++next;
-            continue;
-        }
-        statements.Add(CMisplacedStatement{
-            path, include.m_nLine, QuotedInMessage("include file=" + include.m_strName),
-            "a save writes the lines of " + include.m_strName + " into this file in place of its include"});
+        else if (kept)
+            reason += std::string(reason.empty() ? "" : "; ") + "a save writes the lines of " +
+                      QuotedInMessage(include.m_strName) + " into this file in place of its include";
+        if (!reason.empty())
+            statements.Add(CMisplacedStatement{path, include.m_nLine,
+                                               QuotedInMessage("include file=" + include.m_strName), reason});
     }
 }
 
@@ -112,8 +117,8 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         if (savedText.GetCount() > 0)
             saved.emplace(savedText, &GetMacroList());
         statements.Collect(lines, path, changes, valuesNamed, &places, saved ? &*saved : nullptr, notes);
-        if (keptIncludes)
-            AddDissolvedIncludes(statements, path, lines.GetCount(), *keptIncludes, places);
+        if (keptIncludes || !m_MaterialSets[static_cast<std::size_t>(i)].m_Includes.empty())
+            AddIncludeFaults(statements, path, lines.GetCount(), keptIncludes ? &*keptIncludes : nullptr, places);
     }
     std::string text;
     if (!statements.IsEmpty())

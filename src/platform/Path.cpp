@@ -38,6 +38,20 @@ std::string PathFileName(const std::string& path)
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
+std::string PathInMessage(const std::string& path)
+{
+    std::string shown;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t sep = path.find_first_of("/\\", start);
+        shown += QuotedInMessage(path.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
+        if (sep == std::string::npos)
+            return shown;
+        shown += path[sep];
+        start = sep + 1;
+    }
+}
+
 std::string PathExtension(const std::string& path)
 {
     std::size_t dot = path.rfind('.');

@@ -20,6 +20,9 @@ std::string PathFileTitle(const std::string& path);
 std::string PathFolder(const std::string& path);
 // The part after the last separator (none -> the whole path).
 std::string PathFileName(const std::string& path);
+// The path as a message quotes it: each folder name and the file name cut as any quoted text is
+// (a name is not bounded by what the system allows when it comes from a file's text).
+std::string PathInMessage(const std::string& path);
 // The part from the last "." on, the "." included (no "." -> the whole path).
 std::string PathExtension(const std::string& path);
 

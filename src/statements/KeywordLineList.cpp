@@ -279,7 +279,7 @@ bool CKeywordLineList::OpenIncluded(const std::string& path, CLoadContext& conte
     if (known == walk.files.end()) {
         if (!context.OpenForLoad(included, path)) {
             const std::string& refusal = included.GetErrorText();
-            m_strLoadError = "Can't open file " + path + (refusal.empty() ? "" : "\n" + refusal);
+            m_strLoadError = "Can't open file " + PathInMessage(path) + (refusal.empty() ? "" : "\n" + refusal);
             return false;
         }
         known = walk.files.emplace(path, IncludedFile{FileIdentity(path), std::string(included.UnreadText())}).first;
@@ -321,7 +321,7 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
         }
         std::string path = folder + Trim(line.GetParam("file"));
         if (depth + 1 > kMaxIncludeDepth) {
-            m_strLoadError = "Include files are nested too deeply at " + path;
+            m_strLoadError = "Include files are nested too deeply at " + PathInMessage(path);
             return false;
         }
         CArchive included;
@@ -332,7 +332,7 @@ bool CKeywordLineList::LoadNumbered(CArchive& archive, CLoadContext& context, in
             return false;
         }
         if (std::find(walk.chain.begin(), walk.chain.end(), *identity) != walk.chain.end()) {
-            m_strLoadError = "Include file " + path + " includes itself";
+            m_strLoadError = "Include file " + PathInMessage(path) + " includes itself";
             return false;
         }
         context.m_Includes.emplace((depth + 1) * kSourceStride + includeCount, std::move(line.m_strText));

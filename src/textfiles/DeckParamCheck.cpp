@@ -66,11 +66,25 @@ std::string CDeckParamCheck::MisformedName(const CKeywordParam& param)
            QuotedInMessage(name.substr(blank + 1)) + " after it";
 }
 
+std::string CDeckParamCheck::LoneWords(const CKeywordLine& statement)
+{
+    const std::string trailing = statement.UnreadText();
+    // A "$" that starts a word starts the comment.
+    std::size_t comment = 0;
+    while (comment < trailing.size() && !(trailing[comment] == '$' && (comment == 0 || trailing[comment - 1] == ' ')))
+        ++comment;
+    return Trim(trailing.substr(0, comment));
+}
+
 std::vector<std::string> CDeckParamCheck::Check(const CKeywordLine& statement)
 {
     const std::vector<std::string_view>* known = KnownParams(statement.m_strKeyword);
-    if (known == nullptr)
-        return {};
+    if (known == nullptr) {
+        const std::string lone = LoneWords(statement);
+        if (lone.empty())
+            return {};
+        return {"\"" + QuotedInMessage(lone) + "\" has no \"=\": not read"};
+    }
     std::vector<std::string> reasons;
     const bool zStructure = statement.m_strKeyword == "z_structure";
     const std::string* taperLine = statement.FindParamValue("taper_line");

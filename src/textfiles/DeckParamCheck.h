@@ -11,7 +11,8 @@
 //
 // Each keyword's parameters are those the deck's format gives it (its own statements and the
 // settings the default decks write). A parameter that resembles none of them is a simulator's own
-// setting: it is kept and not named.
+// setting: it is kept and not named. A keyword that takes no parameters of the program's ("begin",
+// "cylindrical", a block's bounds) reads no word after it either: such a word is named.
 
 #include "statements/KeywordLine.h"
 
@@ -33,4 +34,8 @@ public:
     // "=" folded into its name); "" when its name is one word. A ".layer" statement's parse folds
     // words the same way, so its check asks this too.
     static std::string MisformedName(const CKeywordParam& param);
+
+    // The words after the statement's last value that belong to no parameter, a comment ("$ ...")
+    // after them left aside; "" when there are none.
+    static std::string LoneWords(const CKeywordLine& statement);
 };

@@ -137,6 +137,16 @@ std::vector<std::string> CDeckStatementDiff::Differences(const CKeywordLine& loa
             differences.push_back(named + " read as " + Shown(*written));
         }
     }
+    // Words after the last value are no parameter, and the save writes most statements from the
+    // records: what it does not write again the user loses.
+    const std::string unread = loaded.UnreadText();
+    if (!unread.empty()) {
+        const std::string written = saved.UnreadText();
+        if (written.empty())
+            differences.push_back("\"" + QuotedInMessage(unread) + "\" left out by a save");
+        else if (written != unread)
+            differences.push_back("\"" + QuotedInMessage(unread) + "\" read as \"" + QuotedInMessage(written) + "\"");
+    }
     // A parameter of the deck's own the file leaves out is one the reader supplied; any other the
     // save took from another statement of the file.
     const std::vector<std::string_view>* own = CDeckParamCheck::KnownParams(loaded.m_strKeyword);

@@ -4,7 +4,8 @@
 // value the reader supplied ("uniform_zseg_to missing (read as 0)"): absence is never taken for
 // the value written in its place, nor a value for its absence. Numbers are compared as numbers
 // (the save writes them as "%f", six places, and "10." is "10.000000"), a bracket group word by
-// word, every other text exactly.
+// word, every other text exactly. Words after the last value, which are no parameter, are named
+// when the save does not write them again.
 //
 // The only exceptions are the forms in which the save writes what the file says, listed here
 // because each keeps the device as read: a "z_structure" written without a "taper_length" of 0

@@ -58,7 +58,7 @@ const std::string* CLayerFileIndexReader::IncludedBytes(const std::string& path)
     if (known == m_IncludedBytes.end()) {
         std::string bytes, refusal;
         if (!ReadFileBytes(path, kMaxLayerFileBytes, bytes, &refusal)) {
-            m_strLoadError = "Can't open file " + path + (refusal.empty() ? "" : "\n" + refusal);
+            m_strLoadError = "Can't open file " + PathInMessage(path) + (refusal.empty() ? "" : "\n" + refusal);
             return nullptr;
         }
         known = m_IncludedBytes.emplace(path, std::move(bytes)).first;
@@ -113,7 +113,7 @@ bool CLayerFileIndexReader::ReadLines(const std::string& path, const std::string
             return false;
         // A file that includes itself, directly or through others, would recurse forever.
         if (depth + 1 > kMaxIncludeDepth) {
-            m_strLoadError = "Include files are nested too deeply at " + includedPath;
+            m_strLoadError = "Include files are nested too deeply at " + PathInMessage(includedPath);
             return false;
         }
         m_index.m_Includes.emplace((depth + 1) * 500 + includes, included);

@@ -63,7 +63,7 @@ std::string MissingIncludesText(const std::vector<std::string>& missing)
     std::string text = missing.size() == 1 ? "The deck includes a file that is missing or cannot be read:"
                                            : "The deck includes files that are missing or cannot be read:";
     for (std::size_t i = 0; i < missing.size() && i < kListedMissingFiles; ++i)
-        text += "\n" + missing[i];
+        text += "\n" + PathInMessage(missing[i]);
     if (missing.size() > kListedMissingFiles)
         text += "\n... and " + std::to_string(missing.size() - kListedMissingFiles) + " more";
     text += missing.size() == 1 ? "\nThe deck is opened without it. A save keeps the include and writes no file in its place."

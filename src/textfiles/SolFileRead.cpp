@@ -188,7 +188,7 @@ bool CSolFile::ReadSegmentLayerFile(int index)
         // The second line says which file was looked for, or that the deck names none.
         const std::string which = path.empty()
                                       ? StrFormat("z-segment %d names no file (no load_mesh statement)", index + 1)
-                                      : path;
+                                      : PathInMessage(path);
         const std::string& refusal = archive.GetErrorText();
         CDeckRefusal deck(m_strReadPath);
         deck.AddLine(which + (refusal.empty() ? "" : "\n" + refusal));
@@ -196,7 +196,7 @@ bool CSolFile::ReadSegmentLayerFile(int index)
         if (path.empty())
             deck.NameUnnumbered("load_mesh", "read as z-segment 1's");
         else
-            deck.Name(deck.LoadMeshOf(index), "its mesh_inf names " + PathFileName(path));
+            deck.Name(deck.LoadMeshOf(index), "its mesh_inf names " + QuotedInMessage(PathFileName(path)));
         AfxMessageBox(deck.Text(kNoLayerFile), MB_OK);
         return false;
     }

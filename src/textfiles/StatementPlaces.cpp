@@ -2,6 +2,7 @@
 
 #include "model/LayerFileIndex.h"
 #include "platform/StringUtil.h"
+#include "textfiles/DeckParamCheck.h"
 #include "textfiles/LayerFileIndexReader.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ bool CStatementPlaces::Load(const std::string& path, int statementCount)
         if (line.GetKeyword() == "include") {
             // Those of an included file go with the lines they stand among.
             if (line.m_nSource == 0)
-                m_OwnIncludes.push_back(Include{StatementOwnLine(line.GetText(), start), Trim(line.GetParam("file"))});
+                m_OwnIncludes.push_back(Include{StatementOwnLine(line.GetText(), start), Trim(line.GetParam("file")),
+                                                CDeckParamCheck::LoneWords(line)});
             return;
         }
         m_Files.push_back(file);

@@ -24,10 +24,11 @@ public:
     int Line(int i) const { return m_Lines[static_cast<std::size_t>(i)]; }
 
     // An include statement of the file itself (the loaded list keeps none): its physical line and
-    // the file it names as written. Known, in file order, once Load succeeded.
+    // the file it names as written, and the words after it that it does not read. Known, in file order, once Load succeeded.
     struct Include {
         int m_nLine = 0;
         std::string m_strName;
+        std::string m_strLoneWords;  // words after the file that belong to no parameter
     };
     const std::vector<Include>& OwnIncludes() const { return m_OwnIncludes; }
 

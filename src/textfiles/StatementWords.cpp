@@ -29,6 +29,17 @@ bool EmptyIsNamedOrNotGiven(const CKeywordLine& statement, const std::string& na
     return name == "macro_name" || name == "vcsel_type" || CUnusableNumbers::NamesEmptyValue(statement, name);
 }
 
+// The bounds of the layer block take no parameters: a word after one is read as nothing.
+std::vector<CStatementWords::Named> LoneWordsOfBound(const CKeywordLine& statement)
+{
+    if (statement.m_strKeyword != "begin_layer" && statement.m_strKeyword != "end_layer")
+        return {};
+    const std::string lone = CDeckParamCheck::LoneWords(statement);
+    if (lone.empty())
+        return {};
+    return {{lone, "\"" + QuotedInMessage(lone) + "\" has no \"=\": not read"}};
+}
+
 }  // namespace
 
 std::vector<std::string> CStatementWords::Check(const CKeywordLine& statement)
@@ -43,7 +54,7 @@ std::vector<CStatementWords::Named> CStatementWords::CheckNamed(const CKeywordLi
 {
     const std::string& keyword = statement.m_strKeyword;
     if (!CLayerVocabulary::HasVocabulary(keyword))
-        return {};
+        return LoneWordsOfBound(statement);
     std::vector<Named> reasons;
     // The names seen are looked up, not searched for: a statement of many parameters is checked in
     // one pass.

@@ -8,7 +8,8 @@
 // those after the last value ("r 1"). A parameter given twice is read once, the first.
 //
 // A name that resembles none of the keyword's parameters is a simulator's own setting: it is kept
-// and not named. A keyword without a vocabulary of its own is not looked into.
+// and not named. A keyword without a vocabulary of its own is not looked into, but for the bounds
+// of the layer block: they take no parameters, and a word after one is named.
 
 #include "statements/KeywordLine.h"
 #include "statements/KeywordLineList.h"

@@ -22,6 +22,10 @@
 // stands alone) are held to where each statement stands: every statement of the slipped deck
 // that the open does not name within two lines is written again by the save in the same order
 // among those, each in the same material block, said as the file says it.
+//
+// A word of no parameter put after any statement (the deck's bounds and its blocks' too) is named
+// at its own line, quoted, and with what the save then does: a save that writes the statement
+// without it was said to leave it out ("left out by a save"), and one that keeps it was not.
 
 #include "SaveFilesFixture.h"
 #include "platform/Path.h"
@@ -62,6 +66,7 @@ const SoundDeck kDecks[] = {
 const unsigned kSeeds[] = {20261301u, 20261302u, 20261303u};
 constexpr int kSlipsPerSeed = 60;
 constexpr int kMovesPerSeed = 40;
+constexpr int kLoneWordsPerSeed = 30;
 // A save writes numbers to six places.
 constexpr double kSavedPlaces = 0.5e-6;
 
@@ -363,6 +368,66 @@ private:
     }
 };
 
+// A word of no parameter put after the last word of a statement, any statement: the deck's bounds,
+// its material blocks' and section block's bounds and every statement between them.
+class LoneWordSlipper : public CWordSlips {
+public:
+    explicit LoneWordSlipper(unsigned seed) : CWordSlips(seed) {}
+
+    Slip Make(const std::string& sound, std::string& word)
+    {
+        static const char* const kWords[] = {"fine", "now", "x", "2", "all", "gain"};
+        word = kWords[Draw(std::size(kWords))];
+        const std::vector<PlainStatement> statements = PlainStatements(sound);
+        const PlainStatement& statement = statements[Draw(statements.size())];
+        // The end of the statement's last line, before its line end.
+        std::size_t at = 0;
+        for (int line = 1; line < statement.last; ++line)
+            at = sound.find('\n', at) + 1;
+        std::size_t end = sound.find('\n', at);
+        if (end == std::string::npos)
+            end = sound.size();
+        if (end > at && sound[end - 1] == '\r')
+            --end;
+        Slip slip{sound, statement.last, statement.first, statement.last,
+                  "line " + std::to_string(statement.last) + ": " + statement.keyword + " " + word};
+        slip.text.insert(end, " " + word);
+        return slip;
+    }
+};
+
+// True when the saved text has a statement of the keyword with the word among its words without
+// "=": the save kept the word as the file has it.
+bool SaveKeepsWord(const std::string& saved, const std::string& keyword, const std::string& word)
+{
+    for (const PlainStatement& statement : PlainStatements(saved))
+        if (statement.keyword == keyword)
+            for (const std::string& kept : statement.words)
+                if (kept == word)
+                    return true;
+    return false;
+}
+
+// The keyword of the statement that starts on the line.
+std::string KeywordAt(const std::string& text, int line)
+{
+    for (const PlainStatement& statement : PlainStatements(text))
+        if (statement.first == line)
+            return statement.keyword;
+    return std::string();
+}
+
+// The text of the open's message line that names the line of the deck; "" when none does.
+std::string NamingOf(const std::vector<std::string>& messages, const std::string& deck, int line)
+{
+    const std::string prefix = deck + ", line " + std::to_string(line) + ": ";
+    for (const std::string& message : messages)
+        for (const std::string& text : TextLines(message))
+            if (text.compare(0, prefix.size(), prefix) == 0)
+                return text.substr(prefix.size());
+    return std::string();
+}
+
 // ---------------------------------------------------------------- the test
 
 class DeckSlipProperty : public SaveFilesFixture {
@@ -451,6 +516,36 @@ protected:
                             << ::testing::PrintToString(messages) << "\nslipped:\n" << slip.text << "\nsaved:\n" << saved;
     }
 
+    // A lone word is named at its own line, with what a save does with it: a save that writes the
+    // statement without it must have been said to leave it out; one that keeps it, to keep a word
+    // the reader does not read.
+    void CheckLoneWord(const SoundDeck& sound, const Slip& slip, const std::string& word, const std::string& keyword)
+    {
+        const std::string deck = Stage(sound, slip.text);
+        prompts.Clear();
+        const bool open = doc().OnOpenDocument(deck);
+        const std::vector<std::string> messages = prompts.Texts();
+        // A deck's statement is named at its first line.
+        const std::string named = NamingOf(messages, deck, slip.first);
+        const std::string quoted = "\"" + word + "\"";
+        if (!open) {
+            EXPECT_NE(named, "") << "refused without naming the line: " << ::testing::PrintToString(messages);
+            return;
+        }
+        EXPECT_NE(named.find(quoted), std::string::npos)
+            << "the word is not named at its line: " << ::testing::PrintToString(messages);
+        doc().SetModifiedFlag();
+        prompts.Clear();
+        ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
+        const bool kept = SaveKeepsWord(FileBytes(deck), keyword, word);
+        const bool saidLeftOut = named.find(quoted + " left out by a save") != std::string::npos;
+        if (kept)
+            EXPECT_FALSE(saidLeftOut) << "the save keeps the word the open said it leaves out: " << named;
+        else
+            EXPECT_TRUE(saidLeftOut) << "the save leaves the word out and the open did not say so: " << named << "\n"
+                                     << FileBytes(deck);
+    }
+
 private:
     std::map<std::string, SavedTree> m_soundSaves;
 };
@@ -506,4 +601,23 @@ TEST_F(DeckSlipProperty, EveryStatementASaveWritesElsewhereIsNamed)
             }
         }
     EXPECT_GT(tried, 60 * CWordSlips::Rounds());
+}
+
+TEST_F(DeckSlipProperty, EveryLoneWordIsNamedWithWhatASaveDoesWithIt)
+{
+    using namespace deck_slip_property;
+    for (int round = 0; round < CWordSlips::Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            LoneWordSlipper words(seed + 211u + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kLoneWordsPerSeed; ++n) {
+                const SoundDeck& sound = kDecks[words.Draw(std::size(kDecks))];
+                const std::string text = ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + sound.deck);
+                std::string word;
+                const Slip slip = words.Make(text, word);
+                const std::string keyword = KeywordAt(text, slip.first);
+                SCOPED_TRACE(std::string(sound.folder) + "/" + sound.deck + ", seed " + std::to_string(seed) + ", word " +
+                             std::to_string(n) + ", " + slip.what);
+                CheckLoneWord(sound, slip, word, keyword);
+            }
+        }
 }

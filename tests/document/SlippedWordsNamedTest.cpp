@@ -94,6 +94,10 @@ const WordSlip kSlips[] = {
     {"a macro name in quotes", "macro_name=inp column_num=2 n_doping", "macro_name=\"inp\" column_num=2 n_doping",
      {kNotRead, "line 14: layer_mater column_num=2 (macro_name=\"inp\": the quotes are read as part of the name)"}},
     {"a simulator's own setting", "layer d=0.3 n=10 r=1", "layer d=0.3 n=10 r=1 user_setting=4", {}},
+    {"a word after the block's start", "begin_layer\r\n", "begin_layer now\r\n",
+     {kNotRead, "line 3: begin_layer (\"now\" has no \"=\": not read)"}},
+    {"a word after the block's end", "end_layer", "end_layer here", {kNotRead, "line 40: end_layer (\"here\" has no \"=\": not read)"}},
+    {"a comment after the block's end", "end_layer", "end_layer $ the device ends", {}},
 };
 
 class SlippedWordsFile : public SaveFilesFixture {
@@ -183,4 +187,33 @@ TEST_F(SlippedWordsFile, AHugeWordIsQuotedCutShort)
     ASSERT_TRUE(doc().OnOpenDocument(path));
     ASSERT_EQ(prompts.Texts().size(), 1u);
     EXPECT_LT(prompts.Texts().front().size(), 2000u) << prompts.Texts().front().substr(0, 4000);
+}
+
+// A word after an include's file is read as nothing: it is named at the include's own line.
+TEST_F(SlippedWordsFile, AWordAfterAnIncludedFileIsNamed)
+{
+    const std::string folder = std::string(TESSARON_FIXTURES) + "/roundtrip/";
+    std::string text = ExistingFileBytes(folder + "with_include.layer");
+    text.replace(text.find("include file=cladding.inc"), 25, "include file=cladding.inc now");
+    const std::string path = work.Write("dev/with_include.layer", text);
+    work.Write("dev/cladding.inc", ExistingFileBytes(folder + "cladding.inc"));
+    ASSERT_TRUE(doc().OnOpenDocument(path));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some statements are not read as they are written:\n" + path +
+                                                        ", line 7: include file=cladding.inc (\"now\" has no \"=\": "
+                                                        "not read)"});
+}
+
+// A file name of many thousand characters is quoted cut short, in the refusal of an include that
+// names it, as every other quoted text is.
+TEST_F(SlippedWordsFile, AHugeIncludedFileNameIsQuotedCutShort)
+{
+    const std::string folder = std::string(TESSARON_FIXTURES) + "/roundtrip/";
+    const std::string name = "cladding" + std::string(20000, 'q') + ".inc";
+    std::string text = ExistingFileBytes(folder + "with_include.layer");
+    text.replace(text.find("include file=cladding.inc"), 25, "include file=" + name);
+    const std::string path = work.Write("dev/with_include.layer", text);
+    EXPECT_FALSE(doc().OnOpenDocument(path));
+    const std::string cut = "cladding" + std::string(72, 'q') + "\xE2\x80\xA6";
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Can't open file " + work.File("dev/") + cut + "\n" + path +
+                                                        ", line 7: include file=" + cut});
 }

@@ -10,7 +10,9 @@
 // The slips: a parameter's name with a letter in other case, doubled, dropped, changed, or two
 // letters swapped; "=" left out; a unit as a word of its own after a value; a parameter left out, or
 // its value; a parameter given again with another value; a whole number written 1.0, 02, 0, -1 or
-// with a fraction; the next statement joined onto the statement's line. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS multiplies
+// with a fraction; the next statement joined onto the statement's line. A word of no parameter put
+// after any statement (the block's bounds and an include too) must be named at its line, quoted,
+// and said to be left out by a save exactly when the save writes the file without it. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS multiplies
 // the number tried.
 //
 // The normal forms: a mesh count of 0 is a count the file leaves to the save, which asks for it (a
@@ -56,6 +58,7 @@ const SoundFile kFiles[] = {
 
 const unsigned kSeeds[] = {20261321u, 20261322u, 20261323u};
 constexpr int kSlipsPerSeed = 120;
+constexpr int kLoneWordsPerSeed = 40;
 
 // ---------------------------------------------------------------- the slips
 
@@ -157,6 +160,39 @@ private:
     }
 
 };
+
+// A word of no parameter put after the last word of a statement, any statement: the layer block's
+// bounds and the includes too.
+Slip LoneWord(CWordSlips& slips, const std::string& sound, std::string& word)
+{
+    static const char* const kWords[] = {"now", "here", "x", "2", "fine"};
+    word = kWords[slips.Draw(std::size(kWords))];
+    const std::vector<PlainStatement> statements = PlainStatements(sound);
+    const PlainStatement& statement = statements[slips.Draw(statements.size())];
+    std::size_t at = 0;
+    for (int line = 1; line < statement.last; ++line)
+        at = sound.find('\n', at) + 1;
+    std::size_t end = sound.find('\n', at);
+    if (end == std::string::npos)
+        end = sound.size();
+    if (end > at && sound[end - 1] == '\r')
+        --end;
+    Slip slip{sound, statement.last, statement.first,
+              "line " + std::to_string(statement.last) + ": " + statement.keyword + " " + word, true};
+    slip.text.insert(end, " " + word);
+    return slip;
+}
+
+// The text of a message line that names the line of the file; "" when none does.
+std::string NamingOf(const std::vector<std::string>& messages, const std::string& file, int line)
+{
+    const std::string prefix = file + ", line " + std::to_string(line) + ": ";
+    for (const std::string& message : messages)
+        for (const std::string& text : TextLines(message))
+            if (text.compare(0, prefix.size(), prefix) == 0)
+                return text.substr(prefix.size());
+    return std::string();
+}
 
 // ---------------------------------------------------------------- the oracle of a silent open
 
@@ -278,6 +314,38 @@ protected:
                                 << saved->second;
         }
     }
+
+    // A lone word is named at its own line in its own file, quoted, with what a save does with it:
+    // a save that writes the statement without it must have been said to leave it out.
+    void CheckLoneWord(const SoundFile& sound, const std::string& slipped, const Slip& slip, const std::string& word)
+    {
+        const std::string opened = Stage(sound, slipped, slip.text);
+        prompts.Clear();
+        const bool open = doc().OnOpenDocument(opened);
+        const std::vector<std::string> messages = prompts.Texts();
+        // A word is named at the line it stands on, a statement (an include) at its first.
+        std::string named = NamingOf(messages, work.File("dev/" + slipped), slip.line);
+        if (named.empty())
+            named = NamingOf(messages, work.File("dev/" + slipped), slip.first);
+        const std::string quoted = "\"" + word + "\"";
+        if (!open) {
+            EXPECT_NE(named, "") << "refused without naming the line: " << ::testing::PrintToString(messages);
+            return;
+        }
+        ASSERT_NE(named.find(quoted), std::string::npos)
+            << "the word is not named at its line: " << ::testing::PrintToString(messages);
+        doc().SetModifiedFlag();
+        prompts.Clear();
+        if (!doc().OnFileSave())
+            return;
+        bool kept = false;
+        for (const auto& [name, bytes] : TreeBytes(work.File("dev")))
+            for (const PlainStatement& statement : PlainStatements(bytes))
+                for (const std::string& written : statement.words)
+                    kept = kept || (written == word && name == slipped);
+        const bool saidLeftOut = named.find(quoted + " left out by a save") != std::string::npos;
+        EXPECT_EQ(saidLeftOut, !kept) << named;
+    }
 };
 
 }  // namespace slipped_words_property
@@ -319,4 +387,26 @@ TEST_F(SlippedWords, EverySlipIsNamedWithItsLineOrSavedAsWritten)
             }
         }
     EXPECT_GT(tried, static_cast<int>(std::size(kSeeds)) * kSlipsPerSeed / 2);
+}
+
+TEST_F(SlippedWords, EveryLoneWordIsNamedWithWhatASaveDoesWithIt)
+{
+    using namespace slipped_words_property;
+    for (int round = 0; round < CWordSlips::Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            CWordSlips slips(seed + 307u + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kLoneWordsPerSeed; ++n) {
+                const SoundFile& sound = kFiles[slips.Draw(std::size(kFiles))];
+                const bool inIncluded = *sound.included && slips.Draw(2) == 1;
+                const std::string slipped = inIncluded ? sound.included : sound.file;
+                std::string word;
+                const Slip slip =
+                    LoneWord(slips, ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + slipped), word);
+                SCOPED_TRACE(std::string(sound.folder) + "/" + slipped + ", seed " + std::to_string(seed) + ", word " +
+                             std::to_string(n) + ", " + slip.what);
+                CheckLoneWord(sound, slipped, slip, word);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
 }

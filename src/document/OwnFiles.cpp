@@ -193,8 +193,8 @@ std::string COwnFiles::Refusal(const CFileTransaction& files) const
     return refusal;
 }
 
-std::vector<COwnFiles::Replaced> COwnFiles::ForeignReplaced(const CFileTransaction& files,
-                                                            const COtherDecks* others) const
+std::vector<COwnFiles::Replaced> COwnFiles::ForeignReplaced(const CFileTransaction& files, const COtherDecks* others,
+                                                            const std::vector<std::string>& copies) const
 {
     std::vector<Replaced> foreign;
     for (const std::string& path : files.StagedPaths()) {
@@ -204,9 +204,12 @@ std::vector<COwnFiles::Replaced> COwnFiles::ForeignReplaced(const CFileTransacti
             continue;
         Replaced replaced{ResolveWritePath(path), others ? others->Owners(path) : std::vector<std::string>{}, path};
         // A file of the user's that keeps its bytes loses nothing; one another deck names stays
-        // that deck's whatever it holds.
+        // that deck's whatever it holds. Equal bytes do not make a file under an include copy's name
+        // the deck's: taken over, it would be rewritten by the deck's next save.
+        const bool copy = std::any_of(copies.begin(), copies.end(),
+                                      [&](const std::string& each) { return IsSameWriteTarget(each, path); });
         std::string onDisk, staged;
-        if (replaced.owners.empty() && ReadFileBytes(replaced.path, kMaxLayerFileBytes, onDisk) &&
+        if (replaced.owners.empty() && !copy && ReadFileBytes(replaced.path, kMaxLayerFileBytes, onDisk) &&
             files.Read(path, staged) && onDisk == staged)
             continue;
         foreign.push_back(std::move(replaced));
@@ -259,7 +262,7 @@ bool COwnFiles::ConfirmReplacing(const CFileTransaction& files, const COtherDeck
         AfxMessageBox(std::string(kCantCreate) + "\n" + refusal, MB_OK);
         return false;
     }
-    const std::vector<Replaced> foreign = ForeignReplaced(files, others);
+    const std::vector<Replaced> foreign = ForeignReplaced(files, others, includeCopies.copies);
     if (foreign.empty())
         return true;
     const auto among = [](const std::vector<std::string>& paths, const Replaced& file) {

@@ -55,6 +55,8 @@ public:
     void AddStaged(const CFileTransaction& files);
     // True when path is one of the files added: the same file, however spelled.
     bool Holds(const std::string& path) const;
+    // The saved file's folder as the system knows it, with its "/": no write leaves it.
+    const std::string& RealFolder() const { return m_folder; }
     // A deck saved in place keeps the files it shares with another deck as the user made it share
     // them. Saved over another deck, the files that deck shares with a third one are the third's
     // too, and replacing one is asked about like a file of another's.
@@ -69,8 +71,11 @@ public:
     // the one it finds now. The save cannot name such a file apart (an included file's copy).
     std::string TakenNamesRefusal(const CFileTransaction& files, const COtherDecks& others) const;
     // The staged files that would replace a file of another's: one that exists and is not the
-    // document's own, unless no other deck names it and it holds the staged bytes already.
-    std::vector<Replaced> ForeignReplaced(const CFileTransaction& files, const COtherDecks* others) const;
+    // document's own, unless no other deck names it and it holds the staged bytes already. A copy of
+    // an included file (among copies) is asked about whatever its bytes: the file under its name
+    // is the user's, and the saved deck would name it and rewrite it from then on.
+    std::vector<Replaced> ForeignReplaced(const CFileTransaction& files, const COtherDecks* others,
+                                          const std::vector<std::string>& copies = {}) const;
     // The copies of included files a save writes, under the names their include statements give:
     // the user chose the include's name, not the file under it, so the save may give a copy a name
     // of its own instead, unless it is among fixed (CLayerFileUpdater::FixedCopyNames).

@@ -611,6 +611,7 @@ bool CTessaronDoc::SaveLayerDocument(const std::string& path)
         CIncludeCopyPlan plan([&](const std::string& copy) { return files.IsStaged(copy) || others.MadeUpNameTaken(copy); });
         plan.Reserve(path);
         plan.SetBlocked([&](const std::string& copy) { return own.RefusesNewFileAt(copy, others); });
+        plan.KeepWithin(own.RealFolder());
         m_pIncludeCopyPlan = &plan;
         const bool built = StageZsegmentLayerFile(g_nCurZSeg - 1, path, files, true, &copies, &fixed);
         m_pIncludeCopyPlan = nullptr;

@@ -281,6 +281,7 @@ bool CTessaronDoc::SaveAllZsegmentFiles(const std::string& solPath, CSolFile& so
     titles.clear();
     const COwnFiles writable("deck", solPath);
     plan.SetBlocked([&](const std::string& copy) { return writable.RefusesNewFileAt(copy, others); });
+    plan.KeepWithin(writable.RealFolder());
     const CopyPlanInUse planInUse(m_pIncludeCopyPlan, plan);
     // Each z-segment's counts are filled in as its file is built (StageZsegmentLayerFile), from
     // layers nothing below changes first.

@@ -60,6 +60,8 @@ void CIncludeCopyPlan::Reserve(const std::string& path) { m_reserved.insert(Copy
 
 bool CIncludeCopyPlan::HeldByAnother(const std::string& path, const std::string& source) const
 {
+    if (LeadsOut(path))
+        return true;
     const auto planned = m_copies.find(CopyKey(path));
     const std::string from = ResolveExistingPath(source);
     // The file itself there (under its name, or a link to it) is not written: nothing blocks it.
@@ -68,9 +70,15 @@ bool CIncludeCopyPlan::HeldByAnother(const std::string& path, const std::string&
     return planned->second != from && !IsSameFile(planned->second, from);
 }
 
+bool CIncludeCopyPlan::LeadsOut(const std::string& path) const
+{
+    const std::string key = CopyKey(path);
+    return !m_within.empty() && key.compare(0, m_within.size(), m_within) != 0;
+}
+
 bool CIncludeCopyPlan::Unavailable(const std::string& path) const
 {
-    return m_reserved.count(CopyKey(path)) > 0 || (m_blocked && m_blocked(path)) || (m_taken && m_taken(path));
+    return LeadsOut(path) || m_reserved.count(CopyKey(path)) > 0 || (m_blocked && m_blocked(path)) || (m_taken && m_taken(path));
 }
 
 std::string CIncludeCopyPlan::NameApart(const std::string& folder, const std::string& name) const

@@ -34,6 +34,13 @@ public:
     // that would go there is named apart instead: its name is one the save gives, not one the user
     // chose, and a refusal would leave the deck unsaved for a name the user never picked.
     void SetBlocked(NameTaken blocked) { m_blocked = std::move(blocked); }
+    // The saved file's folder as the system knows it (with its "/"): a copy whose write would go
+    // out of it (through a linked folder, to the very file it is made from or to any other) goes
+    // under a name apart, where the reader of the saved file finds it in that folder. The file the
+    // link leads to is another folder's, perhaps another deck's.
+    void KeepWithin(const std::string& realFolder) { m_within = realFolder; }
+    // True when a write of path would go out of the folder given to KeepWithin.
+    bool LeadsOut(const std::string& path) const;
     // The path is one the save writes a file of its own to (the saved file, a z-segment's file or
     // a companion file): no copy takes its place.
     void Reserve(const std::string& path);
@@ -70,6 +77,7 @@ private:
 
     NameTaken m_taken;
     NameTaken m_blocked;
+    std::string m_within;              // see KeepWithin
     std::set<std::string> m_reserved;  // as a write of each goes
     Copies m_copies;
 };

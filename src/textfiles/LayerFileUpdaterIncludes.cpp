@@ -111,6 +111,24 @@ bool IsSafeRelativeName(const std::string& name)
     return true;
 }
 
+// The name include gives from folder, spelled plainly ("./sub/../sub/i1.inc" as "sub/i1.inc") when
+// the plain spelling reaches the same file. Two statements naming one file by two spellings name one
+// file: it goes beside the saved file as one copy, named alike, rather than one of them naming the
+// file where it lies, outside the saved file's folder.
+std::string PlainName(const std::string& folder, const std::string& name)
+{
+    const std::string native = NativePath(name);
+    if (native.empty() || IsPathSeparator(native[0]) || (native.size() > 1 && native[1] == ':'))
+        return name;
+    const std::string plain = std::filesystem::path(native).lexically_normal().generic_string();
+    if (plain == native || plain.empty() || plain.back() == '/' || !IsSafeRelativeName(plain))
+        return name;
+    const std::string given = ResolveExistingPath(folder + native);
+    if (!FileExists(given) || !IsSameFile(given, ResolveExistingPath(folder + plain)))
+        return name;
+    return plain;
+}
+
 // The name from folder under which a write of it goes. A folder of the name that is not there by
 // its exact spelling is written, as every write of the save is, into the folder there whose name
 // matches it ignoring case (ResolveWriteEntry), and the include statement names the folder so: a
@@ -452,7 +470,8 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
         return true;  // nothing to write for it
     CKeywordLine include;
     include.Parse(entry->second);
-    const std::string name = IncludeFileName(include);
+    const std::string given = IncludeFileName(include);
+    const std::string name = PlainName(m_loaded.m_strIncludeFolder, given);
     const std::string toFolder = GetFolder();
     const std::string original = ResolveExistingPath(m_loaded.m_strIncludeFolder + NativePath(name));
     // A file put in place beside the saved file together with it (an import writes its included
@@ -461,13 +480,18 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
         !(m_pCopyPlan && m_pCopyPlan->HeldByAnother(toFolder + NativePath(name), original))) {
         // Named as the write of it went.
         const std::string spelled = SpelledAsWritten(toFolder, name);
-        m_reachedIncludes[source] = spelled == name ? entry->second : IncludeNaming(include, spelled);
+        m_reachedIncludes[source] = spelled == given ? entry->second : IncludeNaming(include, spelled);
         return true;
     }
     if (name.empty() || !FileExists(original))
         return false;
     const std::string there = ResolveExistingPath(toFolder + NativePath(name));
-    if (IsSameFile(original, there) && IsSameFolderOf(original, there)) {
+    // Saved elsewhere, a name that leads out of the saved file's folder (a linked folder there that
+    // leads to the included file) names a file of another folder, perhaps another deck's: the file
+    // is copied as if the name led nowhere.
+    const bool inPlace = IsSameFile(m_loaded.m_strIncludeFolder + ".", toFolder + ".");
+    if (IsSameFile(original, there) && IsSameFolderOf(original, there) &&
+        (inPlace || !m_pCopyPlan || !m_pCopyPlan->LeadsOut(toFolder + NativePath(name)))) {
         m_reachedIncludes[source] = entry->second;  // saved in place, or the name leads there too
         return true;
     }
@@ -481,7 +505,7 @@ bool CLayerFileUpdater::ReachIncludedFile(int source)
         SpelledAsWritten(toFolder, CopyNameApart(toFolder, CopyName(toFolder, SpelledAsWritten(toFolder, name)), original));
     if (CanCopyIncludedFile(m_loaded.m_strIncludeFolder, name, 0) &&
         CopyIncludedFile(m_loaded.m_strIncludeFolder, toFolder, name, 0, copyName)) {
-        m_reachedIncludes[source] = copyName == name ? entry->second : IncludeNaming(include, copyName);
+        m_reachedIncludes[source] = copyName == given ? entry->second : IncludeNaming(include, copyName);
         return true;
     }
     // No copy of a file that the saved file does not name from its folder.

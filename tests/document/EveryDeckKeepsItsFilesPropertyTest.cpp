@@ -8,7 +8,8 @@
 // files (to another deck's file, or to nothing), and beside the include two folders down, a layer
 // file in dst/ whose include is found only ignoring case, or dst/inc/ as a link to another deck's
 // folder of includes, or where the include's copy would go in dst/ its folder only in another case
-// (dst/INC/), a folder or a link under its name, or dst/inc a file; and links named like the
+// (dst/INC/), a folder or a link under its name, a file of the user's there with the copy's very
+// bytes, or dst/inc a file or a link to the source's own folder of includes; and links named like the
 // ".layer" file a layer-builder Save As writes, beside
 // the source or in dst/, to a ".layer" file beside them or outside; and, with the include two
 // folders down, ".layer" files of the user's in dst/ that include it by the same name, one or two,
@@ -42,7 +43,10 @@
 // file that the deck saved names holds the statements that z-segment held before the save, whatever
 // title the save numbered it to; and a deck saved anywhere but over itself names, as each
 // z-segment's first gain, doping and mater file beside it or below, no file another deck named
-// before the save, unless the user agreed to replace it. The run reaches such saves, of a nested copy among them, and
+// before the save, unless the user agreed to replace it; a file of the user's that no deck names is
+// not written (whatever bytes it would hold) unless a question named it and was answered Yes; and a
+// deck saved into another folder than its source's names no included file by a name inside that
+// folder that leads out of it. The run reaches such saves, of a nested copy among them, and
 // questions about a nested copy that cannot be named apart (the file including it continues its
 // statement over lines, or is hard-linked into dst/ and not written).
 //
@@ -113,6 +117,8 @@ protected:
         // Before the earlier saves, which then meet it too.
         if (includeBelow && Chance(50))
             BlockIncludeCopyName();
+        if (includeBelow && ownerDraws() % 4 == 0)
+            EqualBytesAtTheCopysName();
         sideLayer = includeBelow && Chance(50);
         if (sideLayer)
             IncludeOfTheSameNameBeside();
@@ -304,6 +310,73 @@ protected:
             work.Write("outside/e.layer", "begin_layer\r\ninclude file=inc/sub/cladding.inc\r\nend_layer\r\n");
             work.Write("outside/inc/sub/cladding.inc", "$ e.layer's own row\r\n");
             Link("../outside/inc", "dst/inc");
+        } else if (ownerDraws() % 2 == 0) {
+            // The source's own folder of includes: a copy there would be the source's file.
+            Link("../flare/inc", "dst/inc");
+            log << " dst/inc -> ../flare/inc";
+        }
+    }
+
+    // Under the name the include's copy takes in dst/, a file of the user's holding the very bytes
+    // of the file copied (and at times the ridge's too), named by no deck: it is no copy of the
+    // save's for that.
+    void EqualBytesAtTheCopysName()
+    {
+        if (fs::exists(fs::symlink_status(work.File("dst/inc"))) || fs::exists(fs::symlink_status(work.File("dst/INC"))))
+            return;
+        work.Write("dst/inc/sub/cladding.inc", work.Read("flare/inc/sub/cladding.inc"));
+        log << " dst/inc/sub/cladding.inc equal bytes";
+        if (nestedInclude && ownerDraws() % 2 == 0) {
+            work.Write("dst/inc/sub/ridge.inc", work.Read("flare/inc/sub/ridge.inc"));
+            log << " dst/inc/sub/ridge.inc equal bytes";
+        }
+    }
+
+    // Every regular file below the work folder that no deck names, by its real path: the user's.
+    std::map<std::string, FileState> UsersFiles(const TreeDecks& decks)
+    {
+        std::map<std::string, FileState> files;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(work.Path(), error), end; !error && it != end; it.increment(error)) {
+            if (it->is_symlink() || !it->is_regular_file())
+                continue;
+            const std::string real = RealPath(it->path().string());
+            if (!decks.Has(real) && decks.Owners(real).empty())
+                files[real] = StateOf(real);
+        }
+        return files;
+    }
+
+    // A file of the user's keeps its bytes and is not written at all (equal bytes put in place are
+    // another file, which the deck saved would name as its own), unless a question named it and
+    // was answered Yes.
+    void ExpectUsersFilesKept(const std::map<std::string, FileState>& files, const JudgedSave& step, int answer)
+    {
+        for (const auto& [real, was] : files)
+            EXPECT_TRUE(StateOf(real) == was || (answer == IDYES && step.named.count(real) > 0))
+                << real << ", a file of the user's that no deck names, was written unasked";
+    }
+
+    // Saved into another folder than the deck's it came from, the deck saved names no included
+    // file by a name inside its folder (no "..") that leads out of it, through a linked folder, as
+    // the system knows it: such a file is another folder's, perhaps the source's own. (A copy that
+    // cannot be made at all is named where it lies, by a path with "..": that is said openly.)
+    void ExpectIncludesWithin(const std::string& deck, const std::string& source)
+    {
+        const fs::path folder = fs::path(RealPath(deck)).parent_path();
+        if (folder == fs::path(source).parent_path())
+            return;
+        for (const std::string& file : TreeDecks::NamedBy(RealPath(deck))) {
+            if (fs::path(file).extension() != ".layer" || fs::path(file).parent_path() != folder)
+                continue;
+            for (const std::string& name : IncludedNames(file)) {
+                const fs::path spelled = fs::path(name);
+                if (spelled.is_absolute() || std::find(spelled.begin(), spelled.end(), "..") != spelled.end() ||
+                    !fs::exists(folder / spelled))
+                    continue;
+                EXPECT_TRUE(IsBelow(RealPath((folder / spelled).string()), folder.string()))
+                    << file << " names " << name << ", which leads out of " << folder;
+            }
         }
     }
 
@@ -583,9 +656,12 @@ protected:
         const std::vector<HeldCompanions> held = CompanionsHeld();
         const std::string source = RealPath(doc().GetPathName());
         const TreeDecks decksBefore = TreeDecks::Find(work.Path());
+        const std::map<std::string, FileState> usersFiles = UsersFiles(decksBefore);
         const JudgedSave step = SaveJudged(target, deck, answer, {});
         ExpectCopiesNamedExactly(step, deck);
+        ExpectUsersFilesKept(usersFiles, step, answer);
         if (step.saved) {
+            ExpectIncludesWithin(deck, source);
             ExpectCompanionsHoldWhatTheyHeld(deck, held);
             if (RealPath(deck) != source)
                 ExpectCompanionsOfItsOwn(deck, decksBefore, answer == IDYES ? step.named : std::set<std::string>{});
@@ -858,6 +934,9 @@ protected:
     // The draws of a gain below the deck and of a copied z-segment deleted before its paste, apart
     // from both of the others, which stay those of the runs before these.
     std::mt19937 belowDraws{8402};
+    // The draws of an equal-bytes file at a copy's name and of dst/inc leading to the source's
+    // includes, apart from the others for the same reason.
+    std::mt19937 ownerDraws{8403};
     bool gainBelow = false;
     bool pasteRemembered = false;  // a Copy z-segment then a Delete z-segment: the next step pastes
     bool pastedAfterDelete = false;

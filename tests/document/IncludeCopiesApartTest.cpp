@@ -139,6 +139,7 @@ protected:
 
 using include_copies_apart::IncludeCopiesApart;
 using include_copies_apart::IncludesOf;
+using include_copies_apart::IncludingSubstrate;
 using include_copies_apart::kSubstrate;
 using include_copies_apart::Thickness;
 namespace fs = std::filesystem;
@@ -273,5 +274,100 @@ TEST_F(IncludeCopiesApart, AnIncludeTheTargetSharesWithAnotherDeckIsAskedAboutNa
         questions.clear();
         ASSERT_TRUE(Save("", IDNO, questions));
         EXPECT_EQ(questions, std::vector<std::string>{});
+    }
+}
+
+// A copy goes to a name only when the file there is the saved deck's own: a file of the user's
+// with the copy's very bytes is no more the deck's than one with other bytes (the deck would name
+// it and rewrite it from then on), and a name that leads through a linked folder to the source's
+// own file lies outside the chosen folder. Two spellings of one included file are one file, copied
+// once. Every file there before keeps its bytes; every new file is the saved deck's own, beside it.
+TEST_F(IncludeCopiesApart, AnIncludeCopyTakesNoFileByItsBytesItsSpellingOrALinkedFolder)
+{
+    struct Case {
+        const char* name;
+        bool builder;            // the layer builder's Save As of src/flare1.layer, else the deck's
+        const char* layout;      // "equal": dst/sub/i1.inc holds the copy's bytes; "link": dst/sub
+                                 // leads to ../src/sub; "spelled": flare2.layer names sub/i1.inc as
+                                 // ./sub/../sub/i1.inc
+        std::vector<std::string> includes;  // what the saved z-segment files include, in order
+        bool asked;              // the question lists dst/sub/i1.inc (answered No)
+    };
+    const Case cases[] = {
+        {"equal bytes, deck", false, "equal", {"sub/i2.inc", "sub/i3.inc"}, true},
+        {"equal bytes, builder", true, "equal", {"sub/i2.inc"}, true},
+        {"linked folder, deck", false, "link", {"sub_1/i1.inc", "sub_1/i2.inc"}, false},
+        {"linked folder, builder", true, "link", {"sub_1/i1.inc"}, false},
+        {"two spellings of one file, deck", false, "spelled", {"sub/i1.inc", "sub/i1.inc"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(work.Path());
+        fs::create_directories(work.Path());
+        StageExample("src");
+        work.Write("src/flare1.layer", IncludingSubstrate(work.Read("src/flare1.layer"), "sub/i1.inc"));
+        const std::string second = c.layout == std::string("spelled") ? "./sub/../sub/i1.inc" : "sub/i2.inc";
+        work.Write("src/flare2.layer", IncludingSubstrate(work.Read("src/flare2.layer"), second));
+        work.Write("src/sub/i1.inc", kSubstrate);
+        if (second == "sub/i2.inc")
+            work.Write("src/sub/i2.inc", Thickness("2.5"));
+        fs::create_directories(work.File("dst"));
+        if (c.layout == std::string("equal"))
+            work.Write("dst/sub/i1.inc", kSubstrate);
+        if (c.layout == std::string("link"))
+            fs::create_directory_symlink("../src/sub", work.File("dst/sub"));
+
+        app.mode3d = !c.builder;
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(c.builder ? "src/flare1.layer" : "src/flare.sol")));
+        const std::string device = DeviceOutline(doc());
+        const std::string target = c.builder ? "dst/y.layer" : "dst/B.sol";
+        const SavedTree before = TreeBytes(work.Path());
+        std::vector<std::string> questions;
+        ASSERT_TRUE(Save(target, IDNO, questions)) << ::testing::PrintToString(questions);
+        if (c.asked) {
+            ASSERT_EQ(questions.size(), 1u) << ::testing::PrintToString(questions);
+            EXPECT_EQ(ListedFiles(questions[0]), std::vector<std::string>{Canonical("dst/sub/i1.inc")});
+            EXPECT_EQ(ListedOwners(questions[0]), std::vector<std::vector<std::string>>{{}});
+        } else {
+            EXPECT_EQ(questions, std::vector<std::string>{});
+        }
+
+        // The z-segment files saved include the copies named, each holding what its source held.
+        std::vector<std::string> includes;
+        for (int i = 0; i < (c.builder ? 1 : 2); ++i) {
+            const std::string layer = c.builder ? work.File(target) : Seg(i).m_strLayerFile;
+            for (const std::string& name : IncludesOf(layer))
+                includes.push_back(name);
+        }
+        EXPECT_EQ(includes, c.includes);
+        EXPECT_EQ(work.Read("dst/" + c.includes[0]), kSubstrate);
+        if (c.includes.size() > 1 && c.includes[1] != c.includes[0])
+            EXPECT_EQ(work.Read("dst/" + c.includes[1]), Thickness("2.5"));
+
+        // Nothing there before changed; the new files are the saved file and the files it names,
+        // every one of them in dst/ as the system knows it.
+        const SavedTree after = TreeBytes(work.Path());
+        std::set<std::string> made;
+        for (const std::string& entry : ChangedFiles(before, after)) {
+            EXPECT_EQ(before.count(entry), 0u) << entry << " changed";
+            if (entry.back() != '/')
+                made.insert(Canonical(entry));
+        }
+        std::set<std::string> own = TreeDecks::NamedBy(Canonical(target));
+        own.insert(Canonical(target));
+        EXPECT_EQ(made, own);
+        for (const std::string& file : own)
+            EXPECT_EQ(fs::path(file).parent_path().string().rfind(Canonical("dst"), 0), 0u) << file;
+
+        // The saved file reads the device it was; saved again in place it asks nothing and leaves
+        // every file not its own as it was.
+        ASSERT_TRUE(doc().OnOpenDocument(work.File(target)));
+        EXPECT_EQ(DeviceOutline(doc()), device);
+        const SavedTree saved = TreeBytes(work.Path());
+        questions.clear();
+        ASSERT_TRUE(Save("", IDNO, questions));
+        EXPECT_EQ(questions, std::vector<std::string>{});
+        for (const std::string& entry : ChangedFiles(saved, TreeBytes(work.Path())))
+            EXPECT_GT(own.count(Canonical(entry)), 0u) << entry << " changed";
     }
 }

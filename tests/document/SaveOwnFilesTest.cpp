@@ -212,7 +212,9 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNot
         const char* copy;      // the name the copy is saved under
     } cases[] = {
         {"none", nullptr, 0, "cladding.inc"},
-        {"same", "", 0, "cladding.inc"},  // the very bytes the copy would give
+        // The very bytes the copy would give: the file is the user's all the same, and taken over
+        // the saved file would name it and rewrite it from then on.
+        {"same", "", IDNO, "cladding_1.inc"},
         {"users-no", "users", IDNO, "cladding_1.inc"},
         {"users-yes", "users", IDYES, "cladding.inc"},
     };
@@ -242,10 +244,9 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsCopiesAnIncludedFileOnlyWhereItReplacesNot
                   std::string::npos);
         EXPECT_EQ(after.at(folder + c.copy), cladding);
         if (c.answer == IDNO)
-            EXPECT_EQ(after.at(folder + "cladding.inc"), users);
+            EXPECT_EQ(after.at(folder + "cladding.inc"), before.at(folder + "cladding.inc"));
         std::vector<std::string> expected{folder + "dev.layer"};
-        if (!c.existing || *c.existing)
-            expected.insert(expected.begin(), folder + c.copy);
+        expected.insert(expected.begin(), folder + c.copy);
         EXPECT_EQ(ChangedFiles(before, after), expected);
     }
 }
@@ -395,8 +396,9 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsUnderANameItsIncludeGivesIgnoringCaseIsRef
 TEST_F(SaveOwnFiles, TheBuildersSaveAsThroughALinkToAnIncludedFileTakesTheFilesItIncludesAlong)
 {
     // The cladding's file includes the active row's file in turn. In the folder saved into, the
-    // user's cladding.inc is a link to the document's: the saved file reaches that file through
-    // it, but the reader looks for the file it includes beside the link.
+    // user's cladding.inc is a link to the document's: a file of another folder, which the saved
+    // file does not take for its own. Its copy goes under a name apart beside the saved file, and
+    // the file it includes along with it; the link stays as it is.
     app.mode3d = false;
     const std::string dev = WriteActiveRowsUnderCladding();
     fs::create_directories(work.File("dst"));
@@ -409,7 +411,10 @@ TEST_F(SaveOwnFiles, TheBuildersSaveAsThroughALinkToAnIncludedFileTakesTheFilesI
     ASSERT_TRUE(doc().OnFileSaveAs());
     EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
     const SavedTree after = TreeBytes(work.Path());
-    EXPECT_EQ(ChangedFiles(before, after), (std::vector<std::string>{"dst/dev.layer", "dst/under.inc"}));
+    EXPECT_EQ(ChangedFiles(before, after),
+              (std::vector<std::string>{"dst/cladding_1.inc", "dst/dev.layer", "dst/under.inc"}));
+    EXPECT_EQ(after.at("dst/cladding_1.inc"), before.at("src/cladding.inc"));
+    EXPECT_NE(after.at("dst/dev.layer").find("include file=cladding_1.inc\r\n"), std::string::npos);
     EXPECT_EQ(after.at("dst/under.inc"), kActiveRows);
     ASSERT_TRUE(doc().OnOpenDocument(work.File("dst/dev.layer"))) << ::testing::PrintToString(prompts.Texts());
     EXPECT_EQ(DeviceOutline(doc()), device);

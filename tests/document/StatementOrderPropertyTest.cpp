@@ -679,6 +679,18 @@ protected:
 
     static std::string RepositoryFolder() { return ShippedDataFolder() + "../"; }
 
+    // Writes the drawn file and the files beside it into dev/, as the repository has them but for
+    // `name`, which holds `text`.
+    void WriteSlippedFolder(const LayerFile& file, const std::string& name, const std::string& text)
+    {
+        const std::string from = RepositoryFolder() + file.folder + "/";
+        std::filesystem::remove_all(work.File("dev"));
+        work.Write(std::string("dev/") + file.file, ExistingFileBytes(from + file.file));
+        for (const std::string& companion : file.companions)
+            work.Write("dev/" + companion, ExistingFileBytes(from + companion));
+        work.Write("dev/" + name, text);
+    }
+
     // Opens the file of the folder, saves it without an edit, and checks the save against the
     // oracle; false when the open or the save refused (with a message).
     // wordsNamed: each word the save leaves out and each value it supplies must be named so.
@@ -760,11 +772,7 @@ TEST_F(StatementOrder, ANoEditSaveWritesEveryStatementWhereItStoodOrTheOpenNamed
                     continue;
                 SCOPED_TRACE(std::string(file.folder) + "/" + name + ", seed " + std::to_string(seed) + ", slip " +
                              std::to_string(n) + ": " + slip.what);
-                std::filesystem::remove_all(work.File("dev"));
-                work.Write(std::string("dev/") + file.file, ExistingFileBytes(from + file.file));
-                for (const std::string& companion : file.companions)
-                    work.Write("dev/" + companion, ExistingFileBytes(from + companion));
-                work.Write("dev/" + name, slip.text);
+                WriteSlippedFolder(file, name, slip.text);
                 ++tried;
                 saved += OpenAndSave(work.File("dev"), file.file) ? 1 : 0;
             }
@@ -790,10 +798,7 @@ TEST_F(StatementOrder, ANoEditSaveKeepsContactRangesInTheUsersOrder)
                     continue;
                 SCOPED_TRACE(std::string(file.folder) + "/" + file.file + ", seed " + std::to_string(seed) + ", slip " +
                              std::to_string(n) + ": " + slip.what);
-                std::filesystem::remove_all(work.File("dev"));
-                for (const std::string& companion : file.companions)
-                    work.Write("dev/" + companion, ExistingFileBytes(from + companion));
-                work.Write(std::string("dev/") + file.file, slip.text);
+                WriteSlippedFolder(file, file.file, slip.text);
                 ++tried;
                 EXPECT_TRUE(OpenAndSave(work.File("dev"), file.file));
             }
@@ -899,11 +904,7 @@ TEST_F(StatementOrder, EveryWordASaveLeavesOutOrSuppliesIsNamedSo)
                     continue;
                 SCOPED_TRACE(std::string(file.folder) + "/" + name + ", seed " + std::to_string(seed) + ", slip " +
                              std::to_string(n) + ": " + slip.what);
-                std::filesystem::remove_all(work.File("dev"));
-                work.Write(std::string("dev/") + file.file, ExistingFileBytes(from + file.file));
-                for (const std::string& companion : file.companions)
-                    work.Write("dev/" + companion, ExistingFileBytes(from + companion));
-                work.Write("dev/" + name, slip.text);
+                WriteSlippedFolder(file, name, slip.text);
                 ++tried;
                 OpenAndSave(work.File("dev"), file.file, true);
             }

@@ -81,6 +81,9 @@ public:
     std::string FormatActiveMacroCell(int column, int layer, const CLayerRec& rec) const;
     // The remark cell: the remark without its ",##Layer" tail and without a leading '$'.
     static std::string StripLayerRemark(const CLayerRec& layer);
+    // Whether StripLayerRemark cuts more than the layer's tag off the remark: it holds ",##Layer"
+    // before its end.
+    static bool IsRemarkCut(const CLayerRec& layer);
     // The largest number of layers in use over the z-segment's columns; -1 without columns.
     int GetMaxLayerCount(int zseg) const;
 

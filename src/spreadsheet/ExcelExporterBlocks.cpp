@@ -108,8 +108,13 @@ void CExcelExporter::WriteContactRow(int row, int column, const CExcelWorksheet&
     WriteCell(sheet, row, column, 0, StrFormat("%d", range.m_nContactNum), false);
     WriteCell(sheet, row, column, 1, Number(range.m_fFrom, true) + ", " + Number(range.m_fTo, true), false);
     std::string type = range.m_strType;
-    if (!IsUnset(range.m_dWorkFunction))
-        type += "," + Number(static_cast<float>(range.m_dWorkFunction), true);
+    if (!IsUnset(range.m_dWorkFunction)) {
+        // The cell gives the work function to single precision: an import gives it back so.
+        const std::string workFunction = Number(static_cast<float>(range.m_dWorkFunction), true);
+        type += "," + workFunction;
+        if (StrToD(workFunction) != range.m_dWorkFunction)
+            m_Omissions.NoteShortened(m_nSheetZseg, std::string("work_function of ") + edge + "_contact");
+    }
     WriteCell(sheet, row, column, 2, type, false);
     WriteCell(sheet, row, column, 3, edge, false);
 }

@@ -12,6 +12,7 @@
 #include "statements/KeywordLineList.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -138,6 +139,8 @@ void CExcelExporter::WriteLayerRow(int row, int column, int layer, float columnW
     // a mesh, and the row would come back with another.
     WriteCell(sheet, row, column, 5, FormatMeshValues(rec.m_Mesh, NumberForm::exact), false);
     WriteCell(sheet, row, column, 6, StripLayerRemark(rec), false);
+    if (IsRemarkCut(rec))
+        m_Omissions.NoteCutRemark(m_nSheetZseg, layer + 1);
 }
 
 void CExcelExporter::NoteValuesWithoutCells(const CLayerRec& rec)
@@ -174,6 +177,22 @@ std::string CExcelExporter::FormatActiveMacroCell(int column, int layer, const C
     if (rec.m_Grating->m_nPresent)
         text += FormatGratingTag(column, layer, rec.m_Material.m_Active->m_strName);
     return text;
+}
+
+bool CExcelExporter::IsRemarkCut(const CLayerRec& layer)
+{
+    // The cell ends the remark at its first ",##Layer"; only the file's own tag of the layer, at
+    // the very end, may stand there.
+    const std::string& remark = layer.m_strComment;
+    const std::size_t tail = remark.size() >= 8 ? remark.find(",##Layer") : std::string::npos;
+    if (tail == std::string::npos)
+        return false;
+    std::size_t end = remark.find_last_not_of("\r\n");
+    end = end == std::string::npos ? 0 : end + 1;
+    std::size_t digits = tail + 8;
+    while (digits < end && std::isdigit(static_cast<unsigned char>(remark[digits])))
+        ++digits;
+    return digits != end;
 }
 
 std::string CExcelExporter::StripLayerRemark(const CLayerRec& layer)

@@ -14,6 +14,7 @@
 #include "spreadsheet/ImportWorkbook.h"
 #include "spreadsheet/SheetLayout.h"
 #include "textfiles/DeckFileName.h"
+#include "textfiles/IncludeCopyPlan.h"
 #include "textfiles/LayerFileUpdater.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ const char kMeshReadAs[] = ", the mesh the deck is saved with (a count below 3 f
 // The file of worksheet i (from 0), named as the deck save names its z-segments' files.
 std::string SheetFilePath(const std::string& stem, int i) { return CSegInfoList::AutomaticName(stem, i) + ".layer"; }
 
+const char kIncludeNamedApart[] = "includes a structure of the name of an earlier worksheet's, with other layers";
+
 // One spelling of a path for comparing: "inc/./a.inc" is "inc/a.inc".
 std::string ComparablePath(const std::string& path)
 {
@@ -68,6 +71,7 @@ std::string CExcelImporter::Import(const std::string& path)
     m_Messages = CImportMessages();
     m_ZBefore = ZRangeEnd();
     m_TaperCells.clear();
+    m_IncludedFiles.clear();
     m_Colours = CLayerColourWalk();
     m_ImportedTexts = CImportedLayerTexts();
     const std::string stem = OutputStem(path);
@@ -245,6 +249,50 @@ bool CExcelImporter::IncludesOwnFile(const CImportSheet& sheet, int row, const s
         m_nStatus = 0;
         return true;
     }
+    return false;
+}
+
+std::string CExcelImporter::IncludeNameApart(const CImportSheet& sheet, int row, const std::string& name,
+                                             const std::string& bytes)
+{
+    const std::string folder = PathFolder(m_strPath);
+    const std::string key = ComparablePath(folder + name);
+    const std::string cell = sheet.CellName(row, 0, 0);
+    const auto known = m_IncludedFiles.find(key);
+    if (known == m_IncludedFiles.end()) {
+        m_IncludedFiles[key] = {bytes, cell, key, name};
+        return name;
+    }
+    // One file of the same layers serves every worksheet that includes them under the name.
+    if (known->second.bytes == bytes)
+        return name;
+    std::string apart;
+    for (const auto& [path, file] : m_IncludedFiles)
+        if (file.original == key && path != key && file.bytes == bytes)
+            apart = file.name;
+    // Written under the one name, the later structure would take the earlier one's place, and the
+    // z-segment that included the earlier one would read the later one's layers.
+    if (apart.empty()) {
+        apart = PathFolder(name) + CIncludeCopyPlan::NumberedOn(folder + name, [&](const std::string& at) {
+                    return !m_Files.Exists(at) && !FolderExists(at) && !IsOwnFile(at) &&
+                           m_IncludedFiles.count(ComparablePath(at)) == 0;
+                });
+        m_IncludedFiles[ComparablePath(folder + apart)] = {bytes, cell, key, apart};
+    }
+    sheet.Report(row, 0, 0, sheet.Read(row, 0, 0),
+                 "includes " + name + " with other layers than " + known->second.cell +
+                     " includes under that name: they are written to " + apart +
+                     ", which the file of its worksheet includes",
+                 kIncludeNamedApart);
+    return apart;
+}
+
+bool CExcelImporter::IsOwnFile(const std::string& path) const
+{
+    const std::string comparable = ComparablePath(path);
+    for (const auto& [file, what] : m_OwnFiles)
+        if (ComparablePath(file) == comparable)
+            return true;
     return false;
 }
 

@@ -37,6 +37,7 @@
 #include "spreadsheet/ImportSheet.h"
 #include "statements/KeywordLine.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,8 @@ public:
     static std::string AppendGrade(const std::string& value, int i);
     // A range is two numbers joined by a dash that is neither leading nor after an exponent's e.
     static bool HasInnerDash(const std::string& value);
+    // A range value with each end as the layer holds it (a float), an end read otherwise named.
+    static std::string GradeAsHeld(const CImportSheet& sheet, int row, int block, const std::string& value);
     bool IsOldStyleMacro(const std::string& name, const std::string& values);
 
     // --- Contacts and z-segment data (ExcelImporterContacts.cpp) ---
@@ -227,8 +230,18 @@ private:
     // when they are not.
     void PutFilesInPlace(const std::string& result);
     void RemoveMadeFolders();
-    bool WriteIncludedLayerLines(const CImportSheet& sheet, int headingRow, int columns, const std::string& name,
+    // Prepares the file of the included structure whose heading is at headingRow; name may become
+    // a name apart (see IncludeNameApart).
+    bool WriteIncludedLayerLines(const CImportSheet& sheet, int row, int headingRow, int columns, std::string& name,
                                  int& layerNumber);
+    // The name the structure of the row, of these bytes, is written under: its own, unless an
+    // earlier worksheet's structure of that name has other layers. That one keeps the name and this
+    // one goes under a name of its own, numbered on as a save names an include copy apart, which
+    // its worksheet's file includes; the cell is named with both.
+    std::string IncludeNameApart(const CImportSheet& sheet, int row, const std::string& name,
+                                 const std::string& bytes);
+    // The path is one of m_OwnFiles.
+    bool IsOwnFile(const std::string& path) const;
     // False (status 0) after naming each thickness cell a layer row lacks: one of a column while
     // another column has its thickness, or one of a column whose other cells hold a layer.
     bool HasThicknessInEveryColumn(const CImportSheet& sheet, int row, int columns);
@@ -292,6 +305,15 @@ private:
     };
     std::vector<TaperCell> m_TaperCells;
     std::vector<std::string> m_MadeFolders;  // made for included files, outermost first
+    // The included structures prepared, by path (ComparablePath): their bytes, the cell that first
+    // included them, and the path (ComparablePath) and name the cells gave them.
+    struct IncludedFile {
+        std::string bytes;
+        std::string cell;
+        std::string original;
+        std::string name;  // the name written, relative to the workbook's folder
+    };
+    std::map<std::string, IncludedFile> m_IncludedFiles;
     // A mesh cell as the statements give it, to be compared with the device the import leaves.
     struct MeshCell {
         int zsegment;  // -1 while its worksheet is converted

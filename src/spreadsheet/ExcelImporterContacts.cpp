@@ -45,7 +45,7 @@ std::string WorkFunctionParam(const CImportSheet& sheet, int row, int block, con
 {
     const double value = StrToD(number);
     if (IsSetContactValue(value))
-        return " work_function=" + number;
+        return " work_function=" + sheet.NameDoubleReadOtherwise(row, block, 2, number);
     if (value != kUnsetValue)
         sheet.Report(row, block, 2, number, kWorkFunctionNotGiven);
     return std::string();
@@ -139,10 +139,8 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
             if (!CImportSheet::SplitAt(ToLowerAscii(sheet.Take(r, b, 1)), ',', from, to)) {
                 sheet.Tell(r, b, 1, std::string("Your contact from-to is not correct!\n") + StrFormat(where, b + 1));
             } else {
-                from = sheet.CheckedNumber(r, b, 1, from);
-                to = sheet.CheckedNumber(r, b, 1, to);
-                sheet.NameFloatReadOtherwise(r, b, 1, from);
-                sheet.NameFloatReadOtherwise(r, b, 1, to);
+                from = sheet.NameFloatReadOtherwise(r, b, 1, sheet.CheckedNumber(r, b, 1, from));
+                to = sheet.NameFloatReadOtherwise(r, b, 1, sheet.CheckedNumber(r, b, 1, to));
                 if (!from.empty() && !to.empty())
                     text += " from=" + from + " to=" + to;
             }
@@ -538,10 +536,14 @@ bool CExcelImporter::ReadTaperPoints(const CImportSheet& sheet, int first, CZSeg
                          kOtherTaperLine);
             continue;
         }
-        params.m_fTaperPoints[count][0] = static_cast<float>(AtoF(x));
-        params.m_fTaperPoints[count][1] = static_cast<float>(AtoF(y));
-        sheet.NameNumberReadOtherwise(row, 0, 1, x, CSolFile::DeckNumberText(params.m_fTaperPoints[count][0]));
-        sheet.NameNumberReadOtherwise(row, 0, 1, y, CSolFile::DeckNumberText(params.m_fTaperPoints[count][1]));
+        // The z-segment holds each coordinate as the deck gives it back, as the message names it:
+        // the deck its save writes opens again to the same point.
+        const std::string savedX = sheet.NameNumberReadOtherwise(
+            row, 0, 1, x, CSolFile::DeckNumberText(static_cast<float>(AtoF(x))));
+        const std::string savedY = sheet.NameNumberReadOtherwise(
+            row, 0, 1, y, CSolFile::DeckNumberText(static_cast<float>(AtoF(y))));
+        params.m_fTaperPoints[count][0] = static_cast<float>(AtoF(savedX));
+        params.m_fTaperPoints[count][1] = static_cast<float>(AtoF(savedY));
         m_TaperCells.push_back({m_nSheetIndex, sheet.CellName(row, 0, 1), text});
         ++count;
     }

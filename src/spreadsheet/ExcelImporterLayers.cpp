@@ -80,16 +80,22 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
             m_nStatus = 0;
         }
         const std::string number = width.empty() ? width : sheet.CheckedNumber(kValueRow, b, 1, width);
-        if (!number.empty())
-            text += " w=" + number;
         sheet.NameSizeBelowLeast(kValueRow, b, 1, number);
-        sheet.NameFloatReadOtherwise(kValueRow, b, 1, number);
+        // The file gives each number as the device holds it, as the message names it.
+        const std::string held = sheet.NameFloatReadOtherwise(kValueRow, b, 1, number);
+        if (!held.empty())
+            text += " w=" + held;
         std::string mesh;
         const std::string meshText = ToLowerAscii(sheet.Take(kValueRow, b, 2));
         if (AppendColumnMesh(meshText, mesh)) {
+            std::vector<std::string> parts = MeshParts(meshText);
+            parts[1] = sheet.NameFloatReadOtherwise(kValueRow, b, 2, parts[1]);
+            if (parts.size() == 3)
+                parts[2] = sheet.NameDoubleReadOtherwise(kValueRow, b, 2, parts[2]);
+            const std::string held = parts[0] + "," + parts[1] + (parts.size() == 3 ? "," + parts[2] : std::string());
+            AppendColumnMesh(held, mesh);
             text += mesh;
-            NoteMeshCell(sheet, kValueRow, b, 2, meshText, -1);
-            sheet.NameFloatReadOtherwise(kValueRow, b, 2, MeshParts(meshText)[1]);
+            NoteMeshCell(sheet, kValueRow, b, 2, held, -1);
         } else
             sheet.Tell(kValueRow, b, 2, kColumnMeshWrong);
         Append(out, text);
@@ -139,7 +145,7 @@ int CExcelImporter::WriteLayerLines(const CImportSheet& sheet, int columns, CSta
             }
             sheet.Mark(r, 0, 0);
             CheckReferenceNumber(sheet, r, k);
-            if (!WriteIncludedLayerLines(sheet, headingRow, columns, reference, k))
+            if (!WriteIncludedLayerLines(sheet, r, headingRow, columns, reference, k))
                 return -1;
             Append(out, "include file=" + reference + "\n");
             continue;
@@ -352,9 +358,8 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
             m_nStatus = 0;
             return out;
         }
-        out += " d=" + Trim(d);
         sheet.NameSizeBelowLeast(row, block, kThickness, d);
-        sheet.NameFloatReadOtherwise(row, block, kThickness, d);
+        out += " d=" + sheet.NameFloatReadOtherwise(row, block, kThickness, d);
     } else if (!d.empty()) {
         CheckRowThickness(sheet, row, block, d, first);
         // The export writes the row's thickness into every column as the device holds it.
@@ -371,11 +376,9 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
     // number is named as such and read as none, so only a number given alone is named here.
     const bool oneEdge = TrimmedView(lower).empty() != TrimmedView(upper).empty();
     if (!lower.empty() && !(lower = sheet.CheckedNumber(row, block, kThickness, lower)).empty())
-        out += " lower_w" + std::to_string(block + 1) + "=" + lower;
+        out += " lower_w" + std::to_string(block + 1) + "=" + sheet.NameFloatReadOtherwise(row, block, kThickness, lower);
     if (!upper.empty() && !(upper = sheet.CheckedNumber(row, block, kThickness, upper)).empty())
-        out += " upper_w" + std::to_string(block + 1) + "=" + upper;
-    sheet.NameFloatReadOtherwise(row, block, kThickness, lower);
-    sheet.NameFloatReadOtherwise(row, block, kThickness, upper);
+        out += " upper_w" + std::to_string(block + 1) + "=" + sheet.NameFloatReadOtherwise(row, block, kThickness, upper);
     if (oneEdge && (!lower.empty() || !upper.empty()))
         sheet.Report(row, block, kThickness, text, kOneEdgeWidth);
     return out;
@@ -515,10 +518,9 @@ std::string CExcelImporter::AppendLayerMesh(const CImportSheet& sheet, int row, 
         sheet.Report(row, 0, kLayerMesh, text, kBadLayerMesh);
         return std::string();
     }
-    std::string out = " n=" + parts[0] + " r=" + parts[1];
+    std::string out = " n=" + parts[0] + " r=" + sheet.NameFloatReadOtherwise(row, 0, kLayerMesh, parts[1]);
     if (parts.size() == 3)
-        out += " shift_center=" + parts[2];
-    sheet.NameFloatReadOtherwise(row, 0, kLayerMesh, parts[1]);
+        out += " shift_center=" + sheet.NameDoubleReadOtherwise(row, 0, kLayerMesh, parts[2]);
     return out;
 }
 
@@ -532,13 +534,14 @@ std::string CExcelImporter::AppendDoping(const CImportSheet& sheet, int row, int
         sheet.Tell(row, block, kDoping, kDopingWrong);
         return std::string();
     }
-    sheet.NameNumberReadOtherwise(row, block, kDoping, value, FileDopingText(static_cast<float>(StrToD(value))));
+    const std::string held =
+        sheet.NameNumberReadOtherwise(row, block, kDoping, value, FileDopingText(static_cast<float>(StrToD(value))));
     // Built by appending: every layer of a sheet has its doping, and a formatted text costs more.
-    return " " + type + "_doping" + std::to_string(block + 1) + "=" + value;
+    return " " + type + "_doping" + std::to_string(block + 1) + "=" + held;
 }
 
-bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int headingRow, int columns,
-                                             const std::string& name, int& layerNumber)
+bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int row, int headingRow, int columns,
+                                             std::string& name, int& layerNumber)
 {
     const CImportFrame frame(sheet, columns);
     // The block's heading row gives the name in each column block, then the headings.
@@ -573,6 +576,9 @@ bool CExcelImporter::WriteIncludedLayerLines(const CImportSheet& sheet, int head
     }
     if (!MakeFoldersOf(name))
         return false;
-    m_Files.Stage(PathFolder(m_strPath) + name, StatementBytes(lines));
+    const std::string bytes = StatementBytes(lines);
+    name = IncludeNameApart(sheet, row, name, bytes);
+    m_Files.Stage(PathFolder(m_strPath) + name, bytes);
     return true;
 }
+

@@ -61,6 +61,14 @@ std::string CExcelImporter::AppendGrade(const std::string& value, int i)
                      Trim(value.substr(dash + 1)).c_str());
 }
 
+std::string CExcelImporter::GradeAsHeld(const CImportSheet& sheet, int row, int block, const std::string& value)
+{
+    // The layer holds the two ends of a grade as floats: the file gives them so.
+    const std::size_t dash = RangeDash(value);
+    return sheet.NameFloatReadOtherwise(row, block, kBulk, value.substr(0, dash)) + "-" +
+           sheet.NameFloatReadOtherwise(row, block, kBulk, value.substr(dash + 1));
+}
+
 int CExcelImporter::ValuesCarried(int macroCount, bool withSymbols)
 {
     // A statement with symbols is read as the free-style macro, whose variables the save writes
@@ -98,7 +106,8 @@ bool CExcelImporter::IsOldStyleMacro(const std::string& name, const std::string&
 std::string CExcelImporter::MacroValue(const CImportSheet& sheet, int row, int block, int offset,
                                        const std::string& value)
 {
-    return sheet.CheckedNumber(row, block, offset, value);
+    // The layer holds the value as a double, which the file gives to the digits its writer keeps.
+    return sheet.NameDoubleReadOtherwise(row, block, offset, sheet.CheckedNumber(row, block, offset, value));
 }
 
 std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, int block, const std::string& text)
@@ -148,7 +157,8 @@ std::string CExcelImporter::AppendBulkMacro(const CImportSheet& sheet, int row, 
             sheet.Tell(row, block, kBulk, kBulkWrong);
             reported = true;
         }
-        out += value.graded ? AppendGrade(values[static_cast<std::size_t>(value.i - 1)], value.i)
+        out += value.graded ? AppendGrade(GradeAsHeld(sheet, row, block, values[static_cast<std::size_t>(value.i - 1)]),
+                                          value.i)
                             : StrFormat(" var%d=%s", value.i, value.number.c_str());
     }
     return out;

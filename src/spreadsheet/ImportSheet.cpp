@@ -220,24 +220,34 @@ std::string CImportSheet::CheckedNumber(int row, int block, int offset, const st
     return std::string();
 }
 
-void CImportSheet::NameNumberReadOtherwise(int row, int block, int offset, const std::string& number,
-                                           const std::string& back) const
+std::string CImportSheet::NameNumberReadOtherwise(int row, int block, int offset, const std::string& number,
+                                                  const std::string& back) const
 {
     // The number of the cell against that of the file's text, read as one reads the other: the
     // writer decides how a value comes back, so no tolerance is kept here that could drift from it.
-    if (number.empty() || StrToD(Trim(number)) == StrToD(back))
-        return;
+    std::string trimmed = Trim(number);
+    if (number.empty() || StrToD(trimmed) == StrToD(back))
+        return trimmed;
     std::string shown = back;
     NormalizeNumberText(shown);
     Report(row, block, offset, number, "is read as " + shown + ", the number the device holds and the file gives back",
            "is read as another number");
+    return back;
 }
 
-void CImportSheet::NameFloatReadOtherwise(int row, int block, int offset, const std::string& number) const
+std::string CImportSheet::NameFloatReadOtherwise(int row, int block, int offset, const std::string& number) const
 {
-    if (!number.empty())
-        NameNumberReadOtherwise(row, block, offset, number,
-                                FileNumberOfFloat(static_cast<float>(StrToD(Trim(number)))));
+    if (number.empty())
+        return number;
+    return NameNumberReadOtherwise(row, block, offset, number,
+                                   FileNumberOfFloat(static_cast<float>(StrToD(Trim(number)))));
+}
+
+std::string CImportSheet::NameDoubleReadOtherwise(int row, int block, int offset, const std::string& number) const
+{
+    if (number.empty())
+        return number;
+    return NameNumberReadOtherwise(row, block, offset, number, FileNumber(StrToD(Trim(number))));
 }
 
 void CImportSheet::NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const

@@ -75,10 +75,15 @@ public:
     // Names a number cell whose number the written file gives back otherwise: `back` is the text
     // the file gives it as (the device's record holding it, written as the file's writer writes
     // it, which is also what the next open of the file reads). Silent when the two are one number.
-    void NameNumberReadOtherwise(int row, int block, int offset, const std::string& number,
-                                 const std::string& back) const;
+    // Returns the text a statement gives the number in: the cell's (trimmed) when the two are one
+    // number, else `back`, so that the file says what the device holds and the message says.
+    std::string NameNumberReadOtherwise(int row, int block, int offset, const std::string& number,
+                                        const std::string& back) const;
     // The same of a number the device holds in a float record (a size, a ratio, a contact's range).
-    void NameFloatReadOtherwise(int row, int block, int offset, const std::string& number) const;
+    std::string NameFloatReadOtherwise(int row, int block, int offset, const std::string& number) const;
+    // The same of a number the device holds in a double record (a shift centre, a macro's value, a
+    // work function), which the file gives to the digits its writer keeps.
+    std::string NameDoubleReadOtherwise(int row, int block, int offset, const std::string& number) const;
     // Names a size (a thickness, a column's width) below the least the device's reader takes.
     void NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const;
     // The text when it is one name (no blank, no '=', no quote); otherwise reported, "".

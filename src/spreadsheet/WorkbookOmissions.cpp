@@ -154,6 +154,13 @@ CWorkbookOmissions::CSheet& CWorkbookOmissions::SheetOf(int zseg)
 
 void CWorkbookOmissions::NoteParameter(int zseg, const std::string& what) { Add(SheetOf(zseg).parameters, what); }
 
+void CWorkbookOmissions::NoteShortened(int zseg, const std::string& what) { Add(SheetOf(zseg).shortened, what); }
+
+void CWorkbookOmissions::NoteCutRemark(int zseg, int layer)
+{
+    Add(SheetOf(zseg).cutRemarks, "layer " + std::to_string(layer));
+}
+
 void CWorkbookOmissions::Collect(int zseg, const CKeywordLineList& statements)
 {
     CSheet& sheet = SheetOf(zseg);
@@ -301,6 +308,8 @@ std::string CWorkbookOmissions::Describe() const
         items.insert(items.end(), sheet.comments.begin(), sheet.comments.end());
         group("other statements", sheet.statements);
         group("parameters no cell holds", sheet.parameters);
+        group("numbers their cells hold shortened", sheet.shortened);
+        group("remarks cut at \",##Layer\"", sheet.cutRemarks);
         group("the files its material block includes", sheet.materialFiles);
         if (!items.empty())
             text += StrFormat("\nSheet%d: ", sheet.zseg + 1) + Joined(items, "; ");

@@ -30,6 +30,12 @@ public:
     // statement comes back only where the deck an import writes (importedDeck) holds it as it
     // stands.
     void CollectDeck(const CKeywordLineList& deck, const CKeywordLineList& importedDeck);
+    // A number of z-segment zseg that its cell holds shortened ("work_function of bottom_contact":
+    // the cell gives it to single precision), which an import gives back so.
+    void NoteShortened(int zseg, const std::string& what);
+    // A layer's remark that holds ",##Layer" before its end: the cell holds it cut there, where a
+    // remark's layer tag begins.
+    void NoteCutRemark(int zseg, int layer);
     // A file the material block of z-segment zseg includes, which holds statements: the workbook
     // has no place for them.
     void NoteMaterialFile(int zseg, const std::string& file);
@@ -46,7 +52,8 @@ private:
     // What one sheet leaves out, in the order of the notice's groups.
     struct CSheet {
         int zseg = 0;
-        std::vector<std::string> vcsel, labels, sideContacts, rotation, comments, statements, parameters, materialFiles;
+        std::vector<std::string> vcsel, labels, sideContacts, rotation, comments, statements, parameters, shortened,
+            cutRemarks, materialFiles;
     };
     // What the deck leaves out besides its z-segments.
     struct CDeck {

@@ -3,6 +3,9 @@
 // reader's refusal of the workbook). A number is held so by the device the import gives and by the
 // device its written files give when they are opened again.
 //
+// Numbers of many digits, in either editor: the files written open again without a word to the
+// number the device held.
+//
 // Numbers around the limits of the device's records (below the least float, among the smallest
 // doubles, near the largest float) in cells of every kind of record: a float record must hold the
 // number to its precision (never 0, never a digit cut), a double record the number itself, an int
@@ -104,6 +107,19 @@ std::string NumberNearALimit(std::mt19937& random)
     if (digits.size() > 1)
         text += "." + digits.substr(1);
     return text + "e" + std::to_string(pick(range[0], range[1]));
+}
+
+// A number of many digits in the common range: more than a float holds (9 to 12 digits), or more
+// than a double's file text keeps (13 to 20).
+std::string NumberOfManyDigits(std::mt19937& random)
+{
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::string digits = std::to_string(pick(1, 9));
+    for (int n = pick(0, 1) ? pick(8, 11) : pick(12, 19); n > 0; --n)
+        digits += static_cast<char>('0' + pick(0, 9));
+    const int point = pick(1, 3);
+    return digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point)) +
+           (pick(0, 2) == 0 ? "e-" + std::to_string(pick(1, 3)) : std::string());
 }
 
 // Why the record does not hold the number as the cell gives it; "" when it does. Decided from the
@@ -361,6 +377,62 @@ TEST_F(CellValuesProperty, ANumberIsHeldAsItsCellGivesItOrTheCellIsNamed)
     }
     // Both outcomes are met, the one held many times.
     EXPECT_GT(held, 20);
+}
+
+// A number of more digits than its record holds, in either editor: held as the cell gives it or
+// named, and either way the files written say what the device holds, so that they open again
+// without a word to the same number.
+TEST_F(CellValuesProperty, ANumberOfManyDigitsIsWrittenAsTheDeviceHoldsIt)
+{
+    int named = 0;
+    for (const unsigned seed : {12u, 8513u}) {
+        std::mt19937 random(seed);
+        for (int k = 0, cases = CasesPerSeed(50); k < cases; ++k) {
+            const bool mode3d = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+            // The layer builder reads no 3d-Geometry block; a whole-number record takes no digits
+            // after the point.
+            std::vector<const NumberSlot*> slots;
+            for (const NumberSlot& slot : kSlots) {
+                const bool geometry = std::string("B14 B16 B17").find(slot.cell) != std::string::npos;
+                if (slot.record != Record::kInt && (mode3d || !geometry))
+                    slots.push_back(&slot);
+            }
+            const NumberSlot& slot = *slots[std::uniform_int_distribution<std::size_t>(0, slots.size() - 1)(random)];
+            const std::string number = NumberOfManyDigits(random);
+            std::string text = slot.pattern;
+            text.replace(text.find("{}"), 2, number);
+            SCOPED_TRACE(std::string(slot.cell) + " '" + text + "'" + (mode3d ? " 3-D" : " layer builder"));
+            app.mode3d = mode3d;
+
+            TempFolder folder;
+            CExcelWorkbook workbook;
+            CExcelWorksheet sheet = workbook.GetWorksheets().Add("Sheet1");
+            std::map<std::string, std::string> cells = kSmallSheet;
+            cells[slot.cell] = text;
+            if (!mode3d)
+                for (const char* geometry : {"A13", "A14", "B14", "A15", "B15", "A16", "B16", "A17", "B17"})
+                    cells.erase(geometry);
+            for (const auto& [name, value] : WithLayoutFrame(cells))
+                sheet.GetRange(name, name).SetValue(value);
+            ASSERT_TRUE(workbook.SaveAs(folder.File("dev.xlsx"), folder.Path() + "/")) << workbook.ErrorText();
+            const std::vector<std::string> texts = Import(folder.File("dev.xlsx"));
+            const std::string written = folder.File(mode3d ? "dev.sol" : "dev.layer");
+            ASSERT_EQ(doc().GetPathName(), written) << ::testing::PrintToString(texts);
+            const double held = slot.held(doc());
+            if (Named(texts, slot.cell))
+                ++named;
+            else
+                EXPECT_EQ(NotHeld(slot.record, number, held), "") << ::testing::PrintToString(texts);
+            prompts.Clear();
+            prompts.AllowUnscripted();
+            ASSERT_TRUE(doc().OnOpenDocument(written));
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>()) << "the files written do not say what the "
+                                                                      "device held";
+            EXPECT_EQ(slot.held(doc()), held);
+        }
+    }
+    // Both outcomes are met.
+    EXPECT_GT(named, 10);
 }
 
 TEST_F(CellValuesProperty, CellBytesAreReadInTheirPartsEncodingOrTheCellIsNamed)

@@ -1,7 +1,8 @@
 // A property of File > Export Excel and Import Excel over generated devices, seeded: ".layer" files
 // of one to three columns and one to four rows, each with a random choice of what a hand-written
 // file holds beside what the workbook's cells carry (labels, VCSEL sections, side contacts, a
-// contact's barrier and work function, a contact layer's number and type, "solve_wave=no", a
+// contact's barrier and work function (one of more digits than a cell gives), a remark that holds
+// the layer tag ",##Layer" before its end, a contact layer's number and type, "solve_wave=no", a
 // Gaussian tail, the extra-mesh flags, a user's own parameters, comments anywhere, a rotation, an
 // active macro the file defines for itself). Each is opened and saved in the layer builder,
 // exported and imported back in a new document (as a later session would), and the imported
@@ -33,7 +34,7 @@ namespace omissions_property {
 
 class DeviceText {
 public:
-    explicit DeviceText(unsigned seed) : m_random(seed), m_macroRandom(seed + 1u) {}
+    explicit DeviceText(unsigned seed) : m_random(seed), m_macroRandom(seed + 1u), m_textRandom(seed + 2u) {}
 
     std::string Make()
     {
@@ -56,16 +57,17 @@ public:
             if (Maybe())
                 f << "bottom_contact column_num=" << c << " from=0 to=1 contact_num=" << c
                   << (Maybe() ? " contact_type=schottky" : " contact_type=ohmic") << (Maybe(4) ? " barrier=0.8" : "")
-                  << (Maybe(4) ? " work_function=4.1" : "") << "\r\n";
+                  << (Maybe(4) ? " work_function=" + WorkFunction() : "") << "\r\n";
         const bool vcsel = Maybe(4);
         for (int r = 1; r <= rows; ++r) {
             if (vcsel && r == 1)
                 f << "vcsel_section vcsel_type=dbr grating_model=2layers active=no layer1=1.e-7 index1=3.5 "
                      "layer2=1.2e-7 &&\r\n  index2=3.1 section_loss=2.5 mesh_points=5\r\n";
             const bool contactRow = r == rows && Maybe(4);
+            const std::string tag = RemarkTag();
             for (int c = 1; c <= columns; ++c) {
                 if (Maybe(3))
-                    f << "$ remark of row " << r << "\r\n";
+                    f << "$ remark" << tag << " of row " << r << "\r\n";
                 if (contactRow && c == 1) {
                     f << "layer_mater macro_name=contact column_num=1 contact_num=4 contact_type=ohmic\r\n";
                     continue;
@@ -104,12 +106,23 @@ private:
             return std::string();
         return " active_macro=qw_gain avar1=8 avar_symbol1=w avar2=6 avar_symbol2=d";
     }
+    // A work function of more digits than a float holds, now and then; drawn apart too.
+    std::string WorkFunction()
+    {
+        return std::uniform_int_distribution<int>(1, 3)(m_textRandom) == 1 ? "4.123456789012" : "4.1";
+    }
+    // A remark that holds the layer tag ",##Layer" before its end, now and then.
+    std::string RemarkTag()
+    {
+        return std::uniform_int_distribution<int>(1, 4)(m_textRandom) == 1 ? ",##Layer9" : "";
+    }
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     // One time in `in`.
     bool Maybe(int in = 2) { return Pick(1, in) == 1; }
 
     std::mt19937 m_random;
     std::mt19937 m_macroRandom;
+    std::mt19937 m_textRandom;
 };
 
 // --- The files set beside each other ---------------------------------------------------------
@@ -159,8 +172,9 @@ Statements Parse(const std::string& file)
             continue;
         if (line[0] == '$') {
             std::string comment = Trimmed(line.substr(1));
+            // Only the tag at the end: a remark may hold the text before it.
             const std::size_t tail = comment.rfind(",##Layer");
-            if (tail != std::string::npos)
+            if (tail != std::string::npos && comment.find_first_not_of("0123456789", tail + 8) == std::string::npos)
                 comment = Trimmed(comment.substr(0, tail));
             if (!comment.empty())
                 result.comments.insert((!begun ? "header " : ended ? "end " : "row " + std::to_string(rows) + " ") +
@@ -224,6 +238,8 @@ bool SameValue(const std::string& a, const std::string& b)
 
 // The kinds that differ: "<keyword>" for a statement in one file only, "<name> of <keyword>" for a
 // parameter, "comments".
+const char kCutRemarks[] = "remarks cut at \",##Layer\"";
+
 std::set<std::string> DifferingKinds(const Statements& before, const Statements& after)
 {
     std::set<std::string> kinds;
@@ -253,9 +269,10 @@ std::set<std::string> DifferingKinds(const Statements& before, const Statements&
         }
     }
     // A comment of the file that the other does not hold; the writer's own ("$xrange ...") aside.
+    // A remark that holds the layer tag is one the workbook cuts there.
     for (const std::string& comment : before.comments)
         if (after.comments.count(comment) < before.comments.count(comment))
-            kinds.insert("comments");
+            kinds.insert(comment.find(",##Layer") != std::string::npos ? kCutRemarks : "comments");
     return kinds;
 }
 
@@ -279,8 +296,10 @@ std::set<std::string> NamedKinds(const std::vector<std::string>& texts, const st
                 continue;
             }
             const std::size_t open = item.find(" (");
-            if (open != std::string::npos && item.back() == ')')
+            if (open != std::string::npos && item.back() == ')') {
+                kinds.insert(item.substr(0, open));
                 item = item.substr(open + 2, item.size() - open - 3);
+            }
             for (std::size_t k = 0, comma = item.find(", "); k != std::string::npos;
                  k = comma == std::string::npos ? comma : comma + 2, comma = item.find(", ", k))
                 kinds.insert(item.substr(k, comma == std::string::npos ? std::string::npos : comma - k));
@@ -348,3 +367,53 @@ TEST_F(ExportOmissionsProperty, EveryKindOfDataTheRoundTripLosesIsNamedByTheExpo
                                               << into.Read("dev.layer");
     }
 }
+
+namespace omissions_property {
+
+// A work function of more digits than a cell gives it in, and a remark that holds the layer tag
+// before its end: the notice names both, and the import gives them back as it names them.
+TEST_F(ExportOmissionsProperty, AShortenedWorkFunctionAndACutRemarkAreNamed)
+{
+    app.mode3d = false;
+    TempFolder folder;
+    folder.Write("dev.layer", "$ device\r\n$ remark\r\nbegin_layer\r\n"
+                              "column column_num=1 w=2 mesh_num=6 r=1\r\n"
+                              "bottom_contact column_num=1 from=0 to=1 contact_num=1 contact_type=schottky "
+                              "work_function=4.123456789012\r\n"
+                              "top_contact column_num=1 from=0 to=1 contact_num=2 contact_type=schottky "
+                              "work_function=4.5\r\n"
+                              "$ clad,##Layer9 of the cladding\r\n"
+                              "layer_mater macro_name=gaas column_num=1\r\n"
+                              "layer d=0.5 n=8 r=1\r\n"
+                              "$ plain\r\n"
+                              "layer_mater macro_name=gaas column_num=1\r\n"
+                              "layer d=0.25 n=8 r=1\r\n"
+                              "end_layer\r\n");
+    prompts.AllowUnscripted();
+    ASSERT_TRUE(doc().OnOpenDocument(folder.File("dev.layer")));
+    prompts.Clear();
+    prompts.ChooseFileNext(folder.File("dev.xlsx"));
+    ASSERT_TRUE(doc().OnCommand(ID_FILE_EXPORT_EXCEL));
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"The workbook has no place for these data of the device; a device imported "
+                                       "from it will be without them:\nSheet1: numbers their cells hold shortened "
+                                       "(work_function of bottom_contact); remarks cut at \",##Layer\" (layer 1)"});
+
+    ASSERT_TRUE(doc().OnNewDocument());
+    TempFolder into;
+    into.Write("dev.xlsx", folder.Read("dev.xlsx"));
+    prompts.Clear();
+    prompts.ChooseFileNext(into.File("dev.xlsx"));
+    ASSERT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+    ASSERT_EQ(doc().GetPathName(), into.File("dev.layer")) << ::testing::PrintToString(prompts.Texts());
+    const CColumnRec& column = doc().m_ZSegments.at(0).GetColumn(0);
+    // Shortened to single precision, as named.
+    const double workFunction = column.m_Contacts.GetBottoms().at(0).m_dWorkFunction;
+    EXPECT_EQ(static_cast<float>(workFunction), 4.123456789012f);
+    EXPECT_NE(workFunction, 4.123456789012);
+    EXPECT_EQ(column.m_Contacts.GetTops().at(0).m_dWorkFunction, 4.5);
+    EXPECT_EQ(column.GetLayer(0).m_strComment.str().substr(0, 7), "$ clad,");
+    EXPECT_EQ(column.GetLayer(0).m_strComment.str().find("cladding"), std::string::npos) << column.GetLayer(0).m_strComment.str();
+}
+
+}  // namespace omissions_property

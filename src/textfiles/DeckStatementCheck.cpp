@@ -221,7 +221,8 @@ private:
     // The sections cut the z axis in file order from the first z-segment's start; the reader gives
     // every z extent, and every gap between two z-segments, that holds none of them a section of
     // its own, which a save then writes into the deck. Named at the last section, where the
-    // sections end short (with the reader's rules: its form, its precision, its tolerance).
+    // sections end short (with the reader's rules: its form, its precision, its tolerance). A
+    // section the reader finds no place for is the reader's to refuse.
     void CheckSectionSpans(const std::vector<int>& lines)
     {
         std::vector<float> ends;  // where each section ends
@@ -240,15 +241,32 @@ private:
         }
         if (ends.empty() || starts.empty())
             return;
-        std::vector<std::string> empty;
+        // The spans the reader places sections in, shifted to start at 0 as it shifts them.
+        std::vector<std::pair<float, float>> spans;
+        std::vector<std::string> names;
         for (std::size_t j = 0; j < starts.size(); ++j) {
-            const float first = starts.front();
-            if (!HoldsSection(starts[j] - first, stops[j] - first, ends))
-                empty.push_back(StrFormat("the z extent of z-segment %d", static_cast<int>(j + 1)));
-            if (j + 1 < starts.size() && !HoldsSection(stops[j] - first, starts[j + 1] - first, ends))
-                empty.push_back(StrFormat("the gap after z-segment %d", static_cast<int>(j + 1)));
+            spans.push_back({starts[j] - starts.front(), stops[j] - starts.front()});
+            names.push_back(StrFormat("the z extent of z-segment %d", static_cast<int>(j + 1)));
+            if (j + 1 == starts.size())
+                break;
+            spans.push_back({stops[j] - starts.front(), starts[j + 1] - starts.front()});
+            names.push_back(StrFormat("the gap after z-segment %d", static_cast<int>(j + 1)));
         }
-        if (empty.empty())
+        // A section without a place is refused by the reader, which names the sections itself.
+        std::vector<bool> placed(ends.size(), false);
+        std::vector<std::string> empty;
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            bool holds = std::fabs(spans[k].second - spans[k].first) < kNoLength;
+            for (std::size_t i = 0; i < ends.size(); ++i) {
+                const float start = i == 0 ? 0.0f : ends[i - 1];
+                if (spans[k].first <= start + CSolFile::kSectionTolerance &&
+                    ends[i] - CSolFile::kSectionTolerance <= spans[k].second)
+                    holds = placed[i] = true;
+            }
+            if (!holds)
+                empty.push_back(names[k]);
+        }
+        if (empty.empty() || std::find(placed.begin(), placed.end(), false) != placed.end())
             return;
         std::string list;
         for (std::size_t k = 0; k < empty.size(); ++k)
@@ -275,19 +293,6 @@ private:
             running += static_cast<float>(AtoFWithinFloat(line.GetParam("taper_length")));
         starts.push_back(start);
         stops.push_back(stop);
-    }
-
-    // True when the span has no length to speak of, or one of the sections lies within it.
-    static bool HoldsSection(float from, float to, const std::vector<float>& ends)
-    {
-        if (std::fabs(to - from) < kNoLength)
-            return true;
-        for (std::size_t i = 0; i < ends.size(); ++i) {
-            const float start = i == 0 ? 0.0f : ends[i - 1];
-            if (from <= start + CSolFile::kSectionTolerance && ends[i] - CSolFile::kSectionTolerance <= to)
-                return true;
-        }
-        return false;
     }
 
     const CKeywordLineList& m_deck;

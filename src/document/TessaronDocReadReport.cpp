@@ -24,6 +24,7 @@
 #include "textfiles/SolFile.h"
 #include "textfiles/StatementPlaces.h"
 #include "textfiles/StatementWords.h"
+#include "textfiles/SymbolWords.h"
 #include "textfiles/UnusableNumbers.h"
 
 #include <algorithm>
@@ -70,6 +71,31 @@ void AddIncludeFaults(CMisplacedStatements& statements, const std::string& path,
     }
 }
 
+// The symbols the reader does not take as written, named with their statement: after the other
+// reasons (and what a save does with its words) where the report names it for those, alone where
+// nothing else does. A statement the report of numbers names is named here for its symbols only,
+// as it would be for nothing else.
+void AddSymbolFaults(const CKeywordLineList& lines, CMacroList& macros, std::vector<CChangedStatement>& changes,
+                     std::vector<CSaveNote>& notes, std::set<int>& valuesNamed)
+{
+    const std::vector<CChangedStatement> symbols = CSymbolWords::Check(lines, macros);
+    if (symbols.empty())
+        return;
+    for (const CChangedStatement& symbol : symbols) {
+        notes.push_back({symbol.m_nIndex, std::string(), symbol.m_strReason});
+        auto change = std::find_if(changes.begin(), changes.end(),
+                                   [&](const CChangedStatement& c) { return c.m_nIndex == symbol.m_nIndex; });
+        if (valuesNamed.erase(symbol.m_nIndex) > 0 && change != changes.end())
+            change->m_strReason = symbol.m_strReason;
+        else if (change != changes.end())
+            change->m_strReason = symbol.m_strReason + "; " + change->m_strReason;
+        else
+            changes.push_back(symbol);
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const CSaveNote& a, const CSaveNote& b) { return a.m_nIndex < b.m_nIndex; });
+}
+
 }  // namespace
 
 void CTessaronDoc::ReportReadFaults()
@@ -103,9 +129,10 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
         std::optional<std::vector<std::string>> keptIncludes;
         CKeywordLineList savedText;
         std::vector<CSaveNote> notes;
-        const std::vector<CChangedStatement> changes =
+        std::vector<CChangedStatement> changes =
             openedPath ? FindChangesOfSave(i, keepUnset, &keptIncludes, &savedText, &notes)
                        : std::vector<CChangedStatement>();
+        AddSymbolFaults(lines, GetMacroList(), changes, notes, valuesNamed);
         // A value the numbers' report names missing is named there, with what it reads as.
         notes.erase(std::remove_if(notes.begin(), notes.end(),
                                    [&](const CSaveNote& note) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -24,6 +25,11 @@ constexpr std::array<std::string_view, 26> kDeckKeywords = {
     "scan",        "scan3d",       "begin_zsol",         "end_zsol",      "section",        "layer_mater",
     "3dflow_segment", "taper3d"};
 const std::vector<std::string_view> kDeckKeywordList(kDeckKeywords.begin(), kDeckKeywords.end());
+
+// Section lengths are in metres, z positions in micrometres.
+constexpr double kSectionLengthScale = 1000000.0;
+// Below this a z extent or gap counts as having no length: the reader gives it no section.
+constexpr float kNoLength = 0.00001f;
 
 // The walk over the deck in file order, with each statement's physical line.
 class CDeckWalk {
@@ -65,6 +71,7 @@ public:
             }
             CheckParams(own, line, m_found.size() > before);
         }
+        CheckSectionSpans(lines);
         return std::move(m_found);
     }
 
@@ -209,6 +216,83 @@ private:
         if (z < 1 || z > count)
             Add(own, Named(line, number),
                 StrFormat("the deck's %d z_structure statements give no z-segment %d", count, z));
+    }
+
+    // The sections cut the z axis in file order from the first z-segment's start; the reader gives
+    // every z extent, and every gap between two z-segments, that holds none of them a section of
+    // its own, which a save then writes into the deck. Named at the last section, where the
+    // sections end short (with the reader's rules: its form, its precision, its tolerance). A
+    // section the reader finds no place for is the reader's to refuse.
+    void CheckSectionSpans(const std::vector<int>& lines)
+    {
+        std::vector<float> ends;  // where each section ends
+        std::vector<float> starts, stops;
+        int lastSection = -1;
+        float running = 0.0f;
+        for (int i = 0; i < m_deck.GetCount(); ++i) {
+            const CKeywordLine& line = m_deck[i];
+            if (line.m_strKeyword == "section") {
+                const float from = ends.empty() ? 0.0f : ends.back();
+                ends.push_back(from + static_cast<float>(AtoF(line.GetParam("length")) * kSectionLengthScale));
+                lastSection = i;
+            } else if (line.m_strKeyword == "z_structure") {
+                AddExtent(line, running, starts, stops);
+            }
+        }
+        if (ends.empty() || starts.empty())
+            return;
+        // The spans the reader places sections in, shifted to start at 0 as it shifts them.
+        std::vector<std::pair<float, float>> spans;
+        std::vector<std::string> names;
+        for (std::size_t j = 0; j < starts.size(); ++j) {
+            spans.push_back({starts[j] - starts.front(), stops[j] - starts.front()});
+            names.push_back(StrFormat("the z extent of z-segment %d", static_cast<int>(j + 1)));
+            if (j + 1 == starts.size())
+                break;
+            spans.push_back({stops[j] - starts.front(), starts[j + 1] - starts.front()});
+            names.push_back(StrFormat("the gap after z-segment %d", static_cast<int>(j + 1)));
+        }
+        // A section without a place is refused by the reader, which names the sections itself.
+        std::vector<bool> placed(ends.size(), false);
+        std::vector<std::string> empty;
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            bool holds = std::fabs(spans[k].second - spans[k].first) < kNoLength;
+            for (std::size_t i = 0; i < ends.size(); ++i) {
+                const float start = i == 0 ? 0.0f : ends[i - 1];
+                if (spans[k].first <= start + CSolFile::kSectionTolerance &&
+                    ends[i] - CSolFile::kSectionTolerance <= spans[k].second)
+                    holds = placed[i] = true;
+            }
+            if (!holds)
+                empty.push_back(names[k]);
+        }
+        if (empty.empty() || std::find(placed.begin(), placed.end(), false) != placed.end())
+            return;
+        std::string list;
+        for (std::size_t k = 0; k < empty.size(); ++k)
+            list += (k == 0 ? "" : k + 1 == empty.size() ? " and " : ", ") + empty[k];
+        Add(lines[static_cast<std::size_t>(lastSection)], "section",
+            "the sections end before the z-segments do: a save adds a section for " + list);
+    }
+
+    // The z extent of a z_structure statement as the reader reads it in the deck's form; running
+    // is where the next one starts in the length form.
+    void AddExtent(const CKeywordLine& line, float& running, std::vector<float>& starts, std::vector<float>& stops) const
+    {
+        float start = 0.0f;
+        float stop = 0.0f;
+        if (!m_lengthForm) {
+            start = static_cast<float>(AtoFWithinFloat(line.GetParam("uniform_zseg_from")));
+            stop = static_cast<float>(AtoFWithinFloat(line.GetParam("uniform_zseg_to")));
+        } else if (!line.GetParam("uniform_length").empty()) {
+            start = running;
+            stop = running + static_cast<float>(AtoFWithinFloat(line.GetParam("uniform_length")));
+            running = stop;
+        }
+        if (m_lengthForm && !line.GetParam("taper_length").empty())
+            running += static_cast<float>(AtoFWithinFloat(line.GetParam("taper_length")));
+        starts.push_back(start);
+        stops.push_back(stop);
     }
 
     const CKeywordLineList& m_deck;

@@ -6,8 +6,10 @@
 // z-segment k, so a "z_structure" numbered otherwise, or a statement naming a z-segment that no
 // "z_structure" gives, belongs to another z-segment than the file says. A z-segment number, or a
 // z extent, taper length or taper line count of a "z_structure", that is not the number it is read
-// as ("10,5" read as 10) is written by a save as the number read. The open names each, with
-// the deck's file and line; the deck is read as it always was.
+// as ("10,5" read as 10) is written by a save as the number read. Sections that end before the
+// z-segments do leave z extents and gaps without one, and the reader gives each of those a section
+// of its own, which a save writes into the deck. The open names each, with the deck's file and
+// line; the deck is read as it always was.
 
 #include "statements/KeywordLineList.h"
 #include "textfiles/MisplacedStatements.h"

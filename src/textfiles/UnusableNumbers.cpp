@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "textfiles/LayerFileContext.h"
 #include "textfiles/PlacedFaultsText.h"
 #include "textfiles/StatementPlaces.h"
 
@@ -178,6 +179,26 @@ std::vector<std::string> MissingGratingHalves(const CKeywordLine& line)
     return missing;
 }
 
+// The variables whose symbol the material statement gives without the variable itself
+// ("var_symbol2=y" and no "var2"): the reader puts a 0 at the symbol's place. The graded variable
+// ("grade_var") takes its values from "grade_from" and "grade_to" instead, and a contact macro's
+// variable not given stays unset: neither is a number read.
+std::vector<std::string> VariablesOfLoneSymbols(const CKeywordLine& line)
+{
+    std::vector<std::string> missing;
+    const std::size_t graded = static_cast<std::size_t>(std::max(AtoI(line.ParamValue("grade_var")), 0));
+    for (const bool active : {false, true}) {
+        const std::string& macro = line.ParamValue(active ? "active_macro" : "macro_name");
+        if ((active && macro.empty()) || (!active && StartsWith(macro, "contact")))
+            continue;
+        for (std::size_t k = 0; k < VariableNames(active).size(); ++k)
+            if (!line.ParamValue(VariableSymbolNames(active)[k]).empty() &&
+                line.FindParamValue(VariableNames(active)[k]) == nullptr && (active || k + 1 != graded))
+                missing.push_back(VariableNames(active)[k]);
+    }
+    return missing;
+}
+
 // Why the value cannot be used; "" when it can.
 std::string ReasonFor(ValueKind kind, const std::string& text)
 {
@@ -219,6 +240,9 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
         if (line.m_strKeyword == std::string_view("vcsel_section"))
             for (std::string& half : MissingGratingHalves(line))
                 found.push_back({i, CUnusableNumber{path, 0, std::move(half), std::string(), "read as 0", true}});
+        if (statement == StatementKind::layerMater)
+            for (std::string& variable : VariablesOfLoneSymbols(line))
+                found.push_back({i, CUnusableNumber{path, 0, std::move(variable), std::string(), "read as 0", true}});
         if (statement == StatementKind::other)
             continue;
         const auto check = [&](const std::string& name, const std::string& value) {

@@ -54,6 +54,8 @@ struct IncludedFiles {
     // The include statement the save leaves out, and a line of its file the save writes in its place.
     std::string dissolved = {};
     std::string writtenInstead = {};
+    // The lines of the report of numbers after its first, as above; none: no such report.
+    std::vector<std::pair<std::string, std::string>> numbers = {};
 };
 
 void PrintTo(const IncludedFiles& c, std::ostream* os) { *os << c.what; }
@@ -67,7 +69,8 @@ const IncludedFiles kNamed[] = {
      {{"cladding.inc", ", line 2: layer_mater column_num=1 (vr1 resembles var1: not read)"},
       {"dev.layer", ", line 7: " + std::string(kDissolved)}},
      "include file=cladding.inc",
-     "layer d=0.15 n=4 r=1"},
+     "layer d=0.15 n=4 r=1",
+     {{"cladding.inc", ", line 2: var1 missing (read as 0)"}}},
     {"a macro name in other case in the included file",
      {{"dev.layer", Fixture("with_include.layer")}, {"cladding.inc", CladdingWith("ingaas", "InGaAs")}},
      {{"dev.layer", ", line 7: " + std::string(kDissolved)}},
@@ -142,6 +145,10 @@ protected:
     {
         std::string expected = kNotReadAsWritten;
         for (const auto& [file, rest] : c.lines)
+            expected += "\n" + folder.File(file) + rest;
+        if (!c.numbers.empty())
+            expected += "\n\nSome values cannot be used as numbers:";
+        for (const auto& [file, rest] : c.numbers)
             expected += "\n" + folder.File(file) + rest;
         return expected;
     }

@@ -15,6 +15,13 @@
 // and said to be left out by a save exactly when the save writes the file without it. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS multiplies
 // the number tried.
 //
+// The symbol slips of a material statement: a symbol added ("var_symbol<k>=<s>", "avar_symbol<k>=
+// <s>"), a symbol's value changed, or the variable of a symbol left out, the symbols drawn from
+// those of the libraries' macros and some no macro has. Besides the rule above, the open must name
+// the statement when the reader cannot take a symbol as written: a symbol its macro's definition
+// does not list, two symbols of one variable, an active macro's symbol without the active macro,
+// or a symbol without its variable (which the reader then supplies as 0).
+//
 // The normal forms: a mesh count of 0 is a count the file leaves to the save, which asks for it (a
 // save that stops there names the layer whose count is not set); a material the library knows as
 // an insulator is written with insulator_macro=yes; a material statement's column number 0, which
@@ -29,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +44,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +68,7 @@ const SoundFile kFiles[] = {
 const unsigned kSeeds[] = {20261321u, 20261322u, 20261323u};
 constexpr int kSlipsPerSeed = 120;
 constexpr int kLoneWordsPerSeed = 40;
+constexpr int kSymbolSlipsPerSeed = 40;
 
 // ---------------------------------------------------------------- the slips
 
@@ -180,6 +190,115 @@ Slip LoneWord(CWordSlips& slips, const std::string& sound, std::string& word)
     Slip slip{sound, statement.last, statement.first,
               "line " + std::to_string(statement.last) + ": " + statement.keyword + " " + word, true};
     slip.text.insert(end, " " + word);
+    return slip;
+}
+
+// ---------------------------------------------------------------- the symbol slips
+
+// The symbols the free-style macros of the shipped libraries give their variables, in order, as
+// the libraries' own comments list them. A macro not listed is none the oracle knows.
+const std::map<std::string, std::vector<std::string>> kMacroSymbols = {
+    {"gaas", {"strain"}},
+    {"algaas", {"x", "strain"}},
+    {"ingaas", {"x", "strain"}},
+    {"inp", {"strain"}},
+    {"ingaasp", {"x", "y", "strain", "wavelength"}},
+    {"inalas", {"x", "strain"}},
+    {"sio2", {"wavelength"}},
+    {"tio2", {"wavelength"}},
+    {"fe_inp", {"wavelength"}},
+    {"sin", {"wavelength"}},
+    {"alas_oxide", {"wavelength"}},
+    {"qw_gaas", {"well_width", "x_barrier", "strain"}},
+};
+
+const char* const kSymbols[] = {"x", "y", "strain", "wavelength", "well_width", "temper", "qq"};
+
+// The value of the first parameter of that name; "" when there is none.
+std::string ValueOf(const PlainStatement& statement, const std::string& name)
+{
+    const PlainParam* param = statement.Find(name);
+    return param ? param->value : std::string();
+}
+
+// Why the reader cannot take the symbols of the statement's bulk (or active) macro as written; ""
+// when it can or the oracle does not know the macro.
+std::string SymbolFault(const PlainStatement& statement, bool active)
+{
+    const std::string prefix = active ? "avar" : "var";
+    const std::string macro = ValueOf(statement, active ? "active_macro" : "macro_name");
+    const auto known = kMacroSymbols.find(macro);
+    std::set<std::string> given;
+    for (int k = 1; k <= 6; ++k) {
+        const std::string symbol = ValueOf(statement, prefix + "_symbol" + std::to_string(k));
+        if (symbol.empty())
+            continue;
+        const bool graded = !active && ValueOf(statement, "grade_var") == std::to_string(k);
+        if (!statement.Find(prefix + std::to_string(k)) && !graded && macro.rfind("contact", 0) != 0 &&
+            !(active && macro.empty()))
+            return prefix + std::to_string(k) + " is not given";
+        if (active && macro.empty())
+            return "no active macro";
+        if (known == kMacroSymbols.end())
+            continue;
+        const std::vector<std::string>& symbols = known->second;
+        if (std::find(symbols.begin(), symbols.end(), symbol) == symbols.end())
+            return symbol + " is no symbol of " + macro;
+        if (!given.insert(symbol).second)
+            return symbol + " given twice";
+    }
+    return std::string();
+}
+
+// A slip of a symbol in a material statement; an empty text when the file has none.
+Slip SymbolSlip(CWordSlips& slips, const std::string& sound)
+{
+    std::vector<PlainStatement> materials;
+    for (PlainStatement& statement : PlainStatements(sound))
+        if (statement.keyword == "layer_mater")
+            materials.push_back(std::move(statement));
+    if (materials.empty())
+        return Slip{};
+    const PlainStatement& statement = materials[slips.Draw(materials.size())];
+    const bool active = slips.Draw(3) == 0;
+    const std::string prefix = active ? "avar" : "var";
+    const std::string symbol = kSymbols[slips.Draw(std::size(kSymbols))];
+    std::vector<const PlainParam*> symbols;
+    for (const PlainParam& param : statement.params)
+        if (param.name.rfind(prefix + "_symbol", 0) == 0)
+            symbols.push_back(&param);
+    const PlainParam& last = statement.params.back();
+    Slip slip{sound, last.line, statement.first, ""};
+    const std::size_t kind = symbols.empty() ? 0 : slips.Draw(3);
+    if (kind == 0) {
+        const std::string name = prefix + "_symbol" + std::to_string(1 + slips.Draw(4));
+        slip.what = "added " + name + "=" + symbol;
+        slip.text.insert(last.end, " " + name + "=" + symbol);
+    } else {
+        const PlainParam& given = *symbols[slips.Draw(symbols.size())];
+        const std::string variable = prefix + given.name.substr(prefix.size() + 7);
+        const PlainParam* value = statement.Find(variable);
+        slip.line = given.line;
+        if (kind == 1 || value == nullptr) {
+            slip.what = given.name + "=" + symbol;
+            slip.text.replace(given.equals + 1, given.end - given.equals - 1, symbol);
+        } else {
+            slip.what = "left out " + variable;
+            slip.line = value->line;
+            std::size_t start = value->start;
+            while (start > 0 && (slip.text[start - 1] == ' ' || slip.text[start - 1] == '\t'))
+                --start;
+            slip.text.erase(start, value->end - start);
+        }
+    }
+    for (const PlainStatement& slipped : PlainStatements(slip.text)) {
+        if (slipped.first != statement.first)
+            continue;
+        const std::string fault = SymbolFault(slipped, false) + SymbolFault(slipped, true);
+        slip.mustBeNamed = !fault.empty();
+        slip.what += fault.empty() ? "" : " (" + fault + ")";
+    }
+    slip.what = "line " + std::to_string(slip.line) + ": layer_mater " + slip.what;
     return slip;
 }
 
@@ -387,6 +506,34 @@ TEST_F(SlippedWords, EverySlipIsNamedWithItsLineOrSavedAsWritten)
             }
         }
     EXPECT_GT(tried, static_cast<int>(std::size(kSeeds)) * kSlipsPerSeed / 2);
+}
+
+TEST_F(SlippedWords, EverySymbolSlipIsNamedWithItsLineOrSavedAsWritten)
+{
+    using namespace slipped_words_property;
+    int mustBeNamed = 0;
+    for (int round = 0; round < CWordSlips::Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            CWordSlips slips(seed + 811u + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kSymbolSlipsPerSeed; ++n) {
+                const SoundFile& sound = kFiles[slips.Draw(std::size(kFiles))];
+                const bool inIncluded = *sound.included && slips.Draw(2) == 1;
+                const std::string slipped = inIncluded ? sound.included : sound.file;
+                const Slip slip =
+                    SymbolSlip(slips, ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + slipped));
+                if (slip.text.empty())
+                    continue;
+                SCOPED_TRACE(std::string(sound.folder) + "/" + slipped + ", seed " + std::to_string(seed) + ", slip " +
+                             std::to_string(n) + ", " + slip.what);
+                mustBeNamed += slip.mustBeNamed;
+                Check(sound, slipped, slip);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    // The draws reach the symbols the reader cannot take as well as those it can.
+    EXPECT_GT(mustBeNamed, static_cast<int>(std::size(kSeeds)) * kSymbolSlipsPerSeed / 4);
+    EXPECT_LT(mustBeNamed, static_cast<int>(std::size(kSeeds)) * kSymbolSlipsPerSeed);
 }
 
 TEST_F(SlippedWords, EveryLoneWordIsNamedWithWhatASaveDoesWithIt)

@@ -216,8 +216,9 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     KeepIncompleteGratings(old, fresh);
     PrepareIncludeUnits(old);
     RemoveVcselSectionLines(old);
-    m_commentsAheadOfSideContacts = CommentsAheadOfAnchored(old, {"left_contact", "right_contact"});
-    m_commentsAheadOfPositions = CommentsAheadOfAnchored(old, {"layer_position"});
+    m_linesAheadOfSideContacts = LinesAheadOfAnchored(old, {"left_contact", "right_contact"}, {"layer_position"});
+    m_linesAheadOfPositions = LinesAheadOfAnchored(old, {"layer_position"}, {});
+    m_linesAheadOfColumnLabels = LinesAheadOfColumnLabels(old);
     RemoveSideContactLines(old);
     RemovePositionLines(old);
     double angle = 0.0;
@@ -483,26 +484,69 @@ void CLayerFileUpdater::BringRowStatementsIntoTheBlock(CKeywordLineList& old)
     std::move(head.begin(), head.end(), lines.begin());
 }
 
-std::map<int, std::vector<int>> CLayerFileUpdater::CommentsAheadOfAnchored(
-    const CKeywordLineList& old, std::initializer_list<const char*> keywords)
+std::map<int, std::vector<int>> CLayerFileUpdater::LinesAheadOfAnchored(
+    const CKeywordLineList& old, std::initializer_list<const char*> keywords,
+    std::initializer_list<const char*> placedLater)
 {
     std::map<int, std::vector<int>> ahead;
-    const auto isAnchored = [&](const CKeywordLine& line) {
-        return std::any_of(keywords.begin(), keywords.end(), [&](const char* k) { return IsKeyword(line.m_strKeyword, k); });
+    const auto isAny = [](const CKeywordLine& line, std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(), [&](const char* k) { return IsKeyword(line.m_strKeyword, k); });
     };
     int rows = 0;  // "layer" statements so far
     for (int i = 0; i < old.GetCount(); ++i) {
         const CKeywordLine& line = old[i];
         if (IsKeyword(line.m_strKeyword, "layer"))
             ++rows;
-        if (!isAnchored(line) || line.m_nSource != 0 || rows == 0)
+        if (!isAny(line, keywords) || line.m_nSource != 0 || rows == 0)
             continue;
-        int comments = 0;
-        while (comments < i && IsTextKeptInPlace(old[i - comments - 1]))
-            ++comments;
-        const bool afterItsRow = comments < i && (IsKeyword(old[i - comments - 1].m_strKeyword, "layer") ||
-                                                  isAnchored(old[i - comments - 1]));
-        ahead[rows - 1].push_back(afterItsRow ? comments : 0);
+        // Back to its row or the statement placed before it: every line between that the result
+        // holds when the statement is placed.
+        int lines = 0;
+        bool known = true;
+        for (int j = i - 1; j >= 0 && !IsKeyword(old[j].m_strKeyword, "layer") && !isAny(old[j], keywords); --j) {
+            if (old[j].m_nSource != 0) {
+                known = false;
+                break;
+            }
+            if (!isAny(old[j], placedLater) && !IsKeyword(old[j].m_strKeyword, "column_position"))
+                ++lines;
+        }
+        if (!known) {
+            // An included block stands between: the comments directly above the statement alone.
+            lines = 0;
+            while (lines < i && IsTextKeptInPlace(old[i - lines - 1]))
+                ++lines;
+            const bool afterItsRow = lines < i && (IsKeyword(old[i - lines - 1].m_strKeyword, "layer") ||
+                                                   isAny(old[i - lines - 1], keywords));
+            lines = afterItsRow ? lines : 0;
+        }
+        ahead[rows - 1].push_back(lines);
+    }
+    return ahead;
+}
+
+std::map<int, std::vector<int>> CLayerFileUpdater::LinesAheadOfColumnLabels(const CKeywordLineList& old)
+{
+    std::map<int, std::vector<int>> ahead;
+    int column = -1;  // the number of the last "column" statement
+    int lines = 0;    // the lines since it, or since the last label after it
+    bool known = false;
+    for (const CKeywordLine& line : old.m_lines) {
+        if (IsKeyword(line.m_strKeyword, "column")) {
+            const std::string& number = line.ParamValue("column_num");
+            column = AtoI(number.empty() ? "1" : number);
+            lines = 0;
+            known = line.m_nSource == 0;
+        } else if (IsKeyword(line.m_strKeyword, "column_position")) {
+            if (line.m_nSource == 0 && column >= 0)
+                ahead[column].push_back(known ? lines : 0);
+            lines = 0;
+            known = line.m_nSource == 0;
+        } else if (line.m_nSource != 0) {
+            known = false;
+        } else if (!IsRegeneratedStatement(line)) {
+            ++lines;
+        }
     }
     return ahead;
 }

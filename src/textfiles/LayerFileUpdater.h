@@ -184,12 +184,19 @@ private:
 
     void KeepUnreadStatements(CKeywordLineList& old);
     // By row (counted from 0 over the "layer" statements of the loaded lines), for each statement
-    // of the keywords of the main file after it in turn: the lines kept as text (comments,
-    // statements the reader does not know) that stood directly before it, after the row's "layer"
-    // statement or another of the keywords. The placing passes put each after as many such lines
-    // again.
-    static std::map<int, std::vector<int>> CommentsAheadOfAnchored(const CKeywordLineList& old,
-                                                                   std::initializer_list<const char*> keywords);
+    // of the keywords of the main file after it in turn: the lines that stood between it and its
+    // row's "layer" statement or the statement of the keywords before it, but for those placed
+    // later (placedLater, the column labels) and so not yet in the result when it is placed. Where
+    // an included block stands between, the lines kept as text (comments, statements the reader
+    // does not know) directly before it, when they follow its row or another of the keywords. The
+    // placing passes put each statement after as many lines again: after the top contacts, a
+    // rotation or a comment where the user put it there.
+    static std::map<int, std::vector<int>> LinesAheadOfAnchored(const CKeywordLineList& old,
+                                                                std::initializer_list<const char*> keywords,
+                                                                std::initializer_list<const char*> placedLater);
+    // The same for the column labels, by the column_num of the "column" statement they follow (1
+    // when it names none): the lines between each label and that statement or the label before it.
+    static std::map<int, std::vector<int>> LinesAheadOfColumnLabels(const CKeywordLineList& old);
     // Moves the row statements of the main file that stand above "begin_layer" to the head of
     // the block's rows, in their order.
     void BringRowStatementsIntoTheBlock(CKeywordLineList& old);
@@ -262,7 +269,7 @@ private:
     int CountLayersInInclude(const CKeywordLine& includeLine);
     template <class Test>
     void PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
-                           const char* const* skipKeywords, int skipCount, const std::map<int, std::vector<int>>& commentsAhead);
+                           const char* const* skipKeywords, int skipCount, const std::map<int, std::vector<int>>& linesAhead);
 
     std::string m_strPath;
     CMacroList* m_pMacros = nullptr;
@@ -302,9 +309,11 @@ private:
     // The old structure statements by load number, with their indices (see MergeStatement).
     std::vector<std::pair<int, int>> m_byNumber;
     bool m_haveByNumber = false;
-    // See CommentsAheadOfAnchored: for the side contacts, and for the label positions.
-    std::map<int, std::vector<int>> m_commentsAheadOfSideContacts;
-    std::map<int, std::vector<int>> m_commentsAheadOfPositions;
+    // See LinesAheadOfAnchored: for the side contacts, and for the label positions; and
+    // LinesAheadOfColumnLabels.
+    std::map<int, std::vector<int>> m_linesAheadOfSideContacts;
+    std::map<int, std::vector<int>> m_linesAheadOfPositions;
+    std::map<int, std::vector<int>> m_linesAheadOfColumnLabels;
     // The fresh statements (by index) that an included block written back still holds, by block.
     std::map<int, std::vector<int>> m_freshHeldByBlock;
     std::set<int> m_writtenUnits;  // blocks whose include statement this update has written

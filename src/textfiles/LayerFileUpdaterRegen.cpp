@@ -97,6 +97,30 @@ CKeywordLine ParsedCopy(const CKeywordLine& line)
     return copy;
 }
 
+// Whether a placing pass stops before the line: one that begins another row or column (or holds
+// rows), or ends the block. A side contact or label goes no further than its row, a column's label
+// no further than the next column or the rows. Lines kept as text never stop it.
+bool StopsPlacing(const CKeywordLine& line)
+{
+    if (IsTextKeptInPlace(line))
+        return false;
+    const std::string& k = line.m_strKeyword;
+    return IsKeyword(KindCovering(line), "layer") || IsKeyword(k, "include") || IsKeyword(k, "end_layer") ||
+           IsKeyword(k, "begin_layer") || IsKeyword(k, "column") || IsKeyword(k, "vcsel_section");
+}
+
+// Where a placing pass that went from start to `at` puts its statement: a pass stopped short of
+// its count (left, lines before the statement that the result does not hold there) stays above
+// the lines kept as text that it passed last, which speak of what follows them.
+int BeforeCommentsOfNext(const CKeywordLineList& result, int start, int at, int left)
+{
+    if (left <= 0)
+        return at;
+    while (at > start && IsTextKeptInPlace(result[at]))
+        --at;
+    return at;
+}
+
 int ColumnNumberOf(const CKeywordLine& line)
 {
     std::string value = line.GetParam("column_num");
@@ -110,7 +134,7 @@ int ColumnNumberOf(const CKeywordLine& line)
 template <class Test>
 void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywordLineList& result, Test isPlaced,
                                           const char* const* skipKeywords, int skipCount,
-                                          const std::map<int, std::vector<int>>& commentsAhead)
+                                          const std::map<int, std::vector<int>>& linesAhead)
 {
     int k = -1;
     // k never falls, and what is inserted counts no layer: each search can start at the anchor the
@@ -152,18 +176,20 @@ void CLayerFileUpdater::PlaceAfterAnchors(const CKeywordLineList& fresh, CKeywor
             while (e + 1 < result.GetCount() && HasAnyKeyword(result, e + 1, skipKeywords, skipCount))
                 ++e;
             if (r == k) {
-                // After the comments that stood before the statement in the file, below its row
-                // or the statement before it.
+                // After the lines that stood before the statement in the file, below its row or
+                // the statement before it, but within its row.
                 if (placedRow != k) {
                     placedRow = k;
                     placedInRow = 0;
                     placedAfter = e;
                 }
-                const auto comments = commentsAhead.find(k);
+                const auto ahead = linesAhead.find(k);
                 const std::size_t nth = placedInRow++;
-                int c = comments != commentsAhead.end() && nth < comments->second.size() ? comments->second[nth] : 0;
-                for (; c > 0 && placedAfter + 1 < result.GetCount() && IsTextKeptInPlace(result[placedAfter + 1]); --c)
+                int c = ahead != linesAhead.end() && nth < ahead->second.size() ? ahead->second[nth] : 0;
+                const int start = placedAfter;
+                for (; c > 0 && placedAfter + 1 < result.GetCount() && !StopsPlacing(result[placedAfter + 1]); --c)
                     ++placedAfter;
+                placedAfter = BeforeCommentsOfNext(result, start, placedAfter, c);
                 placements.emplace_back(placedAfter + 1, std::move(placed));
                 resumeAt = i;
                 resumeCount = countBefore;
@@ -184,7 +210,7 @@ void CLayerFileUpdater::PlaceSideContacts(const CKeywordLineList& fresh, CKeywor
             return (IsKeyword(f.m_strKeyword, "left_contact") || IsKeyword(f.m_strKeyword, "right_contact")) &&
                    !IsHeldByInclude(fresh, f);
         },
-        skip, 2, m_commentsAheadOfSideContacts);
+        skip, 2, m_linesAheadOfSideContacts);
 }
 
 void CLayerFileUpdater::PlaceLayerPositions(const CKeywordLineList& fresh, CKeywordLineList& result)
@@ -195,12 +221,14 @@ void CLayerFileUpdater::PlaceLayerPositions(const CKeywordLineList& fresh, CKeyw
         [this, &fresh](const CKeywordLine& f) {
             return IsKeyword(f.m_strKeyword, "layer_position") && !IsHeldByInclude(fresh, f);
         },
-        skip, 1, m_commentsAheadOfPositions);
+        skip, 1, m_linesAheadOfPositions);
 }
 
 void CLayerFileUpdater::PlaceColumnPositions(const CKeywordLineList& fresh, CKeywordLineList& result)
 {
     int c = -1;
+    // By column: the labels placed so far and the result line of the last of them.
+    std::map<int, std::pair<std::size_t, int>> placedOfColumn;
     for (const CKeywordLine& f : fresh.m_lines) {
         if (IsKeyword(f.m_strKeyword, "column")) {
             c = ColumnNumberOf(f);
@@ -216,9 +244,22 @@ void CLayerFileUpdater::PlaceColumnPositions(const CKeywordLineList& fresh, CKey
             int e = i;
             while (e + 1 < result.GetCount() && TextHasKeyword(result[e + 1].m_strText, "column_position"))
                 ++e;
+            auto& [nth, last] = placedOfColumn[c];
+            if (nth > 0)
+                e = last;
+            // After the lines that stood before the label in the file, below its column or the
+            // label before it, but before the next column and the rows.
+            const auto ahead = m_linesAheadOfColumnLabels.find(c);
+            int lines = ahead != m_linesAheadOfColumnLabels.end() && nth < ahead->second.size() ? ahead->second[nth] : 0;
+            const int start = e;
+            for (; lines > 0 && e + 1 < result.GetCount() && !StopsPlacing(result[e + 1]); --lines)
+                ++e;
+            e = BeforeCommentsOfNext(result, start, e, lines);
             CKeywordLineList one;
             one.Append(placed);
             result.InsertLines(e + 1, one);
+            ++nth;
+            last = e + 1;
             break;
         }
     }

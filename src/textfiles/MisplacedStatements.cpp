@@ -83,6 +83,8 @@ public:
                 m_layerAt.push_back(i);
             else if (keyword == "layer_position" || keyword == "column_position")
                 CheckPosition(i, line);
+            else if (keyword == "grating_compos")
+                CheckGrating(i, line);
             else if (inBlock && !CLayerStatementReader::IsKnownKeyword(line.m_strKeyword))
                 Add(i, QuotedInMessage(line.m_strKeyword), "a keyword the program does not know, not read");
         }
@@ -174,6 +176,37 @@ private:
         else if (IsQuoted(line.ParamValue("macro_name")))
             Add(i, Named(line), "macro_name=" + QuotedInMessage(line.ParamValue("macro_name")) +
                                     ": the quotes are read as part of the name");
+    }
+
+    // A grating composition belongs to the layer of its column in the row of the "layer" statement
+    // after it; one that stands after the last row, names no column of the file or a column without
+    // a layer in that row is read for no layer.
+    void CheckGrating(int i, const CKeywordLine& line)
+    {
+        const int row = static_cast<int>(m_layerAt.size());
+        const std::string* number = line.FindParamValue("column_num");
+        const int column = number ? AtoIndex(*number) : -1;
+        std::string reason;
+        if (row >= m_rows)
+            reason = "after the last layer row, not read";
+        else if (number == nullptr || number->empty())
+            reason = "no column_num, not read";
+        else if (column < 0 || column >= m_columns)
+            reason = "the file has no column " + QuotedInMessage(*number) + ", not read";
+        else if (row >= LayersOfColumn(column))
+            reason = StrFormat("column %d has no layer in layer row %d, not read", column + 1, row + 1);
+        else
+            return;
+        Add(i, Named(line), std::move(reason));
+        m_notPlaced.insert(i);
+    }
+
+    // The layers of a column as the reader makes them: one for each of its material statements,
+    // every row when it has none.
+    int LayersOfColumn(int column) const
+    {
+        const int named = m_layersInUse[static_cast<std::size_t>(column)];
+        return named > 0 ? named : m_rows;
     }
 
     // A label takes its place from a location word or a distance; without either it has none.
@@ -284,6 +317,8 @@ bool AddPlacedNotes(int index, const CKeywordLine& line, const CPlaceWalk& walk,
     const CSaveNote whole{index, std::string(), CChangedStatements::kWholeStatementLeftOut};
     if (saved && !saved->WritesWordForWord(line) && !Told(reason, whole))
         reason += "; " + whole.m_strText;
+    else if (saved && line.m_strKeyword == "grating_compos")
+        reason += "; a save keeps it as it stands";
     return true;
 }
 

@@ -10,6 +10,8 @@
 //   "column", "layer_mater"   a "column_num" other than the place the statement is read for (a
 //                             missing or zero one counting as 1, as the reader counts it)
 //   "layer_mater"             statements past the last layer row, and the columns a row lacks
+//   "grating_compos"          statements past the last layer row, or naming no column, a column
+//                             the file lacks or one without a layer in the row after it
 //   any other keyword         inside "begin_layer" ... "end_layer", when the program does not
 //                             know it (CLayerStatementReader::IsKnownKeyword): read as nothing
 //

@@ -388,7 +388,8 @@ std::vector<std::string> StoredDocuments()
 // it is told, and nothing else of these files is. The updater's golden text for a material given
 // two new dopings is no device the program writes: the reader takes the first, and a save leaves
 // the second out, which the open tells. A file that does not open (a golden text whose included
-// files stand beside its source, a text the reader refuses) is refused as before.
+// files stand beside its source, a text the reader refuses) is refused as before. A grating
+// composition read for no layer is told with what a save does with it.
 using StoredFiles = HandWrittenDocument;
 
 TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
@@ -419,6 +420,16 @@ TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
                                                                 ", line 2: contact_num missing (read as 0)\n" + inc +
                                                                 ", line 3: contact_num missing (read as 0)\n" + path +
                                                                 ", line 14: r missing (read as 0)"});
+            continue;
+        }
+        // A hand-written file with a grating composition for a column it lacks: read for no layer,
+        // and kept by a save as the user wrote it.
+        const std::string unreadGrating = "/lossless/unread_statements.layer";
+        if (path.size() >= unreadGrating.size() &&
+            path.compare(path.size() - unreadGrating.size(), unreadGrating.size(), unreadGrating) == 0) {
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kStatements) + "\n" + path +
+                                                                ", line 20: grating_compos column_num=5 (the file has "
+                                                                "no column 5, not read; a save keeps it as it stands)"});
             continue;
         }
         if (!device && !twoDopings) {

@@ -27,6 +27,8 @@ struct LosslessCase {
     std::function<void(CZSegment&)> edit;
     const char* before;
     const char* after;
+    // What the open tells of the file, after its path ("" nothing).
+    const char* told = "";
 };
 
 void PrintTo(const LosslessCase& c, std::ostream* os) { *os << c.name; }
@@ -45,7 +47,8 @@ const LosslessCase kCases[] = {
          z.Column(0).Layer(1).m_fHeight = 1.5f;
          z.Column(1).Layer(1).m_fHeight = 1.5f;
      },
-     "layer d=1 n=4 r=1", "layer d=1.5 n=4 r=1"},
+     "layer d=1 n=4 r=1", "layer d=1.5 n=4 r=1",
+     ", line 20: grating_compos column_num=5 (the file has no column 5, not read; a save keeps it as it stands)"},
     {"an insulator the library does not know",
      {"user_insulator.layer"},
      "layer_mater macro_name=bcb insulator_macro=yes column_num=1\r\n",
@@ -94,6 +97,16 @@ protected:
 
 class LosslessSave : public SavingDocument, public ::testing::WithParamInterface<LosslessCase> {
 protected:
+    LosslessSave() { prompts.AllowUnscripted(); }
+
+    // What the open of the file at path tells.
+    std::vector<std::string> Told(const std::string& path) const
+    {
+        if (*GetParam().told == '\0')
+            return {};
+        return {"Some statements are not read as they are written:\n" + path + GetParam().told};
+    }
+
     std::string Stage(const TempFolder& folder) const { return SavingDocument::Stage(folder, GetParam().files); }
 
     // Every file of the case but the ".layer" file is as the fixture has it.
@@ -113,7 +126,7 @@ TEST_P(LosslessSave, AnUnchangedSaveWritesTheFileAsItWas)
     OpenEditSave(path, nullptr);
     EXPECT_EQ(FileBytes(path), FileBytes(kFixtures + GetParam().files.front()));
     ExpectIncludedFilesUntouched(folder);
-    EXPECT_TRUE(prompts.Texts().empty());
+    EXPECT_EQ(prompts.Texts(), Told(path));
 }
 
 TEST_P(LosslessSave, ASavedFileSavedAgainStaysTheSame)

@@ -95,13 +95,22 @@ protected:
 
     void Open(const std::string& path)
     {
-        // The updater's device is told of its foreign statement at each open.
+        // The updater's device is told of its foreign statement at each open, and the hand-written
+        // file of its grating composition for a column it lacks.
         const bool foreign = std::string(GetParam().fixture) == "updater/device.layer";
-        if (foreign)
+        const bool grating = std::string(GetParam().fixture) == "lossless/unread_statements.layer";
+        if (foreign || grating)
             prompts.AnswerNext(IDOK);
         ASSERT_TRUE(doc().OnOpenDocument(path));
         if (foreign) {
             EXPECT_TRUE(prompts.Texts().size() == 1 && IsForeignStatementMessage(prompts.Texts().front(), path));
+            prompts.Clear();
+        }
+        if (grating) {
+            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some statements are not read as they are written:\n" +
+                                                                path + ", line 20: grating_compos column_num=5 (the "
+                                                                "file has no column 5, not read; a save keeps it as it "
+                                                                "stands)"});
             prompts.Clear();
         }
         ASSERT_GT(Seg(0).GetColumnCount(), GetParam().column);

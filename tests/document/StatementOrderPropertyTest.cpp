@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -871,7 +872,151 @@ TEST_F(StatementOrder, ANoEditSaveKeepsAStatementTheReaderDoesNotKnowAndEverySta
     EXPECT_GT(tried, 100);
 }
 
+
 namespace statement_order {
+
+// Where a file's labels, side contacts and rotation may stand and still give the same device: a
+// statement of the last row after the top contacts or just before end_layer, a comment above a
+// column's label, a column's label after the bottom contacts, the rotation between a row and its
+// label. The file first gets labels and side contacts for random rows and a label for a random
+// column, and is saved once, so that it stands in the save's own forms.
+class RowPlaceSlipper {
+public:
+    explicit RowPlaceSlipper(unsigned seed) : m_random(seed) {}
+
+    std::size_t Draw(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+
+    // The sound file with the labels and side contacts drawn for it.
+    std::string WithLabels(const std::string& sound)
+    {
+        std::vector<std::string> lines = Lines(sound);
+        std::vector<int> rows;     // the line after each row's "layer" statement
+        std::vector<int> columns;  // the line after each "column" statement
+        for (const PlainStatement& s : PlainStatements(sound)) {
+            if (s.keyword == "layer")
+                rows.push_back(s.last + 1);
+            else if (s.keyword == "column")
+                columns.push_back(s.last + 1);
+        }
+        std::vector<std::pair<int, std::string>> added;  // before line, text; in file order
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (r + 1 < rows.size() && Draw(2) == 0)
+                continue;
+            const std::string label = "layer_position  label=row" + std::to_string(r + 1) + "  location=middle";
+            const std::string contact = std::string(Draw(2) == 0 ? "left_contact" : "right_contact") +
+                                        "  from=0  to=0.1  contact_num=" + std::to_string(40 + r) +
+                                        "  contact_type=ohmic";
+            switch (Draw(3)) {
+            case 0:
+                added.emplace_back(rows[r], label);
+                break;
+            case 1:
+                added.emplace_back(rows[r], contact);
+                break;
+            default:
+                added.emplace_back(rows[r], label);
+                added.emplace_back(rows[r], contact);
+                break;
+            }
+        }
+        if (!columns.empty())
+            added.insert(added.begin(), {columns[Draw(columns.size())], "column_position  label=drawn  location=middle"});
+        for (auto it = added.rbegin(); it != added.rend(); ++it)
+            lines.insert(lines.begin() + it->first - 1, it->second);
+        return Joined(lines);
+    }
+
+    Slip Make(const std::string& sound)
+    {
+        std::vector<std::string> lines = Lines(sound);
+        const std::vector<PlainStatement> statements = PlainStatements(sound);
+        int lastRow = 0;       // the last line of the last "layer" or "include" statement
+        int lastColumn = 0;    // the last line of the last "column" statement
+        int firstRow = 0;      // the first line of the first row statement
+        int endLayer = 0;
+        int rotation = 0;
+        for (const PlainStatement& s : statements) {
+            if (s.keyword == "layer" || s.keyword == "include")
+                lastRow = s.last;
+            if (s.keyword == "column")
+                lastColumn = s.last;
+            if (firstRow == 0 && (s.keyword == "layer" || s.keyword == "layer_mater" || s.keyword == "include"))
+                firstRow = s.first;
+            if (s.keyword == "end_layer" && endLayer == 0)
+                endLayer = s.first;
+            if (s.keyword == "rotation" && s.first == s.last)
+                rotation = s.first;
+        }
+        const auto of = [&](const std::set<std::string>& keywords, int after, int before) {
+            std::vector<const PlainStatement*> found;
+            for (const PlainStatement& s : statements)
+                if (keywords.count(s.keyword) && s.first > after && s.last < before)
+                    found.push_back(&s);
+            return found;
+        };
+        // The statement's lines, to stand before line `to` (from 1; not within it).
+        const auto move = [&](const PlainStatement& s, int to) {
+            const std::vector<std::string> moved(lines.begin() + s.first - 1, lines.begin() + s.last);
+            lines.erase(lines.begin() + s.first - 1, lines.begin() + s.last);
+            if (to > s.last)
+                to -= s.last - s.first + 1;
+            lines.insert(lines.begin() + to - 1, moved.begin(), moved.end());
+        };
+        Slip slip;
+        switch (Draw(4)) {
+        case 0: {  // a statement of the last row after a top contact, or just before end_layer
+            const auto own = of({"layer_position", "left_contact", "right_contact"}, lastRow, endLayer);
+            if (own.empty() || endLayer == 0)
+                return slip;
+            const PlainStatement& s = *own[Draw(own.size())];
+            std::vector<int> places{endLayer};
+            for (const PlainStatement* top : of({"top_contact"}, lastRow, endLayer))
+                places.push_back(top->last + 1);
+            const int to = places[Draw(places.size())];
+            if (to == s.first || to == s.last + 1)
+                return slip;
+            move(s, to);
+            slip.what = s.keyword + " of line " + std::to_string(s.first) + " moved before line " + std::to_string(to);
+            break;
+        }
+        case 1: {  // a comment above a column's label
+            const auto labels = of({"column_position"}, 0, firstRow == 0 ? INT_MAX : firstRow);
+            if (labels.empty())
+                return slip;
+            const PlainStatement& s = *labels[Draw(labels.size())];
+            lines.insert(lines.begin() + s.first - 1, "$ the column's label");
+            slip.what = "a comment put in above the column_position of line " + std::to_string(s.first);
+            break;
+        }
+        case 2: {  // a column's label after a bottom contact that follows the last column
+            const auto labels = of({"column_position"}, 0, firstRow == 0 ? INT_MAX : firstRow);
+            const auto bottoms = of({"bottom_contact"}, lastColumn, firstRow == 0 ? INT_MAX : firstRow);
+            if (labels.empty() || bottoms.empty())
+                return slip;
+            const PlainStatement& s = *labels[Draw(labels.size())];
+            const int to = bottoms[Draw(bottoms.size())]->last + 1;
+            move(s, to);
+            slip.what = "column_position of line " + std::to_string(s.first) + " moved before line " + std::to_string(to);
+            break;
+        }
+        default: {  // the rotation between a row and its label
+            const auto labels = of({"layer_position"}, 0, INT_MAX);
+            if (labels.empty() || rotation == 0)
+                return slip;
+            const PlainStatement& s = *labels[Draw(labels.size())];
+            const PlainStatement& turn = *of({"rotation"}, rotation - 1, rotation + 1).front();
+            move(turn, s.first);
+            slip.what = "rotation moved before the layer_position of line " + std::to_string(s.first);
+            break;
+        }
+        }
+        slip.text = Joined(lines);
+        return slip;
+    }
+
+private:
+    std::mt19937 m_random;
+};
 
 const LayerFile kWordFiles[] = {
     {"examples", "ridge.layer", {}},
@@ -910,4 +1055,52 @@ TEST_F(StatementOrder, EveryWordASaveLeavesOutOrSuppliesIsNamedSo)
             }
         }
     EXPECT_GT(tried, 200);
+}
+
+// Labels, side contacts, a column's label and the rotation where the user may put them and the
+// device stays the same (see RowPlaceSlipper): the open names nothing, and the save writes the
+// folder as it was.
+TEST_F(StatementOrder, ANoEditSaveKeepsLabelsSideContactsAndTheRotationWhereTheUserPutThem)
+{
+    using namespace statement_order;
+    int tried = 0;
+    std::set<std::string> kinds;
+    for (int round = 0; round < Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            RowPlaceSlipper slips(seed + 32452843u + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kSlipsPerSeed / 2; ++n) {
+                const LayerFile& file = kFiles[slips.Draw(std::size(kFiles))];
+                const std::string from = RepositoryFolder() + file.folder + "/";
+                // The drawn labels, saved once: the sound file in the save's own forms.
+                std::filesystem::remove_all(work.File("dev"));
+                work.Write(std::string("dev/") + file.file, slips.WithLabels(ExistingFileBytes(from + file.file)));
+                for (const std::string& companion : file.companions)
+                    work.Write("dev/" + companion, ExistingFileBytes(from + companion));
+                const std::string path = work.File(std::string("dev/") + file.file);
+                ASSERT_TRUE(doc().OnOpenDocument(path));
+                doc().SetModifiedFlag();
+                ASSERT_TRUE(doc().OnFileSave());
+                const Slip slip = slips.Make(ExistingFileBytes(path));
+                if (slip.what.empty())
+                    continue;
+                SCOPED_TRACE(std::string(file.folder) + "/" + file.file + ", seed " + std::to_string(seed) +
+                             ", slip " + std::to_string(n) + ": " + slip.what);
+                work.Write(std::string("dev/") + file.file, slip.text);
+                ++tried;
+                kinds.insert(slip.what.substr(0, slip.what.find(' ')));
+                ASSERT_TRUE(doc().OnNewDocument());
+                prompts.Clear();
+                ASSERT_TRUE(doc().OnOpenDocument(path)) << ::testing::PrintToString(prompts.Texts());
+                EXPECT_EQ(prompts.Texts(), std::vector<std::string>{}) << slip.text;
+                const SavedTree before = TreeBytes(work.File("dev"));
+                doc().SetModifiedFlag();
+                prompts.Clear();
+                ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
+                EXPECT_EQ(TreeBytes(work.File("dev")), before) << slip.text;
+            }
+        }
+    EXPECT_GT(tried, 60);
+    // Every placement was drawn: the last row's statements, a comment, a column's label, the rotation.
+    EXPECT_EQ(kinds, (std::set<std::string>{"a", "column_position", "layer_position", "left_contact",
+                                            "right_contact", "rotation"}));
 }

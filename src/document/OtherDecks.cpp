@@ -180,6 +180,10 @@ bool COtherDecks::TitleTaken(const std::string& folder, const std::string& title
 {
     for (const std::string& extension : extensions) {
         const std::string path = folder + title + extension;
+        // A link there to a file in another folder is the user's way to that file, whoever names
+        // it: the deck's file goes under a name of its own, the link and its file kept as they are.
+        if (COwnFiles::LinksIntoAnotherFolder(path))
+            return true;
         // A file a deck saved over shares with another deck stays that deck's too: rewritten, it
         // would change the other deck without a word. A deck saved in place keeps the files it
         // shares as the user made it share them.

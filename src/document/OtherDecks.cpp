@@ -116,7 +116,10 @@ void COtherDecks::AddFoldersOf(const std::vector<std::string>& files)
 void COtherDecks::AddDeck(const std::string& path)
 {
     FileIdentity identity;
-    if (path.empty() || !IdentifyFile(path, identity) || m_own.Holds(path) || !m_decks.insert(identity).second)
+    // Each deck once by its real path: a deck with other names (hard links) is found under each
+    // of them, as the user knows it by each, and a question names every one.
+    if (path.empty() || !IdentifyFile(path, identity) || m_own.Holds(path) ||
+        !m_decks.insert(ResolveWritePath(path)).second)
         return;
     Deck deck;
     deck.path = ResolveWritePath(path);

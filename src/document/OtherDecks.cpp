@@ -116,7 +116,10 @@ void COtherDecks::AddFoldersOf(const std::vector<std::string>& files)
 void COtherDecks::AddDeck(const std::string& path)
 {
     FileIdentity identity;
-    if (path.empty() || !IdentifyFile(path, identity) || m_own.Holds(path) || !m_decks.insert(identity).second)
+    // Each deck once by its real path: a deck with other names (hard links) is found under each
+    // of them, as the user knows it by each, and a question names every one.
+    if (path.empty() || !IdentifyFile(path, identity) || m_own.Holds(path) ||
+        !m_decks.insert(ResolveWritePath(path)).second)
         return;
     Deck deck;
     deck.path = ResolveWritePath(path);
@@ -180,6 +183,10 @@ bool COtherDecks::TitleTaken(const std::string& folder, const std::string& title
 {
     for (const std::string& extension : extensions) {
         const std::string path = folder + title + extension;
+        // A link there to a file in another folder is the user's way to that file, whoever names
+        // it: the deck's file goes under a name of its own, the link and its file kept as they are.
+        if (COwnFiles::LinksIntoAnotherFolder(path))
+            return true;
         // A file a deck saved over shares with another deck stays that deck's too: rewritten, it
         // would change the other deck without a word. A deck saved in place keeps the files it
         // shares as the user made it share them.

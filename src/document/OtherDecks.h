@@ -73,7 +73,7 @@ private:
 
     const COwnFiles& m_own;
     std::set<std::string> m_folders;
-    std::set<FileIdentity> m_decks;
+    std::set<std::string> m_decks;     // the real paths of the decks added
     std::vector<Deck> m_found;
     std::size_t m_examined = 0;  // entries listed so far, files and folders
 };

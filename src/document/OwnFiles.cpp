@@ -141,9 +141,22 @@ std::string COwnFiles::RefusalOf(const std::string& path) const
     return std::string();
 }
 
+std::string COwnFiles::StagedRefusalOf(const std::string& path) const
+{
+    const std::string refusal = RefusalOf(path);
+    if (!refusal.empty() || !LinksIntoAnotherFolder(path))
+        return refusal;
+    // The file the save writes under a name that is a link to a file in another folder: written
+    // through it, that file (perhaps another deck's) would be replaced where the user keeps it, and
+    // the name would still lead there.
+    const std::string real = ResolveWritePath(path);
+    return path + ": it is a symbolic link to " + real + ", in " + PathFolder(real) +
+           "; the save writes no file through it. Save the " + m_owner + " under another name.";
+}
+
 bool COwnFiles::RefusesNewFileAt(const std::string& path, const COtherDecks& others) const
 {
-    if (!RefusalOf(path).empty())
+    if (!StagedRefusalOf(path).empty())
         return true;
     FileIdentity identity;
     return !IdentifyFile(path, identity) && !Holds(path) && others.Names(path);
@@ -154,7 +167,7 @@ std::string COwnFiles::ChosenLinkRefusal(const std::string& owner, const std::st
 {
     const std::string entry = ResolveWriteEntry(chosen);
     if (!IsSymbolicLink(entry))
-        return std::string();
+        return HardLinkRefusal(owner, chosen, documentFile);
     const std::string real = ResolveWritePath(chosen);
     // Into another folder, even the document's own file, reached through the link it was opened
     // by, is no place to write: the deck's files would be made or rewritten beside it, not where
@@ -182,11 +195,59 @@ std::string COwnFiles::ChosenLinkRefusal(const std::string& owner, const std::st
            owner + " under another name.";
 }
 
+std::string COwnFiles::HardLinkRefusal(const std::string& owner, const std::string& chosen,
+                                       const std::string& documentFile)
+{
+    const std::string entry = ResolveWriteEntry(chosen);
+    struct stat st;
+    if (!(CDeckNamedFiles::IsDeckName(chosen) || PathNamesKind(PathFileName(chosen), ".layer")) ||
+        ::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+        return std::string();
+    const std::string document = Trim(documentFile);
+    if (!document.empty() && IsSameWriteTarget(entry, ResolveWritePath(document)))
+        return std::string();
+    // The other names beside it. A hidden name is the old file an interrupted save kept (settled
+    // before this save writes anything); any other name, found here or not, is a file the user
+    // reaches under that name, which a save putting a new file in place under the chosen one would
+    // leave holding the old text while the files it names change.
+    FileIdentity identity;
+    IdentifyFile(entry, identity);
+    std::vector<std::string> names;
+    ListFolderFiles(PathFolder(entry), "", names, false);
+    std::string other;
+    unsigned long hidden = 0;
+    for (const std::string& name : names) {
+        const std::string path = PathFolder(entry) + name;
+        FileIdentity each;
+        if (path == entry || ::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode) || !IdentifyFile(path, each) ||
+            !(each == identity))
+            continue;
+        if (name[0] == '.')
+            ++hidden;
+        else if (other.empty())
+            other = path;
+    }
+    ::lstat(entry.c_str(), &st);
+    if (other.empty() && st.st_nlink <= 1 + hidden)
+        return std::string();
+    const std::string kind = CDeckNamedFiles::IsDeckName(chosen) ? "deck" : "layer file";
+    return chosen + (other.empty() ? ": it is one file with another " + kind + " (a hard link) elsewhere"
+                                   : ": it is one file with " + other + ", another " + kind + " (a hard link)") +
+           ". The " + owner + " would be written over that " + kind + " and its files. Save the " + owner +
+           " under another name.";
+}
+
+bool COwnFiles::LinksIntoAnotherFolder(const std::string& path)
+{
+    const std::string entry = ResolveWriteEntry(path);
+    return IsSymbolicLink(entry) && PathFolder(ResolveWritePath(path)) != PathFolder(entry);
+}
+
 std::string COwnFiles::Refusal(const CFileTransaction& files) const
 {
     std::string refusal;
     for (const std::string& path : files.StagedPaths()) {
-        const std::string reason = RefusalOf(path);
+        const std::string reason = StagedRefusalOf(path);
         if (!reason.empty())
             refusal += (refusal.empty() ? "" : "\n") + reason;
     }

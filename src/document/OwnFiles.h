@@ -17,9 +17,10 @@
 //
 // Files are told apart by what they are, their device and inode, never by how a path spells them:
 // one file reached through a linked folder or another spelling is still that file, and a file that
-// only matches a name ignoring case is another file. A save writes through a symbolic link to the
-// file it leads to, so that file is the one asked about; it never creates a file where a link leads
-// nowhere, nor writes one outside the folder it saves into (a linked folder there leads elsewhere),
+// only matches a name ignoring case is another file. A save writes through a symbolic link to a file
+// beside it, so that file is the one asked about; it never writes through a link to a file in
+// another folder (LinksIntoAnotherFolder), never creates a file where a link leads nowhere, nor
+// writes one outside the folder it saves into (a linked folder there leads elsewhere),
 // and a file it could not write (a folder, a device, a read-only file) is refused before any
 // question.
 
@@ -63,8 +64,8 @@ public:
     void AskAboutShared(bool ask) { m_askShared = ask; }
 
     // Why the staged files cannot be written as they stand ("" when they can): a file to be made
-    // where a symbolic link leads nowhere, a file made or replaced outside the saved file's folder,
-    // or a folder where a file is to go.
+    // where a symbolic link leads nowhere, a file made or replaced outside the saved file's folder
+    // or through a link to a file in another folder, or a folder where a file is to go.
     std::string Refusal(const CFileTransaction& files) const;
     // Why staged files that do not exist yet cannot be made ("" when they can): another deck looks
     // for a file under the name, in this case or another, and would read the new file instead of
@@ -106,11 +107,26 @@ public:
     // beside it to a file that is not the document's own (documentFile, the file it was read from or
     // saved as): another deck or, for a ".layer" name, another ".layer" file. Written through it, the file and the files saved
     // beside it would land beside the file the link leads to, not where the user chose, or the
-    // file it leads to would be rewritten as the document.
+    // file it leads to would be rewritten as the document. A name whose file has other names (a
+    // hard link) is refused as a link to that file would be, naming another name when one lies
+    // beside it.
     static std::string ChosenLinkRefusal(const std::string& owner, const std::string& chosen,
                                          const std::string& documentFile);
+    // True when the name path gives is a symbolic link to a file in another folder (another deck's
+    // folder, a folder below, anywhere). A write through it would make its temporary file beside
+    // that file and put it in place there, outside the folder the user saves into: a save never
+    // writes a file of its own there, but names its file apart (OtherDecks::TitleTaken), and refuses
+    // a file it cannot name apart.
+    static bool LinksIntoAnotherFolder(const std::string& path);
 
 private:
+    // ChosenLinkRefusal for a name that is no symbolic link: a deck or ".layer" file with other
+    // names (hard links) than the document's own file is another file as a link to one is.
+    static std::string HardLinkRefusal(const std::string& owner, const std::string& chosen,
+                                       const std::string& documentFile);
+    // RefusalOf, and a file staged under a name that is a link to a file in another folder
+    // (LinksIntoAnotherFolder).
+    std::string StagedRefusalOf(const std::string& path) const;
 
     std::string m_owner;
     std::string m_folder;                // the saved file's real folder, with its "/"

@@ -13,8 +13,10 @@
 // ".layer" file a layer-builder Save As writes, beside
 // the source or in dst/, to a ".layer" file beside them or outside; and, with the include two
 // folders down, ".layer" files of the user's in dst/ that include it by the same name, one or two,
-// sharing it with each other or with a deck saved into dst/ before. The document is opened from one
-// of the decks. At times the example's second z-segment keeps its gain in a folder below the deck.
+// sharing it with each other or with a deck saved into dst/ before; at times the example's second or
+// third z-segment file or gain file in flare/ as a link to a file in another folder (another deck's
+// in flare/else/, a plain file in outside/, the file moved to flare/sub/). The document is opened from one
+// of the decks; at times dst/hl.sol is then made another name (a hard link) of one of them. At times the example's second z-segment keeps its gain in a folder below the deck.
 // A step, after a pasted copy of a z-segment or a Delete z-segment (or a Copy z-segment and a
 // Delete of the one copied, pasted in the next step), a Layer Cut or an Undo at times, is one of:
 //   - a Save As beside the document or into dst/, under another name or a name numbered on from a
@@ -25,7 +27,8 @@
 //   - a New z-segment read from another deck's ".layer" file beside it, or from side/x.layer,
 //     whose include has the name z-segment 1's has but holds another material, then a Save (or a
 //     Save As beside or into dst/);
-//   - a Save As onto one of the links (a ".layer" one saves the z-segment as a layer file);
+//   - a Save As onto one of the links or dst/hl.sol (a ".layer" one saves the z-segment as a layer
+//     file);
 //   - a Save As of the source to dst/moved.sol, its included file changed when a save made that
 //     deck before;
 //   - the layer builder's Save As of the source's first z-segment file onto one of the ".layer"
@@ -37,7 +40,9 @@
 // a question names with each file the decks that name it; No changes nothing, or saves the copies
 // of included files it asked about under names of their own, which the deck saved and the copies
 // that include them name; the deck saved last, and every deck saved so after No, opens again as
-// the device saved (every deck saved, once a z-segment came from side/x.layer); No does what the
+// the device saved (every deck saved, once a z-segment came from side/x.layer); a file a link leads
+// to from another folder keeps its bytes and inode, unless it lies in the folder of the deck saved or
+// a question named it and was answered Yes; No does what the
 // first question says it does; no save is refused for a copy of an included file, and the deck
 // saved names every file the save wrote by its exact name; each z-segment's gain, doping and mater
 // file that the deck saved names holds the statements that z-segment held before the save, whatever
@@ -125,6 +130,7 @@ protected:
         fromSide = false;
         if (Chance(30))
             fs::copy(work.File("flare"), work.File("copy"), fs::copy_options::recursive);
+        LinkAZsegmentFileElsewhere();
         for (int count = Pick(3); count > 0; --count)
             MakeEarlierSave();
         for (int count = Pick(3); count > 0; --count)
@@ -147,6 +153,20 @@ protected:
         answering.texts.clear();
         ASSERT_TRUE(doc().OnOpenDocument(work.File(opened))) << ::testing::PrintToString(answering.texts);
         std::fill(std::begin(cuts), std::end(cuts), 0);
+        HardLinkADeck(decks);
+    }
+
+    // dst/hl.sol, another name (a hard link) of one of the decks, for a Save As onto it.
+    void HardLinkADeck(const std::vector<std::string>& decks)
+    {
+        if (linkDraws() % 3 != 0 || fs::exists(fs::symlink_status(work.File("dst/hl.sol"))))
+            return;
+        const std::string deck = decks[static_cast<std::size_t>(linkDraws() % decks.size())];
+        std::error_code error;
+        fs::create_hard_link(work.File(deck), work.File("dst/hl.sol"), error);
+        ASSERT_FALSE(error) << error.message();
+        links.push_back("dst/hl.sol");
+        log << " hard link dst/hl.sol=" << deck;
     }
 
     // z-segment 1's file takes its cladding from inc/sub/cladding.inc, or from inc/sub/ridge.inc,
@@ -330,6 +350,72 @@ protected:
             work.Write("dst/inc/sub/ridge.inc", work.Read("flare/inc/sub/ridge.inc"));
             log << " dst/inc/sub/ridge.inc equal bytes";
         }
+    }
+
+    // The example's second or third z-segment file or gain file in flare/ as a symbolic link to a
+    // file in another folder: that z-segment's file of another deck in a folder below
+    // (flare/else/e.sol), a plain file of the user's (outside/), or the file itself moved to
+    // flare/sub/. Drawn apart from the layouts' draws.
+    void LinkAZsegmentFileElsewhere()
+    {
+        linkedElsewhere = false;
+        if (linkDraws() % 3 != 0)
+            return;
+        const std::string zseg = std::to_string(2 + linkDraws() % 2);
+        const bool gain = linkDraws() % 3 == 0 && !(gainBelow && zseg == "2");
+        const std::string extension = gain ? ".gain" : ".layer";
+        const std::string name = "flare" + zseg + extension;
+        std::string target;
+        switch (linkDraws() % 3) {
+        case 0:
+            if (!fs::exists(work.File("flare/else/e.sol"))) {
+                StageExample("flare/else");
+                fs::rename(work.File("flare/else/flare.sol"), work.File("flare/else/e.sol"));
+            }
+            target = "else/" + name;
+            break;
+        case 1:
+            fs::copy_file(work.File("flare/" + name), work.File("outside/" + name), fs::copy_options::overwrite_existing);
+            target = "../outside/" + name;
+            break;
+        default:
+            fs::create_directories(work.File("flare/sub"));
+            fs::copy_file(work.File("flare/" + name), work.File("flare/sub/" + name), fs::copy_options::overwrite_existing);
+            target = "sub/" + name;
+            break;
+        }
+        fs::remove(work.File("flare/" + name));
+        Link(target, "flare/" + name);
+        linkedElsewhere = true;
+    }
+
+    // The files that symbolic links in the work folder lead to from another folder, by their real
+    // paths: the user reaches each there by the link, and no save writes one through it.
+    std::map<std::string, FileState> FilesLinkedFromElsewhere()
+    {
+        std::map<std::string, FileState> files;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(work.Path(), error), end; !error && it != end; it.increment(error)) {
+            if (!it->is_symlink() || !fs::is_regular_file(it->path()))
+                continue;
+            const std::string real = RealPath(it->path().string());
+            if (fs::path(real).parent_path() != fs::path(RealPath(it->path().parent_path().string())))
+                files[real] = StateOf(real);
+        }
+        return files;
+    }
+
+    // A file a link leads to from another folder keeps its bytes and its inode, unless it lies in
+    // the folder of the deck saved (written there under its own name) or a question named it and
+    // was answered Yes: the deck saved names its own file under a name apart instead.
+    void ExpectLinkedFilesKept(const std::map<std::string, FileState>& files, const JudgedSave& step,
+                               const std::string& deck, int answer)
+    {
+        const fs::path folder = fs::path(RealPath(deck)).parent_path();
+        for (const auto& [real, was] : files)
+            EXPECT_TRUE(fs::path(real).parent_path() == folder || StateOf(real) == was ||
+                        (answer == IDYES && step.named.count(real) > 0))
+                << real << ", which a link in another folder leads to, was written through it";
     }
 
     // Every regular file below the work folder that no deck names, by its real path: the user's.
@@ -657,9 +743,17 @@ protected:
         const std::string source = RealPath(doc().GetPathName());
         const TreeDecks decksBefore = TreeDecks::Find(work.Path());
         const std::map<std::string, FileState> usersFiles = UsersFiles(decksBefore);
+        const std::map<std::string, FileState> linked = FilesLinkedFromElsewhere();
         const JudgedSave step = SaveJudged(target, deck, answer, {});
         ExpectCopiesNamedExactly(step, deck);
         ExpectUsersFilesKept(usersFiles, step, answer);
+        ExpectLinkedFilesKept(linked, step, deck, answer);
+        if (step.saved && linkedElsewhere && RealPath(deck) == RealPath(work.File("flare/flare.sol")) &&
+            source == RealPath(deck))
+            ++savedInPlaceOverALink;
+        for (const std::string& text : answering.texts)
+            if (text.find("(a hard link)") != std::string::npos)
+                ++hardLinkRefused;
         if (step.saved) {
             ExpectIncludesWithin(deck, source);
             ExpectCompanionsHoldWhatTheyHeld(deck, held);
@@ -937,6 +1031,11 @@ protected:
     // The draws of an equal-bytes file at a copy's name and of dst/inc leading to the source's
     // includes, apart from the others for the same reason.
     std::mt19937 ownerDraws{8403};
+    // The draws of a z-segment or gain file linked to a file in another folder, and of a hard link.
+    std::mt19937 linkDraws{8404};
+    bool linkedElsewhere = false;   // flare/ has such a link
+    int savedInPlaceOverALink = 0;  // flare/flare.sol saved over itself with such a link
+    int hardLinkRefused = 0;        // a Save As onto dst/hl.sol, another deck's other name
     bool gainBelow = false;
     bool pasteRemembered = false;  // a Copy z-segment then a Delete z-segment: the next step pastes
     bool pastedAfterDelete = false;
@@ -966,4 +1065,8 @@ TEST_F(EveryDeckKeepsItsFiles, NoSaveTakesOverAnotherDecksFileOrChangesItUnasked
     // copied z-segment was deleted and its number pasted.
     EXPECT_GT(savedBesideWithGainBelow, 0);
     EXPECT_GT(savedAfterPasteOfDeleted, 0);
+    // And saves of the example over itself where one of its files is a link to a file in another
+    // folder, and a Save As onto another name of another deck.
+    EXPECT_GT(savedInPlaceOverALink, 0);
+    EXPECT_GT(hardLinkRefused, 0);
 }

@@ -4,7 +4,7 @@
 // resembles or the value it is read as; a save refused for what the file leaves out names the
 // layer it is refused for; a simulator's own setting stays silent.
 
-#include "SaveFilesFixture.h"
+#include "RidgeSlipFixture.h"
 #include "support/FileBytes.h"
 #include "support/ShippedMacros.h"
 
@@ -100,25 +100,7 @@ const WordSlip kSlips[] = {
     {"a comment after the block's end", "end_layer", "end_layer $ the device ends", {}},
 };
 
-class SlippedWordsFile : public SaveFilesFixture {
-protected:
-    SlippedWordsFile()
-    {
-        prompts.AllowUnscripted();
-        app.mode3d = false;
-    }
-
-    static std::string Ridge() { return ExistingFileBytes(ShippedDataFolder() + "../examples/ridge.layer"); }
-
-    // The one message the lines give, "line N:" after the path.
-    static std::string Message(const std::vector<std::string>& lines, const std::string& path)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            text += (i == 0 ? "" : "\n") + (lines[i].compare(0, 5, "line ") == 0 ? path + ", " : "") + lines[i];
-        return text;
-    }
-};
+class SlippedWordsFile : public RidgeSlipFixture {};
 
 class SlippedWordsNamed : public SlippedWordsFile, public ::testing::WithParamInterface<WordSlip> {};
 

@@ -4,7 +4,7 @@
 // variable are named with the file and line; a symbol that places its value elsewhere is read as
 // written. Each save writes the file byte for byte as it stood.
 
-#include "SaveFilesFixture.h"
+#include "RidgeSlipFixture.h"
 #include "support/FileBytes.h"
 #include "support/ShippedMacros.h"
 
@@ -60,25 +60,7 @@ const SymbolCase kCases[] = {
      {}},
 };
 
-class VariableSymbolsNamed : public SaveFilesFixture, public ::testing::WithParamInterface<SymbolCase> {
-protected:
-    VariableSymbolsNamed()
-    {
-        prompts.AllowUnscripted();
-        app.mode3d = false;
-    }
-
-    static std::string Ridge() { return ExistingFileBytes(ShippedDataFolder() + "../examples/ridge.layer"); }
-
-    // The one message the lines give, "line N:" after the path.
-    static std::string Message(const std::vector<std::string>& lines, const std::string& path)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            text += (i == 0 ? "" : "\n") + (lines[i].compare(0, 5, "line ") == 0 ? path + ", " : "") + lines[i];
-        return text;
-    }
-};
+class VariableSymbolsNamed : public RidgeSlipFixture, public ::testing::WithParamInterface<SymbolCase> {};
 
 }  // namespace variable_symbols_named
 

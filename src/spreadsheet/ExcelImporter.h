@@ -82,6 +82,17 @@ public:
     int WriteLayerLines(const CImportSheet& sheet, int columns, CStatementVector& out);
     // A contact layer's material statement put into the form a save writes it in.
     static void WriteContactInFileForm(CKeywordLine& material);
+    // The column's width as the file gives it: `width`, or the lower width of the column's first
+    // layer where that gives another (named; m_OmittedEdgeWidths then keeps `width` for the block).
+    std::string WidthOfFirstLayer(const CImportSheet& sheet, int block, const std::string& width);
+    // The width a layer of the block gives an edge it leaves out; "" where that is the column's.
+    std::string OmittedEdgeWidth(int block) const;
+    // The parameters that give a layer's left-out edges the width of its column cell, where the
+    // column statement gives another; "" elsewhere. lower, upper: the edges the cell gives.
+    std::string OmittedEdges(int block, const std::string& lower, const std::string& upper);
+    // The row of the first layer: the first layer row, or the first row of the structure it
+    // includes; 0 when it includes none that is found.
+    static int FirstLayerRow(const CImportSheet& sheet);
     // The mesh parameters of a column mesh cell; false when it is no whole count and 1 or 2 more
     // numbers.
     static bool AppendColumnMesh(const std::string& text, std::string& out);
@@ -290,6 +301,11 @@ private:
     std::vector<std::pair<std::string, std::string>> m_OwnFiles;  // path, what it is
     CFileTransaction m_Files;               // every file of the import, put in place at its end
     CImportMessages m_Messages;             // the cell faults of every worksheet, told at the end
+    // By column block of the worksheet being read, the width its column cell gave where the column
+    // statement gives its first layer's lower edge instead; "" where the two are one. A layer that
+    // leaves out an edge is given that width in so many words.
+    std::vector<std::string> m_OmittedEdgeWidths;
+    std::vector<bool> m_TrapezoidBelow;  // by block: the last layer read there has edges apart
     // The end of the z range of the last worksheet with a 3d-Geometry block: the next starts there
     // or later.
     struct ZRangeEnd {

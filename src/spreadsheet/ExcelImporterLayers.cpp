@@ -27,6 +27,7 @@ const char kNoLayerMesh[] = "the layer row has no mesh (a whole count, a ratio a
 const char kOtherThickness[] = "is not the thickness the row has in its first column";
 const char kNotThickness[] = "is not a thickness (a number), so nothing is imported";
 const char kOneEdgeWidth[] = "gives one edge width without the other: the edge it leaves out is read as the column's width";
+const char kNotFirstLowerWidth[] = "is not the lower width of the column's first layer";
 const char kOtherMesh[] = "is not the mesh the row has in its first column";
 const char kOtherNumber[] = "is not the number of its place; it is not read";
 const char kNotBeside[] = "does not name a file beside the workbook, so nothing is imported";
@@ -67,6 +68,8 @@ std::vector<std::string> RemarkLines(const std::string& text)
 
 void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CStatementVector& out)
 {
+    m_OmittedEdgeWidths.assign(static_cast<std::size_t>(std::max(columns, 0)), std::string());
+    m_TrapezoidBelow.assign(m_OmittedEdgeWidths.size(), false);
     Append(out, "$");
     for (int b = 0; b < columns; ++b) {
         std::string text = StrFormat("column column_num=%d", b + 1);
@@ -84,7 +87,7 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
         // The file gives each number as the device holds it, as the message names it.
         const std::string held = sheet.NameFloatReadOtherwise(kValueRow, b, 1, number);
         if (!held.empty())
-            text += " w=" + held;
+            text += " w=" + WidthOfFirstLayer(sheet, b, held);
         std::string mesh;
         const std::string meshText = ToLowerAscii(sheet.Take(kValueRow, b, 2));
         if (AppendColumnMesh(meshText, mesh)) {
@@ -100,6 +103,51 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
             sheet.Tell(kValueRow, b, 2, kColumnMeshWrong);
         Append(out, text);
     }
+}
+
+std::string CExcelImporter::WidthOfFirstLayer(const CImportSheet& sheet, int block, const std::string& width)
+{
+    // The device keeps no width of a column beside its layers: a column is as wide as its first
+    // layer's lower edge. A first layer that gives another lower width makes the column that wide,
+    // and the file says so, or its next open would name the column as not read. The layers that
+    // leave an edge out then give it as the column cell's width, which it is.
+    const int row = FirstLayerRow(sheet);
+    if (row <= 0)
+        return width;
+    const std::string cell = sheet.Read(row, block, kThickness);
+    std::string d, rest, lower, upper;
+    CImportSheet::SplitAt(cell, ',', d, rest);
+    CImportSheet::SplitAt(rest, ',', lower, upper);
+    if (!CImportSheet::IsNumberText(d) || !CImportSheet::IsNumberText(lower))
+        return width;
+    const float value = static_cast<float>(StrToD(lower));
+    if (value == static_cast<float>(StrToD(width)))
+        return width;
+    // Given as the cell gives it where that is the number held, as the layer's statement gives it.
+    const std::string held = StrToD(lower) == static_cast<double>(value) ? lower : FileNumberOfFloat(value);
+    sheet.Report(kValueRow, block, 1, sheet.Read(kValueRow, block, 1),
+                 std::string(kNotFirstLowerWidth) + " (" + sheet.CellName(row, block, kThickness) + ": '" + cell +
+                     "'): a column is as wide as its first layer's lower edge, so it is read as " + held,
+                 kNotFirstLowerWidth);
+    m_OmittedEdgeWidths.at(static_cast<std::size_t>(block)) = width;
+    return held;
+}
+
+std::string CExcelImporter::OmittedEdgeWidth(int block) const
+{
+    return static_cast<std::size_t>(block) < m_OmittedEdgeWidths.size() ? m_OmittedEdgeWidths[static_cast<std::size_t>(block)]
+                                                                         : std::string();
+}
+
+int CExcelImporter::FirstLayerRow(const CImportSheet& sheet)
+{
+    // The first row may include a structure: its first layer is the structure's first row.
+    std::string before, tag;
+    if (!CImportSheet::SplitAt(sheet.Read(kFirstLayerRow, 0, 0), ';', before, tag))
+        return kFirstLayerRow;
+    CIncludeWriter include;
+    const int heading = include.FindBlockRow(sheet, kFirstLayerRow, 0, tag);
+    return heading > 0 ? heading + 1 : 0;
 }
 
 bool CExcelImporter::AppendColumnMesh(const std::string& text, std::string& out)
@@ -369,7 +417,7 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
         }
     }
     if (rest.empty())
-        return out;
+        return out + OmittedEdges(block, lower, upper);
     CImportSheet::SplitAt(rest, ',', lower, upper);
     // A layer's cell gives both edge widths or neither; the layer file gives each by itself, and a
     // width it leaves out is the column's, which is not what the cell says. A width that is no
@@ -381,6 +429,29 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
         out += " upper_w" + std::to_string(block + 1) + "=" + sheet.NameFloatReadOtherwise(row, block, kThickness, upper);
     if (oneEdge && (!lower.empty() || !upper.empty()))
         sheet.Report(row, block, kThickness, text, kOneEdgeWidth);
+    return out + OmittedEdges(block, lower, upper);
+}
+
+std::string CExcelImporter::OmittedEdges(int block, const std::string& lower, const std::string& upper)
+{
+    const std::string width = OmittedEdgeWidth(block);
+    if (width.empty())
+        return std::string();
+    const std::string number = std::to_string(block + 1);
+    // In the form a save writes the layer in, so that the next open finds it as it is written: a
+    // rectangle on a trapezoid gives its one width, any other layer away from the column's base
+    // width gives both.
+    std::string out;
+    if (lower.empty() && upper.empty())
+        out = m_TrapezoidBelow.at(static_cast<std::size_t>(block)) ? " w" + number + "=" + width
+                                                                   : " upper_w" + number + "=" + width + " lower_w" +
+                                                                         number + "=" + width;
+    else if (lower.empty())
+        out = " lower_w" + number + "=" + width;
+    else if (upper.empty())
+        out = " upper_w" + number + "=" + width;
+    const auto held = [&width](const std::string& edge) { return static_cast<float>(StrToD(edge.empty() ? width : edge)); };
+    m_TrapezoidBelow.at(static_cast<std::size_t>(block)) = held(lower) != held(upper);
     return out;
 }
 

@@ -247,7 +247,23 @@ std::string CImportSheet::NameDoubleReadOtherwise(int row, int block, int offset
 {
     if (number.empty())
         return number;
-    return NameNumberReadOtherwise(row, block, offset, number, FileNumber(StrToD(Trim(number))));
+    return NameNumberReadOtherwise(row, block, offset, number, SettledFileNumber(StrToD(Trim(number))));
+}
+
+std::string CImportSheet::SettledFileNumber(double value)
+{
+    // The writer gives a double to within its rounding noise, so its text read back may be written
+    // a digit shorter again: the 3-D editor writes the device the import read, not the import's
+    // text. The text that is written as itself is what every later save gives, so it is the one
+    // the device holds and the message names. Each round drops a digit: it ends within 17.
+    std::string text = FileNumber(value);
+    for (int round = 0; round < 17; ++round) {
+        std::string again = FileNumber(AtoF(text));
+        if (again == text)
+            break;
+        text = std::move(again);
+    }
+    return text;
 }
 
 void CImportSheet::NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const

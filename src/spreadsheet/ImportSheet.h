@@ -84,6 +84,8 @@ public:
     // The same of a number the device holds in a double record (a shift centre, a macro's value, a
     // work function), which the file gives to the digits its writer keeps.
     std::string NameDoubleReadOtherwise(int row, int block, int offset, const std::string& number) const;
+    // The text the file's writer gives a double in that the writer, reading it back, writes again.
+    static std::string SettledFileNumber(double value);
     // Names a size (a thickness, a column's width) below the least the device's reader takes.
     void NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const;
     // The text when it is one name (no blank, no '=', no quote); otherwise reported, "".

@@ -78,6 +78,9 @@ const NumberSlot kSlots[] = {
     {"C4", "4,{}", Record::kFloat, [](CTessaronDoc& d) { return Column(d).m_Mesh.m_fRatio; }},
     {"B7", "{}", Record::kFloat, [](CTessaronDoc& d) { return Layer(d).m_fHeight; }},
     {"F7", "4,{}", Record::kFloat, [](CTessaronDoc& d) { return Layer(d).m_Mesh.m_fRatio; }},
+    // A first layer's edges other than its column's width: the column is as wide as the lower one.
+    {"B7", "0.5,{},3", Record::kFloat, [](CTessaronDoc& d) { return Layer(d).m_fLowerWidth; }},
+    {"B7", "0.5,2,{}", Record::kFloat, [](CTessaronDoc& d) { return Layer(d).m_fUpperWidth; }},
     {"C7", "AlGaAs,{}", Record::kDouble, [](CTessaronDoc& d) { return Layer(d).m_Material.m_Bulk.m_dVar[0]; }},
     {"B11", "{},2", Record::kFloat, [](CTessaronDoc& d) { return Contact(d).m_fFrom; }},
     {"C11", "schottky,{}", Record::kDouble, [](CTessaronDoc& d) { return Contact(d).m_dWorkFunction; }},

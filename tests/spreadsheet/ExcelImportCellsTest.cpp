@@ -182,10 +182,13 @@ const BadCellCase kBadCells[] = {
      {"Sheet1!B7: ',1,3' is not a thickness (a number), so nothing is imported"}, nullptr, "lower_w1"},
     {"edge width", {{"B7", "0.5,2,3x"}}, {"Sheet1!B7: '3x' is not a number"}, "d=0.5 lower_w1=2 n=4", "upper_w1"},
     // A cell gives both edge widths or neither: the file would give the one left out the column's.
+    // A first layer's lower edge is the column's width: the file gives the upper edge the column
+    // cell's width in so many words.
     {"lower edge width alone", {{"B7", "0.5,1"}},
-     {"Sheet1!B7: '0.5,1' gives one edge width without the other: the edge it leaves out is read as the column's "
-      "width"},
-     "d=0.5 lower_w1=1 n=4", "upper_w1"},
+     {"Sheet1!B4: '2' is not the lower width of the column's first layer (Sheet1!B7: '0.5,1'): a column is as wide "
+      "as its first layer's lower edge, so it is read as 1\n\nSheet1!B7: '0.5,1' gives one edge width without the "
+      "other: the edge it leaves out is read as the column's width"},
+     "d=0.5 lower_w1=1 upper_w1=2 n=4", "column column_num=1 w=2"},
     {"upper edge width alone", {{"B7", "0.5, ,3"}},
      {"Sheet1!B7: '0.5, ,3' gives one edge width without the other: the edge it leaves out is read as the column's "
       "width"},

@@ -1024,7 +1024,7 @@ TEST_F(ExcelImportCommand, AnIncludedStructureNamedAsAFolderIsNamedAndNothingIsI
 TEST_F(ExcelImportCommand, ALaterColumnsThicknessOtherThanTheRowsIsNamedAndNothingIsImported)
 {
     Cells good = SmallSheet();
-    good.insert({{"I3", "Column_num"}, {"J4", "3"}, {"K4", "4,1"}, {"J7", "0.50,2,3"}, {"K7", "gaas"}});
+    good.insert({{"I3", "Column_num"}, {"J4", "2"}, {"K4", "4,1"}, {"J7", "0.50,2,3"}, {"K7", "gaas"}});
     SaveWorkbook(folder.File("good.xlsx"), {good});
     Import(folder.File("good.xlsx"));
     ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <regex>
@@ -208,6 +209,83 @@ TEST_F(WrittenAsHeld, ANumberOfMoreDigitsThanItsRecordHoldsIsWrittenAsHeld)
     }
 }
 
+// A column is as wide as its first layer's lower edge: a column width cell other than that edge is
+// named, and the file gives the column the width the device holds, so that its next open is silent.
+bool Says(const std::vector<std::string>& texts, const std::string& part)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; });
+}
+
+struct FirstEdges {
+    const char* cell;    // the first layer's cell in column B
+    const char* column;  // the column statement written
+    bool named;          // the column width cell B4 (2) named
+};
+
+const FirstEdges kFirstEdges[] = {
+    {"0.5,1,3", "column column_num=1 w=1 mesh_num=4", true},
+    {"0.5,1,1", "column column_num=1 w=1 mesh_num=4", true},
+    {"0.5,2,3", "column column_num=1 w=2 mesh_num=4", false},
+    {"0.5,1.123456789012,3", "column column_num=1 w=1.123456", true},
+    // Its upper edge is the column cell's width, the file says so.
+    {"0.5,1", "column column_num=1 w=1 mesh_num=4", true},
+};
+
+TEST_F(WrittenAsHeld, AColumnIsAsWideAsItsFirstLayersLowerEdge)
+{
+    app.mode3d = false;
+    for (const FirstEdges& c : kFirstEdges) {
+        SCOPED_TRACE(c.cell);
+        TempFolder folder;
+        // A second layer leaves both edges out: it is as wide as the column cell says.
+        Cells cells = BuilderSheet("B7", c.cell);
+        cells.insert({{"A8", "2"}, {"B8", "0.25"}, {"C8", "AlGaAs,0.3"}, {"F8", "4,1"}});
+        // The contact block one row lower.
+        for (const char* cell : {"D10", "A11", "B11", "C11", "D11"})
+            cells.erase(cell);
+        cells.insert({{"D11", "edge"}, {"A12", "1"}, {"B12", "0,2"}, {"C12", "schottky,4.8"}, {"D12", "bottom"}});
+        Save({cells}, folder);
+        const std::vector<std::string> texts = Import(folder);
+        ASSERT_EQ(doc().GetPathName(), folder.File("dev.layer")) << ::testing::PrintToString(texts);
+        const CColumnRec& column = doc().m_ZSegments.at(0).GetColumn(0);
+        ASSERT_EQ(column.GetLayersInUse(), 2);
+        EXPECT_EQ(column.GetLayer(1).m_fLowerWidth, 2.0f);
+        EXPECT_EQ(column.GetLayer(1).m_fUpperWidth, 2.0f);
+        if (std::string(c.cell) == "0.5,1")
+            EXPECT_EQ(column.GetLayer(0).m_fUpperWidth, 2.0f);
+        EXPECT_EQ(Says(texts, "Sheet1!B4: '2' is not the lower width of the column's first layer (Sheet1!B7: '" +
+                                  std::string(c.cell) + "')"),
+                  c.named)
+            << ::testing::PrintToString(texts);
+        const float lower = doc().m_ZSegments.at(0).GetColumn(0).GetLayer(0).m_fLowerWidth;
+        EXPECT_NE(folder.Read("dev.layer").find(c.column), std::string::npos) << folder.Read("dev.layer");
+        EXPECT_EQ(Reopen(folder.File("dev.layer")), std::vector<std::string>());
+        EXPECT_EQ(doc().m_ZSegments.at(0).GetColumn(0).GetLayer(0).m_fLowerWidth, lower);
+        EXPECT_EQ(doc().m_ZSegments.at(0).GetColumn(0).GetLayer(1).m_fUpperWidth, 2.0f);
+    }
+}
+
+TEST_F(WrittenAsHeld, AFirstLayerOfAnIncludedStructureGivesTheColumnsWidth)
+{
+    app.mode3d = true;
+    TempFolder folder;
+    Cells cells = IncludingSheet(0, "sub.inc", "0.5,1,3");
+    // Row 7 includes the structure, row 8 is a layer of its own.
+    cells["A7"] = "1;[\"sub.inc\"]";
+    for (const char* cell : {"B7", "C7", "F7"})
+        cells[std::string(cell, 1) + "8"] = cells[cell];
+    for (const char* cell : {"B7", "C7", "F7"})
+        cells.erase(cell);
+    cells["A8"] = "2";
+    Save({cells}, folder);
+    const std::vector<std::string> texts = Import(folder);
+    ASSERT_EQ(doc().GetPathName(), folder.File("dev.sol")) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(Says(texts, "Sheet1!B4: '2' is not the lower width of the column's first layer (Sheet1!B15: "))
+        << ::testing::PrintToString(texts);
+    EXPECT_EQ(Reopen(folder.File("dev.sol")), std::vector<std::string>());
+    EXPECT_EQ(doc().m_ZSegments.at(0).GetColumn(0).GetLayer(0).m_fUpperWidth, 3.0f);
+}
+
 // --- The seeded property -----------------------------------------------------------------------
 
 TEST_F(WrittenAsHeld, EveryWorksheetKeepsTheLayersItsCellsGive)
@@ -257,3 +335,4 @@ TEST_F(WrittenAsHeld, EveryWorksheetKeepsTheLayersItsCellsGive)
 }
 
 }  // namespace written_as_held
+

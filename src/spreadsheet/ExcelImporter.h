@@ -82,6 +82,11 @@ public:
     int WriteLayerLines(const CImportSheet& sheet, int columns, CStatementVector& out);
     // A contact layer's material statement put into the form a save writes it in.
     static void WriteContactInFileForm(CKeywordLine& material);
+    // The contact number and type a contact layer's statement leaves out, given as they are read.
+    static void GiveContactIdentity(CKeywordLine& material);
+    // The text when it reads wholly as a number; otherwise the cell is named and nothing is
+    // imported: a statement without the value would be read with 0 in its place.
+    std::string NeededNumber(const CImportSheet& sheet, int row, int block, int offset, const std::string& text);
     // The column's width as the file gives it: `width`, or the lower width of the column's first
     // layer where that gives another (named; m_OmittedEdgeWidths then keeps `width` for the block).
     std::string WidthOfFirstLayer(const CImportSheet& sheet, int block, const std::string& width);

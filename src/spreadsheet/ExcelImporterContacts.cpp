@@ -136,11 +136,13 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
             if (side != edge)
                 continue;
             std::string from, to;
+            // A contact without its range would be read as one from 0 to 0: nothing is imported.
             if (!CImportSheet::SplitAt(ToLowerAscii(sheet.Take(r, b, 1)), ',', from, to)) {
                 sheet.Tell(r, b, 1, std::string("Your contact from-to is not correct!\n") + StrFormat(where, b + 1));
+                m_nStatus = 0;
             } else {
-                from = sheet.NameFloatReadOtherwise(r, b, 1, sheet.CheckedNumber(r, b, 1, from));
-                to = sheet.NameFloatReadOtherwise(r, b, 1, sheet.CheckedNumber(r, b, 1, to));
+                from = sheet.NameFloatReadOtherwise(r, b, 1, NeededNumber(sheet, r, b, 1, from));
+                to = sheet.NameFloatReadOtherwise(r, b, 1, NeededNumber(sheet, r, b, 1, to));
                 if (!from.empty() && !to.empty())
                     text += " from=" + from + " to=" + to;
             }

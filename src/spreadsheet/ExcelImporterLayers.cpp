@@ -2,6 +2,7 @@
 
 #include "spreadsheet/ExcelImporter.h"
 
+#include "model/UnsetValue.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberText.h"
 #include "platform/Path.h"
@@ -82,7 +83,7 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
             sheet.Refuse(kValueRow, b, 1, kNoWidth);
             m_nStatus = 0;
         }
-        const std::string number = width.empty() ? width : sheet.CheckedNumber(kValueRow, b, 1, width);
+        const std::string number = width.empty() ? width : NeededNumber(sheet, kValueRow, b, 1, width);
         sheet.NameSizeBelowLeast(kValueRow, b, 1, number);
         // The file gives each number as the device holds it, as the message names it.
         const std::string held = sheet.NameFloatReadOtherwise(kValueRow, b, 1, number);
@@ -99,10 +100,23 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
             AppendColumnMesh(held, mesh);
             text += mesh;
             NoteMeshCell(sheet, kValueRow, b, 2, held, -1);
-        } else
+        } else {
+            // A column without its mesh could be neither saved as it reads nor exported again.
             sheet.Tell(kValueRow, b, 2, kColumnMeshWrong);
+            m_nStatus = 0;
+        }
         Append(out, text);
     }
+}
+
+std::string CExcelImporter::NeededNumber(const CImportSheet& sheet, int row, int block, int offset,
+                                         const std::string& text)
+{
+    if (CImportSheet::IsNumberText(text))
+        return Trim(text);
+    sheet.Report(row, block, offset, text, std::string(CImportSheet::NumberFault(text)) + ", so nothing is imported");
+    m_nStatus = 0;
+    return std::string();
 }
 
 std::string CExcelImporter::WidthOfFirstLayer(const CImportSheet& sheet, int block, const std::string& width)
@@ -289,6 +303,7 @@ void CExcelImporter::WriteContactInFileForm(CKeywordLine& material)
     CKeywordLineList lines;
     lines.Append(std::move(material));
     WriteContactMacroLines(lines);
+    GiveContactIdentity(lines.m_lines.front());
     // The renamed parameters still carry the text they were parsed from, which a layout of the
     // statement would write again: the statement is parsed anew from its names and values.
     std::string text = lines.m_lines.front().m_strKeyword;
@@ -298,6 +313,23 @@ void CExcelImporter::WriteContactInFileForm(CKeywordLine& material)
         text += " " + param.m_strName + "=" + param.m_strValue;
     material = CKeywordLine();
     material.Parse(text);
+}
+
+void CExcelImporter::GiveContactIdentity(CKeywordLine& material)
+{
+    // A number or type the cell left out (or gave as none, named then) is read as the unset number
+    // and as ohmic, which a save writes: the file gives them, after the column's number, as a save
+    // does, so that it says what the device holds.
+    std::vector<CKeywordParam>& params = material.m_params;
+    const auto after = [&params](const char* name) {
+        const auto found = std::find_if(params.begin(), params.end(),
+                                        [name](const CKeywordParam& param) { return param.m_strName == name; });
+        return found == params.end() ? params.end() : found + 1;
+    };
+    if (!material.FindParamValue("contact_num"))
+        params.insert(after("column_num"), CKeywordParam("contact_num", StrFormat("%d", static_cast<int>(kUnsetValue))));
+    if (!material.FindParamValue("contact_type"))
+        params.insert(after("contact_num"), CKeywordParam("contact_type", "ohmic"));
 }
 
 bool CExcelImporter::HasThicknessInEveryColumn(const CImportSheet& sheet, int row, int columns)

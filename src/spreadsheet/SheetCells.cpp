@@ -329,12 +329,41 @@ bool CSheetCells::CellFits(long long row, long long column, const std::string* t
     // gap in its row that the import would close with the next row's cells.
     if (otherRow)
         return Refuse("cell " + name + " stands in row " + std::to_string(m_nRow));
-    if (marked && *text == kNoTextMark)
-        return Refuse("cell " + name + " holds bytes that are no text in the encoding its part is read in" +
-                      " (UTF-8 unless the part declares ISO-8859-1)");
-    if (marked)
-        return Refuse("cell " + name + " holds a character XML does not allow (such as &#0;)");
-    return Refuse("cell " + name + " " + *fault);
+    if (fault)
+        return Refuse("cell " + name + " " + *fault);
+    Note(*text == kNoTextMark ? m_unreadBytes : m_forbidden, name);
+    return true;
+}
+
+void CSheetCells::Note(MarkedCells& cells, std::string name)
+{
+    if (cells.names.size() < kListedMarked)
+        cells.names.push_back(std::move(name));
+    ++cells.count;
+}
+
+std::string CSheetCells::Subject(const MarkedCells& cells)
+{
+    if (cells.count == 1)
+        return "cell " + cells.names.front() + " holds";
+    std::string text = "cells ";
+    for (std::size_t k = 0; k < cells.names.size(); ++k)
+        text += (k > 0 ? ", " : "") + cells.names[k];
+    if (cells.count > cells.names.size())
+        text += ", and " + std::to_string(cells.count - cells.names.size()) + " more";
+    return text + " hold";
+}
+
+std::string CSheetCells::MarkedFault() const
+{
+    std::string fault;
+    if (m_unreadBytes.count > 0)
+        fault = Subject(m_unreadBytes) +
+                " bytes that are no text in the encoding its part is read in (UTF-8 unless the part declares "
+                "ISO-8859-1)";
+    if (m_forbidden.count > 0)
+        fault += (fault.empty() ? "" : "; ") + Subject(m_forbidden) + " a character XML does not allow (such as &#0;)";
+    return fault;
 }
 
 CRowCells& CSheetCells::Pending(int row)
@@ -357,6 +386,8 @@ CRowCells& CSheetCells::Pending(int row)
 
 bool CSheetCells::Finish()
 {
+    if (const std::string fault = MarkedFault(); !fault.empty())
+        return Refuse(fault);
     // The cells of each row sorted once: a row written out of order costs no more than one in order.
     for (auto& [row, cells] : m_pending) {
         // A cell given twice holds two texts, and nothing tells which is the user's: the workbook

@@ -99,4 +99,18 @@ private:
     // the workbook does not hold"), said after its name.
     std::optional<std::string> m_ValueFault;
     std::string m_strOutside;
+    // The cells whose text is marked, by kind (bytes that are no text; a character XML does not
+    // allow): the part is read to its end and refused naming each, so that the user mends them
+    // all at once rather than one import each.
+    struct MarkedCells {
+        std::vector<std::string> names;  // the first kListedMarked
+        std::size_t count = 0;
+    };
+    static constexpr std::size_t kListedMarked = 50;
+    MarkedCells m_unreadBytes, m_forbidden;
+    static void Note(MarkedCells& cells, std::string name);
+    // "cell G7 holds", "cells G7, G8 hold", "cells G7, ..., and 12 more hold".
+    static std::string Subject(const MarkedCells& cells);
+    // The refusal of the marked cells; "" when there are none.
+    std::string MarkedFault() const;
 };

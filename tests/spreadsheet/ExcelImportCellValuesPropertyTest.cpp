@@ -39,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,13 @@ bool Named(const std::vector<std::string>& texts, const std::string& cell)
             return true;
         if (text.find("The worksheet \"Sheet1\": cell " + cell + " ") != std::string::npos)
             return true;
+        // A refusal of the worksheet's part names its cells of each kind in a list.
+        static const std::regex listed(R"((?:: |; )cells? ((?:[A-Z]+[0-9]+)(?:, [A-Z]+[0-9]+)*)(?:, and \d+ more)? holds? )");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), listed); it != std::sregex_iterator(); ++it) {
+            const std::string names = ", " + (*it)[1].str() + ",";
+            if (names.find(", " + cell + ",") != std::string::npos)
+                return true;
+        }
     }
     return false;
 }
@@ -438,6 +446,22 @@ TEST_F(CellValuesProperty, ANumberOfManyDigitsIsWrittenAsTheDeviceHoldsIt)
     EXPECT_GT(named, 10);
 }
 
+namespace cell_values_property {
+
+// Whether the bytes decode in the encoding into characters XML allows; decoded: their UTF-8.
+bool Readable(const std::string& bytes, Encoding encoding, std::string& decoded)
+{
+    const std::optional<std::vector<unsigned>> codes = Decode(bytes, encoding);
+    bool allowed = codes.has_value();
+    for (const unsigned code : codes.value_or(std::vector<unsigned>())) {
+        allowed = allowed && XmlAllows(code);
+        AppendUtf8Of(decoded, code);
+    }
+    return allowed;
+}
+
+}  // namespace cell_values_property
+
 TEST_F(CellValuesProperty, CellBytesAreReadInTheirPartsEncodingOrTheCellIsNamed)
 {
     app.mode3d = false;
@@ -456,10 +480,16 @@ TEST_F(CellValuesProperty, CellBytesAreReadInTheirPartsEncodingOrTheCellIsNamed)
             SCOPED_TRACE(::testing::PrintToString(text) + " in " + DeclarationOf(encoding) +
                          (shared ? ", shared" : ", inline") + " at " + cell);
 
+            // Now and then the remark holds bytes of its own beside a number's.
+            const std::string second =
+                inNumber && !shared && std::uniform_int_distribution<int>(0, 1)(random) == 0 ? CellBytes(random, "r", "s")
+                                                                                             : std::string();
+            if (!second.empty())
+                SCOPED_TRACE("and " + ::testing::PrintToString(second) + " at G7");
             const std::string written =
                 shared ? "<c r=\"" + cell + "\" t=\"s\"><v>0</v></c>" : InlineCell(cell, text);
             const std::string thickness = inNumber ? written : "<c r=\"B7\"><v>0.5</v></c>";
-            const std::string remark = inNumber ? std::string() : written;
+            const std::string remark = inNumber ? (second.empty() ? std::string() : InlineCell("G7", second)) : written;
             PackageParts parts = WorkbookParts({{"Sheet1", RemarkSheet(DeclarationOf(encoding), thickness, remark)}});
             if (shared)
                 parts["xl/sharedStrings.xml"] =
@@ -470,12 +500,16 @@ TEST_F(CellValuesProperty, CellBytesAreReadInTheirPartsEncodingOrTheCellIsNamed)
             ASSERT_TRUE(WritePackageFile(folder.File("dev.xlsx"), parts));
             const std::vector<std::string> texts = Import(folder.File("dev.xlsx"));
 
-            const std::optional<std::vector<unsigned>> codes = Decode(text, encoding);
-            bool allowed = codes.has_value();
             std::string decoded;
-            for (const unsigned code : codes.value_or(std::vector<unsigned>())) {
-                allowed = allowed && XmlAllows(code);
-                AppendUtf8Of(decoded, code);
+            const bool allowed = Readable(text, encoding, decoded);
+            if (!second.empty()) {
+                // Each cell that holds no text is named, whichever comes first in the part.
+                std::string unused;
+                if (!allowed)
+                    EXPECT_TRUE(Named(texts, cell)) << ::testing::PrintToString(texts);
+                if (!Readable(second, encoding, unused))
+                    EXPECT_TRUE(Named(texts, "G7")) << ::testing::PrintToString(texts);
+                continue;
             }
             if (Named(texts, cell)) {
                 // Text the reader reads as it stands may not be refused: only "1<text>5" as no number.

@@ -193,11 +193,14 @@ const BadCellCase kBadCells[] = {
      {"Sheet1!B7: '0.5, ,3' gives one edge width without the other: the edge it leaves out is read as the column's "
       "width"},
      "d=0.5 upper_w1=3 n=4", "lower_w1"},
-    {"column width", {{"B4", "2 w=3"}}, {"Sheet1!B4: '2 w=3' is not a number"}, "column column_num=1 mesh_num=4", "w=3"},
-    {"column mesh", {{"C4", "4;1"}}, {"Your column mesh is not correct!\nIn cell Sheet1!C4."}, "column column_num=1 w=2\r\n", "mesh_num"},
+    // A column, or a contact, without a value it needs would be read with 0 in its place, and a
+    // column without its mesh could not be exported again: nothing is imported, as for an empty
+    // width.
+    {"column width", {{"B4", "2 w=3"}}, {"Sheet1!B4: '2 w=3' is not a number, so nothing is imported"}, nullptr, "w=3"},
+    {"column mesh", {{"C4", "4;1"}}, {"Your column mesh is not correct!\nIn cell Sheet1!C4."}, nullptr, "mesh_num"},
     // A mesh count is read as a whole number: "2.5e1" was read as 2, "0.5" as no count at all.
     {"column mesh count not whole", {{"C4", "2.5e1,1"}}, {"Your column mesh is not correct!\nIn cell Sheet1!C4."},
-     "column column_num=1 w=2\r\n", "mesh_num"},
+     nullptr, "mesh_num"},
     // A layer mesh that is none was left out without a word; left out, the row's mesh would be
     // another in each editor, so the import is refused.
     {"layer mesh count not whole", {{"F7", "0.5,1"}},
@@ -223,9 +226,9 @@ const BadCellCase kBadCells[] = {
      "layer d=0.5 n_doping1", " n="},
     {"doping", {{"E7", "N,1e18"}}, {"Your doping setting is not correct!\nIn cell Sheet1!E7."}, "layer d=0.5 n=4 r=1\r\n", "doping"},
     {"bulk name", {{"C7", "ga as"}}, {"Sheet1!C7: 'ga as' is not a name"}, "macro_name=void column_num=1", "ga as"},
-    {"contact range", {{"B11", "0,2 to=9"}}, {"Sheet1!B11: '2 to=9' is not a number"}, "bottom_contact column_num=1 contact_type", "to=9"},
+    {"contact range", {{"B11", "0,2 to=9"}}, {"Sheet1!B11: '2 to=9' is not a number, so nothing is imported"}, nullptr, "to=9"},
     {"contact range without a comma", {{"B11", "0-2"}},
-     {"Your contact from-to is not correct!\nBottom contact In colum 1\nIn cell Sheet1!B11."}, "bottom_contact column_num=1 contact_type", "from="},
+     {"Your contact from-to is not correct!\nBottom contact In colum 1\nIn cell Sheet1!B11."}, nullptr, "from="},
     {"work function", {{"C11", "schottky,4.8eV"}}, {"Sheet1!C11: '4.8ev' is not a number"}, "contact_type=schottky contact_num", "work_function"},
     {"contact type", {{"C11", "oh mic"}}, {"Sheet1!C11: 'oh mic' is not a name"}, "to=2 contact_num=1", "contact_type"},
     // Numbers the device's records cannot hold were read as 0, a contact number "1e-39" as 1.
@@ -237,8 +240,8 @@ const BadCellCase kBadCells[] = {
      {"Sheet1!B7: '1e-39' is not a thickness (a number), so nothing is imported"}, nullptr, "d="},
     {"edge width too close to 0", {{"B7", "0.5,1e-300,3"}}, {std::string("Sheet1!B7: '1e-300' ") + kTooSmall},
      "d=0.5 upper_w1=3 n=4", "lower_w1"},
-    {"contact end at the least double", {{"B11", "0,4.9e-324"}}, {std::string("Sheet1!B11: '4.9e-324' ") + kTooSmall},
-     "bottom_contact column_num=1 contact_type", "from="},
+    {"contact end at the least double", {{"B11", "0,4.9e-324"}},
+     {std::string("Sheet1!B11: '4.9e-324' ") + kTooSmall + ", so nothing is imported"}, nullptr, "from="},
     {"work function too close to 0", {{"C11", "schottky,-1e-300"}}, {std::string("Sheet1!C11: '-1e-300' ") + kTooSmall},
      "contact_type=schottky contact_num", "work_function"},
     {"contact number not whole", {{"A11", "1e-39"}}, {"Sheet1!A11: '1e-39' is not a whole contact number"},

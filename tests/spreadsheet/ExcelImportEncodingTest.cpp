@@ -140,3 +140,25 @@ TEST_P(ImportOfAnUnreadEncodingCase, ReadsASCIIAndRefusesTheCellOfAnyOtherByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImportOfAnUnreadEncodingCase, ::testing::ValuesIn(kUnreadCases));
+
+// Every cell of a part that holds what is no text is named, each kind once: the user mends them
+// all before the next import, not one an import.
+TEST_F(ImportOfAnUnreadEncodingCase, RefusesNamingEveryCellThatHoldsNoText)
+{
+    std::string part = DeclaredSheetPart("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "caf\xE9");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{">gaas<", ">ga\xE9s<"}, {">0.5<", ">0&#1;5<"}}) {
+        ASSERT_NE(part.find(from), std::string::npos) << part;
+        part.replace(part.find(from), from.size(), to);
+    }
+    const std::string book = folder.File("dev.xlsx");
+    ASSERT_TRUE(WritePackageFile(book, WorkbookParts({{"Sheet1", part}})));
+    prompts.AnswerNext(IDOK);
+    prompts.ChooseFileNext(book);
+    ASSERT_TRUE(doc().OnCommand(ID_FILE_IMPORT_EXCEL));
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Cannot open " + book + ":\nThe worksheet \"Sheet1\": cells C7, G7 hold bytes "
+                                       "that are no text in the encoding its part is read in (UTF-8 unless the part "
+                                       "declares ISO-8859-1); cell B7 holds a character XML does not allow (such as "
+                                       "&#0;)."});
+    EXPECT_EQ(folder.List(), "dev.xlsx");
+}

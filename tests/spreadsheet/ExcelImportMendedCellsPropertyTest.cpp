@@ -4,12 +4,13 @@
 // worksheet gives twice; a z start or end whose value a float does not hold ("14.000001"), a first
 // z-segment that starts away from 0, a z-segment of no z planes; a contact layer's cell given
 // another number, type, barrier or work function, or fewer of them; a cell written as a truth
-// value or shared text number no spreadsheet writes, or with a reference that names no cell. The devices: the exports of
+// value or shared text number no spreadsheet writes, or with a reference that names no cell; a
+// column's width or mesh that is no number, or none. The devices: the exports of
 // examples/ridge.layer (layer builder), examples/flare.sol (three z-segments) and a buried ridge
 // whose contact layer is a Schottky contact.
 //
 // Each import either is refused naming the spoiled cell and writes nothing, or writes files that
-// File Open reads back to the device the import gave; that device is the unchanged workbook's with
+// File Open reads back, without a word, to the device the import gave; that device is the unchanged workbook's with
 // the spoiled value as the cell gives it (a z position to the last bit, a contact's four values),
 // or the import's summary names the spoiled cell. A cell given twice is never read either way.
 //
@@ -73,7 +74,8 @@ struct Spoil {
     // so do kTruth and kShared, of a truth value or shared text number (text) no spreadsheet
     // writes, and kReference, the cell's reference written in a form (text) that names no cell.
     enum Kind {
-        kThickness, kTwice, kZFrom, kZTo, kZPlanes, kContact, kError, kNoResult, kDate, kTruth, kShared, kReference
+        kThickness, kTwice, kZFrom, kZTo, kZPlanes, kContact, kError, kNoResult, kDate, kTruth, kShared, kReference,
+        kColumn
     } kind = kThickness;
     int sheet = 1;   // from 1
     int row = 0;     // from 1
@@ -85,7 +87,7 @@ struct Spoil {
     {
         static const char* const kinds[] = {"thickness", "given twice", "z start", "z end", "z planes", "contact",
                                             "error", "formula without result", "shown as a date",
-                                            "truth value", "shared text number", "reference"};
+                                            "truth value", "shared text number", "reference", "column"};
         return Cell() + " (" + kinds[kind] + ") given '" + text + "'";
     }
 };
@@ -174,6 +176,11 @@ std::vector<Spoil> AllSpoils(const CExcelWorkbook& workbook)
         int blocks = 0;
         while (!Text(data, 3, blocks * kBlock).empty())
             ++blocks;
+        // A column's width and mesh that are no number, or none.
+        for (int b = 0; b < blocks; ++b)
+            for (int offset : {1, 2})
+                for (const char* text : {"2x", "", "4;1", "six", "1e-50"})
+                    spoils.push_back({Spoil::kColumn, s, 4, b * kBlock + offset, text});
         for (int r = kFirstLayerRow; !Text(data, r, 1).empty(); ++r)
             for (int b = 0; b < blocks; ++b) {
                 const std::string own = Text(data, r, b * kBlock + 1);
@@ -383,6 +390,10 @@ std::string ImportMendedCellsProperty::Broken(const Spoil& spoil, const std::str
     if (!doc().OnOpenDocument(written))
         return "the written files do not open: " + ::testing::PrintToString(prompts.Texts());
     const std::string reopened = CarriedDevice(doc(), mode3d);
+    // ... without a word: a file the next open names as not read as written holds a value the
+    // import left out or changed.
+    if (!prompts.Texts().empty())
+        return "the written files open with a word: " + ::testing::PrintToString(prompts.Texts()) + "\nIMPORT: " + ::testing::PrintToString(texts) + "\nFILE: " + into.Read(written.substr(written.rfind('/') + 1));
     if (reopened != given)
         return "the written files open to another device than the import gave:\n" + given + "\nopened as\n" + reopened;
     if (named)
@@ -439,6 +450,9 @@ TEST_P(ImportMendedCellsProperty, RefusesNamesOrGivesTheValueTheCellGives)
     ASSERT_TRUE(ImportSaved(same, d.mode3d)) << ::testing::PrintToString(prompts.Texts());
     ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
     const std::string unchanged = CarriedDevice(doc(), d.mode3d);
+    prompts.Clear();
+    ASSERT_TRUE(doc().OnOpenDocument(doc().GetPathName()));
+    ASSERT_EQ(prompts.Texts(), std::vector<std::string>{}) << "the unchanged workbook's files open with a word";
     for (const Spoil& spoil : DrawnInTurn(AllSpoils(exported), CasesPerDevice(d.cases), 85u))
         EXPECT_EQ(Broken(spoil, unchanged, d.mode3d), "") << spoil.Describe();
 }

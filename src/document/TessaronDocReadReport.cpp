@@ -232,7 +232,9 @@ std::vector<CChangedStatement> CTessaronDoc::FindChangesOfSave(int n, bool keepU
     // only the merge into the file's text decides that, so a file with includes has it made.
     const bool wantIncludes = keptIncludes != nullptr && !m_MaterialSets[at].m_Includes.empty();
     // Words the open names as not read: only the save's text tells whether it keeps them.
-    const bool wantWords = notes != nullptr && CStatementWords::AnyIn(*m_MaterialSets[at].m_Lines);
+    // So are a row's words for a column, which the save writes elsewhere.
+    const bool wantWords = notes != nullptr && (CStatementWords::AnyIn(*m_MaterialSets[at].m_Lines) ||
+                                                CMisplacedStatements::AnyRowWordOfAColumn(*m_MaterialSets[at].m_Lines));
     {
         // What the build would complain of, the save itself tells when the user saves.
         CPromptsHeldBack quiet;

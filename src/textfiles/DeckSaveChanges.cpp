@@ -39,7 +39,9 @@ public:
     CDeckPairing(const CKeywordLineList& loaded, const CKeywordLineList& saved, CMacroList* macros)
         : m_oldBlocks(CDeckSaveChanges::MaterialBlocks(loaded)), m_newBlocks(CDeckSaveChanges::MaterialBlocks(saved)),
           m_read(loaded), m_saved(saved), m_defaults(saved, macros),
-          m_taken(static_cast<std::size_t>(saved.GetCount()), false)
+          m_taken(static_cast<std::size_t>(saved.GetCount()), false),
+          m_oneOutput(std::count_if(loaded.m_lines.begin(), loaded.m_lines.end(),
+                                    [](const CKeywordLine& line) { return line.m_strKeyword == "output"; }) <= 1)
     {
         for (int j = 0; j < saved.GetCount(); ++j)
             if (!SaysNothing(saved[j]))
@@ -142,14 +144,14 @@ private:
     {
         if (m_read[i].m_strKeyword == "layer_mater")
             return CChangedStatements::SaySame(m_read[i], m_saved[j], m_defaults);
-        return CDeckStatementDiff::Differences(m_read[i], m_saved[j]).empty();
+        return CDeckStatementDiff::Differences(m_read[i], m_saved[j], m_oneOutput).empty();
     }
 
     std::string ReadAsReason(int i, int j) const
     {
         if (m_read[i].m_strKeyword == "layer_mater")
             return "read as " + QuotedInMessage(m_saved[j].FormatParams());
-        return CDeckStatementDiff::Joined(CDeckStatementDiff::Differences(m_read[i], m_saved[j]));
+        return CDeckStatementDiff::Joined(CDeckStatementDiff::Differences(m_read[i], m_saved[j], m_oneOutput));
     }
 
     // The statement the save writes for the same z-segment: a material block's bounds are the
@@ -229,6 +231,7 @@ private:
     const CReaderDefaults m_defaults;
     std::map<std::string, std::vector<int>> m_byKeyword;  // the saved statements of each keyword
     std::vector<bool> m_taken;
+    const bool m_oneOutput;  // the deck gives at most one output statement
 };
 
 }  // namespace

@@ -78,9 +78,9 @@ bool LeftOutOfFlowOutput(const CKeywordLine& loaded, const CKeywordParam& param)
 }
 
 // The save writes the statement without the parameter, and its absence reads as the value given.
-bool LeftOutAsItReads(const CKeywordLine& loaded, const CKeywordParam& param)
+bool LeftOutAsItReads(const CKeywordLine& loaded, const CKeywordParam& param, bool theOnlyOutput)
 {
-    if (LeftOutOfFlowOutput(loaded, param))
+    if (theOnlyOutput && LeftOutOfFlowOutput(loaded, param))
         return true;
     if (loaded.m_strKeyword != "z_structure")
         return false;
@@ -119,7 +119,8 @@ bool CDeckStatementDiff::SameValue(const std::string& a, const std::string& b)
     return true;
 }
 
-std::vector<std::string> CDeckStatementDiff::Differences(const CKeywordLine& loaded, const CKeywordLine& saved)
+std::vector<std::string> CDeckStatementDiff::Differences(const CKeywordLine& loaded, const CKeywordLine& saved,
+                                                         bool theOnlyOutput)
 {
     if (loaded.m_strKeyword != saved.m_strKeyword)
         return {"read as " + QuotedInMessage(saved.m_strKeyword)};
@@ -131,7 +132,7 @@ std::vector<std::string> CDeckStatementDiff::Differences(const CKeywordLine& loa
         const std::string* written = saved.FindParamValue(param.m_strName);
         const std::string named = QuotedInMessage(param.m_strName) + "=" + QuotedInMessage(param.m_strValue);
         if (written == nullptr) {
-            if (!LeftOutAsItReads(loaded, param))
+            if (!LeftOutAsItReads(loaded, param, theOnlyOutput))
                 differences.push_back(named + " left out by a save");
         } else if (!SameValue(param.m_strValue, *written)) {
             differences.push_back(named + " read as " + Shown(*written));

@@ -10,7 +10,9 @@
 // The only exceptions are the forms in which the save writes what the file says, listed here
 // because each keeps the device as read: a "z_structure" written without a "taper_length" of 0
 // (below 1e-5), a "zplanes" of 1 or a "taper_line" of 0, the values their absence reads as; the
-// one "output" of a flow through the whole device written without its "zseg_num" of 1.
+// one "output" of a flow through the whole device written without its "zseg_num" of 1. A deck
+// that gives more than one "output" names one per z-segment: read as one flow, its first is no
+// longer what the user wrote, and the number the save leaves out is named.
 
 #include "statements/KeywordLine.h"
 
@@ -21,7 +23,9 @@ class CDeckStatementDiff {
 public:
     // What differs, one short text per parameter, loaded's parameters first in their order; none
     // when the two say the same. Only a parameter's first occurrence counts, as the reader takes it.
-    static std::vector<std::string> Differences(const CKeywordLine& loaded, const CKeywordLine& saved);
+    // theOnlyOutput: the deck gives no other "output" statement than loaded (if it is one).
+    static std::vector<std::string> Differences(const CKeywordLine& loaded, const CKeywordLine& saved,
+                                                bool theOnlyOutput = true);
 
     // True when the two values say the same number or text.
     static bool SameValue(const std::string& a, const std::string& b);

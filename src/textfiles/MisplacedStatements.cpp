@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
+#include "textfiles/LayerFileUpdater.h"
 #include "textfiles/LayerStatementReader.h"
 #include "textfiles/PlacedFaultsText.h"
 #include "textfiles/SavedPlacements.h"
@@ -9,6 +10,7 @@
 #include "textfiles/StatementWords.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -43,6 +45,24 @@ std::string ColumnsText(int first, int last)
 {
     return first == last ? StrFormat("column %d", first) : StrFormat("columns %d to %d", first, last);
 }
+
+// The column number a row's parameter name gives after one of the prefixes ("p_doping2" is
+// column 2); 0 when it begins with none of them or more than digits follow.
+int NumberAfter(const std::string& name, std::initializer_list<std::string_view> prefixes)
+{
+    for (const std::string_view prefix : prefixes) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos || name[prefix.size()] == '0')
+            return 0;
+        return name.size() - prefix.size() > 4 ? 0 : AtoI(name.substr(prefix.size()));
+    }
+    return 0;
+}
+
+// A doping or a width a row gives for one of the columns.
+int ColumnOfRowDoping(const std::string& name) { return NumberAfter(name, {"n_doping", "p_doping"}); }
+int ColumnOfRowWidth(const std::string& name) { return NumberAfter(name, {"w"}); }
 
 // The walk over a list in file order: which statement of its kind each one is.
 class CPlaceWalk {
@@ -80,7 +100,9 @@ public:
             else if (keyword == "layer_mater")
                 CheckMaterial(i, line);
             else if (keyword == "layer")
-                m_layerAt.push_back(i);
+                CheckRow(i, line);
+            else if (keyword == "bottom_contact" || keyword == "top_contact")
+                CheckContact(i, line);
             else if (keyword == "layer_position" || keyword == "column_position")
                 CheckPosition(i, line);
             else if (keyword == "grating_compos")
@@ -176,6 +198,93 @@ private:
         else if (IsQuoted(line.ParamValue("macro_name")))
             Add(i, Named(line), "macro_name=" + QuotedInMessage(line.ParamValue("macro_name")) +
                                     ": the quotes are read as part of the name");
+    }
+
+    // A row's words for one of the columns: the writer keeps a column's doping in the layer's
+    // material statement and the first row's width in the column statement, so a save writes
+    // them there, not on the row. That is the program's own form where the statement there says
+    // the same or nothing of it; where it says otherwise, the row's word takes its place and the
+    // row is named with the statement. A word of a column the file lacks is read for none, and a
+    // save leaves it out.
+    void CheckRow(int i, const CKeywordLine& line)
+    {
+        const int row = static_cast<int>(m_layerAt.size());
+        m_layerAt.push_back(i);
+        if (m_saved == nullptr)
+            return;
+        std::set<std::string_view> seen;
+        for (const CKeywordParam& param : line.m_params) {
+            if (!seen.insert(param.m_strName).second || m_saved->RowWrites(row, param))
+                continue;
+            const std::string word = QuotedInMessage(param.m_strName) + "=" + QuotedInMessage(param.m_strValue);
+            const int column = std::max(ColumnOfRowDoping(param.m_strName), ColumnOfRowWidth(param.m_strName));
+            if (column > m_columns) {
+                Add(i, "layer", StrFormat("%s left out by a save: the file has no column %d", word.c_str(), column));
+            } else if (ColumnOfRowDoping(param.m_strName) > 0) {
+                if (MaterialSaysOtherwise(row, column, param))
+                    Add(i, "layer", StrFormat("%s is the doping of column %d's layer: a save writes it in that "
+                                              "layer's layer_mater statement",
+                                              word.c_str(), column));
+            } else if (column > 0 && !RowWritesWidth(row, column) && ColumnSaysOtherwise(column, param)) {
+                Add(i, "layer",
+                    StrFormat("%s is column %d's width: a save writes it in the column statement", word.c_str(), column));
+            }
+        }
+    }
+
+    // The n-th statement (from 0) of the keyword in the list; null when there are fewer.
+    const CKeywordLine* NthOf(const char* keyword, int n) const
+    {
+        for (const CKeywordLine& line : m_lines.m_lines)
+            if (line.m_strKeyword == keyword && n-- == 0)
+                return &line;
+        return nullptr;
+    }
+
+    // Whether the material statement of the cell gives a doping other than the row's.
+    bool MaterialSaysOtherwise(int row, int column, const CKeywordParam& doping) const
+    {
+        const CKeywordLine* material = NthOf("layer_mater", row * m_columns + column - 1);
+        if (material == nullptr)
+            return false;
+        const std::string kind = doping.m_strName.substr(0, 8);
+        for (const char* other : {"n_doping", "p_doping"}) {
+            const std::string* value = material->FindParamValue(other);
+            if (value && (kind != other || !CompareValueText(*value, doping.m_strValue)))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the column statement gives a width other than the row's.
+    bool ColumnSaysOtherwise(int column, const CKeywordParam& width) const
+    {
+        const CKeywordLine* statement = NthOf("column", column - 1);
+        const std::string* value = statement ? statement->FindParamValue("w") : nullptr;
+        return value == nullptr || !CompareValueText(*value, width.m_strValue);
+    }
+
+    // Whether the saved row gives the column a width of its own, in any of its forms.
+    bool RowWritesWidth(int row, int column) const
+    {
+        for (const char* form : {"w%d", "upper_w%d", "lower_w%d"})
+            if (m_saved->RowGives(row, StrFormat(form, column)))
+                return true;
+        return false;
+    }
+
+    // A top or bottom contact belongs to the column its column_num names; one that names none of
+    // the file's columns is read for no column.
+    void CheckContact(int i, const CKeywordLine& line)
+    {
+        const std::string* number = line.FindParamValue("column_num");
+        const int column = number ? AtoI(*number) : 0;
+        if (column >= 1 && column <= m_columns)
+            return;
+        Add(i, Named(line),
+            number == nullptr || number->empty() ? "no column_num, not read"
+                                                 : "the file has no column " + QuotedInMessage(*number) + ", not read");
+        m_notPlaced.insert(i);
     }
 
     // A grating composition belongs to the layer of its column in the row of the "layer" statement
@@ -317,7 +426,8 @@ bool AddPlacedNotes(int index, const CKeywordLine& line, const CPlaceWalk& walk,
     const CSaveNote whole{index, std::string(), CChangedStatements::kWholeStatementLeftOut};
     if (saved && !saved->WritesWordForWord(line) && !Told(reason, whole))
         reason += "; " + whole.m_strText;
-    else if (saved && line.m_strKeyword == "grating_compos")
+    else if (saved && (line.m_strKeyword == "grating_compos" || line.m_strKeyword == "bottom_contact" ||
+                       line.m_strKeyword == "top_contact"))
         reason += "; a save keeps it as it stands";
     return true;
 }
@@ -346,6 +456,16 @@ void AddSaveNotes(const CKeywordLineList& lines, const std::vector<CSaveNote>& n
 }
 
 }  // namespace
+
+bool CMisplacedStatements::AnyRowWordOfAColumn(const CKeywordLineList& lines)
+{
+    for (const CKeywordLine& line : lines.m_lines)
+        if (line.m_strKeyword == "layer")
+            for (const CKeywordParam& param : line.m_params)
+                if (ColumnOfRowDoping(param.m_strName) > 0 || ColumnOfRowWidth(param.m_strName) > 0)
+                    return true;
+    return false;
+}
 
 void CMisplacedStatements::Collect(const CKeywordLineList& lines, const std::string& path,
                                    const std::vector<CChangedStatement>& changed, const std::set<int>& namedElsewhere,

@@ -12,6 +12,11 @@
 //   "layer_mater"             statements past the last layer row, and the columns a row lacks
 //   "grating_compos"          statements past the last layer row, or naming no column, a column
 //                             the file lacks or one without a layer in the row after it
+//   "bottom_contact",         a "column_num" that names no column of the file (missing, 0 or
+//   "top_contact"             past the last): read for no column
+//   "layer"                   a doping or a width of a column ("p_doping2=", "w2=") that a save
+//                             does not write on the row: of a column the file lacks, or where the
+//                             material statement of the cell or the column statement says otherwise
 //   any other keyword         inside "begin_layer" ... "end_layer", when the program does not
 //                             know it (CLayerStatementReader::IsKnownKeyword): read as nothing
 //
@@ -53,6 +58,10 @@ public:
                  const std::vector<CChangedStatement>& changed = {}, const std::set<int>& namedElsewhere = {},
                  CStatementPlaces* places = nullptr, const CSavedPlacements* saved = nullptr,
                  const std::vector<CSaveNote>& notes = {});
+
+    // True when a "layer" statement gives a doping or a width of one of the columns: only the
+    // text a save writes tells where those words go, and Collect names them with it.
+    static bool AnyRowWordOfAColumn(const CKeywordLineList& lines);
 
     // Adds a statement another check found, with its place.
     void Add(CMisplacedStatement statement) { m_Statements.push_back(std::move(statement)); }

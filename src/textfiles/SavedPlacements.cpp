@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/StringUtil.h"
 #include "textfiles/ChangedStatements.h"
+#include "textfiles/LayerFileUpdater.h"
 
 CSavedPlacements::CSavedPlacements(const CKeywordLineList& saved, CMacroList* macros)
     : m_saved(saved), m_defaults(saved, macros)
@@ -12,6 +13,8 @@ CSavedPlacements::CSavedPlacements(const CKeywordLineList& saved, CMacroList* ma
             m_columns.push_back(i);
         else if (saved[i].m_strKeyword == "layer_mater")
             m_materials.push_back(i);
+        else if (saved[i].m_strKeyword == "layer")
+            m_rows.push_back(i);
     }
 }
 
@@ -62,4 +65,18 @@ bool CSavedPlacements::WritesWordForWord(const CKeywordLine& statement) const
             line.UnreadText() == statement.UnreadText())
             return true;
     return false;
+}
+
+bool CSavedPlacements::RowWrites(int row, const CKeywordParam& param) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size())
+        return false;
+    const std::string* value = m_saved[m_rows[static_cast<std::size_t>(row)]].FindParamValue(param.m_strName);
+    return value && CompareValueText(*value, param.m_strValue);
+}
+
+bool CSavedPlacements::RowGives(int row, const std::string& name) const
+{
+    return row >= 0 && static_cast<std::size_t>(row) < m_rows.size() &&
+           m_saved[m_rows[static_cast<std::size_t>(row)]].FindParamValue(name) != nullptr;
 }

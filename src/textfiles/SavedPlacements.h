@@ -30,6 +30,12 @@ public:
     // True when the saved text holds a statement written as this one, word for word.
     bool WritesWordForWord(const CKeywordLine& statement) const;
 
+    // True when the saved "layer" statement of the row (from 0, by count) gives the parameter
+    // with this value, as a number or as text.
+    bool RowWrites(int row, const CKeywordParam& param) const;
+    // True when the saved "layer" statement of the row gives the parameter at all.
+    bool RowGives(int row, const std::string& name) const;
+
 private:
     const CKeywordLine* StatementAt(const std::string& keyword, int column, int row) const;
 
@@ -37,4 +43,5 @@ private:
     CReaderDefaults m_defaults;
     std::vector<int> m_columns;    // the saved "column" statements, in order
     std::vector<int> m_materials;  // the saved "layer_mater" statements, in order
+    std::vector<int> m_rows;       // the saved "layer" statements, in order
 };

@@ -85,7 +85,7 @@ const DeckCase kCases[] = {
       "line 17: end_zmater (another material block of z-segment 1: a save writes its statements into one block)"}},
     {"one flow through the device, with an output for each z-segment",
      "3d_flow=no", "3d_flow=yes",
-     {"line 10: output (sol_outf=taper1.out read as taper.out)", "line 11: output (not read; a save leaves it out)"}},
+     {"line 10: output (sol_outf=taper1.out read as taper.out; zseg_num=1 left out by a save)", "line 11: output (not read; a save leaves it out)"}},
 };
 
 // The text with its first `from` replaced by `to`.

@@ -87,8 +87,8 @@ const DeckSlip kSlips[] = {
     {"the solution method's name misspelled", "", "flare.sol", "3d_flow=no", "3d_flwo=no", true,
      {kNotRead, "line 4: 3d_solution_method (no 3d_flow, read as one flow through every z-segment; 3d_flwo resembles "
                 "3d_flow: not read)",
-      // One flow is solved and written out once, from z-segment 1.
-      "line 15: output (not read; a save leaves it out)", "line 16: output (not read; a save leaves it out)"}},
+      // One flow is solved and written out once, from z-segment 1, without its number.
+      "line 14: output (zseg_num=1 left out by a save)", "line 15: output (not read; a save leaves it out)", "line 16: output (not read; a save leaves it out)"}},
     {"an include's file name misspelled", "", "flare.sol", "include  file=flare2.gain", "include  fil=flare2.gain", true,
      {kNotRead, "line 21: include (fil resembles file: not read; no file named: it includes nothing)"}},
     {"an output's z-segment number misspelled", "", "flare.sol", "sol_outf=flare2.out  zseg_num=2",

@@ -118,6 +118,8 @@ const HandWrittenFile kFiles[] = {
      {std::string(kStatements) +
       "\n{dir}dev.layer, line 6: colum (a keyword the program does not know, not read)"
       "\n{dir}dev.layer, line 8: column column_num=3 (read as column 2)"
+      "\n{dir}dev.layer, line 11: bottom_contact column_num=3 (the file has no column 3, not read; a save keeps it as "
+      "it stands)"
       "\n{dir}dev.layer, line 15: layer_mater column_num=3 (read as column 1 of layer row 2)"
       "\n{dir}dev.layer, line 19: layer_mater column_num=1 (read as column 2 of layer row 2)"
       "\n{dir}dev.layer, line 20: layer_mater column_num=2 (read as column 1 of layer row 3)"
@@ -422,14 +424,19 @@ TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
                                                                 ", line 14: r missing (read as 0)"});
             continue;
         }
-        // A hand-written file with a grating composition for a column it lacks: read for no layer,
-        // and kept by a save as the user wrote it.
+        // A hand-written file with a grating composition and contacts for columns it lacks: read
+        // for no layer and no column, and kept by a save as the user wrote them.
         const std::string unreadGrating = "/lossless/unread_statements.layer";
         if (path.size() >= unreadGrating.size() &&
             path.compare(path.size() - unreadGrating.size(), unreadGrating.size(), unreadGrating) == 0) {
-            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kStatements) + "\n" + path +
-                                                                ", line 20: grating_compos column_num=5 (the file has "
-                                                                "no column 5, not read; a save keeps it as it stands)"});
+            EXPECT_EQ(prompts.Texts(),
+                      std::vector<std::string>{std::string(kStatements) + "\n" + path +
+                                               ", line 10: bottom_contact column_num=7 (the file has no column 7, not "
+                                               "read; a save keeps it as it stands)\n" +
+                                               path + ", line 20: grating_compos column_num=5 (the file has no column 5, "
+                                                      "not read; a save keeps it as it stands)\n" +
+                                               path + ", line 23: top_contact column_num=0 (the file has no column 0, "
+                                                      "not read; a save keeps it as it stands)"});
             continue;
         }
         if (!device && !twoDopings) {

@@ -48,7 +48,9 @@ const LosslessCase kCases[] = {
          z.Column(1).Layer(1).m_fHeight = 1.5f;
      },
      "layer d=1 n=4 r=1", "layer d=1.5 n=4 r=1",
-     ", line 20: grating_compos column_num=5 (the file has no column 5, not read; a save keeps it as it stands)"},
+     ", line 10: bottom_contact column_num=7 (the file has no column 7, not read; a save keeps it as it stands)\n{path}"
+     ", line 20: grating_compos column_num=5 (the file has no column 5, not read; a save keeps it as it stands)\n{path}"
+     ", line 23: top_contact column_num=0 (the file has no column 0, not read; a save keeps it as it stands)"},
     {"an insulator the library does not know",
      {"user_insulator.layer"},
      "layer_mater macro_name=bcb insulator_macro=yes column_num=1\r\n",
@@ -104,7 +106,11 @@ protected:
     {
         if (*GetParam().told == '\0')
             return {};
-        return {"Some statements are not read as they are written:\n" + path + GetParam().told};
+        // Each "{path}" of the lines after the first is the file's path.
+        std::string told = GetParam().told;
+        for (std::size_t at = told.find("{path}"); at != std::string::npos; at = told.find("{path}", at))
+            told.replace(at, 6, path);
+        return {"Some statements are not read as they are written:\n" + path + told};
     }
 
     std::string Stage(const TempFolder& folder) const { return SavingDocument::Stage(folder, GetParam().files); }

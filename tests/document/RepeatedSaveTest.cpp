@@ -96,7 +96,7 @@ protected:
     void Open(const std::string& path)
     {
         // The updater's device is told of its foreign statement at each open, and the hand-written
-        // file of its grating composition for a column it lacks.
+        // file of its grating composition and its contacts for columns it lacks.
         const bool foreign = std::string(GetParam().fixture) == "updater/device.layer";
         const bool grating = std::string(GetParam().fixture) == "lossless/unread_statements.layer";
         if (foreign || grating)
@@ -107,10 +107,14 @@ protected:
             prompts.Clear();
         }
         if (grating) {
-            EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Some statements are not read as they are written:\n" +
-                                                                path + ", line 20: grating_compos column_num=5 (the "
-                                                                "file has no column 5, not read; a save keeps it as it "
-                                                                "stands)"});
+            EXPECT_EQ(prompts.Texts(),
+                      std::vector<std::string>{"Some statements are not read as they are written:\n" + path +
+                                               ", line 10: bottom_contact column_num=7 (the file has no column 7, not "
+                                               "read; a save keeps it as it stands)\n" +
+                                               path + ", line 20: grating_compos column_num=5 (the file has no column 5, "
+                                                      "not read; a save keeps it as it stands)\n" +
+                                               path + ", line 23: top_contact column_num=0 (the file has no column 0, "
+                                                      "not read; a save keeps it as it stands)"});
             prompts.Clear();
         }
         ASSERT_GT(Seg(0).GetColumnCount(), GetParam().column);

@@ -49,7 +49,7 @@ const WordSlip kSlips[] = {
      {kNotRead, "line 33: layer (\"um\" has no \"=\": not read, nor the n after it)"}},
     {"a parameter given twice", "layer d=0.3 n=10 r=1", "layer d=0.3 n=10 r=1 d=0.4",
      {kNotRead, "line 27: layer (d given twice: the first is read)"}},
-    {"a contact's column number misspelled", "bottom_contact column_num=2", "bottom_contact colum_num=2", {kNotRead, "line 10: bottom_contact (colum_num resembles column_num: not read)"}},
+    {"a contact's column number misspelled", "bottom_contact column_num=2", "bottom_contact colum_num=2", {kNotRead, "line 10: bottom_contact (colum_num resembles column_num: not read; no column_num, not read; a save keeps it as it stands)"}},
     {"a contact's type with two letters swapped", "column_num=3 from=0 to=3 contact_num=1 contact_type=ohmic",
      "column_num=3 from=0 to=3 contact_num=1 contact_tpye=ohmic",
      {kNotRead, "line 11: bottom_contact column_num=3 (contact_tpye resembles contact_type: not read)"}},

@@ -22,6 +22,14 @@
 // does not list, two symbols of one variable, an active macro's symbol without the active macro,
 // or a symbol without its variable (which the reader then supplies as 0).
 //
+// The words of one column written where the reader takes no column's, or another statement's:
+// a top or bottom contact whose column_num is past the last column, and a row's doping or width of
+// a column ("p_doping2=5e22", "w2=1.5") added to a "layer" statement, the column drawn up to two
+// past the last. The contact must be named at its own line as not read; the row's word must be
+// named at its own line with its name, or the save must write it on that row with its value, but
+// for the program's own forms: a doping of a cell whose material statement gives none or the same
+// is written in that statement, and a width the column statement gives is written there.
+//
 // The normal forms: a mesh count of 0 is a count the file leaves to the save, which asks for it (a
 // save that stops there names the layer whose count is not set); a material the library knows as
 // an insulator is written with insulator_macro=yes; a material statement's column number 0, which
@@ -56,6 +64,7 @@ struct SoundFile {
     const char* included;  // a file it includes, slipped too; "" none
 };
 
+// The last holds an include: the words of a column are drawn in the others.
 const SoundFile kFiles[] = {
     {"examples", "ridge.layer", ""},
     {"examples", "flare1.layer", ""},
@@ -69,6 +78,7 @@ const unsigned kSeeds[] = {20261321u, 20261322u, 20261323u};
 constexpr int kSlipsPerSeed = 120;
 constexpr int kLoneWordsPerSeed = 40;
 constexpr int kSymbolSlipsPerSeed = 40;
+constexpr int kColumnWordsPerSeed = 40;
 
 // ---------------------------------------------------------------- the slips
 
@@ -191,6 +201,129 @@ Slip LoneWord(CWordSlips& slips, const std::string& sound, std::string& word)
               "line " + std::to_string(statement.last) + ": " + statement.keyword + " " + word, true};
     slip.text.insert(end, " " + word);
     return slip;
+}
+
+// ---------------------------------------------------------------- the words of a column
+
+// The file's columns: its "column" statements.
+int ColumnsOf(const std::string& text)
+{
+    int columns = 0;
+    for (const PlainStatement& statement : PlainStatements(text))
+        columns += statement.keyword == "column";
+    return columns;
+}
+
+// The row (from 0) of a file's "layer" statement, by its first line.
+int RowOf(const std::vector<PlainStatement>& statements, int first)
+{
+    int row = 0;
+    for (const PlainStatement& statement : statements) {
+        if (statement.first == first)
+            return row;
+        row += statement.keyword == "layer";
+    }
+    return -1;
+}
+
+struct ColumnWord {
+    Slip slip;
+    std::string name;   // the parameter added; "" for a contact
+    std::string value;
+    int row = -1;       // the row it is added to
+    int column = 0;     // the column it names
+};
+
+// A contact of a column the file lacks, on a line of its own before the block's end, or a doping
+// or width of a column added to a drawn row; an empty text when the file has neither.
+ColumnWord DrawColumnWord(CWordSlips& slips, const std::string& sound, int columns)
+{
+    const std::vector<PlainStatement> statements = PlainStatements(sound);
+    std::vector<const PlainStatement*> rows;
+    const PlainStatement* end = nullptr;
+    for (const PlainStatement& statement : statements) {
+        if (statement.keyword == "layer" && !statement.params.empty())
+            rows.push_back(&statement);
+        else if (statement.keyword == "end_layer")
+            end = &statement;
+    }
+    ColumnWord word;
+    const int column = 1 + static_cast<int>(slips.Draw(static_cast<std::size_t>(columns) + 2));
+    if ((slips.Draw(3) == 0 || rows.empty()) && end) {
+        const int past = columns + 1 + static_cast<int>(slips.Draw(3));
+        const std::string keyword = slips.Draw(2) ? "top_contact" : "bottom_contact";
+        std::size_t at = 0;
+        for (int line = 1; line < end->first; ++line)
+            at = sound.find('\n', at) + 1;
+        word.slip = Slip{sound, end->first, end->first,
+                         "line " + std::to_string(end->first) + ": " + keyword + " of column " + std::to_string(past),
+                         true};
+        const std::string lineEnd = sound.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+        word.slip.text.insert(at, keyword + " column_num=" + std::to_string(past) + " from=0 to=1 contact_num=3" + lineEnd);
+        return word;
+    }
+    if (rows.empty())
+        return word;
+    const PlainStatement& row = *rows[slips.Draw(rows.size())];
+    static const char* const kForms[] = {"n_doping", "p_doping", "w"};
+    static const char* const kValues[] = {"5e22", "1.e+24", "1.5", "2", "0.25"};
+    word.name = kForms[slips.Draw(std::size(kForms))] + std::to_string(column);
+    word.value = kValues[slips.Draw(std::size(kValues))];
+    word.row = RowOf(statements, row.first);
+    word.column = column;
+    const PlainParam& last = row.params.back();
+    word.slip = Slip{sound, last.line, row.first,
+                     "line " + std::to_string(last.line) + ": layer " + word.name + "=" + word.value};
+    word.slip.text.insert(last.end, "  " + word.name + "=" + word.value);
+    return word;
+}
+
+// The n-th statement (from 0) of the keyword; null when there are fewer.
+const PlainStatement* NthOf(const std::vector<PlainStatement>& statements, const std::string& keyword, int n)
+{
+    for (const PlainStatement& statement : statements)
+        if (statement.keyword == keyword && n-- == 0)
+            return &statement;
+    return nullptr;
+}
+
+// The program's own form of a row's word: the material statement of the cell gives no doping or
+// the same, or the column statement gives the same width. The statement there must say it after
+// the save.
+bool WrittenInItsOwnForm(const std::string& file, const std::string& saved, const ColumnWord& word, int columns)
+{
+    if (word.column > columns)
+        return false;
+    const std::vector<PlainStatement> before = PlainStatements(file);
+    const std::vector<PlainStatement> after = PlainStatements(saved);
+    const bool doping = word.name[0] != 'w';
+    const std::string keyword = doping ? "layer_mater" : "column";
+    const int n = doping ? word.row * columns + word.column - 1 : word.column - 1;
+    const PlainStatement* given = NthOf(before, keyword, n);
+    const PlainStatement* written = NthOf(after, keyword, n);
+    if (given == nullptr || written == nullptr)
+        return false;
+    const std::string name = doping ? word.name.substr(0, 8) : "w";
+    const PlainParam* was = given->Find(name);
+    const PlainParam* other = given->Find(name[0] == 'n' ? "p_doping" : "n_doping");
+    const bool sameAsGiven = was && SameNumberWord(was->value, word.value, 1e-6);
+    const bool form = doping ? !other && (!was || sameAsGiven) : sameAsGiven;
+    const PlainParam* now = written->Find(name);
+    return form && now && SameNumberWord(now->value, word.value, 1e-6);
+}
+
+// Whether the saved row (from 0) gives the parameter with the value.
+bool RowGives(const std::string& saved, int row, const std::string& name, const std::string& value)
+{
+    for (const PlainStatement& statement : PlainStatements(saved)) {
+        if (statement.keyword != "layer")
+            continue;
+        if (row-- == 0) {
+            const PlainParam* param = statement.Find(name);
+            return param && SameNumberWord(param->value, value, 1e-6);
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- the symbol slips
@@ -434,6 +567,34 @@ protected:
         }
     }
 
+    // A word of a column is named at its own line in its own file, or a save writes it there.
+    void CheckColumnWord(const SoundFile& sound, const std::string& slipped, const ColumnWord& word, int columns)
+    {
+        const std::string opened = Stage(sound, slipped, word.slip.text);
+        prompts.Clear();
+        const bool open = doc().OnOpenDocument(opened);
+        const std::vector<std::string> messages = prompts.Texts();
+        const std::string named = NamingOf(messages, work.File("dev/" + slipped), word.slip.line);
+        if (word.name.empty()) {
+            EXPECT_NE(named.find("not read"), std::string::npos)
+                << "the contact is not named at its line as not read: " << ::testing::PrintToString(messages);
+            return;
+        }
+        if (named.find(word.name) != std::string::npos)
+            return;
+        ASSERT_TRUE(open) << "refused without naming the line: " << ::testing::PrintToString(messages);
+        doc().SetModifiedFlag();
+        prompts.Clear();
+        if (!doc().OnFileSave())
+            return;
+        const std::string saved = FileBytes(work.File("dev/" + slipped));
+        if (WrittenInItsOwnForm(word.slip.text, saved, word, columns))
+            return;
+        EXPECT_TRUE(RowGives(saved, word.row, word.name, word.value))
+            << "not named at its line, and the save does not write it on its row: "
+            << ::testing::PrintToString(messages) << "\n" << FileBytes(work.File("dev/" + slipped));
+    }
+
     // A lone word is named at its own line in its own file, quoted, with what a save does with it:
     // a save that writes the statement without it must have been said to leave it out.
     void CheckLoneWord(const SoundFile& sound, const std::string& slipped, const Slip& slip, const std::string& word)
@@ -556,4 +717,32 @@ TEST_F(SlippedWords, EveryLoneWordIsNamedWithWhatASaveDoesWithIt)
                     return;
             }
         }
+}
+
+TEST_F(SlippedWords, EveryWordOfAColumnIsNamedAtItsLineOrSavedThere)
+{
+    using namespace slipped_words_property;
+    int contacts = 0;
+    for (int round = 0; round < CWordSlips::Rounds(); ++round)
+        for (const unsigned seed : kSeeds) {
+            CWordSlips slips(seed + 4409u + static_cast<unsigned>(round) * 7919u);
+            for (int n = 0; n < kColumnWordsPerSeed; ++n) {
+                // A file whose statements are all its own: the cells are counted in it.
+                const SoundFile& sound = kFiles[slips.Draw(std::size(kFiles) - 1)];
+                const std::string slipped = sound.file;
+                const std::string text = ExistingFileBytes(RepositoryFolder() + sound.folder + "/" + slipped);
+                const int columns = ColumnsOf(text);
+                const ColumnWord word = DrawColumnWord(slips, text, columns);
+                if (word.slip.text.empty())
+                    continue;
+                SCOPED_TRACE(std::string(sound.folder) + "/" + slipped + ", seed " + std::to_string(seed) + ", word " +
+                             std::to_string(n) + ", " + word.slip.what);
+                contacts += word.name.empty();
+                CheckColumnWord(sound, slipped, word, columns);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    // The draws reach contacts as well as the words of rows.
+    EXPECT_GT(contacts, 0);
 }

@@ -82,6 +82,8 @@ public:
     int WriteLayerLines(const CImportSheet& sheet, int columns, CStatementVector& out);
     // A contact layer's material statement put into the form a save writes it in.
     static void WriteContactInFileForm(CKeywordLine& material);
+    // Names a contact layer's cell whose number or type the file form cannot keep (status 0).
+    void CheckContactIdentity(const CImportSheet& sheet, int row, int block, const CKeywordLine& material);
     // The contact number and type a contact layer's statement leaves out, given as they are read.
     static void GiveContactIdentity(CKeywordLine& material);
     // The text when it reads wholly as a number; otherwise the cell is named and nothing is

@@ -274,6 +274,7 @@ bool CExcelImporter::ConvertLayerRow(const CImportSheet& sheet, int row, int col
         material += " column_num=";
         material += std::to_string(b + 1);
         Append(out, material);
+        CheckContactIdentity(sheet, row, b, out.back());
         WriteContactInFileForm(out.back());
         if (!grating.empty())
             Append(out, grating);
@@ -313,6 +314,27 @@ void CExcelImporter::WriteContactInFileForm(CKeywordLine& material)
         text += " " + param.m_strName + "=" + param.m_strValue;
     material = CKeywordLine();
     material.Parse(text);
+}
+
+void CExcelImporter::CheckContactIdentity(const CImportSheet& sheet, int row, int block, const CKeywordLine& material)
+{
+    // A contact layer's first two values are its number and its type (0 ohmic, 1 Schottky); the
+    // file form keeps a whole number and one of the two types, so any other would be read as
+    // another contact than the cell gives, and nothing is imported.
+    if (material.ParamValue("macro_name").compare(0, 7, "contact") != 0)
+        return;
+    const std::string* number = material.FindParamValue("var1");
+    if (!number || !CImportSheet::IsCountText(*number)) {
+        sheet.Report(row, block, kBulk, sheet.Read(row, block, kBulk),
+                     "gives no whole contact number after the contact macro's name, so nothing is imported");
+        m_nStatus = 0;
+    }
+    const std::string* type = material.FindParamValue("var2");
+    if (type && Trim(*type) != "0" && Trim(*type) != "1") {
+        sheet.Report(row, block, kBulk, sheet.Read(row, block, kBulk),
+                     "gives a contact type other than 0 (ohmic) or 1 (Schottky), so nothing is imported");
+        m_nStatus = 0;
+    }
 }
 
 void CExcelImporter::GiveContactIdentity(CKeywordLine& material)

@@ -196,7 +196,8 @@ std::vector<Spoil> AllSpoils(const CExcelWorkbook& workbook)
                      {std::string("contact,4,schottky,0.6,4.5"), std::string("contact,3,ohmic"),
                       std::string("contact,3,schottky,0.7"), std::string("contact,3,schottky,0.6,5.25"),
                       std::string("contact,3,schottky,,4.5"), std::string("contact,1e-39,ohmic"),
-                      std::string("contact,3,schottky,0.1000001,4.5")})
+                      std::string("contact,3,schottky,0.1000001,4.5"), std::string("contact,2.5,0"),
+                      std::string("contact,3,0.3"), std::string("contact,3,2"), std::string("contact")})
                     spoils.push_back({Spoil::kContact, s, r, b * kBlock + 2, text});
                 spoils.push_back({Spoil::kTwice, s, r, b * kBlock + 2, bulk});
             }

@@ -510,12 +510,21 @@ private:
 
     // Why a statement the save does not write is gone. A section of a VCSEL type is read, but the
     // save writes a type's sections before the first row naming the type, so a type that no row
-    // names is not written.
-    static std::string LeftOutReason(const CKeywordLine& statement)
+    // names is not written. One whose type a row names and that the save still leaves out is one
+    // the device does not keep (another file of a deck read after it, another section of its type
+    // standing for the row).
+    std::string LeftOutReason(const CKeywordLine& statement) const
     {
-        if (statement.m_strKeyword == "vcsel_section")
+        if (statement.m_strKeyword == "vcsel_section" && !IsTypeOfALayer(statement.GetParam("vcsel_type")))
             return "no layer names its vcsel_type; a save leaves it out";
         return "not read; a save leaves it out";
+    }
+
+    bool IsTypeOfALayer(const std::string& type) const
+    {
+        return std::any_of(m_loaded.m_lines.begin(), m_loaded.m_lines.end(), [&](const CKeywordLine& line) {
+            return line.m_strKeyword == "layer" && line.GetParam("vcsel_type") == type;
+        });
     }
 
     const bool m_firstChangeOnly;

@@ -215,8 +215,12 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
     BringRowStatementsIntoTheBlock(old);
     KeepIncompleteGratings(old, fresh);
     PrepareIncludeUnits(old);
+    m_materialsAheadOfSections = MaterialsAheadOfSections(old);
     RemoveVcselSectionLines(old);
-    m_linesAheadOfSideContacts = LinesAheadOfAnchored(old, {"left_contact", "right_contact"}, {"layer_position"});
+    // The column labels are placed before the label positions: a column's label among the rows
+    // stands in the result when a position is placed, but not yet when a side contact is.
+    m_linesAheadOfSideContacts =
+        LinesAheadOfAnchored(old, {"left_contact", "right_contact"}, {"layer_position", "column_position"});
     m_linesAheadOfPositions = LinesAheadOfAnchored(old, {"layer_position"}, {});
     m_linesAheadOfColumnLabels = LinesAheadOfColumnLabels(old);
     RemoveSideContactLines(old);
@@ -305,6 +309,10 @@ void CLayerFileUpdater::Update(CKeywordLineList old, CKeywordLineList& fresh, CK
         }
     }
     RunStatementPasses(result);
+    // The walks wrote the fresh VCSEL sections where their kind goes; UpdateVcselSections puts them
+    // back next to their rows. Left where the walks wrote them, they would stop the placing passes
+    // short of the places the user gave the statements of a row.
+    RemoveVcselSectionLines(result);
     PlaceSideContacts(fresh, result);
     PlaceColumnPositions(fresh, result);
     PlaceLayerPositions(fresh, result);
@@ -508,7 +516,7 @@ std::map<int, std::vector<int>> CLayerFileUpdater::LinesAheadOfAnchored(
                 known = false;
                 break;
             }
-            if (!isAny(old[j], placedLater) && !IsKeyword(old[j].m_strKeyword, "column_position"))
+            if (!isAny(old[j], placedLater))
                 ++lines;
         }
         if (!known) {
@@ -544,8 +552,40 @@ std::map<int, std::vector<int>> CLayerFileUpdater::LinesAheadOfColumnLabels(cons
             known = line.m_nSource == 0;
         } else if (line.m_nSource != 0) {
             known = false;
-        } else if (!IsRegeneratedStatement(line)) {
+        } else if (!IsRegeneratedStatement(line) || IsKeyword(line.m_strKeyword, "left_contact") ||
+                   IsKeyword(line.m_strKeyword, "right_contact")) {
+            // The side contacts are placed before the labels: the result holds them when a label
+            // is placed.
             ++lines;
+        }
+    }
+    return ahead;
+}
+
+std::map<std::pair<int, std::string>, std::vector<std::pair<int, int>>> CLayerFileUpdater::MaterialsAheadOfSections(
+    const CKeywordLineList& old)
+{
+    std::map<std::pair<int, std::string>, std::vector<std::pair<int, int>>> ahead;
+    int rows = 0;       // "layer" statements so far
+    int materials = 0;  // the row's material statements so far
+    int comments = 0;   // the lines kept as text directly above
+    bool known = true;  // no included line among them
+    for (const CKeywordLine& line : old.m_lines) {
+        if (IsKeyword(line.m_strKeyword, "vcsel_section")) {
+            if (line.m_nSource == 0)
+                ahead[{rows, line.GetParam("vcsel_type")}].emplace_back(known ? materials : 0,
+                                                                         known && materials > 0 ? comments : 0);
+            continue;
+        }
+        comments = IsTextKeptInPlace(line) ? comments + 1 : 0;
+        if (IsKeyword(line.m_strKeyword, "layer")) {
+            ++rows;
+            materials = 0;
+            known = true;
+        } else if (line.m_nSource != 0) {
+            known = false;
+        } else if (IsKeyword(line.m_strKeyword, "layer_mater") || IsKeyword(line.m_strKeyword, "grating_compos")) {
+            ++materials;
         }
     }
     return ahead;

@@ -197,6 +197,11 @@ private:
     // The same for the column labels, by the column_num of the "column" statement they follow (1
     // when it names none): the lines between each label and that statement or the label before it.
     static std::map<int, std::vector<int>> LinesAheadOfColumnLabels(const CKeywordLineList& old);
+    // For the VCSEL sections, by their row and type: how many of the row's material statements
+    // stood above each section in the file, and how many comments directly above it after them,
+    // so that one written below them is put back there.
+    static std::map<std::pair<int, std::string>, std::vector<std::pair<int, int>>> MaterialsAheadOfSections(
+        const CKeywordLineList& old);
     // Moves the row statements of the main file that stand above "begin_layer" to the head of
     // the block's rows, in their order.
     void BringRowStatementsIntoTheBlock(CKeywordLineList& old);
@@ -314,6 +319,7 @@ private:
     std::map<int, std::vector<int>> m_linesAheadOfSideContacts;
     std::map<int, std::vector<int>> m_linesAheadOfPositions;
     std::map<int, std::vector<int>> m_linesAheadOfColumnLabels;
+    std::map<std::pair<int, std::string>, std::vector<std::pair<int, int>>> m_materialsAheadOfSections;
     // The fresh statements (by index) that an included block written back still holds, by block.
     std::map<int, std::vector<int>> m_freshHeldByBlock;
     std::set<int> m_writtenUnits;  // blocks whose include statement this update has written

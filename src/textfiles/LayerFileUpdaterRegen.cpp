@@ -98,8 +98,8 @@ CKeywordLine ParsedCopy(const CKeywordLine& line)
 }
 
 // Whether a placing pass stops before the line: one that begins another row or column (or holds
-// rows), or ends the block. A side contact or label goes no further than its row, a column's label
-// no further than the next column or the rows. Lines kept as text never stop it.
+// rows), or ends the block. A side contact or label goes no further than its row (a column's label
+// no further than the next column, StopsPlacingColumnLabel). Lines kept as text never stop it.
 bool StopsPlacing(const CKeywordLine& line)
 {
     if (IsTextKeptInPlace(line))
@@ -119,6 +119,23 @@ int BeforeCommentsOfNext(const CKeywordLineList& result, int start, int at, int 
     while (at > start && IsTextKeptInPlace(result[at]))
         --at;
     return at;
+}
+
+// Whether a column label's placing pass stops before the line. The reader gives every label up to
+// the next "column" statement to the column before it, the rows among them: the last column's
+// label may stand in the rows and still be its label.
+bool StopsPlacingColumnLabel(const CKeywordLine& line)
+{
+    if (IsTextKeptInPlace(line))
+        return false;
+    const std::string& k = line.m_strKeyword;
+    return IsKeyword(k, "include") || IsKeyword(k, "end_layer") || IsKeyword(k, "begin_layer") ||
+           IsKeyword(k, "column") || IsKeyword(k, "vcsel_section");
+}
+
+bool IsRowMaterial(const CKeywordLine& line)
+{
+    return IsKeyword(line.m_strKeyword, "layer_mater") || IsKeyword(line.m_strKeyword, "grating_compos");
 }
 
 int ColumnNumberOf(const CKeywordLine& line)
@@ -248,11 +265,11 @@ void CLayerFileUpdater::PlaceColumnPositions(const CKeywordLineList& fresh, CKey
             if (nth > 0)
                 e = last;
             // After the lines that stood before the label in the file, below its column or the
-            // label before it, but before the next column and the rows.
+            // label before it, but before the next column (the last column's label among the rows).
             const auto ahead = m_linesAheadOfColumnLabels.find(c);
             int lines = ahead != m_linesAheadOfColumnLabels.end() && nth < ahead->second.size() ? ahead->second[nth] : 0;
             const int start = e;
-            for (; lines > 0 && e + 1 < result.GetCount() && !StopsPlacing(result[e + 1]); --lines)
+            for (; lines > 0 && e + 1 < result.GetCount() && !StopsPlacingColumnLabel(result[e + 1]); --lines)
                 ++e;
             e = BeforeCommentsOfNext(result, start, e, lines);
             CKeywordLineList one;
@@ -279,6 +296,7 @@ void CLayerFileUpdater::UpdateVcselSections(const CKeywordLineList& fresh, CKeyw
     int resumeAt = 0;
     int resumeCount = 0;
     std::vector<std::pair<int, CKeywordLine>> placements;
+    std::map<std::pair<int, std::string>, std::size_t> placedOfRow;  // sections placed, by row and type
     for (const CKeywordLine& f : fresh.m_lines) {
         if (IsKeyword(f.m_strKeyword, "layer")) {
             ++k;
@@ -288,6 +306,11 @@ void CLayerFileUpdater::UpdateVcselSections(const CKeywordLineList& fresh, CKeyw
             continue;
         CKeywordLine placed = f;
         RebuildLineText(placed);
+        // Below as many of its row's material statements as stood above it in the file.
+        const auto ahead = m_materialsAheadOfSections.find({k, f.GetParam("vcsel_type")});
+        const std::size_t nth = placedOfRow[{k, f.GetParam("vcsel_type")}]++;
+        const std::pair<int, int> below =
+            ahead != m_materialsAheadOfSections.end() && nth < ahead->second.size() ? ahead->second[nth] : std::pair(0, 0);
         // m counts the layers that stand before each result statement, those of kept include files
         // among them, so that a section finds its own layer behind an include.
         int m = resumeCount;
@@ -303,6 +326,17 @@ void CLayerFileUpdater::UpdateVcselSections(const CKeywordLineList& fresh, CKeyw
             for (int t = j; t < result.GetCount() && target < 0; ++t)
                 if (IsKeyword(result[t].m_strKeyword, "layer_mater"))
                     target = t;
+            for (int t = target, left = below.first; target >= 0 && left > 0 && t < result.GetCount(); ++t) {
+                if (IsKeyword(result[t].m_strKeyword, "layer") || IsKeyword(result[t].m_strKeyword, "include") ||
+                    IsKeyword(result[t].m_strKeyword, "end_layer"))
+                    break;
+                if (IsRowMaterial(result[t]) && --left == 0) {
+                    target = t + 1;
+                    // Below the comments that stood between them and the section.
+                    for (int c = below.second; c > 0 && target < result.GetCount() && IsTextKeptInPlace(result[target]); --c)
+                        ++target;
+                }
+            }
             if (target >= 0)
                 placements.emplace_back(target, std::move(placed));
             resumeAt = j;

@@ -178,7 +178,12 @@ void CSolFile::LoadBlockIncludes(const std::string& deckPath)
     m_missingIncludes.clear();
     if (!m_pDoc)
         return;
-    const std::string folder = PathFolder(deckPath);
+    // A deck named without a folder is in the current one: its blocks' files were read from there,
+    // and a block with no folder is one that came from no deck, whose files a save writes from what
+    // the z-segment holds (an include in them dissolved, every line end rewritten).
+    std::string folder = PathFolder(deckPath);
+    if (folder.empty() && !deckPath.empty())
+        folder = "./";
     auto noteMissing = [&](const std::string& path) {
         if (std::find(m_missingIncludes.begin(), m_missingIncludes.end(), path) == m_missingIncludes.end())
             m_missingIncludes.push_back(path);
@@ -444,6 +449,9 @@ void CSolFile::ApplySavedMaterialLines()
         CZSegment& segment = m_pDoc->zsegs[static_cast<std::size_t>(index)];
         segment.m_MaterialLines = lines;
         segment.m_strMaterialFolder = folder.empty() ? PathFolder(segment.m_strLayerFile) : folder;
+        // Saved by its bare name, the deck is in the current folder (see LoadBlockIncludes).
+        if (segment.m_strMaterialFolder.empty() && !m_strDestinationPath.empty())
+            segment.m_strMaterialFolder = "./";
     }
     m_savedMaterialLines.clear();
 }

@@ -35,23 +35,27 @@ void CVcselSectionStatements::RebuildSectionList()
     const CKeywordLineList& lines = m_ctx.lines;
     list.clear();
     const int count = lines.CountKeyword("vcsel_section");
-    for (int i = 1; i <= count; ++i) {
-        auto param = [&](const std::string& name) { return lines.GetNthLineParam("vcsel_section", i, name); };
-        CVcselSection section;
-        section.m_strVcselType = param("vcsel_type");
-        section.m_strGratingModel = OrDefault(param("grating_model"), "1layer");
-        section.m_strActive = OrDefault(param("active"), "no");
-        section.m_fSectionLoss = static_cast<float>(AtoFWithinFloat(param("section_loss")));
-        // Truncated toward zero, and kept inside int for absurd values.
-        const double meshPoints = std::trunc(AtoF(param("mesh_points")));
-        section.m_nMeshPoints = static_cast<int>(std::clamp(meshPoints, -2147483648.0, 2147483647.0));
-        section.m_fSectionIndex = static_cast<float>(AtoFWithinFloat(param("section_index")));
-        for (int j = 0; j < 9; ++j) {
-            section.m_dLayer[j] = AtoFFinite(param(StrFormat("layer%d", j + 1)));
-            section.m_fIndex[j] = static_cast<float>(AtoFWithinFloat(param(StrFormat("index%d", j + 1))));
-        }
-        list.push_back(section);
+    for (int i = 1; i <= count; ++i)
+        list.push_back(SectionOf([&](const std::string& name) { return lines.GetNthLineParam("vcsel_section", i, name); }));
+}
+
+template <class Param>
+CVcselSection CVcselSectionStatements::SectionOf(Param param)
+{
+    CVcselSection section;
+    section.m_strVcselType = param("vcsel_type");
+    section.m_strGratingModel = OrDefault(param("grating_model"), "1layer");
+    section.m_strActive = OrDefault(param("active"), "no");
+    section.m_fSectionLoss = static_cast<float>(AtoFWithinFloat(param("section_loss")));
+    // Truncated toward zero, and kept inside int for absurd values.
+    const double meshPoints = std::trunc(AtoF(param("mesh_points")));
+    section.m_nMeshPoints = static_cast<int>(std::clamp(meshPoints, -2147483648.0, 2147483647.0));
+    section.m_fSectionIndex = static_cast<float>(AtoFWithinFloat(param("section_index")));
+    for (int j = 0; j < 9; ++j) {
+        section.m_dLayer[j] = AtoFFinite(param(StrFormat("layer%d", j + 1)));
+        section.m_fIndex[j] = static_cast<float>(AtoFWithinFloat(param(StrFormat("index%d", j + 1))));
     }
+    return section;
 }
 
 CKeywordLine CVcselSectionStatements::FormatSection(const CVcselSection& s)
@@ -84,6 +88,17 @@ void CVcselSectionStatements::WriteVcselSections(std::vector<std::string>& writt
     const std::string type = z.GetColumn(0).GetLayer(row).m_Vcsel->m_strVcselType;
     if (type.empty() || std::find(written.begin(), written.end(), type) != written.end()) return;
     written.push_back(type);
+    bool listed = false;
     for (const CVcselSection& section : m_ctx.vcselSections)
-        if (section.m_strVcselType == type) m_ctx.lines.Append(FormatSection(section));
+        if (section.m_strVcselType == type) {
+            m_ctx.lines.Append(FormatSection(section));
+            listed = true;
+        }
+    if (listed)
+        return;
+    // The document's list holds the sections of the file read last: a deck reads each z-segment's
+    // file in turn, and the sections of the others live on only in their rows' own statements.
+    const CKeywordLine& own = *z.GetColumn(0).GetLayer(row).m_VcselStatement;
+    if (own.m_strKeyword == "vcsel_section" && own.GetParam("vcsel_type") == type)
+        m_ctx.lines.Append(FormatSection(SectionOf([&](const std::string& name) { return own.GetParam(name); })));
 }

@@ -23,5 +23,9 @@ public:
     static CKeywordLine FormatSection(const CVcselSection& section);
 
 private:
+    // A section from the parameters of its statement (param gives a parameter's value by name).
+    template <class Param>
+    static CVcselSection SectionOf(Param param);
+
     CLayerFileContext& m_ctx;
 };

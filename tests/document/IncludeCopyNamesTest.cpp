@@ -9,6 +9,7 @@
 // file that was there keeps its bytes, the saved file names only files that are there by their
 // exact names, and it opens again as the device saved.
 
+#include "DeckFolder.h"
 #include "SaveFilesFixture.h"
 #include "platform/UserPrompts.h"
 #include "support/FileBytes.h"

@@ -1,7 +1,8 @@
 // A save without an edit writes a row's labels and side contacts, a column's label with the
 // comment above it, and the rotation where the user put them, however far from their row or column
-// they stand: after the top contacts, just before end_layer, after the bottom contacts, or between
-// a row and its label. Opened and saved through the document, the file comes back byte for byte.
+// they stand: after the top contacts, just before end_layer, after the bottom contacts, among the
+// rows (the last column's label), or between a row and its label. A VCSEL section stays where it
+// stands among its row's material statements. Opened and saved through the document, the file comes back byte for byte.
 // A grating composition read for no layer is named at the open, and a save keeps it where it stood.
 
 #include "SaveFilesFixture.h"
@@ -80,6 +81,11 @@ std::vector<PlaceCase> Cases()
         {"a column's label between the bottom contacts", {{kColumnLabel, "bottom_contact column_num=2"}}},
         {"the rotation between a row and its label", {{kRotation, kSubLabel}}},
         {"the rotation between the last row and its label", {{kRotation, kCapLabel}}},
+        {"a column's label after a row", {{kColumnLabel, kSubLabel}}},
+        {"a column's label between a row's material statements",
+         {{kColumnLabel, "layer_mater macro_name=inp column_num=2\r\nlayer d=1 "}}},
+        {"a column's label after the last row's side contact", {{kColumnLabel, kTop1}}},
+        {"a column's label and a comment above it after a row", {{kColumnLabel, kSubLabel}, {"$ the left column\r\n", kColumnLabel}}},
     };
 }
 
@@ -184,3 +190,69 @@ TEST_P(UnreadGratingNamed, TheOpenNamesItAndASaveKeepsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, UnreadGratingNamed, ::testing::ValuesIn(row_statement_places::UnreadGratingCases()));
+
+namespace row_statement_places {
+
+// A VCSEL section among the statements of the row that names its type: the reader takes the last
+// section above the row's "layer" statement, wherever it stands there.
+struct SectionCase {
+    const char* what;
+    std::string before;   // the section goes in before this text
+    std::string comment;  // a comment put in before that text first
+};
+
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<SectionCase> SectionCases()
+{
+    return {
+        {"before the row's material statements", kRow2, ""},
+        {"between the row's material statements", "layer_mater macro_name=inp column_num=2\r\nlayer d=0.5", ""},
+        {"after the row's material statements", "layer d=0.5", ""},
+        {"after the row's material statements, below a comment", "layer d=0.5", "$ above the row\r\n"},
+    };
+}
+
+class SectionPlaces : public SaveFilesFixture, public ::testing::WithParamInterface<SectionCase> {
+protected:
+    SectionPlaces() { prompts.AllowUnscripted(); }
+};
+
+}  // namespace row_statement_places
+
+using row_statement_places::SectionPlaces;
+
+TEST_P(SectionPlaces, ANoEditSaveWritesTheSectionWhereItStood)
+{
+    using namespace row_statement_places;
+    // The section in the form a save writes it: the device with it, saved once.
+    std::string device = kDevice;
+    device.replace(device.find("layer d=0.5 n=4 r=1"), 19, "layer d=0.5 n=4 r=1 vcsel_type=dbr");
+    device.replace(device.find(kRow2), 0,
+                   "vcsel_section vcsel_type=dbr grating_model=2layers active=no layer1=1e-06 index1=3.5 "
+                   "layer2=2e-06 index2=3.2\r\n");
+    const std::string path = work.Write("device.layer", device);
+    ASSERT_TRUE(doc().OnOpenDocument(path)) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
+    const std::string sound = ExistingFileBytes(path);
+    const std::size_t first = sound.find("vcsel_section");
+    ASSERT_NE(first, std::string::npos) << sound;
+    const std::string section = sound.substr(first, sound.find("layer_mater", first) - first);
+
+    std::string text = sound;
+    text.erase(first, section.size());
+    text.insert(text.find(GetParam().before), GetParam().comment);
+    text.insert(text.find(GetParam().before), section);
+    work.Write("device.layer", text);
+    ASSERT_TRUE(doc().OnNewDocument());
+    prompts.Clear();
+    ASSERT_TRUE(doc().OnOpenDocument(path)) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{});
+    doc().SetModifiedFlag();
+    ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
+    EXPECT_EQ(ExistingFileBytes(path), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SectionPlaces, ::testing::ValuesIn(row_statement_places::SectionCases()));

@@ -875,11 +875,13 @@ TEST_F(StatementOrder, ANoEditSaveKeepsAStatementTheReaderDoesNotKnowAndEverySta
 
 namespace statement_order {
 
-// Where a file's labels, side contacts and rotation may stand and still give the same device: a
-// statement of the last row after the top contacts or just before end_layer, a comment above a
-// column's label, a column's label after the bottom contacts, the rotation between a row and its
-// label. The file first gets labels and side contacts for random rows and a label for a random
-// column, and is saved once, so that it stands in the save's own forms.
+// Where a file's labels, side contacts, rotation and VCSEL sections may stand and still give the
+// same device: a statement of the last row after the top contacts or just before end_layer, a
+// comment above a column's label, a column's label after the bottom contacts, the last column's
+// label among the rows (after a row or between a row's material statements), the rotation between
+// a row and its label, a VCSEL section among its row's material statements. The file first gets
+// labels and side contacts for random rows, a label for a random column and, half the time, a VCSEL
+// section for a random row, and is saved once, so that it stands in the save's own forms.
 class RowPlaceSlipper {
 public:
     explicit RowPlaceSlipper(unsigned seed) : m_random(seed) {}
@@ -921,6 +923,27 @@ public:
         }
         if (!columns.empty())
             added.insert(added.begin(), {columns[Draw(columns.size())], "column_position  label=drawn  location=middle"});
+        // A VCSEL section above a row's first statement, the row's "layer" statement naming its type.
+        std::vector<std::pair<int, int>> rowSpans;  // each row's first line and its "layer" statement's line
+        int rowStart = 0;
+        for (const PlainStatement& s : PlainStatements(sound)) {
+            if (s.keyword == "include" || s.keyword == "layer_position" || s.keyword == "left_contact" ||
+                s.keyword == "right_contact")
+                rowStart = 0;
+            else if (s.keyword == "layer_mater" && rowStart == 0)
+                rowStart = s.first;
+            else if (s.keyword == "layer" && rowStart != 0 && s.first == s.last) {
+                rowSpans.emplace_back(rowStart, s.first);
+                rowStart = 0;
+            }
+        }
+        if (!rowSpans.empty() && Draw(2) == 0) {
+            const auto [start, layer] = rowSpans[Draw(rowSpans.size())];
+            lines[static_cast<std::size_t>(layer) - 1] += " vcsel_type=drawn";
+            added.emplace_back(start, "vcsel_section vcsel_type=drawn grating_model=2layers active=no layer1=1e-06 "
+                                      "index1=3.5 layer2=2e-06 index2=3.2");
+            std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
         for (auto it = added.rbegin(); it != added.rend(); ++it)
             lines.insert(lines.begin() + it->first - 1, it->second);
         return Joined(lines);
@@ -963,7 +986,7 @@ public:
             lines.insert(lines.begin() + to - 1, moved.begin(), moved.end());
         };
         Slip slip;
-        switch (Draw(4)) {
+        switch (Draw(6)) {
         case 0: {  // a statement of the last row after a top contact, or just before end_layer
             const auto own = of({"layer_position", "left_contact", "right_contact"}, lastRow, endLayer);
             if (own.empty() || endLayer == 0)
@@ -997,6 +1020,35 @@ public:
             const int to = bottoms[Draw(bottoms.size())]->last + 1;
             move(s, to);
             slip.what = "column_position of line " + std::to_string(s.first) + " moved before line " + std::to_string(to);
+            break;
+        }
+        case 4: {  // the last column's label after a row statement, before end_layer and any include
+            const auto labels = of({"column_position"}, lastColumn, firstRow == 0 ? INT_MAX : firstRow);
+            int stop = endLayer;
+            for (const PlainStatement* include : of({"include"}, lastColumn, endLayer))
+                stop = std::min(stop, include->first);
+            const auto rows = of({"layer", "layer_mater"}, lastColumn, stop);
+            if (labels.empty() || rows.empty())
+                return slip;
+            const PlainStatement& s = *labels[Draw(labels.size())];
+            const int to = rows[Draw(rows.size())]->last + 1;
+            move(s, to);
+            slip.what = "column_position of line " + std::to_string(s.first) + " moved into the rows before line " +
+                        std::to_string(to);
+            break;
+        }
+        case 5: {  // a VCSEL section after one of its row's material statements
+            const auto sections = of({"vcsel_section"}, 0, INT_MAX);
+            if (sections.empty())
+                return slip;
+            const PlainStatement& s = *sections.front();
+            const auto layers = of({"layer", "include"}, s.last, INT_MAX);
+            const auto materials = of({"layer_mater", "grating_compos"}, s.last, layers.empty() ? INT_MAX : layers.front()->first);
+            if (materials.empty())
+                return slip;
+            const int to = materials[Draw(materials.size())]->last + 1;
+            move(s, to);
+            slip.what = "vcsel_section of line " + std::to_string(s.first) + " moved before line " + std::to_string(to);
             break;
         }
         default: {  // the rotation between a row and its label
@@ -1057,9 +1109,9 @@ TEST_F(StatementOrder, EveryWordASaveLeavesOutOrSuppliesIsNamedSo)
     EXPECT_GT(tried, 200);
 }
 
-// Labels, side contacts, a column's label and the rotation where the user may put them and the
-// device stays the same (see RowPlaceSlipper): the open names nothing, and the save writes the
-// folder as it was.
+// Labels, side contacts, a column's label, the rotation and a VCSEL section where the user may put
+// them and the device stays the same (see RowPlaceSlipper): the open names nothing, and the save
+// writes the folder as it was.
 TEST_F(StatementOrder, ANoEditSaveKeepsLabelsSideContactsAndTheRotationWhereTheUserPutThem)
 {
     using namespace statement_order;
@@ -1088,6 +1140,8 @@ TEST_F(StatementOrder, ANoEditSaveKeepsLabelsSideContactsAndTheRotationWhereTheU
                 work.Write(std::string("dev/") + file.file, slip.text);
                 ++tried;
                 kinds.insert(slip.what.substr(0, slip.what.find(' ')));
+                if (slip.what.find("into the rows") != std::string::npos)
+                    kinds.insert("column_position into the rows");
                 ASSERT_TRUE(doc().OnNewDocument());
                 prompts.Clear();
                 ASSERT_TRUE(doc().OnOpenDocument(path)) << ::testing::PrintToString(prompts.Texts());
@@ -1100,7 +1154,9 @@ TEST_F(StatementOrder, ANoEditSaveKeepsLabelsSideContactsAndTheRotationWhereTheU
             }
         }
     EXPECT_GT(tried, 60);
-    // Every placement was drawn: the last row's statements, a comment, a column's label, the rotation.
+    // Every placement was drawn: the last row's statements, a comment, a column's label (among the
+    // rows too), the rotation, a VCSEL section.
     EXPECT_EQ(kinds, (std::set<std::string>{"a", "column_position", "layer_position", "left_contact",
-                                            "right_contact", "rotation"}));
+                                            "right_contact", "rotation", "vcsel_section",
+                                            "column_position into the rows"}));
 }

@@ -18,7 +18,9 @@
 #include "platform/StringUtil.h"
 #include "platform/UserPrompts.h"
 #include "textfiles/DeckStatementCheck.h"
+#include "textfiles/LayerStatementReader.h"
 #include "textfiles/MisplacedStatements.h"
+#include "textfiles/NameResemblance.h"
 #include "textfiles/ReadAsWrittenCheck.h"
 #include "textfiles/SavedPlacements.h"
 #include "textfiles/SolFile.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -96,6 +99,29 @@ void AddSymbolFaults(const CKeywordLineList& lines, CMacroList& macros, std::vec
                      [](const CSaveNote& a, const CSaveNote& b) { return a.m_nIndex < b.m_nIndex; });
 }
 
+// A deck's save chains each z-segment's ".layer" file after the first to the one before with a
+// "previous_layer" statement, which it adds where the file has none. Told with the keyword the
+// file slipped from it: the slipped statement is kept and read as nothing.
+void AddPreviousLayerNote(const CKeywordLineList& lines, const std::string& previousFile,
+                          std::vector<CSaveNote>& notes)
+{
+    const char kKeyword[] = "previous_layer";
+    for (const CKeywordLine& line : lines.m_lines)
+        if (line.m_strKeyword == kKeyword)
+            return;
+    const std::string added = "a save adds " + QuotedInMessage(std::string(kKeyword) + " file=" +
+                                                               PathFileTitle(previousFile) + ".layer");
+    for (int k = 0; k < lines.GetCount(); ++k) {
+        const std::string& keyword = lines[k].m_strKeyword;
+        if (!CLayerStatementReader::IsKnownKeyword(keyword) && IsSlipOfName(keyword, kKeyword)) {
+            notes.push_back({k, std::string(), added});
+            std::stable_sort(notes.begin(), notes.end(),
+                             [](const CSaveNote& a, const CSaveNote& b) { return a.m_nIndex < b.m_nIndex; });
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void CTessaronDoc::ReportReadFaults()
@@ -140,6 +166,8 @@ void CTessaronDoc::ReportReadFaults(int first, int end, const std::string* opene
                                               paramsNamed.count({note.m_nIndex, note.m_strParam}) > 0;
                                    }),
                     notes.end());
+        if (openedPath && i > 0 && Contains(ToLowerAscii(PathFileName(*openedPath)), ".sol"))
+            AddPreviousLayerNote(lines, m_ZSegments[static_cast<std::size_t>(i - 1)].m_strLayerFile, notes);
         std::optional<CSavedPlacements> saved;
         if (savedText.GetCount() > 0)
             saved.emplace(savedText, &GetMacroList());

@@ -5,7 +5,9 @@
 #include "statements/ParamLookup.h"
 #include "textfiles/ChangedStatementParts.h"
 #include "textfiles/LayerFileUpdater.h"
+#include "textfiles/LayerStatementReader.h"
 #include "textfiles/LayerVocabulary.h"
+#include "textfiles/NameResemblance.h"
 #include "textfiles/ReaderDefaults.h"
 
 #include <algorithm>
@@ -368,6 +370,7 @@ public:
         while (i < m_old.size())
             m_unpaired.push_back(i++);
         NameUnpaired();
+        NameAddedForSlips();
         std::stable_sort(m_changed.begin(), m_changed.end(),
                          [](const CChangedStatement& a, const CChangedStatement& b) { return a.m_nIndex < b.m_nIndex; });
         return std::move(m_changed);
@@ -495,10 +498,19 @@ private:
                 if (match != candidates.end()) {
                     const bool samePlace = SamePlace(i, *match);
                     Paired(i, *match);
+                    m_newPaired[*match] = true;
                     candidates.erase(match);
                     if (samePlace)
                         continue;
                     Moved(i);
+                    continue;
+                }
+                match = std::find_if(candidates.begin(), candidates.end(),
+                                     [&](std::size_t j) { return StandsFor(i, j); });
+                if (match != candidates.end()) {
+                    ReadAsCounterpart(i, *match);
+                    m_newPaired[*match] = true;
+                    candidates.erase(match);
                     continue;
                 }
             }
@@ -506,6 +518,60 @@ private:
                 m_notes->push_back({m_old[i], std::string(), CChangedStatements::kWholeStatementLeftOut});
             m_changed.push_back({m_old[i], std::move(reason)});
         }
+    }
+
+    // A statement the save writes that the file has none of, where the file gives one under a
+    // keyword slipped from its own ("rotaton" for "rotation"): the slipped one is not read, and
+    // the save writes the one it adds with the values the reader supplied. Told with the slip.
+    void NameAddedForSlips()
+    {
+        if (!m_notes)
+            return;
+        std::set<std::string_view> inFile;
+        for (std::size_t i = 0; i < m_old.size(); ++i)
+            inFile.insert(Old(i).m_strKeyword);
+        for (std::size_t j = 0; j < m_new.size(); ++j) {
+            const std::string& keyword = New(j).m_strKeyword;
+            if (m_newPaired[j] || inFile.count(keyword))
+                continue;
+            for (std::size_t i = 0; i < m_old.size(); ++i) {
+                const std::string& slipped = Old(i).m_strKeyword;
+                if (!CLayerStatementReader::IsKnownKeyword(slipped) && IsSlipOfName(slipped, keyword)) {
+                    m_notes->push_back({m_old[i], std::string(),
+                                        "a save adds " + QuotedInMessage(New(j).FormatParams())});
+                    break;
+                }
+            }
+        }
+    }
+
+    // A statement the device holds once (the rotation; the section of a VCSEL type) is written
+    // once, whatever the file gives, and a column or a row is written in the place of its count:
+    // the one a save writes there stands for the file's, with the values the device took, though
+    // it says otherwise.
+    bool StandsFor(std::size_t i, std::size_t j) const
+    {
+        const CKeywordLine& loaded = Old(i);
+        const CKeywordLine& saved = New(j);
+        if (loaded.m_strKeyword != saved.m_strKeyword)
+            return false;
+        if (loaded.m_strKeyword == "rotation")
+            return true;
+        if (loaded.m_strKeyword == "column" || loaded.m_strKeyword == "layer")
+            return SamePlace(i, j);
+        return loaded.m_strKeyword == "vcsel_section" &&
+               CompareValueText(loaded.ParamValue("vcsel_type"), saved.ParamValue("vcsel_type"));
+    }
+
+    // The loaded statement i is written as the saved statement j, which says otherwise: read as
+    // that, with what the save does with its words, and moved where it stands elsewhere.
+    void ReadAsCounterpart(std::size_t i, std::size_t j)
+    {
+        const bool moved = !SamePlace(i, j);
+        m_changed.push_back({m_old[i], ReadAsText(m_loaded[m_old[i]], New(j)) + (moved ? std::string("; ") + kMoved : "")});
+        Paired(i, j);
+        if (moved && m_notes)
+            m_notes->push_back({m_old[i], std::string(), kMoved});
     }
 
     // Why a statement the save does not write is gone. A section of a VCSEL type is read, but the

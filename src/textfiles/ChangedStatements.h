@@ -6,7 +6,10 @@
 // ignored, a parameter left out at the value its absence reads as counting as the same) is "read
 // as" what the save writes; one the save leaves out is "not read"; one the save writes elsewhere is
 // moved. Statements the save adds (a rotation the file left out, the material of a cell the file
-// did not give) state nothing the user wrote and are not named.
+// did not give) state nothing the user wrote and are not named, but for one the file gives under a
+// slipped keyword ("rotaton"): that statement is noted with what the save adds in its stead. A
+// statement the device holds once, or a column or row, that the save writes with other values is
+// read as what the save writes, not left out.
 //
 // Whatever the reader misreads, today or after a change, shows here: the check does not know how
 // the reader reads, only what the save makes of it.

@@ -199,6 +199,27 @@ std::vector<std::string> VariablesOfLoneSymbols(const CKeywordLine& line)
     return missing;
 }
 
+// The mesh count of a row ("n") or a column ("mesh_num"); null for other statements.
+const char* MeshCountName(StatementKind statement)
+{
+    if (statement == StatementKind::layer)
+        return "n";
+    return statement == StatementKind::column ? "mesh_num" : nullptr;
+}
+
+// What a save makes of a row or column whose mesh count is left out or 0: it counts the mesh as
+// not set, and writes in its place a mesh the program makes from the z-segment's mesh totals, its
+// own ratio and centre in place of those the file gives.
+std::string UnsetMeshReason(const CKeywordLine& line)
+{
+    std::string given;
+    for (const char* name : {"r", "shift_center", "xp1", "xp2"})
+        if (const std::string* value = line.FindParamValue(name))
+            given += (given.empty() ? "" : " ") + std::string(name) + "=" + QuotedInMessage(*value);
+    std::string reason = "no mesh count: a save writes a mesh the program makes from the mesh totals";
+    return given.empty() ? reason : reason + " in place of " + given;
+}
+
 // Why the value cannot be used; "" when it can.
 std::string ReasonFor(ValueKind kind, const std::string& text)
 {
@@ -263,6 +284,15 @@ void CUnusableNumbers::Collect(const CKeywordLineList& lines, const std::string&
         for (const char* required : RequiredValues(statement))
             if (trailing != required && line.FindParamValue(required) == nullptr)
                 found.push_back({i, CUnusableNumber{path, 0, required, std::string(), "read as 0", true}});
+        // A mesh count left out or of 0 is a mesh not set, which a save does not keep.
+        if (const char* count = MeshCountName(statement); count && trailing != count) {
+            const std::string* value = line.FindParamValue(count);
+            if (value == nullptr)
+                found.push_back({i, CUnusableNumber{path, 0, count, std::string(),
+                                                    "read as 0, " + UnsetMeshReason(line), true}});
+            else if (!value->empty() && ReasonFor(ValueKind::integer, *value).empty() && AtoI(*value) == 0)
+                found.push_back({i, CUnusableNumber{path, 0, count, *value, UnsetMeshReason(line)}});
+        }
     }
     if (found.empty())
         return;

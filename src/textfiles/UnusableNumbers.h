@@ -7,7 +7,9 @@
 // a file may leave out only to have them read as 0: a row's or a column's mesh ratio "r", a
 // contact's "from", "to" and "contact_num", a rotation's "angle", the half of a VCSEL grating layer ("layer<k>", "index<k>") that
 // the statement leaves out, and the variable of a material statement's symbol ("var_symbol2=y"
-// without "var2"), which the reader puts at the symbol's place as 0. An empty value counts only where the reader has no default for
+// without "var2"), which the reader puts at the symbol's place as 0. A row's or a column's mesh
+// count left out or of 0 is no count: a save writes in its place a mesh the program makes from the
+// mesh totals, with its own ratio instead of the one the file gives, and the open says so. An empty value counts only where the reader has no default for
 // it (an empty "barrier=" is a barrier not given). The reader keeps reading them as it always has;
 // the open names them, all in one message, so that the user knows which file, line and parameter
 // to mend.

@@ -53,15 +53,35 @@ protected:
             named += "\n" + file + ", line 7: layer (read as layer d=1 n=3 r=1)";
         if (first.row2 == 2)
             named += "\n" + file + ", line 10: layer (read as layer d=0.5 n=3 r=1)";
-        prompts.Clear();
+        // And each count of 0, which is no count: a save writes the program's mesh in its place.
+        std::string unset;
+        const std::pair<int, std::string> counts[] = {{first.col1, "3: mesh_num"}, {first.col2, "4: mesh_num"},
+                                                      {first.row1, "7: n"}, {first.row2, "10: n"}};
+        for (const auto& [count, where] : counts)
+            if (count == 0)
+                unset += "\n" + file + ", line " + where + "=0 (no mesh count: a save writes a mesh the program "
+                                                           "makes from the mesh totals in place of r=1)";
+        std::string message;
         if (!named.empty())
+            message = "Some statements are not read as they are written:" + named;
+        if (!unset.empty())
+            message += (message.empty() ? "" : "\n\n") + std::string("Some values cannot be used as numbers:") + unset;
+        prompts.Clear();
+        if (!message.empty())
             prompts.AnswerNext(IDOK);
         Open(ZSegmentText(first), true);
-        EXPECT_EQ(prompts.Texts(), named.empty() ? std::vector<std::string>{}
-                                                 : std::vector<std::string>{
-                                                       "Some statements are not read as they are written:" + named});
+        EXPECT_EQ(prompts.Texts(), message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
         TypeRange(0.0, 1.0);
+        // The z-segment read in names its counts of 0 as well.
+        const bool secondUnset = second.col1 == 0 || second.col2 == 0 || second.row1 == 0 || second.row2 == 0;
+        prompts.Clear();
+        if (secondUnset)
+            prompts.AnswerNext(IDOK);
         AddZSegment("second", ZSegmentText(second));
+        EXPECT_EQ(prompts.Texts().size(), secondUnset ? 1u : 0u) << ::testing::PrintToString(prompts.Texts());
+        if (secondUnset && !prompts.Texts().empty())
+            EXPECT_NE(prompts.Texts().front().find("=0 (no mesh count: a save writes a mesh the program makes"),
+                      std::string::npos) << prompts.Texts().front();
         ASSERT_EQ(g_nZSegCount, 2);
         doc().SelectZsegment(0);
         prompts.Clear();
@@ -237,6 +257,7 @@ TEST_F(MeshCheck, TotalsAreNeededWhenACountIsUnset)
 
     // Only the first column's layers count: the second column's own top row has no count. (The
     // first column's statement without a macro gives it no layer in that row.)
+    prompts.AnswerNext(IDOK);
     Open("begin_layer\n"
          "column column_num=1 w=2 mesh_num=2 r=1\n"
          "column column_num=2 w=3 mesh_num=2 r=1\n"
@@ -248,6 +269,7 @@ TEST_F(MeshCheck, TotalsAreNeededWhenACountIsUnset)
          "layer d=0.5 n=0 r=1\n"
          "end_layer\n",
          true);
+    prompts.Clear();
     ASSERT_EQ(Seg(0).GetColumn(0).GetLayersInUse(), 1);
     ASSERT_EQ(LayerAt(0, 1, 1).m_Mesh.m_nMeshNum, 0);
     EXPECT_TRUE(doc().CheckZsegmentMeshTotals());

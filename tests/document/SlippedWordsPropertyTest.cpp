@@ -13,7 +13,9 @@
 // with a fraction; the next statement joined onto the statement's line. A word of no parameter put
 // after any statement (the block's bounds and an include too) must be named at its line, quoted,
 // and said to be left out by a save exactly when the save writes the file without it. Drawn from fixed seeds; TESSARON_SLIP_ROUNDS multiplies
-// the number tried.
+// the number tried. Besides: a statement's keyword slipped, where what a save adds in its stead
+// must be said, and a second rotation, which must be named, and not as left out by a save that
+// writes it.
 //
 // The symbol slips of a material statement: a symbol added ("var_symbol<k>=<s>", "avar_symbol<k>=
 // <s>"), a symbol's value changed, or the variable of a symbol left out, the symbols drawn from
@@ -30,9 +32,9 @@
 // for the program's own forms: a doping of a cell whose material statement gives none or the same
 // is written in that statement, and a width the column statement gives is written there.
 //
-// The normal forms: a mesh count of 0 is a count the file leaves to the save, which asks for it (a
-// save that stops there names the layer whose count is not set); a material the library knows as
-// an insulator is written with insulator_macro=yes; a material statement's column number 0, which
+// A mesh count left out or of 0 is no count the save can keep: a silent open must be followed by a
+// save that goes through. The normal forms: a material the library knows as an insulator is
+// written with insulator_macro=yes; a material statement's column number 0, which
 // names the first column, is written as 1.
 
 #include "SaveFilesFixture.h"
@@ -90,6 +92,10 @@ struct Slip {
     // The reader cannot take the slip as written whatever the save keeps of it (a name given twice
     // is read once; a statement joined onto another is no statement): only naming it will do.
     bool mustBeNamed = false;
+    // The keyword of the slipped statement as the sound file gives it: a save that writes a
+    // statement of it the slipped file lacks must have been said to add it, and one said to leave
+    // the statement out must write fewer statements of it than the slipped file holds.
+    std::string keyword;
 };
 
 class WordSlipper : public CWordSlips {
@@ -104,7 +110,13 @@ public:
             return Slip{};
         const PlainParam& param = statement.params[Draw(statement.params.size())];
         Slip slip{sound, param.line, statement.first, ""};
-        int kind = static_cast<int>(Draw(9));
+        slip.keyword = statement.keyword;
+        int kind = static_cast<int>(Draw(11));
+        // A device holds one rotation: a second one goes before the file's own.
+        const auto rotation = std::find_if(statements.begin(), statements.end(),
+                                           [](const PlainStatement& s) { return s.keyword == "rotation"; });
+        if (kind == 10 && rotation == statements.end())
+            kind = 9;
         if ((kind == 4 || kind == 6) && !IsWholeNumber(param.value))
             kind = 0;
         // Not yet: an include statement's file given twice is not named (the open reads the
@@ -150,6 +162,24 @@ public:
             slip.what = "no value to " + param.name;
             slip.text.erase(param.equals + 1, param.end - param.equals - 1);
             break;
+        case 9: {
+            const std::string keyword = Letters(statement.keyword, slip.what);
+            slip.what = "keyword " + slip.what;
+            slip.line = statement.first;
+            slip.text.replace(statement.keywordStart, statement.keyword.size(), keyword);
+            break;
+        }
+        case 10: {
+            std::size_t start = slip.text.rfind('\n', rotation->keywordStart);
+            start = start == std::string::npos ? 0 : start + 1;
+            const std::string other = "rotation angle=" + std::string(ValueOfAngle(*rotation) == "5.00" ? "6.00" : "5.00");
+            slip.keyword = "rotation";
+            slip.line = slip.first = rotation->first;
+            slip.what = "a second rotation, " + other;
+            slip.mustBeNamed = true;
+            slip.text.insert(start, other + "\r\n");
+            break;
+        }
         case 8:
             slip.what = "the next statement joined on";
             slip.mustBeNamed = true;
@@ -170,6 +200,12 @@ public:
     }
 
 private:
+    static std::string ValueOfAngle(const PlainStatement& rotation)
+    {
+        const PlainParam* angle = rotation.Find("angle");
+        return angle ? angle->value : std::string();
+    }
+
     // True when a statement starts on the line after the line end at `at`.
     static bool StartsAStatement(const std::string& text, std::size_t at)
     {
@@ -544,19 +580,19 @@ protected:
         const bool open = doc().OnOpenDocument(opened);
         const std::vector<std::string> messages = prompts.Texts();
         for (int line : NamedLines(messages, work.File("dev/" + slipped)))
-            if ((line >= slip.line - 2 && line <= slip.line + 2) || line == slip.first)
+            if ((line >= slip.line - 2 && line <= slip.line + 2) || line == slip.first) {
+                if (open)
+                    CheckSaidOfTheSave(slipped, slip, messages);
                 return;
+            }
         ASSERT_FALSE(slip.mustBeNamed) << "not named: " << ::testing::PrintToString(messages);
         ASSERT_TRUE(open) << "refused without naming the slipped line: " << ::testing::PrintToString(messages);
         ASSERT_TRUE(messages.empty()) << "the slipped line is not named: " << ::testing::PrintToString(messages);
         doc().SetModifiedFlag();
         prompts.Clear();
-        if (!doc().OnFileSave()) {
-            // The normal form: a mesh count the file leaves to the save.
-            ASSERT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
-            EXPECT_NE(prompts.Texts().front().find(" is not set."), std::string::npos) << prompts.Texts().front();
-            return;
-        }
+        // A mesh count left out or of 0 is no count: a save cannot write it as written, so a
+        // silent open has named nothing the save then stops for or makes up.
+        ASSERT_TRUE(doc().OnFileSave()) << "silent, and the save stops: " << ::testing::PrintToString(prompts.Texts());
         const SavedTree after = TreeBytes(work.File("dev"));
         for (const auto& [name, bytes] : before) {
             const auto saved = after.find(name);
@@ -593,6 +629,36 @@ protected:
         EXPECT_TRUE(RowGives(saved, word.row, word.name, word.value))
             << "not named at its line, and the save does not write it on its row: "
             << ::testing::PrintToString(messages) << "\n" << FileBytes(work.File("dev/" + slipped));
+    }
+
+    // What the open said of the slipped statement's keyword holds of the file a save writes: a
+    // statement of it the save adds where the slipped file has none is said to be added, at the
+    // statement named; a statement said to be left out is one fewer of its keyword in the save.
+    void CheckSaidOfTheSave(const std::string& slipped, const Slip& slip, const std::vector<std::string>& messages)
+    {
+        if (slip.keyword.empty())
+            return;
+        std::string said;
+        for (int line = slip.first; line <= slip.line + 2 && said.empty(); ++line)
+            said = NamingOf(messages, work.File("dev/" + slipped), line);
+        const auto count = [&slip](const std::string& text) {
+            int n = 0;
+            for (const PlainStatement& statement : PlainStatements(text))
+                n += statement.keyword == slip.keyword;
+            return n;
+        };
+        const int before = count(slip.text);
+        doc().SetModifiedFlag();
+        prompts.Clear();
+        if (!doc().OnFileSave())
+            return;
+        const int after = count(FileBytes(work.File("dev/" + slipped)));
+        if (before == 0 && after > 0)
+            EXPECT_NE(said.find("a save adds " + slip.keyword), std::string::npos)
+                << "a save adds " << slip.keyword << ", not said: " << said;
+        if (said.find("a save leaves it out") != std::string::npos ||
+            said.find("the whole statement left out by a save") != std::string::npos)
+            EXPECT_LT(after, before) << "said to be left out, and written: " << said;
     }
 
     // A lone word is named at its own line in its own file, quoted, with what a save does with it:
@@ -646,7 +712,7 @@ TEST_F(SlippedWords, EachSoundFileOpensSilentlyAndSavesWhatItSays)
 TEST_F(SlippedWords, EverySlipIsNamedWithItsLineOrSavedAsWritten)
 {
     using namespace slipped_words_property;
-    int tried = 0;
+    int tried = 0, keywordSlips = 0, secondRotations = 0;
     for (int round = 0; round < CWordSlips::Rounds(); ++round)
         for (const unsigned seed : kSeeds) {
             WordSlipper slips(seed + static_cast<unsigned>(round) * 7919u);
@@ -661,12 +727,17 @@ TEST_F(SlippedWords, EverySlipIsNamedWithItsLineOrSavedAsWritten)
                 SCOPED_TRACE(std::string(sound.folder) + "/" + slipped + ", seed " + std::to_string(seed) + ", slip " +
                              std::to_string(n) + ", " + slip.what);
                 ++tried;
+                keywordSlips += slip.what.find(": " + slip.keyword + " keyword ") != std::string::npos;
+                secondRotations += slip.what.find("a second rotation") != std::string::npos;
                 Check(sound, slipped, slip);
                 if (HasFatalFailure())
                     return;
             }
         }
     EXPECT_GT(tried, static_cast<int>(std::size(kSeeds)) * kSlipsPerSeed / 2);
+    // The draws reach the keyword slips and the second rotations.
+    EXPECT_GT(keywordSlips, 10);
+    EXPECT_GT(secondRotations, 5);
 }
 
 TEST_F(SlippedWords, EverySymbolSlipIsNamedWithItsLineOrSavedAsWritten)

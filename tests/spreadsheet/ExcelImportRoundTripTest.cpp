@@ -505,8 +505,9 @@ TEST_F(ExcelImportRoundTrip, TheNoticeNamesTheDeckStatementsTheImportDoesNotWrit
 
 // A layer row's mesh count below 0, which the automatic counts leave as it is, is carried by its
 // cell with its ratio and shift centre, as a column's is: the import gives the device back as it
-// was, without a word, and so do the files it wrote. A count of 0 in a z-segment without mesh
-// totals is refused by the export, naming it, and nothing is written.
+// was, without a word, and so do the files it wrote. A count of 0 is named at the open as no
+// count; in a z-segment without mesh totals it is refused by the export, naming it, and nothing
+// is written.
 TEST_F(ExcelImportRoundTrip, MeshCountsNotSetComeBackAsTheyWere)
 {
     struct MeshCase {
@@ -543,7 +544,19 @@ TEST_F(ExcelImportRoundTrip, MeshCountsNotSetComeBackAsTheyWere)
             TempFolder files, into;
             ASSERT_TRUE(doc().OnNewDocument());
             prompts.Clear();
-            ASSERT_TRUE(doc().OnOpenDocument(files.Write("unset.layer", c.file)));
+            const std::string path = files.Write("unset.layer", c.file);
+            if (!c.cellText)
+                prompts.AnswerNext(IDOK);
+            ASSERT_TRUE(doc().OnOpenDocument(path));
+            // A count of 0 is no count: the open names it with what a save writes in its place.
+            if (!c.cellText) {
+                const std::string count = std::string(c.cell) == "C4" ? ", line 2: mesh_num=0" : ", line 4: n=0";
+                ASSERT_EQ(prompts.Texts(), std::vector<std::string>{"Some values cannot be used as numbers:\n" + path +
+                                                                    count + " (no mesh count: a save writes a mesh "
+                                                                    "the program makes from the mesh totals in place "
+                                                                    "of r=1)"});
+                prompts.Clear();
+            }
             ASSERT_EQ(prompts.Texts(), std::vector<std::string>{});
             const std::string before = CarriedDevice(doc(), mode3d);
             if (!c.cellText) {

@@ -408,8 +408,8 @@ TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
         const bool device = path.find("/updater/device.layer") != std::string::npos ||
                             path.find("/updater/golden/device_") != std::string::npos;
         const bool twoDopings = path.find("/updater/golden/doping_twice.layer") != std::string::npos;
-        // A hand-written file that leaves out a row's ratio, and contact numbers in the file it
-        // includes: values a save writes as 0. Its include holds the contacts, which a save writes
+        // A hand-written file that leaves out a row's ratio and count, and contact numbers in the
+        // file it includes: values a save writes as 0, or a mesh it makes. Its include holds the contacts, which a save writes
         // from the device into the file itself, in place of the include.
         const std::string handWritten = "/statements/roundtrip.layer";
         if (path.size() >= handWritten.size() &&
@@ -421,7 +421,9 @@ TEST_F(StoredFiles, OpenWithoutAMessageUnlessTheyHoldWhatTheReaderDoesNotTake)
                                                                 "its include)\n\nSome values cannot be used as numbers:\n" + inc +
                                                                 ", line 2: contact_num missing (read as 0)\n" + inc +
                                                                 ", line 3: contact_num missing (read as 0)\n" + path +
-                                                                ", line 14: r missing (read as 0)"});
+                                                                ", line 14: r missing (read as 0)\n" + path +
+                                                                ", line 14: n missing (read as 0, no mesh count: a save "
+                                                                "writes a mesh the program makes from the mesh totals)"});
             continue;
         }
         // A hand-written file with a grating composition and contacts for columns it lacks: read

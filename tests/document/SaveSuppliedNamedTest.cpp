@@ -63,8 +63,7 @@ const SuppliedCase kCases[] = {
      {kNotRead, "line 16: vcsel_section (grating_modle resembles grating_model: not read; grating_modle=2layers left "
                 "out by a save; layer1=1.e-06 left out by a save; index1=3.5 left out by a save; layer2=2.e-06 left "
                 "out by a save; index2=3.2 left out by a save; grating_model missing (read as 1layer))"},
-     {{kSection, ""},
-      {"$ substrate\r\n", "$ substrate\r\nvcsel_section  vcsel_type=dbr  grating_model=1layer  active=no\r\n"}}},
+     {{kSection, "vcsel_section  vcsel_type=dbr  grating_model=1layer  active=no\r\n"}}},
     {"a rotation's keyword slipped", "ridge.layer", {{"rotation angle=0.00", "rotaton angle=0.00"}},
      {kNotRead, "line 4: rotaton (a keyword the program does not know, not read; a save adds rotation "
                 "angle=0.00)"},

@@ -33,7 +33,7 @@ const char kNotTaperPoint[] = "is not a taper point";
 const char kOtherTaperLine[] = "gives another taper line than its place";
 const char kWorkFunctionNotGiven[] = "is not above -9998.9999, which marks a work function not given: the written "
                                      "file leaves it out, so it is imported as not given";
-const char kNoContactNumber[] = "the contact row has no contact number; it is imported without one";
+const char kNoContactNumber[] = "the contact row has no contact number, so nothing is imported";
 
 
 bool IsEdge(const std::string& text) { return text == "bottom" || text == "top"; }
@@ -154,13 +154,15 @@ void CExcelImporter::WriteContactLines(const CImportSheet& sheet, int startRow, 
                 if (split && !(workFunction = sheet.CheckedNumber(r, b, 2, workFunction)).empty())
                     text += WorkFunctionParam(sheet, r, b, workFunction);
             }
-            // A contact without its number reopens with the number read as 0: named as a number
-            // that is none is.
+            // A contact without its number reopens with the number read as 0: nothing is imported,
+            // as for a number that is none.
             const std::string number = sheet.Take(r, b, 0);
-            if (!number.empty())
-                text += ContactNumber(sheet, r, b, number);
-            else
+            const std::string numberParam = number.empty() ? std::string() : ContactNumber(sheet, r, b, number);
+            if (number.empty())
                 sheet.Refuse(r, b, 0, kNoContactNumber);
+            if (numberParam.empty())
+                m_nStatus = 0;
+            text += numberParam;
             Append(out, text);
         }
 }
@@ -232,7 +234,7 @@ std::string CExcelImporter::ContactNumber(const CImportSheet& sheet, int row, in
     // The record holds a whole number: "1e-39" would be read as 1, "2.5" as 2.
     const double value = CImportSheet::IsNumberText(text) ? AtoF(text) : 0.5;
     if (value != std::floor(value) || value < INT_MIN || value > INT_MAX) {
-        sheet.Report(row, block, 0, text, "is not a whole contact number");
+        sheet.Report(row, block, 0, text, "is not a whole contact number, so nothing is imported");
         return std::string();
     }
     return StrFormat(" contact_num=%d", static_cast<int>(value));

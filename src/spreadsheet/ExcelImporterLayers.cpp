@@ -84,7 +84,8 @@ void CExcelImporter::WriteColumnLines(const CImportSheet& sheet, int columns, CS
             m_nStatus = 0;
         }
         const std::string number = width.empty() ? width : NeededNumber(sheet, kValueRow, b, 1, width);
-        sheet.NameSizeBelowLeast(kValueRow, b, 1, number);
+        if (sheet.NameSizeBelowLeast(kValueRow, b, 1, number))
+            m_nStatus = 0;
         // The file gives each number as the device holds it, as the message names it.
         const std::string held = sheet.NameFloatReadOtherwise(kValueRow, b, 1, number);
         if (!held.empty())
@@ -460,13 +461,15 @@ std::string CExcelImporter::AppendThickness(const CImportSheet& sheet, int row, 
             m_nStatus = 0;
             return out;
         }
-        sheet.NameSizeBelowLeast(row, block, kThickness, d);
+        if (sheet.NameSizeBelowLeast(row, block, kThickness, d))
+            m_nStatus = 0;
         out += " d=" + sheet.NameFloatReadOtherwise(row, block, kThickness, d);
     } else if (!d.empty()) {
         CheckRowThickness(sheet, row, block, d, first);
         // The export writes the row's thickness into every column as the device holds it.
         if (CImportSheet::IsNumberText(d)) {
-            sheet.NameSizeBelowLeast(row, block, kThickness, d);
+            if (sheet.NameSizeBelowLeast(row, block, kThickness, d))
+                m_nStatus = 0;
             sheet.NameFloatReadOtherwise(row, block, kThickness, d);
         }
     }

@@ -266,11 +266,13 @@ std::string CImportSheet::SettledFileNumber(double value)
     return text;
 }
 
-void CImportSheet::NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const
+bool CImportSheet::NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const
 {
     // The reader names such a size when the file is opened, and the layer's page refuses it.
-    if (!number.empty() && static_cast<float>(StrToD(Trim(number))) < CUnusableNumbers::kLeastSize)
-        Report(row, block, offset, number, "is less than 0.00001, the least size the device takes");
+    if (number.empty() || static_cast<float>(StrToD(Trim(number))) >= CUnusableNumbers::kLeastSize)
+        return false;
+    Report(row, block, offset, number, "is less than 0.00001, the least size the device takes, so nothing is imported");
+    return true;
 }
 
 std::string CImportSheet::CheckedName(int row, int block, int offset, const std::string& text) const

@@ -86,8 +86,9 @@ public:
     std::string NameDoubleReadOtherwise(int row, int block, int offset, const std::string& number) const;
     // The text the file's writer gives a double in that the writer, reading it back, writes again.
     static std::string SettledFileNumber(double value);
-    // Names a size (a thickness, a column's width) below the least the device's reader takes.
-    void NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const;
+    // Names a size (a thickness, a column's width) below the least the device's reader takes;
+    // true when it does (the import then imports nothing).
+    bool NameSizeBelowLeast(int row, int block, int offset, const std::string& number) const;
     // The text when it is one name (no blank, no '=', no quote); otherwise reported, "".
     std::string CheckedName(int row, int block, int offset, const std::string& text) const;
 

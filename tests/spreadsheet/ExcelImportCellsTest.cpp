@@ -244,14 +244,13 @@ const BadCellCase kBadCells[] = {
      {std::string("Sheet1!B11: '4.9e-324' ") + kTooSmall + ", so nothing is imported"}, nullptr, "from="},
     {"work function too close to 0", {{"C11", "schottky,-1e-300"}}, {std::string("Sheet1!C11: '-1e-300' ") + kTooSmall},
      "contact_type=schottky contact_num", "work_function"},
-    {"contact number not whole", {{"A11", "1e-39"}}, {"Sheet1!A11: '1e-39' is not a whole contact number"},
-     "contact_type=ohmic\r\n", "contact_num"},
-    {"contact number with a fraction", {{"A11", "2.5"}}, {"Sheet1!A11: '2.5' is not a whole contact number"},
-     "contact_type=ohmic\r\n", "contact_num"},
-    // An empty one as well: the file would reopen with the contact's number read as 0.
-    {"contact number cleared", {{"A11", ""}},
-     {"Sheet1!A11: the contact row has no contact number; it is imported without one"}, "contact_type=ohmic\r\n",
-     "contact_num"},
+    // A contact without its number would reopen with the number read as 0: nothing is imported.
+    {"contact number not whole", {{"A11", "1e-39"}},
+     {"Sheet1!A11: '1e-39' is not a whole contact number, so nothing is imported"}, nullptr, "contact_num"},
+    {"contact number with a fraction", {{"A11", "2.5"}},
+     {"Sheet1!A11: '2.5' is not a whole contact number, so nothing is imported"}, nullptr, "contact_num"},
+    {"contact number cleared", {{"A11", ""}}, {"Sheet1!A11: the contact row has no contact number, so nothing is imported"},
+     nullptr, "contact_num"},
     {"contact number written with an exponent", {{"A11", "2e0"}}, {}, "contact_type=ohmic contact_num=2\r\n", "2e0"},
     // A later line is a comment line of its own: the export writes its '$' in the cell.
     {"remark of two lines as the export writes them", {{"G7", "first\n$second"}}, {},

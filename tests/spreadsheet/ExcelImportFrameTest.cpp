@@ -567,14 +567,6 @@ const NamedCase kNamedCases[] = {
      {"Sheet1!F7: '1.00000000001' is read as 1., the number the device holds and the file gives back\nThe same in "
       "2 more cells: Sheet1!N7, Sheet1!V7."},
      0},
-    {"a thickness below the least size", kRidge,
-     [](CExcelWorkbook& w) {
-         for (const char* cell : {"B8", "J8", "R8"})
-             SetCell(w, 1, cell, "5e-6");
-     },
-     {"Sheet1!B8: '5e-6' is less than 0.00001, the least size the device takes\nThe same in 2 more cells: "
-      "Sheet1!J8, Sheet1!R8."},
-     0},
     // The deck writes z positions and taper points to six decimals.
     {"a z position of many digits", kFlare, [](CExcelWorkbook& w) { SetCell(w, 1, "B20", "10.123456789123"); },
      {"Sheet1!B20: '10.123456789123' is read as 10.123457, the z position the deck is saved with (to six decimals)"}, 1},
@@ -697,8 +689,7 @@ TEST_P(ImportNamedCases, AreNamedInTheSummaryAndTheRestImported)
     // The files the import wrote, opened again, give the device it imported without a word, but for
     // a number it named as read otherwise (which the open names again, or holds as the file gives it).
     const bool numberNamed = std::any_of(c.says.begin(), c.says.end(), [](const std::string& says) {
-        return says.find("the number the device holds") != std::string::npos ||
-               says.find("the least size the device takes") != std::string::npos;
+        return says.find("the number the device holds") != std::string::npos;
     });
     if (numberNamed)
         return;
@@ -729,6 +720,25 @@ TEST_F(ImportFrame, ACellWhereTheLayoutHasNoneIsNamedAndTheRestImported)
                                                         "import reads; it is not imported\nThe same in one more cell: "
                                                         "Sheet1!Z30."});
     EXPECT_EQ(CarriedDevice(doc(), false), device);
+}
+
+// A thickness or width below the least size the reader takes would be written into files whose
+// next open names it: nothing is imported, and every such cell is named.
+TEST_F(ImportFrame, ASizeBelowTheLeastIsNamedAndNothingIsImported)
+{
+    OpenAndExport(kRidge);
+    CExcelWorkbook workbook;
+    ASSERT_TRUE(workbook.Open(source.File("dev.xlsx")));
+    for (const char* cell : {"B8", "J8", "R8"})
+        SetCell(workbook, 1, cell, "5e-6");
+    SetCell(workbook, 1, "J4", "0");
+    TempFolder into;
+    EXPECT_FALSE(Import(workbook, into));
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Sheet1!J4: '0' is less than 0.00001, the least size the device takes, so "
+                                       "nothing is imported\nThe same in 3 more cells: Sheet1!B8, Sheet1!J8, "
+                                       "Sheet1!R8."});
+    EXPECT_EQ(into.List(), "dev.xlsx");
 }
 
 // A grating macro of one letter is a name as any other: it was dropped, the grating left without it.

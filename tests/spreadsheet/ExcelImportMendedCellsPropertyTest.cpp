@@ -179,7 +179,7 @@ std::vector<Spoil> AllSpoils(const CExcelWorkbook& workbook)
         // A column's width and mesh that are no number, or none.
         for (int b = 0; b < blocks; ++b)
             for (int offset : {1, 2})
-                for (const char* text : {"2x", "", "4;1", "six", "1e-50"})
+                for (const char* text : {"2x", "", "4;1", "six", "1e-50", "0", "5e-6"})
                     spoils.push_back({Spoil::kColumn, s, 4, b * kBlock + offset, text});
         for (int r = kFirstLayerRow; !Text(data, r, 1).empty(); ++r)
             for (int b = 0; b < blocks; ++b) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -214,10 +215,12 @@ private:
             return;
         std::set<std::string_view> seen;
         for (const CKeywordParam& param : line.m_params) {
-            if (!seen.insert(param.m_strName).second || m_saved->RowWrites(row, param))
+            // Only a column's words are looked up in the saved row: a statement of a hundred
+            // thousand other parameters is walked once.
+            const int column = std::max(ColumnOfRowDoping(param.m_strName), ColumnOfRowWidth(param.m_strName));
+            if (column == 0 || !seen.insert(param.m_strName).second || m_saved->RowWrites(row, param))
                 continue;
             const std::string word = QuotedInMessage(param.m_strName) + "=" + QuotedInMessage(param.m_strValue);
-            const int column = std::max(ColumnOfRowDoping(param.m_strName), ColumnOfRowWidth(param.m_strName));
             if (column > m_columns) {
                 Add(i, "layer", StrFormat("%s left out by a save: the file has no column %d", word.c_str(), column));
             } else if (ColumnOfRowDoping(param.m_strName) > 0) {
@@ -232,13 +235,20 @@ private:
         }
     }
 
-    // The n-th statement (from 0) of the keyword in the list; null when there are fewer.
+    // The n-th statement (from 0) of the keyword in the list; null when there are fewer. The
+    // statements of a keyword are found once: every row of a large file may ask.
     const CKeywordLine* NthOf(const char* keyword, int n) const
     {
-        for (const CKeywordLine& line : m_lines.m_lines)
-            if (line.m_strKeyword == keyword && n-- == 0)
-                return &line;
-        return nullptr;
+        auto found = m_statementsOf.find(keyword);
+        if (found == m_statementsOf.end()) {
+            std::vector<int> at;
+            for (int i = 0; i < m_lines.GetCount(); ++i)
+                if (m_lines[i].m_strKeyword == keyword)
+                    at.push_back(i);
+            found = m_statementsOf.emplace(keyword, std::move(at)).first;
+        }
+        const std::vector<int>& at = found->second;
+        return n >= 0 && static_cast<std::size_t>(n) < at.size() ? &m_lines[at[static_cast<std::size_t>(n)]] : nullptr;
     }
 
     // Whether the material statement of the cell gives a doping other than the row's.
@@ -377,6 +387,7 @@ private:
     std::string m_lastColumnNumber;  // the column_num of the last column statement, as written
     int m_materialsSeen = 0;
     std::vector<int> m_layerAt;  // the "layer" statements, in order
+    mutable std::map<std::string, std::vector<int>> m_statementsOf;  // by keyword, as NthOf finds them
     std::set<int> m_readElsewhere;
     std::set<int> m_notPlaced;
 };

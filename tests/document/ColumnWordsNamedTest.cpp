@@ -9,6 +9,7 @@
 #include "SaveFilesFixture.h"
 #include "support/FileBytes.h"
 #include "support/ShippedMacros.h"
+#include "support/TextEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace column_words_named {
 
 const char kNotRead[] = "Some statements are not read as they are written:";
 
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using Edits = TextEdits;
 
 struct ColumnWordCase {
     const char* what;
@@ -145,17 +146,6 @@ const ColumnWordCase kCases[] = {
       {"3d_flw=no\r\n", "3d_flw=no\n"}}},
 };
 
-std::string Edited(std::string text, const Edits& edits)
-{
-    for (const auto& [from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 class ColumnWordsNamed : public SaveFilesFixture, public ::testing::WithParamInterface<ColumnWordCase> {
 protected:
     ColumnWordsNamed() { prompts.AllowUnscripted(); }
@@ -171,7 +161,7 @@ protected:
         else
             work.Write("dev/ridge.layer", ExistingFileBytes(ShippedDataFolder() + "../examples/ridge.layer"));
         const std::string slipped = work.File(std::string("dev/") + c.slipped);
-        work.Write(std::string("dev/") + c.slipped, Edited(FileBytes(slipped), c.slip));
+        work.Write(std::string("dev/") + c.slipped, WithEdits(FileBytes(slipped), c.slip));
         return work.File(std::string("dev/") + c.opened);
     }
 
@@ -202,7 +192,7 @@ TEST_P(ColumnWordsNamed, AreNamedAtTheirLineWithWhatASaveWrites)
     ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
     const SavedTree after = TreeBytes(work.File("dev"));
     const std::string slipped = c.slipped;
-    EXPECT_EQ(after.at(slipped), column_words_named::Edited(before.at(slipped), c.saved));
+    EXPECT_EQ(after.at(slipped), WithEdits(before.at(slipped), c.saved));
     // The files the slip is not in are written as they were.
     for (const auto& [name, bytes] : before)
         if (name != slipped)

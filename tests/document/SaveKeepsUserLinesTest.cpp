@@ -8,6 +8,7 @@
 #include "SaveFilesFixture.h"
 #include "support/FileBytes.h"
 #include "support/ShippedMacros.h"
+#include "support/TextEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,6 @@
 namespace save_keeps_user_lines {
 
 std::string RepositoryFile(const std::string& name) { return ExistingFileBytes(ShippedDataFolder() + "../" + name); }
-
-// The text with the first occurrence of each `from` replaced by its `to`.
-std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& edits)
-{
-    for (const auto& [from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-    }
-    return text;
-}
 
 std::string LabelsOf(const std::vector<CLabelRec>& labels)
 {
@@ -202,7 +191,7 @@ TEST_P(SaveKeepsUserLines, ANoEditSaveKeepsEachLineWhereItStood)
     for (const std::string& name : c.beside)
         work.Write(base(name), RepositoryFile(name));
     const std::string slippedPath = work.File(base(c.slippedFile));
-    const std::string slipped = Replaced(RepositoryFile(c.slippedFile), c.edits);
+    const std::string slipped = WithEdits(RepositoryFile(c.slippedFile), c.edits);
     work.Write(base(c.slippedFile), slipped);
 
     ASSERT_TRUE(doc().OnOpenDocument(path)) << ::testing::PrintToString(prompts.Texts());
@@ -217,7 +206,7 @@ TEST_P(SaveKeepsUserLines, ANoEditSaveKeepsEachLineWhereItStood)
     prompts.Clear();
     doc().SetModifiedFlag();
     ASSERT_TRUE(doc().OnFileSave()) << ::testing::PrintToString(prompts.Texts());
-    EXPECT_EQ(ExistingFileBytes(slippedPath), c.saved.empty() ? slipped : Replaced(slipped, c.saved));
+    EXPECT_EQ(ExistingFileBytes(slippedPath), c.saved.empty() ? slipped : WithEdits(slipped, c.saved));
     for (const std::string& name : c.beside)
         if (name != c.slippedFile)
             EXPECT_EQ(ExistingFileBytes(work.File(base(name))), RepositoryFile(name)) << name;

@@ -7,6 +7,7 @@
 
 #include "RidgeSlipFixture.h"
 #include "support/FileBytes.h"
+#include "support/TextEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace save_supplied_named {
 const char kNotRead[] = "Some statements are not read as they are written:";
 const char kNumbers[] = "Some values cannot be used as numbers:";
 
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using Edits = TextEdits;
 
 struct SuppliedCase {
     const char* what;
@@ -78,17 +79,6 @@ const SuppliedCase kCases[] = {
      {{"previous_layr  file=flare1.layer", "previous_layer  file=flare1.layer\r\nprevious_layr  file=flare1.layer"}}},
 };
 
-std::string Edited(std::string text, const Edits& edits)
-{
-    for (const auto& [from, to] : edits) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 class SaveSuppliedNamed : public RidgeSlipFixture, public ::testing::WithParamInterface<SuppliedCase> {
 protected:
     // The slipped file in its place; the path the open is given.
@@ -99,7 +89,7 @@ protected:
         file = alone ? work.File("dev.layer") : work.File(std::string("deck/") + c.file);
         const std::string opened = alone ? file : StageExample("deck");
         work.Write(alone ? "dev.layer" : std::string("deck/") + c.file,
-                   Edited(alone ? Ridge() : FileBytes(file), c.slip));
+                   WithEdits(alone ? Ridge() : FileBytes(file), c.slip));
         return opened;
     }
 
@@ -131,7 +121,7 @@ TEST_P(SaveSuppliedNamed, IsNamedAtTheOpenAndWrittenSo)
     ASSERT_TRUE(doc().OnOpenDocument(opened));
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>{Message(c.message, file, opened)});
     ASSERT_TRUE(doc().OnSaveDocument(opened));
-    EXPECT_EQ(FileBytes(file), save_supplied_named::Edited(slipped, c.saved));
+    EXPECT_EQ(FileBytes(file), WithEdits(slipped, c.saved));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slips, SaveSuppliedNamed, ::testing::ValuesIn(save_supplied_named::kCases));
